@@ -1,0 +1,17 @@
+// Rivet Run: the game's executable.
+#include <iostream>
+
+#include "host/Application.h"
+
+int main(int argc, char** argv) {
+    host::RunOptions options;
+    std::string error;
+    if (!host::ParseOptions(argc, argv, options, error)) {
+        if (!error.empty()) std::cerr << "rivetrun: " << error << "\n";
+        std::cerr << "usage: rivetrun [--headless] [--scene NAME] [--frames N] [--seed S] [--settings FILE]\n"
+                     "                [--input FILE] [--demo] [--report] [--screenshot FILE] [--screenshot-frame N]\n"
+                     "                [--fullscreen] [--debug-physics] [--assets DIR]\n";
+        return error.empty() ? 0 : 2;
+    }
+    return host::Run(options);
+}
