@@ -10,6 +10,7 @@
 #include "host/Input.h"
 #include "host/InputScript.h"
 #include "host/Log.h"
+#include "host/Modules.h"
 #include "host/Random.h"
 #include "host/Report.h"
 #include "host/SceneData.h"
@@ -148,14 +149,27 @@ int Run(const RunOptions& options) {
     Random::Seed(options.headless || options.seedGiven ? options.seed
                                                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
+    std::unique_ptr<PhysicsSystem> physics;
+    if (Modules::Physics()) physics = Modules::Physics()(world, options);
+    world.SetPhysics(physics.get());
+    std::unique_ptr<PresentationModule> presentation;
+    if (Modules::Presentation()) presentation = Modules::Presentation()(world, options);
+    world.SetPresenter(presentation.get());
+
     world.AdoptScene(std::move(first));
 
-    int64_t frames = options.frames >= 0 ? options.frames : 3600;
-    for (int64_t f = 0; f < frames; ++f) {
+    // Headless runs stop after a fixed number of frames; a window runs until closed.
+    int64_t frames = options.frames >= 0 ? options.frames : (options.headless || !presentation ? 3600 : -1);
+    for (int64_t f = 0; frames < 0 || f < frames; ++f) {
         Input::BeginFrame();
+        if (presentation && !presentation->PumpEvents()) break;
         script.Apply(static_cast<uint64_t>(f));
-        world.Frame(kFrameLength);
+        world.Frame(presentation && !options.headless ? presentation->FrameDelta() : kFrameLength);
+        if (presentation) presentation->EndFrame(static_cast<uint64_t>(f));
     }
+    // Objects go before the systems they are registered with.
+    world.SetPresenter(nullptr);
+    world.Clear();
 
     if (options.report) std::cout << Report::Build(world) << std::endl;
     Settings::Close();

@@ -33,13 +33,17 @@ World::World() {
 }
 
 World::~World() {
-    for (GameObject* root : std::vector<GameObject*>(roots_)) Destroy(root);
-    DestroyPending();
+    Clear();
     for (auto& r : routines_) {
         if (r.handle) r.handle.destroy();
     }
     routines_.clear();
     current = previous_;
+}
+
+void World::Clear() {
+    for (GameObject* root : std::vector<GameObject*>(roots_)) Destroy(root);
+    DestroyPending();
 }
 
 World& World::Current() {

@@ -74,6 +74,9 @@ public:
     const std::vector<GameObject*>& Roots() const { return roots_; }
     size_t ObjectCount() const { return liveObjects_; }
 
+    /// Destroys every object, survivors included, running their handlers.
+    void Clear();
+
     // ---- scenes ----
     void SetBuildList(std::vector<std::string> scenes) { buildList_ = std::move(scenes); }
     const std::vector<std::string>& BuildList() const { return buildList_; }
