@@ -1,0 +1,56 @@
+#!/usr/bin/python3
+"""Copies the game's fonts from installed Debian font packages into assets/fonts.
+
+DotGothic16 (fonts-dotgothic16, OFL) is the pixel-style face for the HUD and
+menus; it ships with thousands of Japanese glyphs, so it is cut down to Latin
+with fontTools (python3-fonttools) when that is installed. DejaVu Sans Bold
+(fonts-dejavu-core) is the plain fallback for small text.
+"""
+import gzip
+import os
+import shutil
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "fonts"))
+
+DOT = "/usr/share/fonts/truetype/dotgothic16/DotGothic16-Regular.ttf"
+DOT_DOC = "/usr/share/doc/fonts-dotgothic16/copyright"
+DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+DEJAVU_DOC = "/usr/share/doc/fonts-dejavu-core/copyright"
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    if os.path.exists(DOT):
+        dst = os.path.join(OUT, "DotGothic16-Latin.ttf")
+        try:
+            from fontTools import subset
+            opts = subset.Options()
+            opts.name_IDs = ["*"]
+            opts.notdef_outline = True
+            opts.drop_tables += ["DSIG"]
+            font = subset.load_font(DOT, opts)
+            sub = subset.Subsetter(opts)
+            sub.populate(unicodes=list(range(0x20, 0x7F)) + list(range(0xA0, 0x100)) + [0x2026, 0x2190, 0x2192, 0x00D7])
+            sub.subset(font)
+            # a fixed modification time keeps the file identical between runs
+            font["head"].modified = font["head"].created
+            subset.save_font(font, dst, opts)
+        except ImportError:
+            shutil.copyfile(DOT, os.path.join(OUT, "DotGothic16-Regular.ttf"))
+        shutil.copyfile(DOT_DOC, os.path.join(OUT, "DotGothic16-LICENSE.txt"))
+    else:
+        print("fonts-dotgothic16 is not installed; keeping the committed copy", file=sys.stderr)
+    shutil.copyfile(DEJAVU, os.path.join(OUT, "DejaVuSans-Bold.ttf"))
+    shutil.copyfile(DEJAVU_DOC, os.path.join(OUT, "DejaVuSans-LICENSE.txt"))
+    with open(os.path.join(OUT, "README.md"), "w") as f:
+        f.write("# Fonts\n\n"
+                "| File | Use | Licence |\n|---|---|---|\n"
+                "| `DotGothic16-Latin.ttf` | pixel-style face for HUD numbers, labels, menus; crisp at multiples of 16 px | SIL OFL 1.1, see `DotGothic16-LICENSE.txt` (Latin subset of DotGothic16 from Debian's fonts-dotgothic16) |\n"
+                "| `DejaVuSans-Bold.ttf` | plain fallback for small or long text | Bitstream Vera / DejaVu licence, see `DejaVuSans-LICENSE.txt` (Debian's fonts-dejavu-core) |\n\n"
+                "Copied by `tools/art/make_fonts.py`.\n")
+
+
+if __name__ == "__main__":
+    main()

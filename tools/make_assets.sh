@@ -1,0 +1,8 @@
+#!/bin/sh
+# Regenerates every sprite, sound and font under assets/ from the generators.
+# Uses Debian's python (python3-pil, python3-numpy; python3-fonttools for the font subset).
+set -e
+here=$(dirname "$0")
+/usr/bin/python3 "$here/art/make_sprites.py"
+/usr/bin/python3 "$here/audio/make_sounds.py"
+/usr/bin/python3 "$here/art/make_fonts.py"
