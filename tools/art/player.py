@@ -137,7 +137,7 @@ def make():
         f = RUN_KEYS[i]
         b = RUN_KEYS[(i + 4) % 8]
         run.append(figure(f, b, bob=RUN_BOB[i], lean=1, hair_flow=1 + (i % 2)))
-    R.anim("player/run", run, 14, "Player run cycle (8 frames)", "feet on bottom row at contact frames; shoulder (15+lean,20+bob)")
+    R.anim("player/run", run, 14, "Player run cycle (8 frames)", "feet on bottom row; shoulder pixel (16,20) shifted by the body bob 0,+1,0,-1,0,+1,0,-1 px per frame (a fixed arm at (15,20) also reads fine)")
     R.save("player/jump_up", figure((4, 8), (-4, 11), bob=-1, lean=1, hair_flow=0), "Player rising (jump)", "shoulder (16,19)")
     R.save("player/jump_fall", figure((3, 12.5), (-3, 11), bob=-1, lean=0, hair_flow=3), "Player falling", "shoulder (15,19)")
     R.anim("player/death", death_frames(), 10, "Player knocked out (6 frames, last holds)", "48x48, bottom-aligned with the 32x48 frames")
