@@ -1,0 +1,157 @@
+// The player character: input flags, running and jumping, the ground and bounce-pad rays, walls and solid contacts.
+#pragma once
+
+#include <vector>
+
+#include "foundation/Singleton.h"
+#include "host/Animator.h"
+#include "host/Body.h"
+#include "host/Ref.h"
+#include "host/Reflection.h"
+#include "weapons/ListParamGun.h"
+
+namespace host {
+class AudioSource;
+struct SoundAsset;
+struct SpriteAsset;
+class Template;
+}  // namespace host
+namespace foundation {
+class Health;
+}
+namespace weapons {
+class GunPlay;
+}
+namespace enemies {
+class EnemyManager;
+}
+namespace level {
+class FollowPlayer;
+}
+
+namespace player {
+
+/// What the character is doing with its lives; only Alive and Revival are ever entered.
+enum class PlayState { Alive = 0, Revival = 1, Dead = 2 };
+
+class Player final : public foundation::Singleton<Player> {
+public:
+    Player();
+
+    /// True while the last staying solid contact was with a "Platform3".
+    bool isCheckCollision = false;
+    /// Set by a fall into an "Area" trigger; read and cleared when the life is taken.
+    bool checkFalling = false;
+    /// Found at start on the character or its children.
+    host::Ref<host::Animator> theAnimator;
+    /// Found at start on the character or its children.
+    host::Ref<host::Body> theBody2D;
+    /// The scale at start; its x is the facing-right scale.
+    host::Vec3 defaulLocalScale;
+    bool isLeft = false;
+    bool isRight = false;
+    /// A jump request waiting for the next physics step.
+    bool isJumpCheck = false;
+    /// A run velocity was applied and has not been braked yet.
+    bool isMoving = false;
+    /// From take-off until a grounded step more than timeDelayIsGroundDefaul later.
+    bool isJumping = false;
+    /// Auto fire on: keyboard and button fire are ignored. Scene data.
+    bool checkAutoFiring = false;
+    /// Lives left.
+    int numberOfLife = 0;
+    PlayState state = PlayState::Alive;
+    /// Where the character comes back after losing a life.
+    host::Vec3 positionRevival;
+    /// The character's position minus the position of the last thing that hurt it.
+    host::Vec3 directionRevival;
+    /// Seconds since take-off, counted while isJumping.
+    float timeDelayIsGround = 0.0f;
+    /// Seconds; a landing ends a jump only after more than this. Scene data.
+    float timeDelayIsGroundDefaul = 0.0f;
+    /// Run speed, units per second. Scene data.
+    float speed = 0.0f;
+    /// Upward force of a jump, newtons for one physics step. Scene data.
+    float jump = 0.0f;
+    /// Upward force of a bounce pad, newtons for one physics step. Scene data.
+    float jump_Platform = 0.0f;
+    /// Length of the ground rays, units. Scene data.
+    float distance = 0.0f;
+    const host::Template* petItem = nullptr;
+    host::Vec3 positionSpawPetItem;
+    /// The feet points the ground rays start from. Scene data.
+    host::Ref<host::GameObject> positonGround1;
+    host::Ref<host::GameObject> positionGround2;
+    host::Ref<host::GameObject> positionGround3;
+    weapons::GunStyle gunStyle{};
+    /// Found at start among the children.
+    host::Ref<weapons::GunPlay> gunPlay;
+    /// The character's own health, found at start.
+    host::Ref<foundation::Health> theHealth;
+    /// Seconds. Scene data.
+    float timeRevival = 0.0f;
+    /// The arm holding the gun. Scene data.
+    host::Ref<host::GameObject> theArm;
+    /// Shield seconds left; above 0 at start gives a shield from the first physics step.
+    float timeShied = 0.0f;
+    /// Seconds. Scene data.
+    float timeShiedDefaul = 0.0f;
+    std::vector<const host::Template*> arena;
+    int numberPositionStartArena = 0;
+    const host::Template* theBoss = nullptr;
+    /// A wall blocks that side; set by airborne contacts, cleared by grounded ones.
+    bool isTouchWallLeft = false;
+    bool isTouchWallRight = false;
+    host::Ref<level::FollowPlayer> cameraMain;
+    /// The level's live enemies.
+    std::vector<host::Ref<enemies::EnemyManager>> listEnemy;
+    const host::SpriteAsset* theSpriteGun1 = nullptr;
+    /// The character's own sound source, found at start.
+    host::Ref<host::AudioSource> audioSource;
+    const host::SoundAsset* audioEatCoin = nullptr;
+    const host::SoundAsset* audioBreakBox = nullptr;
+    const host::SoundAsset* audioEnemyDead = nullptr;
+    const host::SoundAsset* audioPlayJump = nullptr;
+    const host::SoundAsset* audioPlayDead = nullptr;
+    const host::SoundAsset* audioEnable_jump = nullptr;
+    const host::SoundAsset* audioLose = nullptr;
+
+    static void Describe(host::Describer<Player>& d);
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnPhysicsStep() override;
+    void OnCollisionBegin(const host::Contact& contact) override;
+    void OnCollisionStay(const host::Contact& contact) override;
+    void OnCollisionEnd(const host::Contact& contact) override;
+    void OnTriggerBegin(const host::Contact& contact) override;
+
+    void OnLeftButtonDown();
+    void OnLeftButtonUp();
+    void OnRightButtonDown();
+    void OnRightButtonUp();
+    void OnShootButtonDown();
+    void OnShootButtonUp();
+    void OnJumpButtonDown();
+
+    /// Three rays straight down from the feet against "Platform", unless rising.
+    bool CheckIsGround();
+    /// Three short rays straight down from the feet against "Platform_Jump", unless rising.
+    bool CheckCollisionPlatform_Jump();
+
+    /// Called by the character's animations.
+    void ResetValues();
+    void BornEffectJump();
+
+    /// The health ran out: losing a life and coming back are handled here.
+    void OnEmptyHealth();
+
+private:
+    bool RayDown(float length, int layer) const;
+    void TouchWall(const host::GameObject& other);
+    void TakeHarm(const host::GameObject& other);
+    bool InJumpState() const;
+};
+
+}  // namespace player
