@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -14,6 +15,9 @@ public:
     /// Creates the object tree with its components and fields set; handlers have
     /// not run yet: World::FinishBuild runs them.
     static GameObject* Build(World& world, const ObjectData& data, GameObject* parent, const std::string& origin);
+    /// Builds several roots as one load: references may cross between them (a scene's top level).
+    static void BuildAll(World& world, const std::vector<const ObjectData*>& roots, GameObject* parent,
+                         std::vector<GameObject*>& built);
 };
 
 }  // namespace host

@@ -381,9 +381,20 @@ void CreateTree(World& world, const ObjectData& d, GameObject* parent,
 
 GameObject* SceneBuilder::Build(World& world, const ObjectData& data, GameObject* parent, const std::string& origin) {
     (void)origin;
+    std::vector<GameObject*> built;
+    BuildAll(world, {&data}, parent, built);
+    return built.front();
+}
+
+void SceneBuilder::BuildAll(World& world, const std::vector<const ObjectData*>& roots, GameObject* parent,
+                            std::vector<GameObject*>& built) {
+    // Every object exists before any field is read, so references may point anywhere in the load.
     std::unordered_map<const ObjectData*, GameObject*> made;
     std::vector<const ObjectData*> order;
-    CreateTree(world, data, parent, made, order);
+    for (const ObjectData* r : roots) {
+        CreateTree(world, *r, parent, made, order);
+        built.push_back(made[r]);
+    }
     DataContext ctx(false, &made);
     for (const ObjectData* d : order) {
         GameObject* o = made[d];
@@ -403,7 +414,6 @@ GameObject* SceneBuilder::Build(World& world, const ObjectData& data, GameObject
             }
         }
     }
-    return made[&data];
 }
 
 }  // namespace host

@@ -17,6 +17,12 @@ namespace {
 World* current = nullptr;
 // Wait comparisons forgive float noise so that 60 frames of 1/60 s end a 1 s wait.
 constexpr double kTimeSlack = 1e-6;
+// Generations are unique across worlds, so a handle kept from an earlier world
+// (a static singleton reference in tests) never matches an object of a later one.
+uint32_t NextGeneration() {
+    static uint32_t counter = 0;
+    return ++counter;
+}
 }  // namespace
 
 bool ObjectHandle::Alive() const { return current && current->IsAlive(*this); }
@@ -62,7 +68,7 @@ GameObject* World::NewObject(std::string_view name, GameObject* parent, const Ob
         freeSlots_.pop_back();
     } else {
         index = static_cast<uint32_t>(slots_.size());
-        slots_.push_back({});
+        slots_.push_back({nullptr, NextGeneration()});
     }
     auto* o = new GameObject();
     o->handle_ = {index, slots_[index].generation};
@@ -87,16 +93,12 @@ void World::FinishBuild(GameObject* root) {
     struct Walk {
         static void Clear(GameObject* o) {
             o->creating_ = false;
+            o->activeInHierarchy_ = false;  // activation below walks down and runs the handlers
             for (GameObject* c : o->children_) Clear(c);
         }
     };
     Walk::Clear(root);
-    if (root->parent_) {
-        root->activeInHierarchy_ = root->activeSelf_ && root->parent_->activeInHierarchy_;
-    } else {
-        root->activeInHierarchy_ = root->activeSelf_;
-    }
-    if (root->activeInHierarchy_) Activate(root, true);
+    if (root->activeSelf_ && (!root->parent_ || root->parent_->activeInHierarchy_)) Activate(root, true);
 }
 
 GameObject* World::CreateObject(std::string_view name, GameObject* parent) {
@@ -419,9 +421,10 @@ void World::LoadSceneData(const SceneFile& scene) {
     sceneName_ = scene.name;
     levelStartGameTime = gameTime;
     levelStartFixedTime = fixedTime;
+    std::vector<const ObjectData*> roots;
+    for (const auto& root : scene.roots) roots.push_back(root.get());
     std::vector<GameObject*> built;
-    built.reserve(scene.roots.size());
-    for (const auto& root : scene.roots) built.push_back(SceneBuilder::Build(*this, *root, nullptr, scene.name));
+    SceneBuilder::BuildAll(*this, roots, nullptr, built);
     for (GameObject* o : built) FinishBuild(o);
 }
 
@@ -485,7 +488,7 @@ void World::DestroyPending() {
         for (GameObject* g : doomed) {
             Slot& slot = slots_[g->handle_.index];
             slot.object = nullptr;
-            ++slot.generation;
+            slot.generation = NextGeneration();
             freeSlots_.push_back(g->handle_.index);
             --liveObjects_;
         }

@@ -1,0 +1,69 @@
+// Pool building and taking.
+#include "foundation/ObjectPools.h"
+
+#include "host/Log.h"
+#include "host/SceneData.h"
+
+namespace foundation {
+
+void ObjectTemplates::Describe(host::Describer<ObjectTemplates>& d) {
+    d.Field("objectPool", &ObjectTemplates::objectPool);
+    d.Field("totalObject", &ObjectTemplates::totalObject);
+}
+
+void ObjectPools::Describe(host::Describer<ObjectPools>& d) {
+    d.Field("theObjectTemplates", &ObjectPools::theObjectTemplates);
+}
+
+void ObjectPools::OnStart() { Build(); }
+
+void ObjectPools::Build() {
+    // Another component's start may ask for an object before ours has run.
+    if (built_) return;
+    built_ = true;
+    host::World& world = host::World::Current();
+    listPool.assign(theObjectTemplates.size(), {});
+    for (size_t i = 0; i < theObjectTemplates.size(); ++i) {
+        const ObjectTemplates& slot = theObjectTemplates[i];
+        if (!slot.objectPool) continue;
+        listPool[i].reserve(static_cast<size_t>(slot.totalObject) * 2 + 4);
+        for (int n = 0; n < slot.totalObject; ++n) {
+            host::GameObject* clone = world.Instantiate(slot.objectPool, {0.0f, 0.0f, 0.0f}, 0.0f);
+            clone->SetActive(false);
+            clone->SetParent(gameObject);
+            listPool[i].push_back(clone);
+        }
+    }
+}
+
+host::GameObject* ObjectPools::GetPooledObject(int index, host::Vec3 position, float rotation) {
+    Build();
+    if (index < 0 || static_cast<size_t>(index) >= listPool.size()) {
+        host::Log::Write("ObjectPools: no slot " + std::to_string(index) + " (the pool has " +
+                         std::to_string(listPool.size()) + ")");
+        return nullptr;
+    }
+    auto& list = listPool[static_cast<size_t>(index)];
+    for (host::GameObject* o : list) {
+        if (!o->ActiveInHierarchy()) {
+            o->SetActive(true);
+            o->SetPosition(position);
+            o->SetRotation(rotation);
+            return o;
+        }
+    }
+    const host::Template* source = theObjectTemplates[static_cast<size_t>(index)].objectPool;
+    if (!source) {
+        host::Log::Write("ObjectPools: slot " + std::to_string(index) + " has no template");
+        return nullptr;
+    }
+    host::GameObject* clone = host::World::Current().Instantiate(source, position, rotation, gameObject);
+    list.push_back(clone);
+    return clone;
+}
+
+void ObjectPools::Deactivate(host::GameObject* oj) { oj->SetActive(false); }
+
+RIVET_COMPONENT(ObjectPools)
+
+}  // namespace foundation

@@ -1,0 +1,45 @@
+// Shared fixture for tests that build scenes: a fresh world on the test data assets.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/Assets.h"
+#include "host/Input.h"
+#include "host/SceneData.h"
+#include "host/Settings.h"
+#include "host/World.h"
+
+namespace testing_support {
+
+inline std::string TestAssets() { return std::string(RIVET_SOURCE_DIR) + "/tests/data/assets"; }
+inline std::string GameAssets() { return std::string(RIVET_SOURCE_DIR) + "/assets"; }
+
+/// A world on its own assets folder and an in-memory settings store.
+class TestWorld {
+public:
+    explicit TestWorld(const std::string& assetsRoot = TestAssets()) {
+        host::Assets::SetRoot(assetsRoot);
+        host::Settings::OpenInMemory();
+        host::Input::ReleaseAll();
+        host::Input::BeginFrame();
+    }
+    ~TestWorld() { world.Clear(); }
+
+    /// Builds scene text as if it were the file "<name>.json".
+    void Load(const std::string& text, const std::string& name = "Test") {
+        auto scene = host::SceneLoader::ParseScene(text, name + ".json");
+        scene->name = name;
+        world.AdoptScene(std::move(scene));
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            host::Input::BeginFrame();
+            world.Frame(1.0 / 60.0);
+        }
+    }
+
+    host::World world;
+};
+
+}  // namespace testing_support
