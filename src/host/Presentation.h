@@ -96,6 +96,7 @@ public:
 
 private:
     void DrawFrame();
+    void DrawPhysicsDebug(DrawContext& context);
     void UpdateScreenSize();
     void HandlePointer(int id, bool down, bool up, float x, float y);
 

@@ -1,0 +1,542 @@
+// The SDL presentation module: window or off-screen target, caches, draw order, devices.
+//
+// Caches. Sprite textures hang off the asset itself (SpriteAsset::texture) through an
+// entry that is never freed and names the module that filled it, so a later module in
+// the same process (tests make several) reloads instead of using a dead texture. Texts
+// are cached by font, pixel size and content, and dropped a while after their last use:
+// a HUD that shows the same numbers every frame rasterises nothing and allocates
+// nothing. Drawing sorts a reused list of plain records, so steady frames stay off the heap.
+#include "host/Presentation.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <functional>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "host/Application.h"
+#include "host/Assets.h"
+#include "host/Audio.h"
+#include "host/Camera.h"
+#include "host/GameObject.h"
+#include "host/Input.h"
+#include "host/Log.h"
+#include "host/UiButton.h"
+#include "host/UiElement.h"
+#include "host/World.h"
+
+namespace host {
+
+namespace {
+
+constexpr int kHeadlessWidth = 1280;
+constexpr int kHeadlessHeight = 720;
+constexpr double kMaxFrameDelta = 0.25;
+// Texts unused for this many frames give their texture back.
+constexpr uint64_t kTextKeepFrames = 300;
+
+Presentation* currentModule = nullptr;
+uint32_t nextModuleId = 1;
+
+struct TextureEntry {
+    SDL_Texture* texture = nullptr;
+    uint32_t owner = 0;
+    bool failed = false;
+};
+// Entries outlive modules (assets point at them); only their textures are released.
+std::deque<TextureEntry>& TextureEntries() {
+    static std::deque<TextureEntry> entries;
+    return entries;
+}
+
+struct TextEntry {
+    const FontAsset* font = nullptr;
+    int pixelSize = 0;
+    std::string text;
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    uint64_t lastUsed = 0;
+};
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+void ApplyColor(SDL_Texture* tex, Color c) {
+    SDL_SetTextureColorMod(tex, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(tex, Channel(c.a));
+}
+
+}  // namespace
+
+struct DrawContext::Caches {
+    uint32_t id = 0;
+    SDL_Renderer* renderer = nullptr;
+    uint64_t frame = 0;
+    std::vector<TextureEntry*> ownTextures;
+    std::map<std::pair<const FontAsset*, int>, TTF_Font*> fonts;
+    std::unordered_multimap<size_t, TextEntry> texts;
+    std::string scratch;  ///< a NUL-terminated copy of a text being rasterised
+    float screenW = 0.0f;
+    float screenH = 0.0f;
+
+    ~Caches() {
+        for (TextureEntry* e : ownTextures) {
+            if (e->texture) SDL_DestroyTexture(e->texture);
+            e->texture = nullptr;
+            e->owner = 0;
+            e->failed = false;
+        }
+        for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
+        for (auto& [key, f] : fonts) {
+            if (f) TTF_CloseFont(f);
+        }
+    }
+
+    TTF_Font* Font(const FontAsset* asset, int px) {
+        auto key = std::make_pair(asset, px);
+        if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+        TTF_Font* f = asset ? TTF_OpenFont(asset->file.c_str(), px) : nullptr;
+        if (!f) Log::Write(std::string("cannot open font ") + (asset ? asset->file : "(none)") + ": " + TTF_GetError());
+        fonts.emplace(key, f);
+        return f;
+    }
+
+    void EvictTexts() {
+        for (auto it = texts.begin(); it != texts.end();) {
+            if (frame - it->second.lastUsed > kTextKeepFrames) {
+                SDL_DestroyTexture(it->second.texture);
+                it = texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+// ---- DrawContext ----
+
+SDL_Texture* DrawContext::Texture(const SpriteAsset* sprite) {
+    if (!sprite) return nullptr;
+    auto* entry = static_cast<TextureEntry*>(sprite->texture);
+    if (entry && entry->owner == caches_->id) return entry->failed ? nullptr : entry->texture;
+    if (!entry) {
+        entry = &TextureEntries().emplace_back();
+        sprite->texture = entry;
+    }
+    entry->owner = caches_->id;
+    entry->failed = false;
+    entry->texture = nullptr;
+    caches_->ownTextures.push_back(entry);
+    SDL_Surface* surface = IMG_Load(sprite->file.c_str());
+    if (!surface) {
+        Log::Write("cannot load sprite " + sprite->file + ": " + IMG_GetError());
+        entry->failed = true;
+        return nullptr;
+    }
+    entry->texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!entry->texture) {
+        entry->failed = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry->texture, SDL_ScaleModeNearest);
+    return entry->texture;
+}
+
+TextImage DrawContext::Text(const FontAsset* font, int pixelSize, std::string_view text) {
+    if (text.empty() || !font || pixelSize <= 0) return {};
+    size_t hash = std::hash<std::string_view>{}(text) ^ (std::hash<const void*>{}(font) * 31u) ^
+                  (static_cast<size_t>(pixelSize) * 0x9E3779B97F4A7C15ull);
+    auto [first, last] = caches_->texts.equal_range(hash);
+    for (auto it = first; it != last; ++it) {
+        TextEntry& e = it->second;
+        if (e.font == font && e.pixelSize == pixelSize && e.text == text) {
+            e.lastUsed = caches_->frame;
+            return {e.texture, e.width, e.height};
+        }
+    }
+    TTF_Font* f = caches_->Font(font, pixelSize);
+    if (!f) return {};
+    caches_->scratch.assign(text.data(), text.size());
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, caches_->scratch.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return {};
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+    TextEntry e;
+    e.font = font;
+    e.pixelSize = pixelSize;
+    e.text.assign(text.data(), text.size());
+    e.texture = tex;
+    e.width = surface->w;
+    e.height = surface->h;
+    e.lastUsed = caches_->frame;
+    SDL_FreeSurface(surface);
+    if (!tex) return {};
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    TextImage img{tex, e.width, e.height};
+    caches_->texts.emplace(hash, std::move(e));
+    return img;
+}
+
+void DrawContext::DrawWorld(SDL_Texture* texture, const PixelRect* source, Vec2 center, Vec2 size, float rotation,
+                            bool flipX, bool flipY, Color color) {
+    if (!texture || !camera) return;
+    float ppu = camera->PixelsPerUnit();
+    Vec2 c = camera->WorldToScreen(center);
+    float w = size.x * ppu;
+    float h = size.y * ppu;
+    // Skip what lies wholly off screen; the radius covers any rotation.
+    float r = 0.5f * (std::fabs(w) + std::fabs(h));
+    if (c.x + r < 0.0f || c.y + r < 0.0f || c.x - r > caches_->screenW || c.y - r > caches_->screenH) return;
+    SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+    SDL_Rect src;
+    if (source) src = {source->x, source->y, source->w, source->h};
+    ApplyColor(texture, color);
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (rotation == 0.0f && flip == 0) {
+        SDL_RenderCopyF(renderer_, texture, source ? &src : nullptr, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, source ? &src : nullptr, &dst, -rotation, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+void DrawContext::DrawScreen(SDL_Texture* texture, const PixelRect* source, float x, float y, float w, float h,
+                             Color color, float rotation) {
+    if (!texture) return;
+    SDL_FRect dst{x, y, w, h};
+    SDL_Rect src;
+    if (source) src = {source->x, source->y, source->w, source->h};
+    ApplyColor(texture, color);
+    if (rotation == 0.0f) {
+        SDL_RenderCopyF(renderer_, texture, source ? &src : nullptr, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, source ? &src : nullptr, &dst, -rotation, nullptr, SDL_FLIP_NONE);
+    }
+}
+
+void DrawContext::FillScreen(float x, float y, float w, float h, Color color) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    SDL_FRect r{x, y, w, h};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void DrawContext::DrawWorldLine(Vec2 a, Vec2 b, Color color) {
+    if (!camera) return;
+    Vec2 pa = camera->WorldToScreen(a);
+    Vec2 pb = camera->WorldToScreen(b);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    SDL_RenderDrawLineF(renderer_, pa.x, pa.y, pb.x, pb.y);
+}
+
+// ---- the module ----
+
+struct Presentation::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* target = nullptr;  ///< headless drawing surface
+    SDL_Surface* lastFrame = nullptr;  ///< window mode: the latest picture, for a screenshot at the end
+    bool videoInit = false;
+    bool vsync = false;
+    bool audio = false;
+    std::unique_ptr<DrawContext::Caches> caches;
+    std::unique_ptr<DrawContext> context;
+
+    struct Item {
+        int layer;
+        int order;
+        float z;
+        uint64_t sequence;
+        Renderer* renderer;
+    };
+    std::vector<Item> items;
+    uint64_t lastPresent = 0;
+};
+
+Presentation::Presentation(World& world, const RunOptions& options)
+    : impl_(std::make_unique<Impl>()),
+      world_(world),
+      headless_(options.headless),
+      debugPhysics_(options.debugPhysics),
+      screenshotPath_(options.screenshot),
+      screenshotFrame_(options.screenshotFrame) {
+    Impl& m = *impl_;
+    m.items.reserve(4096);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (TTF_Init() != 0) Log::Write(std::string("font library failed: ") + TTF_GetError());
+    IMG_Init(IMG_INIT_PNG);
+
+    if (!headless_) {
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::Write(std::string("no display, drawing off-screen: ") + SDL_GetError());
+            headless_ = true;
+        } else {
+            m.videoInit = true;
+            Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+            if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+            m.window = SDL_CreateWindow("Rivet Run", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kHeadlessWidth,
+                                        kHeadlessHeight, flags);
+            if (m.window) {
+                SDL_SetWindowMinimumSize(m.window, 320, 240);
+                m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+                if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+            }
+            if (!m.renderer) {
+                Log::Write(std::string("no window, drawing off-screen: ") + SDL_GetError());
+                if (m.window) SDL_DestroyWindow(m.window);
+                m.window = nullptr;
+                headless_ = true;
+            } else {
+                SDL_RendererInfo info;
+                if (SDL_GetRendererInfo(m.renderer, &info) == 0) m.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+                m.audio = Audio::Open();
+            }
+        }
+    }
+    if (headless_) {
+        m.target = SDL_CreateRGBSurfaceWithFormat(0, kHeadlessWidth, kHeadlessHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (m.target) m.renderer = SDL_CreateSoftwareRenderer(m.target);
+        if (!m.renderer) Log::Write(std::string("cannot draw off-screen: ") + SDL_GetError());
+    }
+    m.caches = std::make_unique<DrawContext::Caches>();
+    m.caches->id = nextModuleId++;
+    m.caches->renderer = m.renderer;
+    m.context = std::make_unique<DrawContext>(m.renderer, m.caches.get());
+    UpdateScreenSize();
+    lastCounter_ = SDL_GetPerformanceCounter();
+    currentModule = this;
+}
+
+Presentation::~Presentation() {
+    if (currentModule == this) currentModule = nullptr;
+    UiInput::ReleaseAll();
+    Impl& m = *impl_;
+    // Without a frame number the screenshot shows the last frame of the run.
+    if (!screenshotPath_.empty() && !screenshotDone_) {
+        bool ok = false;
+        if (m.target) ok = IMG_SavePNG(m.target, screenshotPath_.c_str()) == 0;
+        if (m.lastFrame) ok = IMG_SavePNG(m.lastFrame, screenshotPath_.c_str()) == 0;
+        if (!ok) Log::Write("cannot write screenshot " + screenshotPath_);
+    }
+    if (m.lastFrame) SDL_FreeSurface(m.lastFrame);
+    m.context.reset();
+    m.caches.reset();
+    if (m.audio) Audio::Close();
+    if (m.renderer) SDL_DestroyRenderer(m.renderer);
+    if (m.target) SDL_FreeSurface(m.target);
+    if (m.window) SDL_DestroyWindow(m.window);
+    if (m.videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    IMG_Quit();
+    TTF_Quit();
+    // Later worlds in the same process (tests) see the fixed headless size again.
+    Screen::SetSize(kHeadlessWidth, kHeadlessHeight);
+}
+
+Presentation* Presentation::Current() { return currentModule; }
+
+size_t Presentation::CachedTexts() const { return impl_->caches->texts.size(); }
+
+void Presentation::UpdateScreenSize() {
+    Impl& m = *impl_;
+    int w = kHeadlessWidth, h = kHeadlessHeight;
+    if (m.window && m.renderer) SDL_GetRendererOutputSize(m.renderer, &w, &h);
+    Screen::SetSize(w, h);
+    m.caches->screenW = static_cast<float>(Screen::Width());
+    m.caches->screenH = static_cast<float>(Screen::Height());
+}
+
+namespace {
+bool MapKey(SDL_Keycode code, Key& key) {
+    switch (code) {
+        case SDLK_LEFT: key = Key::Left; return true;
+        case SDLK_RIGHT: key = Key::Right; return true;
+        case SDLK_UP: key = Key::Up; return true;
+        case SDLK_DOWN: key = Key::Down; return true;
+        case SDLK_SPACE: key = Key::Space; return true;
+        case SDLK_ESCAPE: key = Key::Escape; return true;
+        case SDLK_AC_BACK: key = Key::Back; return true;
+        default: return false;
+    }
+}
+}  // namespace
+
+void Presentation::HandlePointer(int id, bool down, bool up, float x, float y) {
+    if (down) UiInput::PointerDown(id, x, y);
+    if (up) UiInput::PointerUp(id, x, y);
+}
+
+bool Presentation::PumpEvents() {
+    Impl& m = *impl_;
+    if (!m.window) return true;
+    bool running = true;
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(m.window, &winW, &winH);
+    // Mouse positions come in window points; drawing is in output pixels (high-DPI screens).
+    float kx = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(1, winW));
+    float ky = static_cast<float>(Screen::Height()) / static_cast<float>(std::max(1, winH));
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: running = false; break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                bool down = e.type == SDL_KEYDOWN;
+                if (down && e.key.keysym.sym == SDLK_F1) debugPhysics_ = !debugPhysics_;
+                Key k;
+                if (MapKey(e.key.keysym.sym, k)) Input::SetKey(k, down);
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // Touches arrive on their own as finger events; their mouse echo would press twice.
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                HandlePointer(-1, e.type == SDL_MOUSEBUTTONDOWN, e.type == SDL_MOUSEBUTTONUP,
+                              static_cast<float>(e.button.x) * kx, static_cast<float>(e.button.y) * ky);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP: {
+                int id = static_cast<int>(e.tfinger.fingerId & 0x3fffffff);
+                HandlePointer(id, e.type == SDL_FINGERDOWN, e.type == SDL_FINGERUP,
+                              e.tfinger.x * static_cast<float>(Screen::Width()),
+                              e.tfinger.y * static_cast<float>(Screen::Height()));
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    // Keys and fingers lifted while away would otherwise stay held.
+                    Input::ReleaseAll();
+                    UiInput::ReleaseAll();
+                }
+                break;
+            default: break;
+        }
+    }
+    return running;
+}
+
+double Presentation::FrameDelta() {
+    uint64_t now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    return std::clamp(dt, 0.0, kMaxFrameDelta);
+}
+
+void Presentation::Present() {
+    // The last logic of the frame: renderers that left every view say so before drawing.
+    Renderer::TestViews();
+    DrawFrame();
+}
+
+void Presentation::DrawFrame() {
+    Impl& m = *impl_;
+    if (!m.renderer) return;
+    DrawContext& ctx = *m.context;
+    DrawContext::Caches& caches = *m.caches;
+    ++caches.frame;
+    if (caches.frame % 60 == 0) caches.EvictTexts();
+
+    Camera* cam = Camera::Main();
+    Color bg = cam ? cam->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f};
+    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m.renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+    SDL_RenderClear(m.renderer);
+
+    if (cam) {
+        ctx.camera = cam;
+        m.items.clear();
+        for (Renderer* r : Renderer::All()) {
+            if (r->gameObject->IsDestroyed()) continue;
+            m.items.push_back({static_cast<int>(r->sortingLayer), r->sortingOrder, r->gameObject->Position().z,
+                               r->Sequence(), r});
+        }
+        std::sort(m.items.begin(), m.items.end(), [](const Impl::Item& a, const Impl::Item& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            if (a.z != b.z) return a.z > b.z;  // farther first
+            return a.sequence < b.sequence;
+        });
+        for (const Impl::Item& it : m.items) it.renderer->Draw(ctx);
+        if (debugPhysics_) DrawPhysicsDebug(ctx);
+    }
+
+    ctx.camera = nullptr;
+    ctx.uiScale = UiElement::Scale();
+    for (UiElement* e : UiElement::Sorted()) {
+        if (!e->gameObject->IsDestroyed()) e->Draw(ctx);
+    }
+}
+
+bool Presentation::WriteScreenshot(const std::string& path) {
+    Impl& m = *impl_;
+    if (!m.renderer) return false;
+    bool ok = false;
+    if (m.target) {
+        ok = IMG_SavePNG(m.target, path.c_str()) == 0;
+    } else {
+        int w = Screen::Width(), h = Screen::Height();
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (shot && SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0)
+            ok = IMG_SavePNG(shot, path.c_str()) == 0;
+        if (shot) SDL_FreeSurface(shot);
+    }
+    if (!ok) Log::Write("cannot write screenshot " + path + ": " + SDL_GetError());
+    return ok;
+}
+
+void Presentation::EndFrame(uint64_t frameIndex) {
+    Impl& m = *impl_;
+    if (!screenshotPath_.empty() && !screenshotDone_) {
+        if (screenshotFrame_ >= 0 && frameIndex == static_cast<uint64_t>(screenshotFrame_)) {
+            WriteScreenshot(screenshotPath_);
+            screenshotDone_ = true;
+        } else if (screenshotFrame_ < 0 && m.window) {
+            // The back buffer is gone after presenting: keep a copy for the end of the run.
+            int w = Screen::Width(), h = Screen::Height();
+            if (!m.lastFrame || m.lastFrame->w != w || m.lastFrame->h != h) {
+                if (m.lastFrame) SDL_FreeSurface(m.lastFrame);
+                m.lastFrame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            }
+            if (m.lastFrame)
+                SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, m.lastFrame->pixels,
+                                     m.lastFrame->pitch);
+        }
+    }
+    if (!m.window) return;
+    SDL_RenderPresent(m.renderer);
+    if (!m.vsync) {
+        // No vertical sync (software drivers): hold the display rate near 60 Hz.
+        uint64_t freq = SDL_GetPerformanceFrequency();
+        uint64_t frameTicks = freq / 60;
+        uint64_t now = SDL_GetPerformanceCounter();
+        if (m.lastPresent && now - m.lastPresent < frameTicks) {
+            SDL_Delay(static_cast<Uint32>((frameTicks - (now - m.lastPresent)) * 1000 / freq));
+        }
+        m.lastPresent = SDL_GetPerformanceCounter();
+    }
+}
+
+void Presentation::DrawPhysicsDebug(DrawContext&) {}
+
+namespace {
+std::unique_ptr<PresentationModule> Create(World& world, const RunOptions& options) {
+    return std::make_unique<Presentation>(world, options);
+}
+const bool registered = [] {
+    Modules::Presentation() = &Create;
+    return true;
+}();
+}  // namespace
+
+}  // namespace host
