@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "host/Component.h"
@@ -76,6 +77,9 @@ private:
     friend class PhysicsWorld;
     b2Body* body_ = nullptr;
     uint64_t writtenRevision_ = 0;  ///< the object's transform revision right after physics last wrote or read it
+    Vec3 writtenPosition_;          ///< the object's world position at that moment
+    float writtenRotation_ = 0.0f;  ///< degrees, at that moment
+    int depth_ = 0;                 ///< parents above the object, for writing poses parents first
     bool registered_ = false;
 };
 
