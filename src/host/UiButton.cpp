@@ -132,6 +132,18 @@ ScreenRect UiButton::TouchRect() const {
     return {r.x - pad, r.y - pad, r.w + 2.0f * pad, r.h + 2.0f * pad};
 }
 
+void UiButton::Draw(DrawContext& context) {
+    if (interactable) {
+        UiImage::Draw(context);
+        return;
+    }
+    // Greyed, drawn with the same code path, then the colour is put back.
+    Color own = color;
+    color = {own.r * 0.45f, own.g * 0.45f, own.b * 0.45f, own.a * 0.8f};
+    UiImage::Draw(context);
+    color = own;
+}
+
 bool UiButton::BlocksPointer(float x, float y) const { return TouchRect().Contains(x, y); }
 
 void UiButton::OnDestroy() { holders_ = 0; }
