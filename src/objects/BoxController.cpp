@@ -1,0 +1,31 @@
+// Breaking a crate: a random handful of coins, the burst effect, and the crate gone.
+#include "objects/BoxController.h"
+
+#include "foundation/ObjectPools.h"
+#include "host/Random.h"
+#include "host/World.h"
+#include "objects/Coin.h"
+
+namespace objects {
+
+namespace {
+constexpr int kBreakEffectSlot = 13;
+}  // namespace
+
+void BoxController::Describe(host::Describer<BoxController>& d) {
+    d.Field("checkVo", &BoxController::checkVo);
+    d.Field("amountCointDefault", &BoxController::amountCointDefault);
+}
+
+void BoxController::TriggerPlayerAttackBox() {
+    amountCoint = host::Random::Range(0, amountCointDefault + 1);
+    const host::Vec3 position = gameObject->Position();
+    // Even an empty draw pays out one coin: breaking a box is always worth the shot.
+    for (int i = 0; i < amountCoint + 1; ++i) Coin::Spawn(position);
+    foundation::ObjectPools::Instance()->GetPooledObject(kBreakEffectSlot, position, 0.0f);
+    host::World::Current().Destroy(gameObject);
+}
+
+RIVET_COMPONENT(BoxController)
+
+}  // namespace objects

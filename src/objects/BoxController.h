@@ -1,0 +1,24 @@
+// A breakable crate: the first player bullet that strikes it bursts it into coins.
+#pragma once
+
+#include "host/Reflection.h"
+#include "objects/InterFacePlayTriggerAttack.h"
+
+namespace objects {
+
+class BoxController final : public host::Component, public InterFacePlayTriggerAttack {
+public:
+    /// Set by the bullet that strikes the box, before it calls TriggerPlayerAttackBox; false in the scene.
+    bool checkVo = false;
+    /// Coins drawn when the box broke; one more than this is released.
+    int amountCoint = 0;
+    /// The largest draw; the box releases 1 to amountCointDefault + 1 coins. Scene data.
+    int amountCointDefault = 0;
+
+    static void Describe(host::Describer<BoxController>& d);
+
+    /// Releases the coins and the break effect at the box and destroys it (at the end of the frame).
+    void TriggerPlayerAttackBox() override;
+};
+
+}  // namespace objects

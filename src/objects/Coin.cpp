@@ -1,0 +1,61 @@
+// Coin launch, ground probes and the rest-or-fall switch, run every frame.
+#include "objects/Coin.h"
+
+#include "foundation/ObjectPools.h"
+#include "host/GameObject.h"
+#include "host/Physics.h"
+#include "host/Random.h"
+
+namespace objects {
+
+void Coin::Describe(host::Describer<Coin>& d) {
+    d.Field("distance", &Coin::distance);
+    d.Field("positions", &Coin::positions);
+    d.Field("amountCoin", &Coin::amountCoin);
+}
+
+Coin* Coin::Spawn(host::Vec3 position) {
+    const int slot = host::Random::Range(kFirstPoolSlot, kPoolSlotEnd);
+    host::GameObject* object = foundation::ObjectPools::Instance()->GetPooledObject(slot, position, 0.0f);
+    if (!object) return nullptr;
+    Coin* coin = object->GetComponent<Coin>();
+    if (coin) coin->checkCoinBorn = true;
+    return coin;
+}
+
+void Coin::OnStart() { theBody2D = gameObject->GetComponent<host::Body>(); }
+
+void Coin::OnFrame() {
+    host::Body* body = theBody2D.Get();
+    if (checkCoinBorn) {
+        // Half-open draws: sideways -3 to 2, upwards 5 or 6 units per second.
+        const int h = host::Random::Range(-3, 3);
+        const int v = host::Random::Range(5, 7);
+        body->SetVelocity({static_cast<float>(h), static_cast<float>(v)});
+    }
+    checkCoinBorn = false;
+
+    if (CheckIsGround()) {
+        body->SetVelocity({0.0f, 0.0f});
+        body->SetGravityScale(0.0f);
+    } else if (body->GravityScale() != 1.0f) {
+        body->SetGravityScale(1.0f);
+        // A coin that rested long enough for Box2D to put it to sleep would hang in the air
+        // when its platform goes away: a new gravity scale alone does not wake a body.
+        body->WakeUp();
+    }
+}
+
+bool Coin::CheckIsGround() const {
+    if (theBody2D->Velocity().y > 0.0f) return false;
+    static const host::LayerMask platform = host::Physics::Mask("Platform");
+    for (const host::Ref<host::GameObject>& point : positions) {
+        if (!point) continue;
+        if (host::Physics::Raycast(point->Position2(), {0.0f, -1.0f}, distance, platform)) return true;
+    }
+    return false;
+}
+
+RIVET_COMPONENT(Coin)
+
+}  // namespace objects

@@ -1,0 +1,42 @@
+// A pooled coin: bursts up when spawned, falls, and rests wherever its feet find a platform.
+#pragma once
+
+#include <vector>
+
+#include "host/Body.h"
+#include "host/Ref.h"
+#include "host/Reflection.h"
+
+namespace objects {
+
+class Coin final : public host::Component {
+public:
+    /// The two coin slots of the level's pool; a spawn picks one of them with equal chance.
+    static constexpr int kFirstPoolSlot = 8;
+    static constexpr int kPoolSlotEnd = 10;
+
+    /// Length of the downward ground probes, units.
+    float distance = 0.1f;
+    /// The probe origins (the coin's feet). Scene data.
+    std::vector<host::Ref<host::GameObject>> positions;
+    /// What the coin is worth when the player collects it. Scene data.
+    int amountCoin = 0;
+    /// Set by whoever spawns the coin: it launches at its next frame. Not scene data.
+    bool checkCoinBorn = false;
+    /// The coin's own body, found at start.
+    host::Ref<host::Body> theBody2D;
+
+    static void Describe(host::Describer<Coin>& d);
+
+    /// Takes a coin from slot 8 or 9 of the level's pool at `position` and makes it launch.
+    /// The coin, or nullptr when the pool could not give one.
+    static Coin* Spawn(host::Vec3 position);
+
+    void OnStart() override;
+    void OnFrame() override;
+
+    /// A probe reaches a "Platform" collider within `distance` below it; never while rising.
+    bool CheckIsGround() const;
+};
+
+}  // namespace objects
