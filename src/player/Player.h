@@ -126,6 +126,7 @@ public:
     void OnCollisionStay(const host::Contact& contact) override;
     void OnCollisionEnd(const host::Contact& contact) override;
     void OnTriggerBegin(const host::Contact& contact) override;
+    void OnDestroy() override;
 
     void OnLeftButtonDown();
     void OnLeftButtonUp();
@@ -149,9 +150,13 @@ public:
 
 private:
     bool RayDown(float length, int layer) const;
-    void TouchWall(const host::GameObject& other);
+    void TouchWall();
+    void ClearWalls();
     void TakeHarm(const host::GameObject& other);
     bool InJumpState() const;
+    void SetJumpLook(bool jumping);
+    void SetSpeedLook(float value);
+    void SetFiring(bool firing);
 };
 
 }  // namespace player

@@ -1,0 +1,381 @@
+// The player's movement and ground contact: input flags, the physics step, the ground rays and solid contacts.
+#include "player/Player.h"
+
+#include "foundation/Health.h"
+#include "foundation/ObjectPools.h"
+#include "host/AudioSource.h"
+#include "host/Input.h"
+#include "host/Layers.h"
+#include "host/Physics.h"
+#include "host/Report.h"
+#include "host/Settings.h"
+#include "host/World.h"
+#include "weapons/ListParamGun.h"
+
+namespace player {
+
+namespace {
+
+/// The player's and the enemies' layers: the shield switches collisions between exactly these off.
+constexpr int kPlayerLayer = 10;
+constexpr int kEnemyLayer = 12;
+/// Pool slot of the jump effect.
+constexpr int kJumpEffectSlot = 17;
+/// Health taken by touching an enemy, a trap or a boss.
+constexpr float kTouchDamage = 10.0f;
+/// The largest velocity change of the one braking step, units per second.
+constexpr float kBrake = 4.0f;
+/// Length of the bounce-pad rays, units.
+constexpr float kPadRayLength = 0.2f;
+
+const char* StateName(PlayState s) {
+    switch (s) {
+        case PlayState::Revival: return "Revival";
+        case PlayState::Dead: return "Dead";
+        case PlayState::Alive: break;
+    }
+    return "Alive";
+}
+
+/// What the headless report shows once the level is gone: the run ends by clearing the world first.
+struct LastSeen {
+    bool present = false;
+    host::Vec3 position;
+    PlayState state = PlayState::Alive;
+    int numberOfLife = 0;
+    weapons::GunStyle gunStyle = weapons::GunStyle::Gun1;
+    float damage = 0.0f;
+};
+LastSeen lastSeen;
+
+void Remember(const Player& p) {
+    lastSeen.present = true;
+    lastSeen.position = p.gameObject->Position();
+    lastSeen.state = p.state;
+    lastSeen.numberOfLife = p.numberOfLife;
+    lastSeen.gunStyle = p.gunStyle;
+    lastSeen.damage = p.theHealth ? p.theHealth->damage : 0.0f;
+}
+
+void WriteReport(host::JsonWriter& out) {
+    if (host::World::CurrentOrNull()) {
+        if (Player* p = Player::Instance()) Remember(*p);
+    }
+    if (!lastSeen.present) return;
+    out.Key("player").BeginObject();
+    out.Key("x").Value(static_cast<double>(lastSeen.position.x));
+    out.Key("y").Value(static_cast<double>(lastSeen.position.y));
+    out.Key("state").Value(StateName(lastSeen.state));
+    out.Key("numberOfLife").Value(lastSeen.numberOfLife);
+    out.Key("gunStyle").Value(static_cast<int>(lastSeen.gunStyle));
+    out.Key("damage").Value(static_cast<double>(lastSeen.damage));
+    out.EndObject();
+}
+
+const host::ReportSectionRegistrar kReport(&WriteReport);
+
+}  // namespace
+
+Player::Player() { listEnemy.reserve(64); }
+
+void Player::Describe(host::Describer<Player>& d) {
+    d.Field("checkAutoFiring", &Player::checkAutoFiring);
+    d.Field("timeDelayIsGroundDefaul", &Player::timeDelayIsGroundDefaul);
+    d.Field("speed", &Player::speed);
+    d.Field("jump", &Player::jump);
+    d.Field("jump_Platform", &Player::jump_Platform);
+    d.Field("distance", &Player::distance);
+    d.Field("petItem", &Player::petItem);
+    d.Field("positionSpawPetItem", &Player::positionSpawPetItem);
+    d.Field("positonGround1", &Player::positonGround1);
+    d.Field("positionGround2", &Player::positionGround2);
+    d.Field("positionGround3", &Player::positionGround3);
+    d.Field("timeRevival", &Player::timeRevival);
+    d.Field("theArm", &Player::theArm);
+    d.Field("timeShied", &Player::timeShied);
+    d.Field("timeShiedDefaul", &Player::timeShiedDefaul);
+    d.Field("arena", &Player::arena);
+    d.Field("theBoss", &Player::theBoss);
+    d.Field("theSpriteGun1", &Player::theSpriteGun1);
+    d.Field("audioEatCoin", &Player::audioEatCoin);
+    d.Field("audioBreakBox", &Player::audioBreakBox);
+    d.Field("audioEnemyDead", &Player::audioEnemyDead);
+    d.Field("audioPlayJump", &Player::audioPlayJump);
+    d.Field("audioPlayDead", &Player::audioPlayDead);
+    d.Field("audioEnable_jump", &Player::audioEnable_jump);
+    d.Field("audioLose", &Player::audioLose);
+
+    d.Operation("OnLeftButtonDown", &Player::OnLeftButtonDown);
+    d.Operation("OnLeftButtonUp", &Player::OnLeftButtonUp);
+    d.Operation("OnRightButtonDown", &Player::OnRightButtonDown);
+    d.Operation("OnRightButtonUp", &Player::OnRightButtonUp);
+    d.Operation("OnShootButtonDown", &Player::OnShootButtonDown);
+    d.Operation("OnShootButtonUp", &Player::OnShootButtonUp);
+    d.Operation("OnJumpButtonDown", &Player::OnJumpButtonDown);
+    d.Operation("ResetValues", &Player::ResetValues);
+    d.Operation("BornEffectJump", &Player::BornEffectJump);
+}
+
+RIVET_COMPONENT(Player)
+
+// ---- creation and start ----
+
+void Player::OnCreate() {
+    gunStyle = weapons::GunStyle::Gun1;
+    // The lives start afresh with every load of a level, from the owned health level.
+    int level = host::Settings::GetInt(weapons::ListParamGun::LevelKey(weapons::GunStyle::Health), 0);
+    numberOfLife = weapons::ListParamGun::Row(static_cast<int>(weapons::IndextGun::Health), level).numberOfLife;
+    // Entering the level at its checkpoint moves the character there once the checkpoint exists in the game.
+}
+
+void Player::OnStart() {
+    state = PlayState::Alive;
+    audioSource = gameObject->GetComponent<host::AudioSource>();
+    theAnimator = gameObject->GetComponentInChildren<host::Animator>();
+    theBody2D = gameObject->GetComponentInChildren<host::Body>();
+    defaulLocalScale = host::Vec3{gameObject->localScale.x, gameObject->localScale.y, 1.0f};
+    theHealth = gameObject->GetComponent<foundation::Health>();
+    if (theHealth) theHealth->OnEmpty = [this] { OnEmptyHealth(); };
+}
+
+void Player::OnDestroy() { Remember(*this); }
+
+// ---- input ----
+
+void Player::OnLeftButtonDown() {
+    isLeft = true;
+    isRight = false;
+}
+
+void Player::OnLeftButtonUp() { isLeft = false; }
+
+void Player::OnRightButtonDown() {
+    isLeft = false;
+    isRight = true;
+}
+
+void Player::OnRightButtonUp() { isRight = false; }
+
+void Player::OnShootButtonDown() {
+    if (checkAutoFiring) return;
+    SetFiring(true);
+}
+
+void Player::OnShootButtonUp() {
+    if (checkAutoFiring) return;
+    SetFiring(false);
+}
+
+void Player::OnJumpButtonDown() { isJumpCheck = true; }
+
+void Player::SetFiring(bool) {
+    // The held gun takes the flag once it is part of the character.
+}
+
+void Player::OnFrame() {
+    if (state == PlayState::Revival) return;
+    using host::Input;
+    using host::Key;
+    // A release in the same frame as its press is ignored, so a quick tap still counts as held.
+    if (Input::GetKeyDown(Key::Left)) {
+        isLeft = true;
+    } else if (Input::GetKeyUp(Key::Left)) {
+        isLeft = false;
+    }
+    if (Input::GetKeyDown(Key::Right)) {
+        isRight = true;
+    } else if (Input::GetKeyUp(Key::Right)) {
+        isRight = false;
+    }
+    if (Input::GetKeyDown(Key::Up)) isJumpCheck = true;
+    if (Input::GetKeyDown(Key::Space)) {
+        if (!checkAutoFiring) SetFiring(true);
+    } else if (Input::GetKeyUp(Key::Space)) {
+        if (!checkAutoFiring) SetFiring(false);
+    }
+}
+
+// ---- tests ----
+
+bool Player::RayDown(float length, int layer) const {
+    host::LayerMask mask = host::LayerMask::Of(layer);
+    for (const host::Ref<host::GameObject>* foot : {&positonGround1, &positionGround2, &positionGround3}) {
+        host::GameObject* point = foot->Get();
+        if (point && host::Physics::Raycast(point->Position2(), {0.0f, -1.0f}, length, mask)) return true;
+    }
+    return false;
+}
+
+bool Player::CheckIsGround() {
+    // Rising faster than a hair is never standing, whatever the rays touch.
+    if (static_cast<double>(theBody2D->Velocity().y) > 0.01) return false;
+    return RayDown(distance, host::Layers::NameToLayer("Platform"));
+}
+
+bool Player::CheckCollisionPlatform_Jump() {
+    if (theBody2D->Velocity().y > 0.0f) return false;
+    return RayDown(kPadRayLength, host::Layers::NameToLayer("Platform_Jump"));
+}
+
+bool Player::InJumpState() const { return theAnimator && theAnimator->IsTag("Jump"); }
+
+void Player::SetJumpLook(bool jumping) {
+    if (theAnimator) theAnimator->SetBool("isJump", jumping);
+}
+
+void Player::SetSpeedLook(float value) {
+    if (theAnimator) theAnimator->SetFloat("Speed", value);
+}
+
+// ---- the physics step ----
+
+void Player::OnPhysicsStep() {
+    if (state != PlayState::Alive) return;
+    host::Body* body = theBody2D.Get();
+    if (!body) return;
+    float step = host::Time::FixedDeltaTime();
+
+    // Bounce pad: the fall is cancelled so every landing gives the same lift.
+    if (CheckCollisionPlatform_Jump() && !InJumpState()) {
+        body->SetVelocity({body->Velocity().x, 0.0f});
+        body->AddForce({0.0f, jump_Platform});
+        SetJumpLook(true);
+        isJumping = true;
+    }
+
+    // Shield.
+    host::GameObject* shield = gameObject->ChildCount() > 1 ? gameObject->Child(1) : nullptr;
+    if (timeShied > 0.0f) {
+        if (shield) shield->SetActive(true);
+        timeShied -= step;
+        host::Physics::IgnoreLayerCollision(kPlayerLayer, kEnemyLayer, true);
+    } else if (shield && shield->ActiveSelf()) {
+        host::Physics::IgnoreLayerCollision(kPlayerLayer, kEnemyLayer, false);
+        shield->SetActive(false);
+    }
+
+    // Running; with both directions held the right one is applied last and wins.
+    if (isLeft && !isTouchWallLeft) {
+        SetSpeedLook(speed);
+        isMoving = true;
+        gameObject->localScale = {-defaulLocalScale.x, defaulLocalScale.y};
+        body->SetVelocity({-speed, body->Velocity().y});
+    }
+    if (isRight && !isTouchWallRight) {
+        SetSpeedLook(speed);
+        isMoving = true;
+        gameObject->localScale = {defaulLocalScale.x, defaulLocalScale.y};
+        body->SetVelocity({speed, body->Velocity().y});
+    }
+
+    // One braking step; what is left afterwards is friction's and drag's business.
+    if (isMoving && !isLeft && !isRight) {
+        host::Vec2 v = body->Velocity();
+        body->SetVelocity({host::MoveTowards(v.x, 0.0f, kBrake), v.y});
+        SetSpeedLook(0.0f);
+        isMoving = false;
+    }
+
+    // Jump: a request that cannot be served now is dropped, not kept for the landing.
+    if (isJumpCheck) {
+        if (CheckIsGround() && !InJumpState()) {
+            if (audioSource && audioPlayJump) audioSource->PlayOneShot(audioPlayJump);
+            body->SetVelocity({body->Velocity().x, 0.0f});
+            body->AddForce({0.0f, jump});
+            SetJumpLook(true);
+            isJumping = true;
+        }
+        isJumpCheck = false;
+    }
+
+    // Landing; the delay keeps the take-off step, feet still on the ground, from ending the jump.
+    if (isJumping) {
+        timeDelayIsGround += step;
+        if (CheckIsGround() && timeDelayIsGround > timeDelayIsGroundDefaul) {
+            isJumping = false;
+            timeDelayIsGround = 0.0f;
+            SetJumpLook(false);
+        }
+    }
+
+    // Walking off an edge looks like a jump; on a "Platform3" the rays may miss, so it is left alone.
+    if (body->Velocity().y <= 0.0f && !isCheckCollision && !isJumping) SetJumpLook(!CheckIsGround());
+
+    isJumpCheck = false;
+}
+
+// ---- solid contacts ----
+
+void Player::TouchWall() {
+    // The wall is taken to be on the side the character faces.
+    if (gameObject->localScale.x >= 0.0f) {
+        isTouchWallRight = true;
+        isTouchWallLeft = false;
+    } else {
+        isTouchWallLeft = true;
+        isTouchWallRight = false;
+    }
+}
+
+void Player::ClearWalls() {
+    isTouchWallLeft = false;
+    isTouchWallRight = false;
+}
+
+void Player::TakeHarm(const host::GameObject& other) {
+    if (theHealth) theHealth->Decrease(kTouchDamage);
+    // After the decrease: a death it caused has already run and may have moved the character.
+    directionRevival = gameObject->Position() - other.Position();
+}
+
+void Player::OnCollisionBegin(const host::Contact& contact) {
+    if (state != PlayState::Alive || !theBody2D) return;
+    const host::GameObject& other = *contact.other;
+    bool grounded = CheckIsGround();
+    if (!grounded && (other.CompareTag("Platform5") || other.CompareTag("Box") || other.CompareTag("Platform")))
+        TouchWall();
+    if (grounded) ClearWalls();
+    if ((other.CompareTag("Platform") || other.CompareTag("Platform2")) && !isCheckCollision && grounded)
+        positionRevival = gameObject->Position();
+    if (other.CompareTag("Enemy") || other.CompareTag("EnemyTrap")) TakeHarm(other);
+    // A coin touched as a solid is collected the way a coin trigger is, once coins exist in the game.
+    if (other.CompareTag("Boss")) TakeHarm(other);
+}
+
+void Player::OnCollisionStay(const host::Contact& contact) {
+    if (state != PlayState::Alive || !theBody2D) return;
+    const host::GameObject& other = *contact.other;
+    bool grounded = CheckIsGround();
+    if (!grounded && (other.CompareTag("Platform5") || other.CompareTag("Box"))) TouchWall();
+    if (grounded) ClearWalls();
+    isCheckCollision = other.CompareTag("Platform3");
+}
+
+void Player::OnCollisionEnd(const host::Contact& contact) {
+    if (state != PlayState::Alive) return;
+    // The host reports no end about an object already destroyed; the test keeps this safe on its own.
+    if (!contact.other || contact.other->IsDestroyed()) return;
+    ClearWalls();
+    if (contact.other->CompareTag("Platform3")) isCheckCollision = false;
+}
+
+void Player::OnTriggerBegin(const host::Contact&) {
+    // Pick-ups, level triggers and trigger damage arrive here.
+}
+
+// ---- animation events ----
+
+void Player::ResetValues() { isJumpCheck = false; }
+
+void Player::BornEffectJump() {
+    if (foundation::ObjectPools* pools = foundation::ObjectPools::Instance())
+        pools->GetPooledObject(kJumpEffectSlot, gameObject->Position(), 0.0f);
+}
+
+// ---- lives ----
+
+void Player::OnEmptyHealth() {
+    // Losing a life, the revival and the last-life offer hang off this callback.
+}
+
+}  // namespace player
