@@ -2,6 +2,7 @@
 #include "host/Component.h"
 
 #include "host/GameObject.h"
+#include "host/Log.h"
 #include "host/Reflection.h"
 #include "host/World.h"
 
@@ -19,6 +20,11 @@ void Component::StopAllRoutines() { World::Current().StopRoutines(this); }
 
 void Component::Invoke(std::string_view name, float delay, float repeatRate) {
     const OperationInfo* op = type_ ? type_->FindOperation(name) : nullptr;
+    if (!op) {
+        Log::Write("Invoke: " + (type_ ? type_->name : std::string("an unregistered component")) + " has no operation \"" +
+                   std::string(name) + "\"");
+        return;
+    }
     World::Current().Invoke(this, op, delay, repeatRate);
 }
 
