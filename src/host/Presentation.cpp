@@ -346,6 +346,13 @@ Presentation* Presentation::Current() { return currentModule; }
 
 size_t Presentation::CachedTexts() const { return impl_->caches->texts.size(); }
 
+uint32_t Presentation::PixelAt(int x, int y) const {
+    const SDL_Surface* t = impl_->target;
+    if (!t || x < 0 || y < 0 || x >= t->w || y >= t->h) return 0;
+    const auto* row = static_cast<const uint8_t*>(t->pixels) + static_cast<size_t>(y) * static_cast<size_t>(t->pitch);
+    return reinterpret_cast<const uint32_t*>(row)[x];
+}
+
 void Presentation::UpdateScreenSize() {
     Impl& m = *impl_;
     int w = kHeadlessWidth, h = kHeadlessHeight;

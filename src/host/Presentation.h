@@ -93,6 +93,8 @@ public:
     bool DebugPhysics() const { return debugPhysics_; }
     /// Text images alive in the cache (tests and benchmarks watch it).
     size_t CachedTexts() const;
+    /// A pixel of the last drawn off-screen frame as 0xAARRGGBB (headless only; 0 elsewhere).
+    uint32_t PixelAt(int x, int y) const;
 
 private:
     void DrawFrame();

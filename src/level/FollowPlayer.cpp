@@ -1,0 +1,133 @@
+// Camera follow, lagging zoom and the boss shake.
+#include "level/FollowPlayer.h"
+
+#include <cmath>
+
+#include "host/Animator.h"
+#include "host/Camera.h"
+#include "host/GameObject.h"
+#include "host/Random.h"
+#include "host/World.h"
+#include "player/Player.h"
+
+namespace level {
+
+using host::Vec3;
+
+Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime) {
+    if (deltaTime <= 0.0f) return current;
+    smoothTime = std::max(0.0001f, smoothTime);
+    float omega = 2.0f / smoothTime;
+    float x = omega * deltaTime;
+    // A Padé approximation of exp(-x); exact enough for steps far shorter than smoothTime.
+    float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    Vec3 change = current - target;
+    Vec3 temp = (velocity + change * omega) * deltaTime;
+    velocity = (velocity - temp * omega) * decay;
+    Vec3 out = target + (change + temp) * decay;
+    // Past the target along the way it came: stop there instead of swinging back.
+    Vec3 toTarget = target - current;
+    Vec3 past = out - target;
+    if (toTarget.x * past.x + toTarget.y * past.y + toTarget.z * past.z > 0.0f) {
+        out = target;
+        velocity = {};
+    }
+    return out;
+}
+
+Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
+    Vec3 d = target - current;
+    float len = d.Length();
+    if (len <= maxDelta || len == 0.0f) return target;
+    return current + d * (maxDelta / len);
+}
+
+void FollowPlayer::Describe(host::Describer<FollowPlayer>& d) {
+    d.Field("timeDelayScale", &FollowPlayer::timeDelayScale);
+    d.Field("Background", &FollowPlayer::Background);
+    d.Field("Background1", &FollowPlayer::Background1);
+    d.Field("YMaxEnabled", &FollowPlayer::YMaxEnabled);
+    d.Field("YMaxValue", &FollowPlayer::YMaxValue);
+    d.Field("YMinEnabled", &FollowPlayer::YMinEnabled);
+    d.Field("YMinValue", &FollowPlayer::YMinValue);
+    d.Field("XMaxEnabled", &FollowPlayer::XMaxEnabled);
+    d.Field("XMaxValue", &FollowPlayer::XMaxValue);
+    d.Field("XMinEnabled", &FollowPlayer::XMinEnabled);
+    d.Field("XMinValue", &FollowPlayer::XMinValue);
+}
+
+void FollowPlayer::OnStart() {
+    if (Background) {
+        host::Vec2 s = Background->localScale;
+        ScaleCurrentBackGround = {s.x, s.y, 1.0f};
+    }
+    ScaleNextBackGround = {ScaleCurrentBackGround.x * kWideSize / kNormalSize,
+                           ScaleCurrentBackGround.y * kWideSize / kNormalSize, ScaleCurrentBackGround.z};
+    player::Player* p = player::Player::Instance();
+    if (p) {
+        playerAnimator_ = p->gameObject->GetComponent<host::Animator>();
+        Vec3 own = gameObject->Position();
+        gameObject->SetPosition(Vec3{p->gameObject->Position().x, own.y, own.z});
+    }
+}
+
+bool FollowPlayer::PlayerRuns() const { return playerAnimator_ && playerAnimator_->IsTag("Run"); }
+
+void FollowPlayer::OnPhysicsStep() {
+    player::Player* p = player::Player::Instance();
+    if (!p) return;
+    Vec3 target = p->gameObject->Position();
+    if (XMinEnabled && target.x < XMinValue) target.x = XMinValue;
+    if (XMaxEnabled && target.x > XMaxValue) target.x = XMaxValue;
+    if (YMinEnabled && target.y < YMinValue) target.y = YMinValue;
+    if (YMaxEnabled && target.y > YMaxValue) target.y = YMaxValue;
+    Vec3 own = gameObject->Position();
+    target.z = own.z;
+    gameObject->SetPosition(SmoothDamp(own, target, velocity, smoothTime, host::Time::FixedDeltaTime()));
+    if (PlayerRuns()) {
+        StartRoutine(ScaleShrink());
+    } else {
+        StartRoutine(ScaleDistent());
+    }
+}
+
+void FollowPlayer::StepZoom(Vec3 backdropTarget, float sizeTarget) {
+    float dt = host::Time::DeltaTime();
+    for (host::GameObject* b : {Background.Get(), Background1.Get()}) {
+        if (!b) continue;
+        Vec3 s = MoveTowards(Vec3{b->localScale.x, b->localScale.y, 1.0f}, backdropTarget, kScaleStep * dt);
+        b->localScale = {s.x, s.y};
+    }
+    if (host::Camera* cam = host::Camera::Main())
+        cam->orthographicSize = host::MoveTowards(cam->orthographicSize, sizeTarget, kSizeStep * dt);
+}
+
+host::Routine FollowPlayer::ScaleShrink() {
+    co_await host::WaitSeconds{timeDelayScale};
+    if (!PlayerRuns()) {
+        co_await host::NextFrame{};
+        co_return;
+    }
+    StepZoom(ScaleNextBackGround, kWideSize);
+}
+
+host::Routine FollowPlayer::ScaleDistent() {
+    co_await host::WaitSeconds{timeDelayScale};
+    if (PlayerRuns()) {
+        co_await host::NextFrame{};
+        co_return;
+    }
+    StepZoom(ScaleCurrentBackGround, kNormalSize);
+}
+
+void FollowPlayer::OnFrame() {
+    if (!isCheckGameOver || time <= 0.0f) return;
+    host::Vec2 r = host::Random::InsideUnitCircle() * kShake;
+    Vec3 p = gameObject->Position();
+    gameObject->SetPosition(Vec3{p.x + r.x, p.y + r.y, p.z});
+    time -= host::Time::DeltaTime();
+}
+
+RIVET_COMPONENT(FollowPlayer)
+
+}  // namespace level
