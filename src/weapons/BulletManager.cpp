@@ -1,0 +1,147 @@
+// What every player bullet shares. The contact rule tests the struck object's tag
+// case by case in a fixed order (enemy, box, boss, wall, item box); a bullet that
+// returns to the pool in one case gets no further contact reports from the host.
+#include "weapons/BulletManager.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "enemies/EnemyManager.h"
+#include "foundation/Health.h"
+#include "foundation/ObjectPools.h"
+#include "host/AudioSource.h"
+#include "host/GameObject.h"
+#include "host/TextRenderer.h"
+#include "host/UiText.h"
+#include "host/World.h"
+#include "objects/BoxController.h"
+#include "player/Player.h"
+
+namespace weapons {
+
+namespace {
+
+constexpr int kHitEffectSlot = 15;
+constexpr int kDamageNumberSlot = 19;
+constexpr int kItemBoxEffectSlot = 20;
+/// The damage number appears this far above the struck point, units.
+constexpr host::Vec3 kDamageNumberOffset{0.0f, 0.7f, 0.0f};
+
+/// Boss health has its own component, found by its registered name so the bullets need
+/// nothing of the bosses but its "Decrease" operation taking the damage.
+void DecreaseBossHealth(const host::GameObject& boss, float amount) {
+    for (const host::GameObject* o = &boss; o; o = o->Parent()) {
+        for (const auto& c : o->Components()) {
+            const host::TypeInfo* type = c->Type();
+            if (!type || type->name != "HealthBoss") continue;
+            const host::OperationInfo* decrease = type->FindOperation("Decrease");
+            if (!decrease || decrease->param != host::ParamKind::Float) continue;
+            host::OperationArgs args;
+            args.floatValue = amount;
+            decrease->invoke(type->self(c.get()), args);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void BulletManager::OnStart() { StartUp(); }
+
+ParamGun BulletManager::StartUp() {
+    theBody2D = gameObject->GetComponent<host::Body>();
+    ParamGun row = ListParamGun::Lookup(indextGun, nameLevelGun);
+    damage = row.damage;
+    timeDefaulDeactivate = row.timeDeactivate;
+    return row;
+}
+
+void BulletManager::UpdateSpeed() {
+    speed = speedDefault;
+    player::Player* p = player::Player::Instance();
+    if (p && p->theBody2D && p->theBody2D->Velocity().x != 0.0f) speed = speedDefault + p->speed;
+}
+
+void BulletManager::Move(host::Vec2 velocity) {
+    host::Vec2 step = velocity * host::Time::DeltaTime();
+    gameObject->SetPosition(gameObject->Position2() + step);
+    if (velocity.x != 0.0f || velocity.y != 0.0f)
+        gameObject->SetRotation(std::atan2(velocity.y, velocity.x) * host::kRadToDeg);
+}
+
+bool BulletManager::Aged(float limit) {
+    timeDeactivate += host::Time::DeltaTime();
+    return timeDeactivate >= limit;
+}
+
+float BulletManager::Facing() const { return gameObject->localScale.x >= 0.0f ? 1.0f : -1.0f; }
+
+host::Vec2 BulletManager::Heading() const {
+    float length = direction.Length();
+    return length > 0.0f ? host::Vec2{direction.x / length, direction.y / length} : host::Vec2{};
+}
+
+void BulletManager::Deactivate() {
+    foundation::ObjectPools::Instance()->Deactivate(gameObject);
+    timeDeactivate = 0.0f;
+}
+
+void BulletManager::Init() {
+    host::Vec3 at = gameObject->Position() + kDamageNumberOffset;
+    host::GameObject* number = foundation::ObjectPools::Instance()->GetPooledObject(kDamageNumberSlot, at, 0.0f);
+    if (!number) return;
+    // Formatted in place: a hit every physics step must not build a string on the heap.
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, damage, std::chars_format::fixed);
+    std::string_view shown(text, ec == std::errc{} ? static_cast<size_t>(end - text) : 0);
+    if (auto* world = number->GetComponentInChildren<host::TextRenderer>()) {
+        world->SetText(shown);
+    } else if (auto* ui = number->GetComponentInChildren<host::UiText>()) {
+        ui->SetText(shown);
+    }
+}
+
+void BulletManager::OnTriggerBegin(const host::Contact& contact) {
+    host::GameObject& other = *contact.other;
+
+    if (other.CompareTag("Enemy") && bulletPlayStyle == BulletPlayStyle::StraightBullet) {
+        auto* enemy = other.GetComponentInParent<enemies::EnemyManager>();
+        // Spawn armour absorbs the bullet: no damage and no number.
+        if (enemy && enemy->timeArmor <= 0.0f) {
+            foundation::Health* health = enemy->health ? enemy->health.Get()
+                                                       : enemy->gameObject->GetComponent<foundation::Health>();
+            if (health) health->Decrease(damage);
+            Init();
+        }
+        Deactivate();
+    }
+
+    if (other.CompareTag("Box")) {
+        auto* box = other.GetComponentInParent<objects::BoxController>();
+        // A box already struck lets later bullets pass while it breaks.
+        if (box && !box->checkVo) {
+            player::Player* p = player::Player::Instance();
+            if (p && p->audioSource && p->audioBreakBox) p->audioSource->PlayOneShot(p->audioBreakBox);
+            box->TriggerPlayerAttackBox();
+            Deactivate();
+            box->checkVo = true;
+        }
+    }
+
+    if (other.CompareTag("Boss")) {
+        foundation::ObjectPools::Instance()->GetPooledObject(kHitEffectSlot, gameObject->Position(), 0.0f);
+        DecreaseBossHealth(other, damage);
+        Init();
+        Deactivate();
+    }
+
+    if (other.CompareTag("Platform5")) Deactivate();
+
+    if (other.CompareTag("BoxItem")) {
+        foundation::ObjectPools::Instance()->GetPooledObject(kItemBoxEffectSlot, other.Position(), 0.0f);
+        host::World::Current().Destroy(&other);
+        Deactivate();
+    }
+}
+
+}  // namespace weapons
