@@ -10,6 +10,9 @@
 #include "host/Report.h"
 #include "host/Settings.h"
 #include "host/World.h"
+#include "enemies/EnemyManager.h"
+#include "level/FollowPlayer.h"
+#include "weapons/GunPlay.h"
 #include "weapons/ListParamGun.h"
 
 namespace player {
@@ -96,6 +99,7 @@ void Player::Describe(host::Describer<Player>& d) {
     d.Field("timeShiedDefaul", &Player::timeShiedDefaul);
     d.Field("arena", &Player::arena);
     d.Field("theBoss", &Player::theBoss);
+    d.Field("cameraMain", &Player::cameraMain);
     d.Field("theSpriteGun1", &Player::theSpriteGun1);
     d.Field("audioEatCoin", &Player::audioEatCoin);
     d.Field("audioBreakBox", &Player::audioBreakBox);
@@ -134,8 +138,13 @@ void Player::OnStart() {
     theAnimator = gameObject->GetComponentInChildren<host::Animator>();
     theBody2D = gameObject->GetComponentInChildren<host::Body>();
     defaulLocalScale = host::Vec3{gameObject->localScale.x, gameObject->localScale.y, 1.0f};
+    gunPlay = gameObject->GetComponentInChildren<weapons::GunPlay>();
     theHealth = gameObject->GetComponent<foundation::Health>();
     if (theHealth) theHealth->OnEmpty = [this] { OnEmptyHealth(); };
+    for (host::Component* c : host::World::Current().AllComponents()) {
+        if (auto* enemy = dynamic_cast<enemies::EnemyManager*>(c); enemy && enemy->IsActiveAndEnabled())
+            listEnemy.push_back(enemy);
+    }
 }
 
 void Player::OnDestroy() { Remember(*this); }
@@ -168,8 +177,8 @@ void Player::OnShootButtonUp() {
 
 void Player::OnJumpButtonDown() { isJumpCheck = true; }
 
-void Player::SetFiring(bool) {
-    // The held gun takes the flag once it is part of the character.
+void Player::SetFiring(bool firing) {
+    if (gunPlay) gunPlay->isFiring = firing;
 }
 
 void Player::OnFrame() {
