@@ -122,6 +122,9 @@ host::Routine FollowPlayer::ScaleDistent() {
 
 void FollowPlayer::OnFrame() {
     if (!isCheckGameOver || time <= 0.0f) return;
+    // Paused, the shake clock stands still; shaking on would walk the camera away from
+    // the level, since no physics step pulls it back until the game resumes.
+    if (host::Time::DeltaTime() <= 0.0f) return;
     host::Vec2 r = host::Random::InsideUnitCircle() * kShake;
     Vec3 p = gameObject->Position();
     gameObject->SetPosition(Vec3{p.x + r.x, p.y + r.y, p.z});
