@@ -38,11 +38,8 @@ void Coin::OnFrame() {
     if (CheckIsGround()) {
         body->SetVelocity({0.0f, 0.0f});
         body->SetGravityScale(0.0f);
-    } else if (body->GravityScale() != 1.0f) {
+    } else {
         body->SetGravityScale(1.0f);
-        // A coin that rested long enough for Box2D to put it to sleep would hang in the air
-        // when its platform goes away: a new gravity scale alone does not wake a body.
-        body->WakeUp();
     }
 }
 
