@@ -167,11 +167,11 @@ int Run(const RunOptions& options) {
         world.Frame(presentation && !options.headless ? presentation->FrameDelta() : kFrameLength);
         if (presentation) presentation->EndFrame(static_cast<uint64_t>(f));
     }
+    // The report describes the world as the last frame left it, before anything is torn down.
+    if (options.report) std::cout << Report::Build(world) << std::endl;
     // Objects go before the systems they are registered with.
     world.SetPresenter(nullptr);
     world.Clear();
-
-    if (options.report) std::cout << Report::Build(world) << std::endl;
     Settings::Close();
     return 0;
 }
