@@ -1,0 +1,307 @@
+// The level's manager: running coin count, HUD, on-screen controls, pause, buying lives and level completion.
+#include "level/GameManager.h"
+
+#include "ads/AdsManager.h"
+#include "foundation/SavedProgress.h"
+#include "host/GameObject.h"
+#include "host/Input.h"
+#include "host/Settings.h"
+#include "host/UiButton.h"
+#include "host/UiText.h"
+#include "host/World.h"
+#include "level/AppLifecycle.h"
+#include "player/Player.h"
+#if __has_include("weapons/GunPlay.h")
+#include "weapons/GunPlay.h"
+#endif
+
+namespace level {
+
+namespace {
+
+constexpr float kPressedScale = 1.2f;
+constexpr float kCompleteDelay = 0.5f;
+constexpr float kDimmedBuy = 80.0f / 255.0f;
+constexpr float kDimmedVideo = 120.0f / 255.0f;
+
+player::Player* ThePlayer() { return player::Player::Instance(); }
+
+// The gun's trigger flag and the player's revival arrive with the weapons and lives work on the
+// player; until then the controls reach what exists, and the templates pick the real calls up
+// without a change here once they do.
+template <class P>
+bool* GunTrigger(P* p) {
+    if constexpr (requires { p->gunPlay->isFiring; }) {
+        return p->gunPlay ? &p->gunPlay->isFiring : nullptr;
+    } else {
+        return nullptr;
+    }
+}
+
+template <class P>
+void RevivePlayer(P* p) {
+    if constexpr (requires { p->Revive(); }) {
+        p->Revive();
+    } else {
+        host::Time::SetTimeScale(1.0f);
+    }
+}
+
+// A level started on its own (development runs, tests) has no menu scene that brought the ad
+// service; leaving the level must not crash for want of an advertisement.
+ads::AdsManager* Ads() { return ads::AdsManager::Instance(); }
+
+bool Shown(const host::Ref<host::GameObject>& panel) { return panel && panel->ActiveSelf(); }
+
+void SetAlpha(const host::Ref<host::GameObject>& button, float alpha) {
+    if (auto* image = button->GetComponent<host::UiImage>()) image->color = {1.0f, 1.0f, 1.0f, alpha};
+}
+
+void SaveCoins(int amount) { host::Settings::SetInt(foundation::SavedProgress::kAmountCoin, amount); }
+
+}  // namespace
+
+void GameManager::Describe(host::Describer<GameManager>& d) {
+    d.Field("textCoin", &GameManager::textCoin);
+    d.Field("textLife", &GameManager::textLife);
+    d.Field("buttonDefaultControl", &GameManager::buttonDefaultControl);
+    d.Field("imageAuto", &GameManager::imageAuto);
+    d.Field("panelBuyLife", &GameManager::panelBuyLife);
+    d.Field("buttonBuyLife", &GameManager::buttonBuyLife);
+    d.Field("textBuyLife", &GameManager::textBuyLife);
+    d.Field("panePause", &GameManager::panePause);
+    d.Field("coinBuy", &GameManager::coinBuy);
+    d.Field("numberLifeBuy", &GameManager::numberLifeBuy);
+    d.Field("textStartArena", &GameManager::textStartArena);
+    d.Field("textEndArena", &GameManager::textEndArena);
+    d.Field("textNextWayArena", &GameManager::textNextWayArena);
+    d.Field("panelComplete", &GameManager::panelComplete);
+    d.Field("nameNextLevelUnlock", &GameManager::nameNextLevelUnlock);
+    d.Field("buttonLookRewardVideo", &GameManager::buttonLookRewardVideo);
+
+    d.Operation("GetCoin", &GameManager::GetCoin);
+    d.Operation("GameComplete", &GameManager::GameComplete);
+    d.Operation("OnLeftButtonDown", &GameManager::OnLeftButtonDown);
+    d.Operation("OnLeftButtonUp", &GameManager::OnLeftButtonUp);
+    d.Operation("OnRightButtonDown", &GameManager::OnRightButtonDown);
+    d.Operation("OnRightButtonUp", &GameManager::OnRightButtonUp);
+    d.Operation("OnShootButtonDown", &GameManager::OnShootButtonDown);
+    d.Operation("OnShootButtonUp", &GameManager::OnShootButtonUp);
+    d.Operation("OnJumpButtonDown", &GameManager::OnJumpButtonDown);
+    d.Operation("OnJumpButtonUp", &GameManager::OnJumpButtonUp);
+    d.Operation("AutoFiring", &GameManager::AutoFiring);
+    d.Operation("ShowPanePause", &GameManager::ShowPanePause);
+    d.Operation("ContinueGame", &GameManager::ContinueGame);
+    d.Operation("BackMenu", &GameManager::BackMenu);
+    d.Operation("BackMenuComplete", &GameManager::BackMenuComplete);
+    d.Operation("OnPlaydead", &GameManager::OnPlaydead);
+    d.Operation("DisplayBuyLife", &GameManager::DisplayBuyLife);
+    d.Operation("BuyLife", &GameManager::BuyLife);
+    d.Operation("ShowRewardedVideoAds", &GameManager::ShowRewardedVideoAds);
+    d.Operation("BackMenu_ExitBuyLife", &GameManager::BackMenu_ExitBuyLife);
+    d.Operation("OnRewardBasedVideo", &GameManager::OnRewardBasedVideo);
+    d.Operation("BuyLifeOrRewardBasedVideo", &GameManager::BuyLifeOrRewardBasedVideo);
+}
+
+void GameManager::OnCreate() {
+    const char* key = foundation::SavedProgress::kAmountCoin;
+    AmountCoint = host::Settings::HasKey(key) ? host::Settings::GetInt(key) : 0;
+}
+
+void GameManager::OnStart() {
+    textBuyLife->SetNumber(coinBuy);
+    textCoin->SetNumber(AmountCoint);
+    textLife->SetNumber(ThePlayer()->numberOfLife, " x ");
+    host::Vec2 scale = buttonDefaultControl->gameObject->localScale;
+    defaultButtonControl = {scale.x, scale.y, 1.0f};
+    ads::AdsManager::OnRewardBasedVideo = ads::DelegateRewardBasedVideo(this, [this] { OnRewardBasedVideo(); });
+    backgroundsSeen_ = AppLifecycle::Backgrounds();
+}
+
+void GameManager::OnFrame() { HandleSystemInput(); }
+
+void GameManager::HandleSystemInput() {
+    using host::Input;
+    using host::Key;
+    if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::Back)) {
+        if (Shown(panePause)) {
+            ContinueGame();
+        } else if (!Shown(panelBuyLife) && !Shown(panelComplete)) {
+            // Over another panel the pause would fight over the time scale it owns.
+            ShowPanePause();
+        }
+    }
+
+    uint32_t backgrounds = AppLifecycle::Backgrounds();
+    if (backgrounds == backgroundsSeen_) return;
+    backgroundsSeen_ = backgrounds;
+    // The platform may end a backgrounded app without another frame: the running count must be
+    // in the store by then. The buy-life and pause panels wrote it when they opened and nothing
+    // earns coins behind them; the complete panel leaves the level running, so write it there too.
+    if (!Shown(panePause) && !Shown(panelBuyLife) && !Shown(panelComplete)) {
+        ShowPanePause();
+    } else if (Shown(panelComplete)) {
+        SaveCoins(AmountCoint);
+    }
+}
+
+void GameManager::GetCoin(int n) {
+    AmountCoint += n;
+    textCoin->SetNumber(AmountCoint);
+}
+
+// ---- on-screen controls ----
+
+void GameManager::PressControl(host::GameObject* button) const {
+    button->localScale = {button->localScale.x * kPressedScale, button->localScale.y * kPressedScale};
+}
+
+void GameManager::ReleaseControl(host::GameObject* button) const {
+    // Every control goes back to the one shared scale, whatever it grew to.
+    button->localScale = {defaultButtonControl.x, defaultButtonControl.y};
+}
+
+void GameManager::OnLeftButtonDown(host::GameObject* button) {
+    player::Player* p = ThePlayer();
+    p->isLeft = true;
+    p->isRight = false;
+    PressControl(button);
+}
+
+void GameManager::OnLeftButtonUp(host::GameObject* button) {
+    ThePlayer()->isLeft = false;
+    ReleaseControl(button);
+}
+
+void GameManager::OnRightButtonDown(host::GameObject* button) {
+    player::Player* p = ThePlayer();
+    p->isLeft = false;
+    p->isRight = true;
+    PressControl(button);
+}
+
+void GameManager::OnRightButtonUp(host::GameObject* button) {
+    ThePlayer()->isRight = false;
+    ReleaseControl(button);
+}
+
+void GameManager::OnShootButtonDown(host::GameObject* button) {
+    // The player applies the auto-fire rule and owns how the flag reaches its gun.
+    ThePlayer()->OnShootButtonDown();
+    PressControl(button);
+}
+
+void GameManager::OnShootButtonUp(host::GameObject* button) {
+    ThePlayer()->OnShootButtonUp();
+    ReleaseControl(button);
+}
+
+void GameManager::OnJumpButtonDown(host::GameObject* button) {
+    PressControl(button);
+    ThePlayer()->isJumpCheck = true;
+}
+
+void GameManager::OnJumpButtonUp(host::GameObject* button) { ReleaseControl(button); }
+
+void GameManager::AutoFiring() {
+    player::Player* p = ThePlayer();
+    p->checkAutoFiring = !p->checkAutoFiring;
+    if (bool* trigger = GunTrigger(p)) *trigger = !*trigger;
+    imageAuto->SetActive(p->checkAutoFiring);
+}
+
+// ---- pause, menu, completion ----
+
+void GameManager::ShowPanePause() {
+    SaveCoins(AmountCoint);
+    panePause->SetActive(true);
+    host::Time::SetTimeScale(0.0f);
+}
+
+void GameManager::ContinueGame() {
+    panePause->SetActive(false);
+    host::Time::SetTimeScale(1.0f);
+}
+
+void GameManager::BackMenu() {
+    SaveCoins(AmountCoint);
+    if (ads::AdsManager* ads = Ads()) ads->ShowInterstitialAds();
+    panePause->SetActive(false);
+    host::Time::SetTimeScale(1.0f);
+    host::World::Current().LoadScene(0);
+    if (ads::AdsManager* ads = Ads()) ads->ShowBanner();
+}
+
+void GameManager::GameComplete() {
+    host::Settings::SetInt(nameNextLevelUnlock, 1);
+    StartRoutine(ShowPanelComplete());
+}
+
+host::Routine GameManager::ShowPanelComplete() {
+    co_await host::WaitSeconds{kCompleteDelay};
+    panelComplete->SetActive(true);
+}
+
+void GameManager::BackMenuComplete() {
+    SaveCoins(AmountCoint);
+    if (ads::AdsManager* ads = Ads()) ads->ShowInterstitialAds();
+    panelComplete->SetActive(false);
+    host::World::Current().LoadScene(0);
+    if (ads::AdsManager* ads = Ads()) ads->ShowBanner();
+}
+
+// ---- lives ----
+
+void GameManager::OnPlaydead() { textLife->SetNumber(ThePlayer()->numberOfLife, " x "); }
+
+void GameManager::DisplayBuyLife() {
+    SaveCoins(AmountCoint);
+    panelBuyLife->SetActive(true);
+    SetAlpha(buttonBuyLife, AmountCoint < coinBuy ? kDimmedBuy : 1.0f);
+    SetAlpha(buttonLookRewardVideo, isBuyLife ? kDimmedVideo : 1.0f);
+    host::Time::SetTimeScale(0.0f);
+}
+
+void GameManager::BuyLife() {
+    if (AmountCoint >= coinBuy) {
+        AmountCoint -= coinBuy;
+        textCoin->SetNumber(AmountCoint);
+        coinBuy *= 2;
+        textBuyLife->SetNumber(coinBuy);
+        BuyLifeOrRewardBasedVideo();
+    }
+    // Pressable either way: the dimming only tells the player the coins fall short.
+    if (AmountCoint < coinBuy) SetAlpha(buttonBuyLife, kDimmedBuy);
+}
+
+void GameManager::ShowRewardedVideoAds() {
+    if (isBuyLife) return;
+    if (ads::AdsManager* ads = Ads()) ads->ShowRewardedVideo();
+}
+
+void GameManager::OnRewardBasedVideo() {
+    isBuyLife = true;
+    BuyLifeOrRewardBasedVideo();
+}
+
+void GameManager::BuyLifeOrRewardBasedVideo() {
+    player::Player* p = ThePlayer();
+    p->numberOfLife = numberLifeBuy;
+    textLife->SetNumber(numberLifeBuy, "x");
+    RevivePlayer(p);
+    panelBuyLife->SetActive(false);
+}
+
+void GameManager::BackMenu_ExitBuyLife() {
+    if (ads::AdsManager* ads = Ads()) {
+        ads->ShowBanner();
+        ads->ShowInterstitialAds();
+    }
+    panelBuyLife->SetActive(false);
+    host::World::Current().LoadScene(0);
+    host::Time::SetTimeScale(1.0f);
+}
+
+RIVET_COMPONENT(GameManager)
+
+}  // namespace level

@@ -1,0 +1,111 @@
+// The level's manager: running coin count, HUD, on-screen controls, pause, buying lives and level completion.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/Singleton.h"
+#include "host/Math.h"
+#include "host/Ref.h"
+#include "host/Reflection.h"
+#include "host/Routine.h"
+
+namespace host {
+class UiButton;
+class UiText;
+}  // namespace host
+
+namespace level {
+
+class GameManager final : public foundation::Singleton<GameManager> {
+public:
+    /// The free life for a rewarded video was already taken in this level.
+    bool isBuyLife = false;
+    /// The level's running coin count; it reaches the settings store only at the moments that write it.
+    int AmountCoint = 0;
+    /// Shows AmountCoint. Scene data.
+    host::Ref<host::UiText> textCoin;
+    /// Shows the player's lives. Scene data.
+    host::Ref<host::UiText> textLife;
+    /// The normal scale of every control button, read from buttonDefaultControl at start.
+    host::Vec3 defaultButtonControl{1.0f, 1.0f, 1.0f};
+    /// The control button whose scale at start is the normal one. Scene data.
+    host::Ref<host::UiButton> buttonDefaultControl;
+    /// Shown exactly while auto fire is on. Scene data.
+    host::Ref<host::GameObject> imageAuto;
+    /// The panel offering lives at the last life. Scene data.
+    host::Ref<host::GameObject> panelBuyLife;
+    /// The panel's buy button; its image dims while the coins do not reach the price. Scene data.
+    host::Ref<host::GameObject> buttonBuyLife;
+    /// Shows the price of a life. Scene data.
+    host::Ref<host::UiText> textBuyLife;
+    /// The pause panel. Scene data.
+    host::Ref<host::GameObject> panePause;
+    /// Price of the next life, coins; doubles with each purchase in the level. Scene data.
+    int coinBuy = 200;
+    /// Lives given by a bought or rewarded life; at least 1. Scene data.
+    int numberLifeBuy = 1;
+    /// Switched on when an arena starts. Scene data.
+    host::Ref<host::UiText> textStartArena;
+    /// Switched on when an arena ends. Scene data.
+    host::Ref<host::GameObject> textEndArena;
+    /// The arena's next-wave text. Scene data.
+    host::Ref<host::UiText> textNextWayArena;
+    /// The level-complete panel. Scene data.
+    host::Ref<host::GameObject> panelComplete;
+    /// Settings key set to 1 when this level is completed: the next level's unlock. Scene data.
+    std::string nameNextLevelUnlock;
+    /// The panel's video button; its image dims once the video life is taken. Scene data.
+    host::Ref<host::GameObject> buttonLookRewardVideo;
+
+    static void Describe(host::Describer<GameManager>& d);
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+
+    /// Adds picked-up coins to the running count.
+    void GetCoin(int n);
+    /// A boss fell: unlock the next level now, show the panel half a second of game time later.
+    void GameComplete();
+
+    // The on-screen controls; each gets the button that was pressed or released.
+    void OnLeftButtonDown(host::GameObject* button);
+    void OnLeftButtonUp(host::GameObject* button);
+    void OnRightButtonDown(host::GameObject* button);
+    void OnRightButtonUp(host::GameObject* button);
+    void OnShootButtonDown(host::GameObject* button);
+    void OnShootButtonUp(host::GameObject* button);
+    void OnJumpButtonDown(host::GameObject* button);
+    void OnJumpButtonUp(host::GameObject* button);
+    void AutoFiring();
+
+    void ShowPanePause();
+    void ContinueGame();
+    void BackMenu();
+    void BackMenuComplete();
+
+    // Lives: the player reports its deaths here, and the buy-life panel's buttons land here.
+    /// A life was lost and others remain.
+    void OnPlaydead();
+    /// The last life is gone: offer to buy more, with the game paused.
+    void DisplayBuyLife();
+    void BuyLife();
+    void ShowRewardedVideoAds();
+    void BackMenu_ExitBuyLife();
+    /// The ad service's reward for a watched video: the level's one free life.
+    void OnRewardBasedVideo();
+    void BuyLifeOrRewardBasedVideo();
+
+private:
+    host::Routine ShowPanelComplete();
+    void PressControl(host::GameObject* button) const;
+    void ReleaseControl(host::GameObject* button) const;
+    /// Escape, the phone's back button and the app leaving the foreground.
+    void HandleSystemInput();
+
+    /// The background count last acted on (see AppLifecycle).
+    uint32_t backgroundsSeen_ = 0;
+};
+
+}  // namespace level

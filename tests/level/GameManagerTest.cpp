@@ -1,0 +1,357 @@
+// The level manager on the HudCheck scene: coins, pause, controls, auto fire, completion, buying lives.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TestWorld.h"
+#include "ads/AdsManager.h"
+#include "host/InputScript.h"
+#include "host/UiButton.h"
+#include "host/UiText.h"
+#include "level/AppLifecycle.h"
+#include "level/GameManager.h"
+#include "player/Player.h"
+
+using level::GameManager;
+using testing_support::TestWorld;
+
+namespace {
+
+constexpr const char* kCoins = "AmountCoin";
+constexpr float kDimmedBuy = 80.0f / 255.0f;
+constexpr float kDimmedVideo = 120.0f / 255.0f;
+
+// Serves every rewarded video at once, as a network whose viewer watched to the end.
+class WatchingMediation final : public ads::AdMediation {
+public:
+    void Start(ads::AdsManager&) override {}
+    void BannerWishChanged(ads::AdsManager&) override {}
+    void RequestBanner(ads::AdsManager&) override {}
+    void ShowInterstitial(ads::AdsManager&) override {}
+    void ShowRewardedVideo(ads::AdsManager&) override { ads::AdsManager::ReportRewardEarned(); }
+};
+
+// Built by appending: GCC 12 misreads literal + to_string as an overlapping copy.
+std::string Counted(const char* prefix, int n) {
+    std::string out = prefix;
+    out += std::to_string(n);
+    return out;
+}
+
+class Level {
+public:
+    /// `storedCoins` < 0 leaves the store without the key, as on a fresh installation.
+    explicit Level(int storedCoins = -1) : t(testing_support::GameAssets()) {
+        if (storedCoins >= 0) host::Settings::SetInt(kCoins, storedCoins);
+        t.world.SetBuildList({"HudCheck"});
+        t.world.LoadSceneNow("HudCheck");
+        Frames(1);
+    }
+    ~Level() { host::Time::SetTimeScale(1.0f); }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            host::Input::BeginFrame();
+            if (script) script->Apply(frame);
+            ++frame;
+            t.world.Frame(1.0 / 60.0);
+        }
+    }
+    /// Plays a one-line input script from the next frame, as a recording would; a tapped key
+    /// comes up again in the frame after.
+    void Play(const std::string& line) {
+        own = host::InputScript::Parse(std::to_string(frame) + " " + line + "\n", "test.input");
+        script = &own;
+        Frames(2);
+        script = nullptr;
+    }
+
+    GameManager* gm() const { return GameManager::Instance(); }
+    player::Player* player() const { return player::Player::Instance(); }
+    host::GameObject* Find(const char* path) const {
+        std::string full = "LevelUI/";
+        full += path;
+        return t.world.Find(full);
+    }
+    std::string Text(const host::Ref<host::UiText>& text) const { return text->text; }
+    float Alpha(const host::Ref<host::GameObject>& button) const {
+        return button->GetComponent<host::UiImage>()->color.a;
+    }
+    bool Shown(const host::Ref<host::GameObject>& panel) const { return panel->ActiveInHierarchy(); }
+
+    TestWorld t;
+    host::InputScript own;
+    host::InputScript* script = nullptr;
+    uint64_t frame = 0;
+};
+
+TEST(GameManager, StartShowsTheStoredCoinsThePriceAndTheLives) {
+    struct Case {
+        int stored;
+        const char* shown;
+    };
+    for (Case c : {Case{-1, "0"}, Case{0, "0"}, Case{375, "375"}}) {
+        SCOPED_TRACE(c.stored);
+        Level l(c.stored);
+        EXPECT_EQ(l.gm()->AmountCoint, c.stored < 0 ? 0 : c.stored);
+        EXPECT_EQ(l.Text(l.gm()->textCoin), c.shown);
+        EXPECT_EQ(l.Text(l.gm()->textBuyLife), "200");
+        EXPECT_EQ(l.Text(l.gm()->textLife), Counted(" x ", l.player()->numberOfLife));
+        EXPECT_FALSE(host::Settings::HasKey(kCoins) && c.stored < 0);  // reading never writes
+    }
+}
+
+TEST(GameManager, GetCoinShowsTheRunningCountWithoutWritingIt) {
+    Level l(40);
+    l.gm()->GetCoin(10);
+    l.gm()->GetCoin(5);
+    EXPECT_EQ(l.gm()->AmountCoint, 55);
+    EXPECT_EQ(l.Text(l.gm()->textCoin), "55");
+    EXPECT_EQ(host::Settings::GetInt(kCoins), 40);
+}
+
+// Every route into and out of the pause, driven as the player would.
+TEST(GameManager, PauseWritesTheCoinsAndHoldsTimeUntilContinued) {
+    struct Case {
+        const char* open;
+        const char* close;
+    };
+    for (Case c : {Case{"click ButtonPause", "click ButtonContinue"}, Case{"tap escape", "tap escape"},
+                   Case{"tap back", "tap back"}, Case{"click ButtonPause", "tap back"}}) {
+        SCOPED_TRACE(c.open);
+        SCOPED_TRACE(c.close);
+        Level l(100);
+        l.gm()->GetCoin(7);
+        l.Play(c.open);
+        EXPECT_TRUE(l.Shown(l.gm()->panePause));
+        EXPECT_EQ(host::Time::TimeScale(), 0.0f);
+        EXPECT_EQ(host::Settings::GetInt(kCoins), 107);
+        uint64_t steps = l.t.world.PhysicsStepCount();
+        l.Frames(5);
+        EXPECT_EQ(l.t.world.PhysicsStepCount(), steps);
+        l.Play(c.close);
+        EXPECT_FALSE(l.Shown(l.gm()->panePause));
+        EXPECT_EQ(host::Time::TimeScale(), 1.0f);
+    }
+}
+
+TEST(GameManager, EscapeLeavesTheOtherPanelsAlone) {
+    Level l(450);
+    l.gm()->DisplayBuyLife();
+    l.Play("tap escape");
+    EXPECT_FALSE(l.Shown(l.gm()->panePause));
+    EXPECT_TRUE(l.Shown(l.gm()->panelBuyLife));
+    EXPECT_EQ(host::Time::TimeScale(), 0.0f);  // still the buy-life pause, not undone by a continue
+}
+
+TEST(GameManager, GoingToTheBackgroundPausesAndKeepsTheCoins) {
+    level::AppLifecycle::NotifyBackground();  // while no level runs: not acted on later
+    Level l(10);
+    l.Frames(2);
+    EXPECT_FALSE(l.Shown(l.gm()->panePause));
+    l.gm()->GetCoin(30);
+    level::AppLifecycle::NotifyBackground();
+    l.Frames(1);
+    EXPECT_TRUE(l.Shown(l.gm()->panePause));
+    EXPECT_EQ(host::Settings::GetInt(kCoins), 40);
+    EXPECT_EQ(host::Time::TimeScale(), 0.0f);
+
+    // Behind the complete panel the level runs on: the count still reaches the store.
+    l.gm()->ContinueGame();
+    l.gm()->GameComplete();
+    l.Frames(40);
+    ASSERT_TRUE(l.Shown(l.gm()->panelComplete));
+    l.gm()->GetCoin(5);
+    level::AppLifecycle::NotifyBackground();
+    l.Frames(1);
+    EXPECT_FALSE(l.Shown(l.gm()->panePause));
+    EXPECT_EQ(host::Settings::GetInt(kCoins), 45);
+}
+
+TEST(GameManager, ControlButtonsSetThePlayerFlagsAndGrowWhilePressed) {
+    using Handler = void (GameManager::*)(host::GameObject*);
+    struct Case {
+        const char* button;
+        Handler down;
+        bool player::Player::*flag;  ///< nullptr: the flag lives on the gun
+        bool heldAfterRelease;
+    };
+    for (Case c : {Case{"ButtonLeft", &GameManager::OnLeftButtonDown, &player::Player::isLeft, false},
+                   Case{"ButtonRight", &GameManager::OnRightButtonDown, &player::Player::isRight, false},
+                   Case{"ButtonJump", &GameManager::OnJumpButtonDown, &player::Player::isJumpCheck, true},
+                   Case{"ButtonShoot", &GameManager::OnShootButtonDown, nullptr, false}}) {
+        SCOPED_TRACE(c.button);
+        Level l;
+        std::string path = "Controls/";
+        path += c.button;
+        host::GameObject* button = l.Find(path.c_str());
+        auto* ui = button->GetComponent<host::UiButton>();
+        player::Player* p = l.player();
+        // The opposite direction was held: a press of one side lets go of the other.
+        p->isLeft = c.flag == &player::Player::isRight;
+        p->isRight = c.flag == &player::Player::isLeft;
+        host::Vec2 normal = button->localScale;
+
+        ui->PressDown();
+        if (c.flag) {
+            EXPECT_TRUE(p->*c.flag);
+        }
+        if (c.flag == &player::Player::isLeft) {
+            EXPECT_FALSE(p->isRight);
+        }
+        if (c.flag == &player::Player::isRight) {
+            EXPECT_FALSE(p->isLeft);
+        }
+        EXPECT_FLOAT_EQ(button->localScale.x, normal.x * 1.2f);
+
+        // A second press event without a release grows it again.
+        (l.gm()->*c.down)(button);
+        EXPECT_FLOAT_EQ(button->localScale.x, normal.x * 1.44f);
+        EXPECT_FLOAT_EQ(button->localScale.y, normal.y * 1.44f);
+
+        ui->Release(true);
+        EXPECT_FLOAT_EQ(button->localScale.x, l.gm()->defaultButtonControl.x);
+        EXPECT_FLOAT_EQ(button->localScale.y, l.gm()->defaultButtonControl.y);
+        if (c.flag) {
+            EXPECT_EQ(p->*c.flag, c.heldAfterRelease);
+        }
+    }
+}
+
+TEST(GameManager, AutoFireTwiceRestoresTheFlagsAndShowsTheIndicatorBetween) {
+    Level l;
+    player::Player* p = l.player();
+    bool autoBefore = p->checkAutoFiring;
+    l.Play("click ButtonAuto");
+    EXPECT_NE(p->checkAutoFiring, autoBefore);
+    EXPECT_EQ(l.Shown(l.gm()->imageAuto), p->checkAutoFiring);
+    l.Play("click ButtonAuto");
+    EXPECT_EQ(p->checkAutoFiring, autoBefore);
+    EXPECT_EQ(l.Shown(l.gm()->imageAuto), autoBefore);
+}
+
+TEST(GameManager, CompletePanelFollowsHalfASecondOfGameTimeAfterTheUnlock) {
+    struct Case {
+        int pauseAfterFrames;  ///< < 0: no pause
+    };
+    for (Case c : {Case{-1}, Case{10}}) {
+        SCOPED_TRACE(c.pauseAfterFrames);
+        Level l(5);
+        l.gm()->GameComplete();
+        EXPECT_EQ(host::Settings::GetInt("HudCheckNextUnlocked"), 1);  // before any panel
+        EXPECT_FALSE(l.Shown(l.gm()->panelComplete));
+        if (c.pauseAfterFrames >= 0) {
+            l.Frames(c.pauseAfterFrames);
+            l.gm()->ShowPanePause();
+            l.Frames(120);
+            EXPECT_FALSE(l.Shown(l.gm()->panelComplete));
+            l.gm()->ContinueGame();
+        }
+        int remaining = 30 - (c.pauseAfterFrames < 0 ? 0 : c.pauseAfterFrames);
+        l.Frames(remaining - 2);
+        EXPECT_FALSE(l.Shown(l.gm()->panelComplete));
+        l.Frames(4);
+        EXPECT_TRUE(l.Shown(l.gm()->panelComplete));
+        EXPECT_EQ(host::Time::TimeScale(), 1.0f);  // the level keeps running behind it
+    }
+}
+
+TEST(GameManager, BuyingALifeSpendsTheCoinsDoublesThePriceAndDims) {
+    struct Case {
+        int coins;
+        int coinsAfter;
+        const char* priceAfter;
+        bool bought;
+        float buyAlphaAtOpen;
+        float buyAlphaAfter;
+    };
+    for (Case c : {Case{450, 250, "400", true, 1.0f, kDimmedBuy}, Case{600, 400, "400", true, 1.0f, 1.0f},
+                   Case{150, 150, "200", false, kDimmedBuy, kDimmedBuy}}) {
+        SCOPED_TRACE(c.coins);
+        Level l(c.coins);
+        GameManager* gm = l.gm();
+        gm->DisplayBuyLife();
+        EXPECT_TRUE(l.Shown(gm->panelBuyLife));
+        EXPECT_EQ(host::Time::TimeScale(), 0.0f);
+        EXPECT_FLOAT_EQ(l.Alpha(gm->buttonBuyLife), c.buyAlphaAtOpen);
+        EXPECT_FLOAT_EQ(l.Alpha(gm->buttonLookRewardVideo), 1.0f);
+        int livesBefore = l.player()->numberOfLife;
+
+        l.Play("click ButtonBuyLife");
+        EXPECT_EQ(gm->AmountCoint, c.coinsAfter);
+        EXPECT_EQ(l.Text(gm->textCoin), std::to_string(c.coinsAfter));
+        EXPECT_EQ(l.Text(gm->textBuyLife), c.priceAfter);
+        EXPECT_FLOAT_EQ(l.Alpha(gm->buttonBuyLife), c.buyAlphaAfter);
+        EXPECT_EQ(host::Settings::GetInt(kCoins), c.coins);  // spent coins wait for the next write
+        EXPECT_EQ(l.Shown(gm->panelBuyLife), !c.bought);
+        EXPECT_EQ(l.player()->numberOfLife, c.bought ? gm->numberLifeBuy : livesBefore);
+        if (c.bought) {
+            EXPECT_EQ(l.Text(gm->textLife), Counted("x", gm->numberLifeBuy));
+        }
+        EXPECT_EQ(host::Time::TimeScale(), c.bought ? 1.0f : 0.0f);
+    }
+}
+
+TEST(GameManager, TheVideoLifeComesThroughTheAdServiceOnceAndThenDims) {
+    Level l(0);
+    ads::AdsManager* ads = ads::AdsManager::Instance();
+    ads->SetMediation(std::make_unique<WatchingMediation>());
+    GameManager* gm = l.gm();
+    l.player()->numberOfLife = 1;
+    gm->DisplayBuyLife();
+    l.Play("click ButtonVideo");
+    l.Frames(1);  // the service hands the reward over on the main loop
+    EXPECT_TRUE(gm->isBuyLife);
+    EXPECT_EQ(l.player()->numberOfLife, gm->numberLifeBuy);
+    EXPECT_EQ(l.Text(gm->textLife), Counted("x", gm->numberLifeBuy));
+    EXPECT_FALSE(l.Shown(gm->panelBuyLife));
+    EXPECT_EQ(ads->rewardedRequests, 1);
+
+    // The next last-life offer shows the video as taken and asks for none.
+    gm->DisplayBuyLife();
+    EXPECT_FLOAT_EQ(l.Alpha(gm->buttonLookRewardVideo), kDimmedVideo);
+    l.Play("click ButtonVideo");
+    l.Frames(1);
+    EXPECT_EQ(ads->rewardedRequests, 1);
+    EXPECT_TRUE(l.Shown(gm->panelBuyLife));
+}
+
+TEST(GameManager, LeavingForTheMenuWritesTheCoinsAsksForAdsAndLoadsTheFirstScene) {
+    struct Case {
+        const char* leave;
+        bool writesCoins;  ///< the buy-life panel already wrote them when it opened
+    };
+    for (Case c : {Case{"click ButtonPauseMenu", true}, Case{"click ButtonCompleteMenu", true},
+                   Case{"click ButtonBuyLifeMenu", false}}) {
+        SCOPED_TRACE(c.leave);
+        Level l(20);
+        ads::AdsManager* ads = ads::AdsManager::Instance();
+        std::string leave = c.leave;
+        if (leave.find("Pause") != std::string::npos) l.gm()->ShowPanePause();
+        if (leave.find("Complete") != std::string::npos) l.gm()->panelComplete->SetActive(true);
+        if (leave.find("BuyLife") != std::string::npos) l.gm()->DisplayBuyLife();
+        l.gm()->GetCoin(3);
+        ads->HideBanner();
+        int interstitials = ads->interstitialRequests;
+        l.gm()->coinBuy = -1;  // marks this level's manager
+        l.Play(c.leave);
+        EXPECT_EQ(host::Settings::GetInt(kCoins), c.writesCoins ? 23 : 20);
+        EXPECT_EQ(ads->interstitialRequests, interstitials + 1);
+        EXPECT_TRUE(ads->isShowBanner);
+        EXPECT_EQ(host::Time::TimeScale(), 1.0f);
+        EXPECT_EQ(l.gm()->coinBuy, 200);  // build index 0 was loaded in its place
+    }
+}
+
+TEST(GameManager, ALevelStartedWithoutTheAdServiceStillLeavesForTheMenu) {
+    Level l;
+    l.t.world.Destroy(l.t.world.Find("Ads"));
+    l.Frames(1);
+    ASSERT_EQ(ads::AdsManager::Instance(), nullptr);
+    l.gm()->coinBuy = -1;
+    l.gm()->BackMenu();
+    l.Frames(1);
+    EXPECT_EQ(l.gm()->coinBuy, 200);
+}
+
+}  // namespace
