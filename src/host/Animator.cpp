@@ -247,6 +247,12 @@ void Animator::OnCreate() {
     World::Current().AddAnimator(this);
 }
 
+void Animator::OnEnable() {
+    // A pooled effect switched on again plays from its first frame, with fresh parameters.
+    initFor_ = nullptr;
+    EnsureInit();
+}
+
 void Animator::OnDestroy() { World::Current().RemoveAnimator(this); }
 
 void Animator::EnsureInit() {

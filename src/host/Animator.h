@@ -116,6 +116,7 @@ public:
     void Advance(float dt);
 
     void OnCreate() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:

@@ -13,7 +13,7 @@ void PhysicsMaterial::Describe(Describer<PhysicsMaterial>& d) {
 }
 
 void Body::Describe(Describer<Body>& d) {
-    d.Field("type", &Body::type);
+    d.Field("bodyType", &Body::type);
     d.Field("mass", &Body::mass);
     d.Field("gravityScale", &Body::gravityScale);
     d.Field("fixedRotation", &Body::fixedRotation);

@@ -32,8 +32,8 @@ struct PhysicsMaterial {
 
 class Body final : public Component {
 public:
-    /// Scene data: "type", "mass", "gravityScale", "fixedRotation", "linearDrag", "angularDrag",
-    /// "material", "velocity", "bullet". Changing these fields after the body is in the
+    /// Scene data: "bodyType", "mass", "gravityScale", "fixedRotation", "linearDrag", "angularDrag",
+    /// "material", "velocity", "bullet" ("bodyType" because "type" names the component). Changing these fields after the body is in the
     /// simulation has no effect: use the setters.
     BodyType type = BodyType::Dynamic;
     float mass = 0.0f;             ///< kilograms; 0 or less: from the colliders' density and area

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -165,6 +166,10 @@ struct ComponentRegistrar {
         info->self = [](Component* c) -> void* { return static_cast<T*>(c); };
         Describer<T> d(info->fields, &info->operations);
         T::Describe(d);
+        // Scene files name the component with "type"; a field of that name could never be set.
+        for (const auto& f : info->fields) {
+            if (f.name == "type") throw std::logic_error(std::string(name) + " declares a field named \"type\"");
+        }
         TypeInfo::Register(std::move(info));
     }
 };

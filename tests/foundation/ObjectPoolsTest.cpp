@@ -105,6 +105,12 @@ TEST(TimeDeactivateEvent, TheAnimationEndsTheEffect) {
     EXPECT_TRUE(boom->ActiveSelf());
     t.Frames(7);
     EXPECT_FALSE(boom->ActiveSelf());
+    // Taken again from a pool, the effect plays from its first frame and ends again.
+    boom->SetActive(true);
+    t.Frames(3);
+    EXPECT_TRUE(boom->ActiveSelf());
+    t.Frames(7);
+    EXPECT_FALSE(boom->ActiveSelf());
 }
 
 class SceneThing final : public foundation::Singleton<SceneThing> {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include "TestWorld.h"
+#include "host/Body.h"
 #include "host/Probe.h"
 
 namespace {
@@ -111,6 +112,18 @@ TEST(SceneLoader, GameRefusesABrokenSceneBeforeTouchingTheSettingsStore) {
     EXPECT_EQ(RunGame("--headless --frames 10 --assets " + testing_support::TestAssets() + " --scene Plain --settings " +
                       store),
               0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SceneLoader, ABodyTypeIsSceneData) {
+    testing_support::TestWorld t;
+    t.Load(R"({"objects": [{"name": "Wall", "components": [{"type": "Body", "bodyType": "Static"}]},
+                           {"name": "Lift", "components": [{"type": "Body", "bodyType": "Kinematic"}]}]})");
+    EXPECT_EQ(t.world.Find("Wall")->GetComponent<host::Body>()->type, host::BodyType::Static);
+    EXPECT_EQ(t.world.Find("Lift")->GetComponent<host::Body>()->type, host::BodyType::Kinematic);
 }
 
 }  // namespace
