@@ -11,9 +11,7 @@
 #include "host/World.h"
 #include "level/AppLifecycle.h"
 #include "player/Player.h"
-#if __has_include("weapons/GunPlay.h")
 #include "weapons/GunPlay.h"
-#endif
 
 namespace level {
 
@@ -26,18 +24,8 @@ constexpr float kDimmedVideo = 120.0f / 255.0f;
 
 player::Player* ThePlayer() { return player::Player::Instance(); }
 
-// The gun's trigger flag and the player's revival arrive with the weapons and lives work on the
-// player; until then the controls reach what exists, and the templates pick the real calls up
-// without a change here once they do.
-template <class P>
-bool* GunTrigger(P* p) {
-    if constexpr (requires { p->gunPlay->isFiring; }) {
-        return p->gunPlay ? &p->gunPlay->isFiring : nullptr;
-    } else {
-        return nullptr;
-    }
-}
-
+// The player's revival arrives with its lives work; until then a purchase at least resumes the
+// game, and the real call is picked up without a change here once it exists.
 template <class P>
 void RevivePlayer(P* p) {
     if constexpr (requires { p->Revive(); }) {
@@ -206,7 +194,7 @@ void GameManager::OnJumpButtonUp(host::GameObject* button) { ReleaseControl(butt
 void GameManager::AutoFiring() {
     player::Player* p = ThePlayer();
     p->checkAutoFiring = !p->checkAutoFiring;
-    if (bool* trigger = GunTrigger(p)) *trigger = !*trigger;
+    if (p->gunPlay) p->gunPlay->isFiring = !p->gunPlay->isFiring;
     imageAuto->SetActive(p->checkAutoFiring);
 }
 
