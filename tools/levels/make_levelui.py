@@ -1,0 +1,122 @@
+#!/usr/bin/python3
+# Writes the level interface template: python3 tools/levels/make_levelui.py > assets/prefabs/LevelUI.json
+import json
+FONT = "DotGothic16-Latin"
+
+def obj(name, comps, children=None, pos=None, active=True, **kw):
+    o = {"name": name}
+    if pos is not None: o["position"] = pos
+    if not active: o["active"] = False
+    o.update(kw)
+    o["components"] = comps
+    if children: o["children"] = children
+    return o
+
+def img(sprite, anchor="Center", pixelScale=2, raycast=None, **kw):
+    c = {"type": "UiImage", "anchor": anchor, "sprite": sprite, "pixelScale": pixelScale}
+    if raycast is not None: c["raycastTarget"] = raycast
+    c.update(kw); return c
+
+def text(t, anchor="Center", size=None, fontSize=32, align="Center", **kw):
+    c = {"type": "UiText", "anchor": anchor, "text": t, "font": FONT, "fontSize": fontSize, "alignment": align}
+    if size: c["size"] = size
+    c.update(kw); return c
+
+def bind(op):
+    return {"target": ".", "component": "GameManager", "operation": op}
+
+def button(sprite, anchor="Center", pixelScale=2, onDown=None, onUp=None, onClick=None, **kw):
+    c = {"type": "UiButton", "anchor": anchor, "sprite": sprite, "pixelScale": pixelScale}
+    if onDown: c["onDown"] = [bind(onDown)]
+    if onUp: c["onUp"] = [bind(onUp)]
+    if onClick: c["onClick"] = [bind(onClick)]
+    c.update(kw); return c
+
+def label_button(name, sprite, caption, op, pos, icon=None):
+    kids = []
+    if icon:
+        kids.append(obj("Icon", [img(icon, raycast=False)], pos=[-96, 0]))
+        kids.append(obj("Caption", [text(caption, size=[180, 48], fontSize=32)], pos=[20, 0]))
+    else:
+        kids.append(obj("Caption", [text(caption, size=[260, 48], fontSize=32)], pos=[0, 0]))
+    return obj(name, [button(sprite, onClick=op)], kids, pos=pos)
+
+def overlay(order):
+    # Dims the level and takes every press that misses the panel's buttons.
+    return {"type": "UiImage", "anchor": "Fill", "color": [0.02, 0.03, 0.06, 0.6], "order": order}
+
+def control(name, sprite, down, up, pos, anchor, pixelScale=2.2):
+    return obj(name, [button(sprite, anchor=anchor, pixelScale=pixelScale, onDown=down, onUp=up, order=1)], pos=pos)
+
+hud = obj("HUD", [], [
+    obj("CoinIcon", [img("ui/icon_coin", "TopLeft", 2)], pos=[44, -40]),
+    obj("TextCoin", [text("0", "TopLeft", [200, 48], 40, "Left")], pos=[176, -40]),
+    obj("LifeIcon", [img("ui/icon_heart", "TopLeft", 2)], pos=[44, -96]),
+    obj("TextLife", [text(" x 0", "TopLeft", [200, 48], 40, "Left")], pos=[176, -96]),
+])
+
+controls = obj("Controls", [], [
+    control("ButtonLeft", "ui/btn_left", "OnLeftButtonDown", "OnLeftButtonUp", [110, 110], "BottomLeft"),
+    control("ButtonRight", "ui/btn_right", "OnRightButtonDown", "OnRightButtonUp", [280, 110], "BottomLeft"),
+    control("ButtonJump", "ui/btn_jump", "OnJumpButtonDown", "OnJumpButtonUp", [-110, 120], "BottomRight", 2.0),
+    control("ButtonShoot", "ui/btn_shoot", "OnShootButtonDown", "OnShootButtonUp", [-290, 100], "BottomRight", 2.0),
+    obj("ButtonAuto", [button("ui/btn_auto_off", "BottomRight", 1.6, onClick="AutoFiring", order=1)], [
+        obj("ImageAuto", [img("ui/btn_auto_on", pixelScale=1.6, raycast=False)], [
+            obj("Indicator", [img("ui/auto_indicator", "Top", 2, raycast=False)], pos=[0, 16]),
+        ], active=False),
+    ], pos=[-200, 270]),
+    obj("ButtonPause", [button("ui/btn_pause", "TopRight", 1.5, onClick="ShowPanePause", order=1)], pos=[-56, -56]),
+])
+
+arena = obj("Arena", [], [
+    obj("TextStartArena", [text("ARENA!", "Top", [600, 64], 56, color="#ffd34d")], pos=[0, -140], active=False),
+    obj("TextEndArena", [text("ARENA CLEAR", "Top", [600, 64], 56, color="#7dff8a")], pos=[0, -140], active=False),
+    obj("TextNextWayArena", [text("NEXT WAVE", "Top", [600, 56], 44, color="#ffffff")], pos=[0, -210], active=False),
+])
+
+pause = obj("PanePause", [overlay(10)], [
+    obj("Panel", [img("ui/panel_pause", pixelScale=2)], [
+        obj("Title", [img("ui/label_paused", "Top", 2)], pos=[0, -52]),
+        label_button("ButtonContinue", "ui/button_green", "CONTINUE", "ContinueGame", [0, 20], "ui/icon_play"),
+        label_button("ButtonPauseMenu", "ui/button_orange", "MENU", "BackMenu", [0, -100], "ui/icon_home"),
+    ]),
+], active=False)
+
+buylife = obj("PanelBuyLife", [overlay(10)], [
+    obj("Panel", [img("ui/panel_buylife", pixelScale=2)], [
+        obj("Title", [img("ui/label_out_of_lives", "Top", 2)], pos=[0, -52]),
+        obj("ButtonBuyLife", [button("ui/button_green", onClick="BuyLife")], [
+            obj("Icon", [img("ui/icon_life", raycast=False)], pos=[-100, 0]),
+            obj("Caption", [text("BUY", size=[80, 48], fontSize=32)], pos=[-40, 0]),
+            obj("CoinIcon", [img("ui/icon_coin", pixelScale=1.5, raycast=False)], pos=[24, 0]),
+            obj("TextBuyLife", [text("200", size=[110, 48], fontSize=32, align="Left")], pos=[96, 0]),
+        ], pos=[-150, -8]),
+        label_button("ButtonVideo", "ui/button_blue", "FREE", "ShowRewardedVideoAds", [150, -8], "ui/icon_video"),
+        label_button("ButtonBuyLifeMenu", "ui/button_orange", "MENU", "BackMenu_ExitBuyLife", [0, -130], "ui/icon_home"),
+    ]),
+], active=False)
+
+complete = obj("PanelComplete", [overlay(10)], [
+    obj("Panel", [img("ui/panel_complete", pixelScale=2)], [
+        obj("Title", [img("ui/label_level_complete", "Top", 2)], pos=[0, -52]),
+        obj("Stars", [], [
+            obj("Star1", [img("ui/icon_star", pixelScale=3)], pos=[-90, 30]),
+            obj("Star2", [img("ui/icon_star", pixelScale=4)], pos=[0, 44]),
+            obj("Star3", [img("ui/icon_star", pixelScale=3)], pos=[90, 30]),
+        ]),
+        label_button("ButtonCompleteMenu", "ui/button_green", "MENU", "BackMenuComplete", [0, -110], "ui/icon_home"),
+    ]),
+], active=False)
+
+gm = {"type": "GameManager",
+      "textCoin": "HUD/TextCoin", "textLife": "HUD/TextLife",
+      "buttonDefaultControl": "Controls/ButtonLeft", "imageAuto": "Controls/ButtonAuto/ImageAuto",
+      "panelBuyLife": "PanelBuyLife", "buttonBuyLife": "PanelBuyLife/Panel/ButtonBuyLife",
+      "textBuyLife": "PanelBuyLife/Panel/ButtonBuyLife/TextBuyLife",
+      "panePause": "PanePause", "coinBuy": 200, "numberLifeBuy": 1,
+      "textStartArena": "Arena/TextStartArena", "textEndArena": "Arena/TextEndArena",
+      "textNextWayArena": "Arena/TextNextWayArena", "panelComplete": "PanelComplete",
+      "nameNextLevelUnlock": "", "buttonLookRewardVideo": "PanelBuyLife/Panel/ButtonVideo"}
+
+root = {"name": "LevelUI", "components": [gm], "children": [hud, controls, arena, pause, buylife, complete]}
+print(json.dumps(root, indent=1))
