@@ -1,19 +1,28 @@
-// The player's movement and ground contact: input flags, the physics step, the ground rays and solid contacts.
+// The player character: input flags, the physics step, ground rays, contacts, pick-ups, lives, death and revival.
 #include "player/Player.h"
 
 #include "foundation/Health.h"
 #include "foundation/ObjectPools.h"
+#include "foundation/SavedProgress.h"
 #include "host/AudioSource.h"
+#include "host/CapsuleCollider.h"
 #include "host/Input.h"
 #include "host/Layers.h"
 #include "host/Physics.h"
 #include "host/Report.h"
 #include "host/Settings.h"
+#include "host/SpriteRenderer.h"
+#include "host/TextRenderer.h"
 #include "host/World.h"
 #include "enemies/EnemyManager.h"
 #include "level/FollowPlayer.h"
+#include "level/GameManager.h"
+#include "objects/Coin.h"
 #include "weapons/GunPlay.h"
 #include "weapons/ListParamGun.h"
+
+#include <charconv>
+#include <cstring>
 
 namespace player {
 
@@ -30,6 +39,16 @@ constexpr float kTouchDamage = 10.0f;
 constexpr float kBrake = 4.0f;
 /// Length of the bounce-pad rays, units.
 constexpr float kPadRayLength = 0.2f;
+/// Pool slots of the coin pick-up sparkle and of the floating "+ amount" text.
+constexpr int kCoinEffectSlot = 14;
+constexpr int kCoinTextSlot = 18;
+/// The dead character is thrown up and to one side, newtons for one physics step.
+constexpr float kDeathPushSide = 100.0f;
+constexpr float kDeathPushUp = 500.0f;
+/// Seconds of game time between the last life going and the buy-life offer.
+constexpr float kBuyLifeDelay = 1.0f;
+/// Seconds of game time between a bought life and the character coming back.
+constexpr float kReviveDelay = 0.1f;
 
 const char* StateName(PlayState s) {
     switch (s) {
@@ -118,6 +137,8 @@ void Player::Describe(host::Describer<Player>& d) {
     d.Operation("OnJumpButtonDown", &Player::OnJumpButtonDown);
     d.Operation("ResetValues", &Player::ResetValues);
     d.Operation("BornEffectJump", &Player::BornEffectJump);
+    d.Operation("Revive", &Player::Revive);
+    d.Operation("GetInformationGun", &Player::GetInformationGun);
 }
 
 RIVET_COMPONENT(Player)
@@ -139,6 +160,7 @@ void Player::OnStart() {
     theBody2D = gameObject->GetComponentInChildren<host::Body>();
     defaulLocalScale = host::Vec3{gameObject->localScale.x, gameObject->localScale.y, 1.0f};
     gunPlay = gameObject->GetComponentInChildren<weapons::GunPlay>();
+    capsule_ = gameObject->GetComponent<host::CapsuleCollider>();
     theHealth = gameObject->GetComponent<foundation::Health>();
     if (theHealth) theHealth->OnEmpty = [this] { OnEmptyHealth(); };
     for (host::Component* c : host::World::Current().AllComponents()) {
@@ -347,7 +369,8 @@ void Player::OnCollisionBegin(const host::Contact& contact) {
     if ((other.CompareTag("Platform") || other.CompareTag("Platform2")) && !isCheckCollision && grounded)
         positionRevival = gameObject->Position();
     if (other.CompareTag("Enemy") || other.CompareTag("EnemyTrap")) TakeHarm(other);
-    // A coin touched as a solid is collected the way a coin trigger is, once coins exist in the game.
+    // A coin that is solid for the moment (still flying out of a box) counts, but without sound or sparkle.
+    if (other.CompareTag("Coin")) OnDeactivateCoin(contact.other);
     if (other.CompareTag("Boss")) TakeHarm(other);
 }
 
@@ -368,8 +391,53 @@ void Player::OnCollisionEnd(const host::Contact& contact) {
     if (contact.other->CompareTag("Platform3")) isCheckCollision = false;
 }
 
-void Player::OnTriggerBegin(const host::Contact&) {
-    // Pick-ups, level triggers and trigger damage arrive here.
+// ---- triggers and pick-ups ----
+
+void Player::OnTriggerBegin(const host::Contact& contact) {
+    if (state == PlayState::Revival) return;
+    host::GameObject* other = contact.other;
+    if (!other) return;
+
+    if (other->CompareTag("Area")) {
+        checkFalling = true;
+        if (theHealth) theHealth->Decrease(kTouchDamage);
+        // The flag marks the death the fall caused; a fall the character survives must not make a
+        // later death by an enemy pass silently, without its throw, as if it were a fall.
+        if (state == PlayState::Alive) checkFalling = false;
+    }
+    if (other->CompareTag("Coin") && other->ActiveInHierarchy()) {
+        PlayClip(audioEatCoin);
+        OnDeactivateCoin(other);
+        if (foundation::ObjectPools* pools = foundation::ObjectPools::Instance())
+            pools->GetPooledObject(kCoinEffectSlot, gameObject->Position(), 0.0f);
+    }
+    // Still to come with their own parts of the level: "StartArena" (clone the next arena, hold the
+    // camera between its edges), "PositionBoss" (bring in the boss), "SpawPetItem" (release the
+    // marker's pets), "ItemGun" (take the pick-up's gun) and "ItemHealth" (one life more). They sit
+    // here, between the coin and the harm, in that order.
+    if ((other->CompareTag("Enemy") || other->CompareTag("EnemyTrap") || other->CompareTag("Enemy4")) &&
+        state == PlayState::Alive)
+        TakeHarm(*other);
+}
+
+void Player::OnDeactivateCoin(host::GameObject* coin) {
+    // Two reports of one coin in the same step must not pay twice.
+    if (!coin || !coin->ActiveInHierarchy()) return;
+    const objects::Coin* value = coin->GetComponent<objects::Coin>();
+    int amount = value ? value->amountCoin : 0;
+    if (level::GameManager* manager = level::GameManager::Instance()) manager->GetCoin(amount);
+    coin->SetActive(false);
+
+    foundation::ObjectPools* pools = foundation::ObjectPools::Instance();
+    host::GameObject* floating =
+        pools ? pools->GetPooledObject(kCoinTextSlot, gameObject->Position() + host::Vec3{0.0f, 1.0f, 0.0f}, 0.0f)
+              : nullptr;
+    host::TextRenderer* text = floating ? floating->GetComponentInChildren<host::TextRenderer>() : nullptr;
+    if (!text) return;
+    std::memcpy(coinText_, "+ ", 2);
+    auto [end, ec] = std::to_chars(coinText_ + 2, coinText_ + sizeof coinText_, amount);
+    (void)ec;  // an int always fits in the buffer
+    text->SetText(std::string_view(coinText_, static_cast<size_t>(end - coinText_)));
 }
 
 // ---- animation events ----
@@ -383,8 +451,86 @@ void Player::BornEffectJump() {
 
 // ---- lives ----
 
+void Player::PlayClip(const host::SoundAsset* clip) {
+    if (audioSource && clip) audioSource->PlayOneShot(clip);
+}
+
+void Player::stateRevival() {
+    isJumping = false;
+    isLeft = false;
+    isRight = false;
+    isJumpCheck = false;
+    isMoving = false;
+    ClearWalls();
+    SetSpeedLook(0.0f);
+    SetJumpLook(false);
+    timeDelayIsGround = 0.0f;
+    // A platform that carried the character must not carry its body away.
+    gameObject->SetParent(nullptr, true);
+}
+
 void Player::OnEmptyHealth() {
-    // Losing a life, the revival and the last-life offer hang off this callback.
+    state = PlayState::Revival;
+    stateRevival();
+    // From now on the character passes through the level until it comes back.
+    if (capsule_) capsule_->SetTrigger(true);
+    if (!checkFalling) {
+        PlayClip(audioPlayDead);
+        if (theAnimator) theAnimator->SetTrigger("TriggerDead");
+        if (theArm) theArm->SetActive(false);
+        // directionRevival still holds the harm before this one: every harm writes it after its decrease.
+        float side = directionRevival.x < 0.0f ? -1.0f : 1.0f;
+        if (theBody2D) theBody2D->AddForce({-kDeathPushSide * side, kDeathPushUp});
+    }
+    // The shield counts down only while alive, so it starts running when the character is back.
+    timeShied = timeShiedDefaul;
+
+    if (numberOfLife >= 2) {
+        --numberOfLife;
+        if (level::GameManager* manager = level::GameManager::Instance()) manager->OnPlaydead();
+        StartRoutine(Revival(timeRevival));
+    } else if (numberOfLife == 1) {
+        // The last life is kept: the offer either buys more or ends the level.
+        PlayClip(audioLose);
+        StartRoutine(DisplayBuyLife());
+    }
+}
+
+void Player::Revive() {
+    host::Time::SetTimeScale(1.0f);
+    StartRoutine(Revival(kReviveDelay));
+}
+
+host::Routine Player::Revival(float t) {
+    co_await host::WaitSeconds{t};
+    PlayClip(audioEnable_jump);
+    // Only the position: a character that was still moving keeps its velocity.
+    gameObject->SetPosition(positionRevival);
+    if (theArm) {
+        if (auto* arm = theArm->GetComponent<host::SpriteRenderer>()) arm->color = host::Color{1.0f, 1.0f, 1.0f, 1.0f};
+    }
+    checkFalling = false;
+    if (theArm) theArm->SetActive(true);
+    if (capsule_) capsule_->SetTrigger(false);
+    state = PlayState::Alive;
+    gameObject->SetParent(nullptr, true);
+    // A lost life also loses the picked-up gun.
+    gunStyle = weapons::GunStyle::Gun1;
+    if (gameObject->ChildCount() > 0 && gameObject->Child(0)->ChildCount() > 0) {
+        if (auto* held = gameObject->Child(0)->Child(0)->GetComponent<host::SpriteRenderer>())
+            held->sprite = theSpriteGun1;
+    }
+}
+
+host::Routine Player::DisplayBuyLife() {
+    co_await host::WaitSeconds{kBuyLifeDelay};
+    if (level::GameManager* manager = level::GameManager::Instance()) manager->DisplayBuyLife();
+}
+
+void Player::GetInformationGun(int indextGun) {
+    // Any index forms its key, "LevelGun6" included; the table reports an index it has no list for.
+    int level = host::Settings::GetInt(foundation::SavedProgress::LevelGunKey(indextGun), 0);
+    numberOfLife = weapons::ListParamGun::Row(indextGun, level).numberOfLife;
 }
 
 }  // namespace player

@@ -1,4 +1,4 @@
-// The player character: input flags, running and jumping, the ground and bounce-pad rays, walls and solid contacts.
+// The player character: input, running and jumping, ground rays, contacts, pick-ups, lives, death and revival.
 #pragma once
 
 #include <vector>
@@ -8,10 +8,12 @@
 #include "host/Body.h"
 #include "host/Ref.h"
 #include "host/Reflection.h"
+#include "host/Routine.h"
 #include "weapons/ListParamGun.h"
 
 namespace host {
 class AudioSource;
+class CapsuleCollider;
 struct SoundAsset;
 struct SpriteAsset;
 class Template;
@@ -145,8 +147,20 @@ public:
     void ResetValues();
     void BornEffectJump();
 
-    /// The health ran out: losing a life and coming back are handled here.
+    /// The health's empty callback: the character dies and loses a life, or is offered lives at its last.
     void OnEmptyHealth();
+    /// Lives were bought or rewarded: the game runs again and the character comes back shortly.
+    void Revive();
+    /// Waits `t` seconds of game time, then brings the character back at positionRevival with gun 1.
+    host::Routine Revival(float t);
+    /// Waits one second of game time, then opens the level's buy-life panel.
+    host::Routine DisplayBuyLife();
+    /// Drops every movement flag and the jump look; the character lets go of any carrier.
+    void stateRevival();
+    /// Lives from row "LevelGun" + indextGun of list indextGun; the level flow itself reads "LevelHealth".
+    void GetInformationGun(int indextGun);
+    /// Collects a coin: its amount to the level's count, the coin back to the pool, a floating "+ amount".
+    void OnDeactivateCoin(host::GameObject* coin);
 
 private:
     bool RayDown(float length, int layer) const;
@@ -157,6 +171,12 @@ private:
     void SetJumpLook(bool jumping);
     void SetSpeedLook(float value);
     void SetFiring(bool firing);
+    void PlayClip(const host::SoundAsset* clip);
+
+    /// The body's capsule: a trigger while dead so the character passes through the level.
+    host::Ref<host::CapsuleCollider> capsule_;
+    /// The floating coin text is written here, so a pick-up builds no string.
+    char coinText_[16] = {};
 };
 
 }  // namespace player
