@@ -1,0 +1,236 @@
+#!/usr/bin/python3
+# Writes the first level: python3 tools/levels/make_level1.py > assets/scenes/Level1.json
+#
+# The level is laid out here rather than by hand so that ground, ledges and
+# their pictures stay in step: every solid piece is one box collider (no seams
+# to snag on) with its tiled pictures as children.
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PREFABS = os.path.join(HERE, "..", "..", "assets", "prefabs")
+
+
+def have(template):
+    return os.path.exists(os.path.join(PREFABS, template + ".json"))
+
+
+objects = []
+
+
+def add(o):
+    objects.append(o)
+    return o
+
+
+def sprite(name, size=None, order=0, layer=None, tiled=False, color=None):
+    c = {"type": "SpriteRenderer", "sprite": name, "sortingOrder": order}
+    if tiled:
+        c["drawMode"] = "Tiled"
+    if size:
+        c["size"] = size
+    if layer:
+        c["sortingLayer"] = layer
+    if color:
+        c["color"] = color
+    return c
+
+
+def ground(name, x0, x1, top, tag="Platform"):
+    """A stretch of ground from x0 to x1 whose walking surface is at y = top."""
+    w = x1 - x0
+    depth = 8.0
+    return add({
+        "name": name, "tag": tag, "layer": "Platform",
+        "position": [(x0 + x1) / 2, top - depth / 2],
+        "components": [{"type": "BoxCollider", "size": [w, depth]}],
+        "children": [
+            {"name": "Top", "position": [0, depth / 2 - 0.5],
+             "components": [sprite("platforms/ground_top", [w, 1], 1, tiled=True)]},
+            {"name": "Fill", "position": [0, -0.5],
+             "components": [sprite("platforms/ground_fill", [w, depth - 1], 0, tiled=True)]},
+        ],
+    })
+
+
+def ledge(name, x, y, w, tag="Platform2"):
+    """A floating girder of width w centred at x, top surface at y."""
+    return add({
+        "name": name, "tag": tag, "layer": "Platform", "position": [x, y - 0.375],
+        "components": [{"type": "BoxCollider", "size": [w, 0.75]},
+                       sprite("platforms/ledge_mid", [w, 0.75], 2, tiled=True)],
+    })
+
+
+def wall(name, x, bottom, height):
+    return add({
+        "name": name, "tag": "Platform5", "layer": "Platform", "position": [x, bottom + height / 2],
+        "components": [{"type": "BoxCollider", "size": [1, height]},
+                       sprite("platforms/wall", [1, height], 3, tiled=True)],
+    })
+
+
+def spikes(name, x, y, w):
+    return add({
+        "name": name, "tag": "EnemyTrap", "layer": "Default", "position": [x, y + 0.25],
+        "components": [{"type": "BoxCollider", "size": [w - 0.2, 0.5]},
+                       sprite("platforms/spikes", [w, 0.5], 3, tiled=True)],
+    })
+
+
+def pad(name, x, y):
+    return add({
+        "name": name, "layer": "Platform_Jump", "position": [x, y + 0.375],
+        "components": [{"type": "BoxCollider", "size": [1, 0.75]},
+                       sprite("platforms/bounce_idle_0", [1, 0.75], 3)],
+    })
+
+
+def box(name, x, y, coins=2):
+    return add({"name": name, "template": "Box", "position": [x, y + 0.5],
+                "components": [{"type": "BoxController", "amountCointDefault": coins}]})
+
+
+def item_box(name, x, y):
+    return add({"name": name, "template": "ItemBox", "position": [x, y + 0.5]})
+
+
+def coin(name, x, y, big=False):
+    return add({"name": name, "template": "Coin2" if big else "Coin", "position": [x, y + 0.3]})
+
+
+def coins_row(prefix, x0, y, n, spacing=0.8, big_every=0):
+    for i in range(n):
+        coin(f"{prefix}{i}", x0 + i * spacing, y, big=bool(big_every) and (i + 1) % big_every == 0)
+
+
+# ---- services, camera and backdrops -------------------------------------------------------
+
+# The first scene carries the ad service; it survives later loads and ignores its own copies.
+add({"name": "Ads", "components": [{"type": "AdsManager"}]})
+
+LEFT, RIGHT = -8.0, 150.0
+add({
+    "name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -10],
+    "components": [
+        {"type": "Camera", "orthographicSize": 3.5, "backgroundColor": "#1c2233"},
+        {"type": "FollowPlayer", "timeDelayScale": 2,
+         "Background": "Backdrops/Sky", "Background1": "Backdrops/Far",
+         "XMinEnabled": True, "XMinValue": LEFT + 6.3, "XMaxEnabled": True, "XMaxValue": RIGHT - 6.3,
+         "YMinEnabled": True, "YMinValue": 1.6, "YMaxEnabled": True, "YMaxValue": 7.5},
+    ],
+})
+add({
+    "name": "Backdrops", "position": [0, 2, 10],
+    "components": [{"type": "FollowCamera"}],
+    "children": [
+        {"name": "Sky", "position": [0, 0.8, 3],
+         "components": [{"type": "BackdropRenderer", "sprite": "backdrops/sky", "sortingLayer": "Background",
+                         "sortingOrder": 0, "size": [22, 11], "tilingX": 1.25},
+                        {"type": "ScrollBackground", "speed": 0.002}]},
+        {"name": "Far", "position": [0, -0.2, 2],
+         "components": [{"type": "BackdropRenderer", "sprite": "backdrops/far", "sortingLayer": "Background",
+                         "sortingOrder": 1, "size": [20, 10], "tilingX": 1.125},
+                        {"type": "ScrollBackground", "speed": 0.006}]},
+        {"name": "Near", "position": [0, -1.0, 1],
+         "components": [{"type": "BackdropRenderer", "sprite": "backdrops/near", "sortingLayer": "Background",
+                         "sortingOrder": 2, "size": [17, 8.5], "tilingX": 1.0},
+                        {"type": "ScrollBackground", "speed": 0.012}]},
+    ],
+})
+add({"name": "Music", "components": [{"type": "MusicPlayer", "clip": "music_level", "volume": 0.5}]})
+
+# ---- the pool: slot numbers are fixed by the game code ----------------------------------
+
+slots = [None] * 23
+for k in range(1, 6):
+    slots[k] = (f"Bullet{k}", 30 if k == 5 else 10)
+slots[8] = ("Coin", 12)
+slots[9] = ("Coin2", 12)
+slots[13] = ("BoxBreakEffect", 3)
+slots[14] = ("CoinPickEffect", 4)
+slots[15] = ("HitEffect", 4)
+slots[17] = ("JumpEffect", 2)
+slots[18] = ("CoinText", 6)
+slots[19] = ("DamageNumber", 8)
+slots[20] = ("ItemBoxEffect", 2)
+pool = []
+for s in slots:
+    if s and have(s[0]):
+        pool.append({"objectPool": s[0], "totalObject": s[1]})
+    else:
+        pool.append({"objectPool": None, "totalObject": 0})
+add({"name": "ObjectPools", "components": [{"type": "ObjectPools", "theObjectTemplates": pool}]})
+
+# ---- the player, its kill zone and the interface ----------------------------------------
+
+add({"name": "Player", "template": "Player", "position": [0, 0.76],
+     "components": [{"type": "Player", "cameraMain": "Main Camera"}]})
+add({"name": "KillZone", "template": "KillZone", "position": [0, -6]})
+add({"name": "LevelUI", "template": "LevelUI",
+     "components": [{"type": "GameManager", "coinBuy": 200, "numberLifeBuy": 3,
+                     "nameNextLevelUnlock": "UnlockLevel2"}]})
+
+# ---- the level -----------------------------------------------------------------------------
+
+wall("EdgeLeft", LEFT - 0.5, -2, 14)
+wall("EdgeRight", RIGHT + 0.5, -2, 14)
+
+# Warm-up yard: crates to shoot open and a ledge of coins.
+ground("Ground1", LEFT, 30, 0)
+box("Crate1", 7, 0, 2)
+box("Crate2", 12, 0, 1)
+box("Crate3", 13, 0, 1)
+box("Crate4", 12.5, 1, 3)
+ledge("Ledge1", 19, 2.2, 4)
+coins_row("LedgeCoin", 17.6, 2.2, 4)
+ledge("Float1", 25, 3.6, 3, tag="Platform3")
+coins_row("FloatCoin", 24.2, 3.6, 3, big_every=3)
+item_box("ItemBox1", 27.5, 0)
+
+# First gap, bridged by a girder.
+ledge("GapLedge1", 32, 1.4, 2)
+
+# Traps and a wall to hop over.
+ground("Ground2", 34, 64, 0)
+spikes("Spikes1", 40, 0, 3)
+coins_row("SpikeCoin", 39, 2.6, 3)
+wall("Wall1", 47, 0, 2)
+box("Crate5", 51, 0, 2)
+box("Crate6", 52, 0, 2)
+pad("Pad1", 57, 0)
+ledge("High1", 60.5, 5.2, 5)
+coins_row("HighCoin", 58.6, 5.2, 5, big_every=5)
+box("HighCrate", 62.5, 5.2, 4)
+
+# Second gap over the pit.
+ledge("GapLedge2", 66, 1.2, 2)
+ledge("GapLedge3", 69.5, 2.4, 2, tag="Platform3")
+
+# The stairs.
+ground("Ground3", 72, 104, 0)
+box("Crate7", 76, 0, 2)
+spikes("Spikes2", 81, 0, 2)
+ledge("Stair1", 86, 2, 3)
+ledge("Stair2", 90.5, 3.6, 3, tag="Platform3")
+coins_row("StairCoin", 89.7, 3.6, 3)
+ledge("Stair3", 95, 2, 3)
+item_box("ItemBox2", 95, 2)
+box("Crate8", 100, 0, 3)
+box("Crate9", 101, 0, 1)
+
+# Higher ground after the last jump, a bounce over the big wall, and the end yard.
+ground("Ground4", 107, RIGHT, 1)
+spikes("Spikes3", 112, 1, 2)
+pad("Pad2", 118, 1)
+wall("Wall2", 121, 1, 4)
+coins_row("WallCoin", 118.6, 6.6, 4)
+box("Crate10", 126, 1, 4)
+box("Crate11", 127, 1, 2)
+box("Crate12", 126.5, 2, 2)
+ledge("Ledge9", 134, 3.2, 4)
+coins_row("EndCoin", 132.6, 3.2, 4, big_every=2)
+item_box("ItemBox3", 140, 1)
+box("Crate13", 144, 1, 4)
+
+print(json.dumps({"objects": objects}, indent=1))
