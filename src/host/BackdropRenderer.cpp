@@ -40,7 +40,7 @@ bool BackdropRenderer::Bounds(WorldRect& out) const {
 
 void BackdropRenderer::Draw(DrawContext& context) {
     if (!sprite || color.a <= 0.0f || tilingX <= 0.0f) return;
-    SDL_Texture* tex = context.Texture(sprite);
+    Picture tex = context.Texture(sprite);
     if (!tex) return;
     Vec2 world = WorldSize();
     if (world.x <= 0.0f || world.y <= 0.0f) return;

@@ -27,6 +27,7 @@
 #include "host/GameObject.h"
 #include "host/Input.h"
 #include "host/Log.h"
+#include "host/PresentationRaster.h"
 #include "host/UiButton.h"
 #include "host/UiElement.h"
 #include "host/World.h"
@@ -45,7 +46,7 @@ Presentation* currentModule = nullptr;
 uint32_t nextModuleId = 1;
 
 struct TextureEntry {
-    SDL_Texture* texture = nullptr;
+    Picture picture = nullptr;  ///< SDL_Texture* in a window, SDL_Surface* off-screen
     uint32_t owner = 0;
     bool failed = false;
 };
@@ -59,7 +60,7 @@ struct TextEntry {
     const FontAsset* font = nullptr;
     int pixelSize = 0;
     std::string text;
-    SDL_Texture* texture = nullptr;
+    Picture picture = nullptr;
     int width = 0;
     int height = 0;
     uint64_t lastUsed = 0;
@@ -72,11 +73,20 @@ void ApplyColor(SDL_Texture* tex, Color c) {
     SDL_SetTextureAlphaMod(tex, Channel(c.a));
 }
 
+/// A surface in the rasteriser's pixel format; frees the input.
+SDL_Surface* ToArgb(SDL_Surface* s) {
+    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return converted;
+}
+
 }  // namespace
 
 struct DrawContext::Caches {
     uint32_t id = 0;
     SDL_Renderer* renderer = nullptr;
+    bool surfaces = false;  ///< pictures are SDL_Surface* (off-screen), else SDL_Texture*
     uint64_t frame = 0;
     std::vector<TextureEntry*> ownTextures;
     std::map<std::pair<const FontAsset*, int>, TTF_Font*> fonts;
@@ -85,14 +95,23 @@ struct DrawContext::Caches {
     float screenW = 0.0f;
     float screenH = 0.0f;
 
+    void Release(Picture p) const {
+        if (!p) return;
+        if (surfaces) {
+            SDL_FreeSurface(static_cast<SDL_Surface*>(p));
+        } else {
+            SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
+        }
+    }
+
     ~Caches() {
         for (TextureEntry* e : ownTextures) {
-            if (e->texture) SDL_DestroyTexture(e->texture);
-            e->texture = nullptr;
+            Release(e->picture);
+            e->picture = nullptr;
             e->owner = 0;
             e->failed = false;
         }
-        for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
+        for (auto& [key, t] : texts) Release(t.picture);
         for (auto& [key, f] : fonts) {
             if (f) TTF_CloseFont(f);
         }
@@ -110,7 +129,7 @@ struct DrawContext::Caches {
     void EvictTexts() {
         for (auto it = texts.begin(); it != texts.end();) {
             if (frame - it->second.lastUsed > kTextKeepFrames) {
-                SDL_DestroyTexture(it->second.texture);
+                Release(it->second.picture);
                 it = texts.erase(it);
             } else {
                 ++it;
@@ -121,17 +140,17 @@ struct DrawContext::Caches {
 
 // ---- DrawContext ----
 
-SDL_Texture* DrawContext::Texture(const SpriteAsset* sprite) {
+Picture DrawContext::Texture(const SpriteAsset* sprite) {
     if (!sprite) return nullptr;
     auto* entry = static_cast<TextureEntry*>(sprite->texture);
-    if (entry && entry->owner == caches_->id) return entry->failed ? nullptr : entry->texture;
+    if (entry && entry->owner == caches_->id) return entry->failed ? nullptr : entry->picture;
     if (!entry) {
         entry = &TextureEntries().emplace_back();
         sprite->texture = entry;
     }
     entry->owner = caches_->id;
     entry->failed = false;
-    entry->texture = nullptr;
+    entry->picture = nullptr;
     caches_->ownTextures.push_back(entry);
     SDL_Surface* surface = IMG_Load(sprite->file.c_str());
     if (!surface) {
@@ -139,15 +158,19 @@ SDL_Texture* DrawContext::Texture(const SpriteAsset* sprite) {
         entry->failed = true;
         return nullptr;
     }
-    entry->texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (!entry->texture) {
-        entry->failed = true;
-        return nullptr;
+    if (caches_->surfaces) {
+        entry->picture = ToArgb(surface);
+    } else {
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+        if (tex) {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+        }
+        entry->picture = tex;
     }
-    SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(entry->texture, SDL_ScaleModeNearest);
-    return entry->texture;
+    entry->failed = entry->picture == nullptr;
+    return entry->picture;
 }
 
 TextImage DrawContext::Text(const FontAsset* font, int pixelSize, std::string_view text) {
@@ -159,7 +182,7 @@ TextImage DrawContext::Text(const FontAsset* font, int pixelSize, std::string_vi
         TextEntry& e = it->second;
         if (e.font == font && e.pixelSize == pixelSize && e.text == text) {
             e.lastUsed = caches_->frame;
-            return {e.texture, e.width, e.height};
+            return {e.picture, e.width, e.height};
         }
     }
     TTF_Font* f = caches_->Font(font, pixelSize);
@@ -167,25 +190,31 @@ TextImage DrawContext::Text(const FontAsset* font, int pixelSize, std::string_vi
     caches_->scratch.assign(text.data(), text.size());
     SDL_Surface* surface = TTF_RenderUTF8_Blended(f, caches_->scratch.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return {};
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
     TextEntry e;
     e.font = font;
     e.pixelSize = pixelSize;
     e.text.assign(text.data(), text.size());
-    e.texture = tex;
     e.width = surface->w;
     e.height = surface->h;
     e.lastUsed = caches_->frame;
-    SDL_FreeSurface(surface);
-    if (!tex) return {};
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
-    TextImage img{tex, e.width, e.height};
+    if (caches_->surfaces) {
+        e.picture = ToArgb(surface);
+    } else {
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+        if (tex) {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+        }
+        e.picture = tex;
+    }
+    if (!e.picture) return {};
+    TextImage img{e.picture, e.width, e.height};
     caches_->texts.emplace(hash, std::move(e));
     return img;
 }
 
-void DrawContext::DrawWorld(SDL_Texture* texture, const PixelRect* source, Vec2 center, Vec2 size, float rotation,
+void DrawContext::DrawWorld(Picture texture, const PixelRect* source, Vec2 center, Vec2 size, float rotation,
                             bool flipX, bool flipY, Color color) {
     if (!texture || !camera) return;
     float ppu = camera->PixelsPerUnit();
@@ -195,34 +224,53 @@ void DrawContext::DrawWorld(SDL_Texture* texture, const PixelRect* source, Vec2 
     // Skip what lies wholly off screen; the radius covers any rotation.
     float r = 0.5f * (std::fabs(w) + std::fabs(h));
     if (c.x + r < 0.0f || c.y + r < 0.0f || c.x - r > caches_->screenW || c.y - r > caches_->screenH) return;
-    SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+    float x = c.x - w * 0.5f, y = c.y - h * 0.5f;
+    if (target_) {
+        auto* src = static_cast<SDL_Surface*>(texture);
+        PixelRect whole{0, 0, src->w, src->h};
+        raster::Copy(target_, src, source ? *source : whole, x, y, w, h, rotation, flipX, flipY, color);
+        return;
+    }
+    auto* tex = static_cast<SDL_Texture*>(texture);
+    SDL_FRect dst{x, y, w, h};
     SDL_Rect src;
     if (source) src = {source->x, source->y, source->w, source->h};
-    ApplyColor(texture, color);
+    ApplyColor(tex, color);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (rotation == 0.0f && flip == 0) {
-        SDL_RenderCopyF(renderer_, texture, source ? &src : nullptr, &dst);
+        SDL_RenderCopyF(renderer_, tex, source ? &src : nullptr, &dst);
     } else {
-        SDL_RenderCopyExF(renderer_, texture, source ? &src : nullptr, &dst, -rotation, nullptr,
+        SDL_RenderCopyExF(renderer_, tex, source ? &src : nullptr, &dst, -rotation, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     }
 }
 
-void DrawContext::DrawScreen(SDL_Texture* texture, const PixelRect* source, float x, float y, float w, float h,
+void DrawContext::DrawScreen(Picture texture, const PixelRect* source, float x, float y, float w, float h,
                              Color color, float rotation) {
     if (!texture) return;
+    if (target_) {
+        auto* src = static_cast<SDL_Surface*>(texture);
+        PixelRect whole{0, 0, src->w, src->h};
+        raster::Copy(target_, src, source ? *source : whole, x, y, w, h, rotation, false, false, color);
+        return;
+    }
+    auto* tex = static_cast<SDL_Texture*>(texture);
     SDL_FRect dst{x, y, w, h};
     SDL_Rect src;
     if (source) src = {source->x, source->y, source->w, source->h};
-    ApplyColor(texture, color);
+    ApplyColor(tex, color);
     if (rotation == 0.0f) {
-        SDL_RenderCopyF(renderer_, texture, source ? &src : nullptr, &dst);
+        SDL_RenderCopyF(renderer_, tex, source ? &src : nullptr, &dst);
     } else {
-        SDL_RenderCopyExF(renderer_, texture, source ? &src : nullptr, &dst, -rotation, nullptr, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, tex, source ? &src : nullptr, &dst, -rotation, nullptr, SDL_FLIP_NONE);
     }
 }
 
 void DrawContext::FillScreen(float x, float y, float w, float h, Color color) {
+    if (target_) {
+        raster::Fill(target_, x, y, w, h, color);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
     SDL_FRect r{x, y, w, h};
@@ -233,9 +281,23 @@ void DrawContext::DrawWorldLine(Vec2 a, Vec2 b, Color color) {
     if (!camera) return;
     Vec2 pa = camera->WorldToScreen(a);
     Vec2 pb = camera->WorldToScreen(b);
+    if (target_) {
+        raster::Line(target_, pa.x, pa.y, pb.x, pb.y, color);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
     SDL_RenderDrawLineF(renderer_, pa.x, pa.y, pb.x, pb.y);
+}
+
+void DrawContext::Clear(Color color) {
+    if (target_) {
+        SDL_FillRect(target_, nullptr, SDL_MapRGBA(target_->format, Channel(color.r), Channel(color.g), Channel(color.b), 255));
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), 255);
+    SDL_RenderClear(renderer_);
 }
 
 // ---- the module ----
@@ -305,13 +367,13 @@ Presentation::Presentation(World& world, const RunOptions& options)
     }
     if (headless_) {
         m.target = SDL_CreateRGBSurfaceWithFormat(0, kHeadlessWidth, kHeadlessHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (m.target) m.renderer = SDL_CreateSoftwareRenderer(m.target);
-        if (!m.renderer) Log::Write(std::string("cannot draw off-screen: ") + SDL_GetError());
+        if (!m.target) Log::Write(std::string("cannot draw off-screen: ") + SDL_GetError());
     }
     m.caches = std::make_unique<DrawContext::Caches>();
     m.caches->id = nextModuleId++;
     m.caches->renderer = m.renderer;
-    m.context = std::make_unique<DrawContext>(m.renderer, m.caches.get());
+    m.caches->surfaces = m.target != nullptr;
+    m.context = std::make_unique<DrawContext>(m.renderer, m.target, m.caches.get());
     UpdateScreenSize();
     lastCounter_ = SDL_GetPerformanceCounter();
     currentModule = this;
@@ -443,22 +505,22 @@ double Presentation::FrameDelta() {
 void Presentation::Present() {
     // The last logic of the frame: renderers that left every view say so before drawing.
     Renderer::TestViews();
-    DrawFrame();
+    bool wanted = drawEveryFrame_ || !headless_ ||
+                  (!screenshotPath_.empty() &&
+                   (screenshotFrame_ < 0 || world_.FrameCount() == static_cast<uint64_t>(screenshotFrame_) + 1));
+    if (wanted) DrawFrame();
 }
 
 void Presentation::DrawFrame() {
     Impl& m = *impl_;
-    if (!m.renderer) return;
+    if (!m.renderer && !m.target) return;
     DrawContext& ctx = *m.context;
     DrawContext::Caches& caches = *m.caches;
     ++caches.frame;
     if (caches.frame % 60 == 0) caches.EvictTexts();
 
     Camera* cam = Camera::Main();
-    Color bg = cam ? cam->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f};
-    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m.renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-    SDL_RenderClear(m.renderer);
+    ctx.Clear(cam ? cam->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f});
 
     if (cam) {
         ctx.camera = cam;
@@ -487,7 +549,7 @@ void Presentation::DrawFrame() {
 
 bool Presentation::WriteScreenshot(const std::string& path) {
     Impl& m = *impl_;
-    if (!m.renderer) return false;
+    if (!m.renderer && !m.target) return false;
     bool ok = false;
     if (m.target) {
         ok = IMG_SavePNG(m.target, path.c_str()) == 0;
@@ -538,7 +600,10 @@ void Presentation::DrawPhysicsDebug(DrawContext&) {}
 
 namespace {
 std::unique_ptr<PresentationModule> Create(World& world, const RunOptions& options) {
-    return std::make_unique<Presentation>(world, options);
+    auto p = std::make_unique<Presentation>(world, options);
+    // A headless run draws only the pictures it writes: a long scripted run stays fast.
+    p->SetDrawEveryFrame(false);
+    return p;
 }
 const bool registered = [] {
     Modules::Presentation() = &Create;

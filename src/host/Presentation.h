@@ -16,7 +16,7 @@
 #include "host/Modules.h"
 
 struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 
 namespace host {
 
@@ -25,9 +25,12 @@ struct SpriteAsset;
 struct FontAsset;
 struct RunOptions;
 
+/// A picture ready to draw: an SDL texture in a window, a pixel surface off-screen.
+using Picture = void*;
+
 /// A cached picture of a text: white glyphs, tinted when drawn.
 struct TextImage {
-    SDL_Texture* texture = nullptr;
+    Picture texture = nullptr;
     int width = 0;   ///< pixels
     int height = 0;  ///< pixels
 };
@@ -41,35 +44,43 @@ struct PixelRect {
 };
 
 /// What renderers draw through during Present(); valid only inside Draw calls.
+///
+/// In a window it draws with the SDL renderer (the graphics card). Off-screen it writes
+/// pixels itself: SDL's software renderer makes a scratch surface for every scaled,
+/// flipped or edge-clipped copy, which would put thousands of allocations in every
+/// headless frame. Both paths sample nearest-neighbour, as pixel art wants.
 class DrawContext final {
 public:
     struct Caches;
-    DrawContext(SDL_Renderer* renderer, Caches* caches) : renderer_(renderer), caches_(caches) {}
+    DrawContext(SDL_Renderer* renderer, SDL_Surface* target, Caches* caches)
+        : renderer_(renderer), target_(target), caches_(caches) {}
 
     /// The camera the world is drawn through (nullptr while drawing the interface).
     const Camera* camera = nullptr;
     /// Interface pixels per reference pixel (screen height / 720).
     float uiScale = 1.0f;
 
-    SDL_Renderer* Sdl() const { return renderer_; }
-    /// The sprite's texture, loaded once; nullptr when the file cannot be read.
-    SDL_Texture* Texture(const SpriteAsset* sprite);
+    /// The sprite's picture, loaded once; nullptr when the file cannot be read.
+    Picture Texture(const SpriteAsset* sprite);
     /// The text drawn with the font at a pixel height, cached by content.
     TextImage Text(const FontAsset* font, int pixelSize, std::string_view text);
 
     /// Draws part of a texture as a world quad centred on `center`, `size` world units,
     /// rotated counter-clockwise by degrees.
-    void DrawWorld(SDL_Texture* texture, const PixelRect* source, Vec2 center, Vec2 size, float rotation,
+    void DrawWorld(Picture texture, const PixelRect* source, Vec2 center, Vec2 size, float rotation,
                    bool flipX, bool flipY, Color color);
     /// Draws part of a texture into a screen rectangle (pixels, top-left origin).
-    void DrawScreen(SDL_Texture* texture, const PixelRect* source, float x, float y, float w, float h,
+    void DrawScreen(Picture texture, const PixelRect* source, float x, float y, float w, float h,
                     Color color, float rotation = 0.0f);
     void FillScreen(float x, float y, float w, float h, Color color);
     /// World-space line and outline helpers for debug views.
     void DrawWorldLine(Vec2 a, Vec2 b, Color color);
+    /// Clears the whole target to one colour.
+    void Clear(Color color);
 
 private:
     SDL_Renderer* renderer_;
+    SDL_Surface* target_;
     Caches* caches_;
 };
 
@@ -90,6 +101,8 @@ public:
     bool WriteScreenshot(const std::string& path);
     bool Headless() const { return headless_; }
     void SetDebugPhysics(bool on) { debugPhysics_ = on; }
+    /// Off-screen, whether frames nobody will look at are drawn too (view tests always run).
+    void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
     bool DebugPhysics() const { return debugPhysics_; }
     /// Text images alive in the cache (tests and benchmarks watch it).
     size_t CachedTexts() const;
@@ -107,6 +120,7 @@ private:
     World& world_;
     bool headless_ = true;
     bool debugPhysics_ = false;
+    bool drawEveryFrame_ = true;
     std::string screenshotPath_;
     int64_t screenshotFrame_ = -1;
     bool screenshotDone_ = false;

@@ -54,7 +54,7 @@ bool SpriteRenderer::Bounds(WorldRect& out) const {
 void SpriteRenderer::Draw(DrawContext& context) {
     const SpriteAsset* s = CurrentSprite();
     if (!s || color.a <= 0.0f) return;
-    SDL_Texture* tex = context.Texture(s);
+    Picture tex = context.Texture(s);
     if (!tex) return;
     Vec2 scale = gameObject->LossyScale();
     bool fx = (scale.x < 0.0f) != flipX;

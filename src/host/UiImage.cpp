@@ -24,7 +24,7 @@ void UiImage::Draw(DrawContext& context) {
         context.FillScreen(r.x, r.y, r.w, r.h, color);
         return;
     }
-    SDL_Texture* tex = context.Texture(sprite);
+    Picture tex = context.Texture(sprite);
     if (!tex) return;
     if (cover && anchor == Anchor::Fill) {
         float k = std::max(r.w / static_cast<float>(sprite->width), r.h / static_cast<float>(sprite->height));
