@@ -2,6 +2,8 @@
 // objects from it. Checking runs every field reader once on a scratch component
 // with references resolved against the data, so that a bad file fails before
 // any object exists; building runs the same readers against the live objects.
+#include <filesystem>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -18,6 +20,11 @@ namespace host {
 namespace {
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
 
 [[noreturn]] void FailAt(const std::string& file, int line, const std::string& where, const std::string& what) {
     throw LoadError(file + ":" + std::to_string(line) + ": " + (where.empty() ? "" : where + ": ") + what);
@@ -89,39 +96,38 @@ public:
     }
 
     const Template* ResolveTemplate(const JsonValue& v) override {
-        if (!v.IsString()) Fail(v, "a template is named by a string");
-        std::string path = Assets::Root() + "/prefabs/" + v.text + ".json";
-        std::string probe;
-        if (!Assets::ReadFile(path, probe)) Fail(v, "no template " + Quote(v.text) + " (" + path + ")");
-        return Assets::FindTemplate(v.text);
+        return Require(v, "template", "prefabs", ".json", [](const std::string& n) {
+            return FileExists(Assets::Root() + "/prefabs/" + n + ".json") ? Assets::FindTemplate(n) : nullptr;
+        });
     }
     const SpriteAsset* ResolveSprite(const JsonValue& v) override {
-        if (!v.IsString()) Fail(v, "a sprite is named by a string");
-        const SpriteAsset* s = Assets::Sprite(v.text);
-        if (!s) Fail(v, "no sprite " + Quote(v.text) + " (" + Assets::Root() + "/sprites/" + v.text + ".png)");
-        return s;
+        return Require(v, "sprite", "sprites", ".png", [](const std::string& n) { return Assets::Sprite(n); });
     }
     const SoundAsset* ResolveSound(const JsonValue& v) override {
-        if (!v.IsString()) Fail(v, "a sound is named by a string");
-        const SoundAsset* s = Assets::Sound(v.text);
-        if (!s) Fail(v, "no sound " + Quote(v.text) + " (" + Assets::Root() + "/audio/" + v.text + ".wav or .ogg)");
-        return s;
+        return Require(v, "sound", "audio", ".wav or .ogg", [](const std::string& n) { return Assets::Sound(n); });
     }
     const FontAsset* ResolveFont(const JsonValue& v) override {
-        if (!v.IsString()) Fail(v, "a font is named by a string");
-        const FontAsset* f = Assets::Font(v.text);
-        if (!f) Fail(v, "no font " + Quote(v.text) + " (" + Assets::Root() + "/fonts/" + v.text + ".ttf)");
-        return f;
+        return Require(v, "font", "fonts", ".ttf", [](const std::string& n) { return Assets::Font(n); });
     }
     const AnimationController* ResolveAnimation(const JsonValue& v) override {
-        if (!v.IsString()) Fail(v, "an animation controller is named by a string");
-        std::string path = Assets::Root() + "/animations/" + v.text + ".json";
-        std::string probe;
-        if (!Assets::ReadFile(path, probe)) Fail(v, "no animation controller " + Quote(v.text) + " (" + path + ")");
-        return Assets::Animation(v.text);
+        return Require(v, "animation controller", "animations", ".json", [](const std::string& n) {
+            return FileExists(Assets::Root() + "/animations/" + n + ".json") ? Assets::Animation(n) : nullptr;
+        });
     }
 
 private:
+    /// An asset named by a string that must exist; the message says where it was looked for.
+    template <class Lookup>
+    std::invoke_result_t<Lookup, const std::string&> Require(const JsonValue& v, const char* kind, const char* folder,
+                                                             const char* ext, Lookup lookup) {
+        if (!v.IsString()) Fail(v, std::string("a ") + kind + " is named by a string");
+        auto* found = lookup(v.text);
+        if (!found)
+            Fail(v, std::string("no ") + kind + " " + Quote(v.text) + " (" + Assets::Root() + "/" + folder + "/" + v.text +
+                        ext + ")");
+        return found;
+    }
+
     bool validating_;
     const std::unordered_map<const ObjectData*, GameObject*>* live_;
 };
@@ -150,8 +156,7 @@ public:
         if (tmpl) {
             if (!tmpl->IsString()) FailAt(file_, tmpl->line, where, "\"template\" names a template by a string");
             std::string path = Assets::Root() + "/prefabs/" + tmpl->text + ".json";
-            std::string probe;
-            if (!Assets::ReadFile(path, probe))
+            if (!FileExists(path))
                 FailAt(file_, tmpl->line, where, "no template " + Quote(tmpl->text) + " (" + path + ")");
             if (expanding.count(tmpl->text)) FailAt(file_, tmpl->line, where, "template " + Quote(tmpl->text) + " contains itself");
             const Template* t = Assets::FindTemplate(tmpl->text);
