@@ -310,6 +310,7 @@ struct Presentation::Impl {
     bool videoInit = false;
     bool vsync = false;
     bool audio = false;
+    bool viewportSet = false;
     std::unique_ptr<DrawContext::Caches> caches;
     std::unique_ptr<DrawContext> context;
 
@@ -345,9 +346,17 @@ Presentation::Presentation(World& world, const RunOptions& options)
         } else {
             m.videoInit = true;
             Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-            if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-            m.window = SDL_CreateWindow("Rivet Run", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kHeadlessWidth,
-                                        kHeadlessHeight, flags);
+            int w = kHeadlessWidth, h = kHeadlessHeight;
+            SDL_DisplayMode desktop;
+            if (options.fullscreen) {
+                flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+                // Created at the desktop's size, the drawing surface never has to follow a resize.
+                if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+                    w = desktop.w;
+                    h = desktop.h;
+                }
+            }
+            m.window = SDL_CreateWindow("Rivet Run", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
             if (m.window) {
                 SDL_SetWindowMinimumSize(m.window, 320, 240);
                 m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -360,7 +369,10 @@ Presentation::Presentation(World& world, const RunOptions& options)
                 headless_ = true;
             } else {
                 SDL_RendererInfo info;
-                if (SDL_GetRendererInfo(m.renderer, &info) == 0) m.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+                if (SDL_GetRendererInfo(m.renderer, &info) == 0) {
+                    m.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+                    Log::Write(std::string("drawing with SDL's ") + info.name + " renderer" + (m.vsync ? ", vsync" : ""));
+                }
                 m.audio = Audio::Open();
             }
         }
@@ -491,6 +503,15 @@ bool Presentation::PumpEvents() {
                 break;
             default: break;
         }
+    }
+    // Some window systems resize a fullscreen window without telling; the output size is cheap to ask.
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(m.renderer, &outW, &outH) == 0 &&
+        (outW != Screen::Width() || outH != Screen::Height() || !m.viewportSet)) {
+        // The renderer may still hold the viewport of the window's size at creation.
+        SDL_RenderSetViewport(m.renderer, nullptr);
+        m.viewportSet = true;
+        UpdateScreenSize();
     }
     return running;
 }
