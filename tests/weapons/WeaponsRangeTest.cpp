@@ -384,26 +384,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- arm poses and revival ----
 
-const char* kArmPoses = R"({
-  "parameters": [{"name": "TriggerArm", "type": "trigger"}, {"name": "TriggerArmFiring", "type": "trigger"}],
-  "layers": [{"name": "Base", "default": "Idle",
-    "states": [{"name": "Idle", "clip": {"frames": ["guns/arm"]}}, {"name": "Firing", "clip": {"frames": ["guns/arm"]}}],
-    "transitions": [
-      {"from": "Idle", "to": "Firing", "conditions": [{"parameter": "TriggerArmFiring", "mode": "set"}]},
-      {"from": "Firing", "to": "Idle", "conditions": [{"parameter": "TriggerArm", "mode": "set"}]}]}]})";
-
 class ArmPoseTest : public WeaponsRangeTest {
 protected:
-    std::unique_ptr<host::AnimationController> poses =
-        host::AnimationController::Parse(kArmPoses, "ArmPoses.json", "ArmPoses");
     host::Animator* arm = nullptr;
 
     void SetUp() override {
         WeaponsRangeTest::SetUp();
         ClearRange();
-        arm = p->theArm->AddComponent<host::Animator>();
-        arm->controller = poses.get();
-        gun->OnStart();  // the gun takes its arm's animator at start
+        arm = p->theArm->GetComponent<host::Animator>();  // the player's own arm poses
+        ASSERT_NE(arm, nullptr);
     }
 };
 
@@ -411,7 +400,6 @@ TEST_F(ArmPoseTest, ArmRestsOnlyAfterMoreThanATenthOfASecondReleased) {
     // With 0.05 s steps, two released steps make exactly 0.1 s: not yet more than 0.1 s.
     world.fixedDeltaTime = 0.05f;
     Run("0 hold space", 1);
-    // The rest trigger set while idle is still pending, so the arm takes a few steps to settle in its firing pose.
     Steps(4);
     EXPECT_TRUE(gun->isFiring);
     EXPECT_EQ(arm->CurrentStateName(), "Firing");
