@@ -14,6 +14,7 @@
 #include "host/Component.h"
 #include "host/Math.h"
 #include "host/Reflection.h"
+#include "host/World.h"
 
 namespace host {
 
@@ -117,6 +118,13 @@ private:
     int listIndex_ = -1;
     uint64_t sequence_ = 0;
     bool visible_ = false;
+};
+
+/// View tests without drawing: for tests of game code that leans on OnLeftView but
+/// needs no pictures (world.SetPresenter(&viewTester)).
+class ViewTester final : public Presenter {
+public:
+    void Present() override { Renderer::TestViews(); }
 };
 
 template <>

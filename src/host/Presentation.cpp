@@ -27,6 +27,7 @@
 #include "host/GameObject.h"
 #include "host/Input.h"
 #include "host/Log.h"
+#include "host/PhysicsWorld.h"
 #include "host/PresentationRaster.h"
 #include "host/UiButton.h"
 #include "host/UiElement.h"
@@ -526,10 +527,13 @@ double Presentation::FrameDelta() {
 void Presentation::Present() {
     // The last logic of the frame: renderers that left every view say so before drawing.
     Renderer::TestViews();
+    if (auto* physics = dynamic_cast<PhysicsWorld*>(world_.Physics())) physics->SetRecordRays(debugPhysics_);
     bool wanted = drawEveryFrame_ || !headless_ ||
                   (!screenshotPath_.empty() &&
                    (screenshotFrame_ < 0 || world_.FrameCount() == static_cast<uint64_t>(screenshotFrame_) + 1));
     if (wanted) DrawFrame();
+    // Rays are shown for the frame that cast them.
+    if (auto* physics = dynamic_cast<PhysicsWorld*>(world_.Physics())) physics->ClearDebugRays();
 }
 
 void Presentation::DrawFrame() {
@@ -617,7 +621,47 @@ void Presentation::EndFrame(uint64_t frameIndex) {
     }
 }
 
-void Presentation::DrawPhysicsDebug(DrawContext&) {}
+void Presentation::DrawPhysicsDebug(DrawContext& ctx) {
+    auto* physics = dynamic_cast<PhysicsWorld*>(world_.Physics());
+    if (!physics) return;
+    static std::vector<DebugShape> shapes;
+    static std::vector<Vec2> contacts;
+    physics->DebugShapes(shapes);
+    const Color solidStatic{0.3f, 0.95f, 0.4f, 0.9f}, solidMoving{1.0f, 0.45f, 0.75f, 0.95f};
+    const Color sleeping{0.6f, 0.6f, 0.6f, 0.9f}, trigger{1.0f, 0.85f, 0.2f, 0.9f};
+    for (const DebugShape& sh : shapes) {
+        Color c = sh.trigger ? trigger : (!sh.dynamic ? solidStatic : (sh.awake ? solidMoving : sleeping));
+        const auto& p = sh.points;
+        switch (sh.kind) {
+            case DebugShape::Kind::Circle: {
+                constexpr int kSides = 20;
+                Vec2 prev = sh.center + Vec2{sh.radius, 0.0f};
+                for (int i = 1; i <= kSides; ++i) {
+                    float a = 2.0f * kPi * static_cast<float>(i) / kSides;
+                    Vec2 next = sh.center + Vec2{std::cos(a) * sh.radius, std::sin(a) * sh.radius};
+                    ctx.DrawWorldLine(prev, next, c);
+                    prev = next;
+                }
+                break;
+            }
+            case DebugShape::Kind::Segments:
+                for (size_t i = 1; i < p.size(); ++i) ctx.DrawWorldLine(p[i - 1], p[i], c);
+                break;
+            case DebugShape::Kind::Polygon:
+            case DebugShape::Kind::Loop:
+                for (size_t i = 0; i < p.size(); ++i) ctx.DrawWorldLine(p[i], p[(i + 1) % p.size()], c);
+                break;
+        }
+    }
+    for (const DebugRay& r : physics->DebugRays())
+        ctx.DrawWorldLine(r.origin, r.end, r.hit ? Color{1.0f, 0.25f, 0.2f, 1.0f} : Color{0.3f, 0.8f, 1.0f, 1.0f});
+    physics->DebugContactPoints(contacts);
+    const float k = 0.08f;
+    for (Vec2 q : contacts) {
+        ctx.DrawWorldLine(q - Vec2{k, k}, q + Vec2{k, k}, Color{1.0f, 1.0f, 1.0f, 1.0f});
+        ctx.DrawWorldLine(q - Vec2{k, -k}, q + Vec2{k, -k}, Color{1.0f, 1.0f, 1.0f, 1.0f});
+    }
+}
 
 namespace {
 std::unique_ptr<PresentationModule> Create(World& world, const RunOptions& options) {
