@@ -5,6 +5,7 @@
 #include "foundation/SavedProgress.h"
 #include "host/GameObject.h"
 #include "host/Input.h"
+#include "host/Report.h"
 #include "host/Settings.h"
 #include "host/UiButton.h"
 #include "host/UiText.h"
@@ -291,5 +292,13 @@ void GameManager::BackMenu_ExitBuyLife() {
 }
 
 RIVET_COMPONENT(GameManager)
+
+namespace {
+// The level's running coin count in the headless report, beside the player's section.
+void WriteReport(host::JsonWriter& out) {
+    if (const GameManager* manager = GameManager::Instance()) out.Key("coins").Value(manager->AmountCoint);
+}
+const host::ReportSectionRegistrar kReport(&WriteReport);
+}  // namespace
 
 }  // namespace level
