@@ -344,6 +344,7 @@ Presentation::Presentation(World& world, const RunOptions& options)
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Log::Write(std::string("no display, drawing off-screen: ") + SDL_GetError());
             headless_ = true;
+            windowFailed_ = true;
         } else {
             m.videoInit = true;
             Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -368,6 +369,7 @@ Presentation::Presentation(World& world, const RunOptions& options)
                 if (m.window) SDL_DestroyWindow(m.window);
                 m.window = nullptr;
                 headless_ = true;
+                windowFailed_ = true;
             } else {
                 SDL_RendererInfo info;
                 if (SDL_GetRendererInfo(m.renderer, &info) == 0) {
@@ -459,6 +461,11 @@ void Presentation::HandlePointer(int id, bool down, bool up, float x, float y) {
 
 bool Presentation::PumpEvents() {
     Impl& m = *impl_;
+    // A window run without a window would wait for a close that never comes.
+    if (windowFailed_) {
+        Log::Write("no window could be opened; run with --headless to play without a display");
+        return false;
+    }
     if (!m.window) return true;
     bool running = true;
     int winW = 1, winH = 1;

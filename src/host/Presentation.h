@@ -119,6 +119,7 @@ private:
     std::unique_ptr<Impl> impl_;
     World& world_;
     bool headless_ = true;
+    bool windowFailed_ = false;  ///< a window was asked for and none could be made
     bool debugPhysics_ = false;
     bool drawEveryFrame_ = true;
     std::string screenshotPath_;
