@@ -153,6 +153,27 @@ TEST(Presentation, NegativeScaleMirrorsTheSpriteAboutItsCentre) {
     EXPECT_NEAR(facingLeft, -facingRight, 1.5) << "mirrored about the centre, give or take a rounded pixel";
 }
 
+TEST(Presentation, PositiveRotationTurnsThePictureCounterClockwise) {
+    Drawn d;
+    d.t.Load(std::string(R"({"objects": [)") + kCamera + R"(,
+        {"name": "Arm", "rotation": 90, "components": [{"type": "SpriteRenderer", "sprite": "guns/arm_gun1"}]}]})");
+    d.t.Frames(1);
+    // Turned a quarter to the left, the arm pointing right now points up: its pixels lean upwards.
+    double sumX = 0.0, sumY = 0.0;
+    int n = 0;
+    for (int y = 200; y < 520; ++y) {
+        for (int x = 480; x < 800; ++x) {
+            if ((d.Pixel(x, y) & 0xffffff) == 0) continue;
+            sumX += x + 0.5 - 640.0;
+            sumY += y + 0.5 - 360.0;
+            ++n;
+        }
+    }
+    ASSERT_GT(n, 0);
+    EXPECT_LT(sumY / n, -5.0);
+    EXPECT_NEAR(sumX / n, 0.0, 3.0);
+}
+
 TEST(Presentation, LeavingEveryViewIsReportedOnceAndNeverForARendererNeverSeen) {
     Drawn d;
     d.t.Load(std::string(R"({"objects": [)") + kCamera + R"(,
