@@ -19,6 +19,13 @@ void SpriteRenderer::Describe(Describer<SpriteRenderer>& d) {
     d.Field("flipY", &SpriteRenderer::flipY);
     d.Field("drawMode", &SpriteRenderer::drawMode);
     d.Field("size", &SpriteRenderer::size);
+    d.Field("pivot", &SpriteRenderer::pivot);
+}
+
+Vec2 SpriteRenderer::QuadCenter(Vec2 base) const {
+    Vec2 s = gameObject->LossyScale();
+    Vec2 local{(0.5f - pivot.x) * base.x * s.x, (0.5f - pivot.y) * base.y * s.y};
+    return gameObject->Position2() + Rotate(local, gameObject->Rotation());
 }
 
 void SpriteRenderer::OnRendererEnabled() { animator_ = gameObject->GetComponent<Animator>(); }
@@ -46,7 +53,7 @@ bool SpriteRenderer::Bounds(WorldRect& out) const {
     // A rotated quad fits in the circle around its corners: cheap and never too small.
     float rot = gameObject->Rotation();
     if (std::fmod(std::fabs(rot), 180.0f) > 0.01f) hw = hh = std::sqrt(hw * hw + hh * hh);
-    Vec2 c = gameObject->Position2();
+    Vec2 c = QuadCenter(base);
     out = {c.x - hw, c.y - hh, c.x + hw, c.y + hh};
     return true;
 }
@@ -59,8 +66,8 @@ void SpriteRenderer::Draw(DrawContext& context) {
     Vec2 scale = gameObject->LossyScale();
     bool fx = (scale.x < 0.0f) != flipX;
     bool fy = (scale.y < 0.0f) != flipY;
-    Vec2 center = gameObject->Position2();
     float rot = gameObject->Rotation();
+    Vec2 center = QuadCenter(BaseSize(s));
     if (drawMode == DrawMode::Simple || size.x <= 0.0f || size.y <= 0.0f) {
         Vec2 base = BaseSize(s);
         context.DrawWorld(tex, nullptr, center, {std::fabs(base.x * scale.x), std::fabs(base.y * scale.y)}, rot, fx,

@@ -23,6 +23,9 @@ public:
     /// long ground strips and walls from one tile.
     DrawMode drawMode = DrawMode::Simple;
     Vec2 size;
+    /// The point of the picture that sits on the object's position, as fractions from its
+    /// bottom-left corner: [0, 0.5] lets a health bar shrink towards its left end.
+    Vec2 pivot{0.5f, 0.5f};
 
     static void Describe(Describer<SpriteRenderer>& d);
 
@@ -37,6 +40,8 @@ protected:
 private:
     /// World size of the drawn quad before the object's scale.
     Vec2 BaseSize(const SpriteAsset* s) const;
+    /// World position of the drawn quad's centre.
+    Vec2 QuadCenter(Vec2 base) const;
     Animator* animator_ = nullptr;
 };
 

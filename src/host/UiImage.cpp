@@ -2,6 +2,7 @@
 #include "host/UiImage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/Assets.h"
 #include "host/Presentation.h"
@@ -19,9 +20,10 @@ bool UiImage::BlocksPointer(float x, float y) const {
 
 void UiImage::Draw(DrawContext& context) {
     ScreenRect r = Rect();
-    if (r.w <= 0.0f || r.h <= 0.0f || color.a <= 0.0f) return;
+    if (r.w <= 0.0f || r.h <= 0.0f || color.a <= 0.0f || fillAmount <= 0.0f) return;
+    float fill = std::min(1.0f, fillAmount);
     if (!sprite) {
-        context.FillScreen(r.x, r.y, r.w, r.h, color);
+        context.FillScreen(r.x, r.y, r.w * fill, r.h, color);
         return;
     }
     Picture tex = context.Texture(sprite);
@@ -34,6 +36,14 @@ void UiImage::Draw(DrawContext& context) {
         return;
     }
     int b = std::min({slice, sprite->width / 2, sprite->height / 2});
+    if (fill < 1.0f) {
+        // A partly filled bar shows the left part of its picture at the same pixel size.
+        PixelRect src{0, 0, std::max(1, static_cast<int>(std::lround(fill * static_cast<float>(sprite->width)))),
+                      sprite->height};
+        context.DrawScreen(tex, &src, r.x, r.y, r.w * static_cast<float>(src.w) / static_cast<float>(sprite->width),
+                           r.h, color);
+        return;
+    }
     if (b <= 0) {
         context.DrawScreen(tex, nullptr, r.x, r.y, r.w, r.h, color);
         return;

@@ -21,6 +21,8 @@ public:
     bool cover = false;
     /// Whether pointer presses on it stop here instead of reaching what is beneath.
     bool raycastTarget = true;
+    /// The part shown from the left edge, 0..1: interface health and charge bars.
+    float fillAmount = 1.0f;
 
     template <class T>
     static void DescribeImage(Describer<T>& d) {
@@ -31,6 +33,7 @@ public:
         d.Field("slice", &T::slice);
         d.Field("cover", &T::cover);
         d.Field("raycastTarget", &T::raycastTarget);
+        d.Field("fillAmount", &T::fillAmount);
     }
     static void Describe(Describer<UiImage>& d) { DescribeImage(d); }
 

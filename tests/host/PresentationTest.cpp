@@ -14,6 +14,7 @@
 #include "host/Camera.h"
 #include "host/SpriteRenderer.h"
 #include "host/TextRenderer.h"
+#include "host/UiImage.h"
 
 namespace {
 
@@ -172,6 +173,37 @@ TEST(Presentation, PositiveRotationTurnsThePictureCounterClockwise) {
     ASSERT_GT(n, 0);
     EXPECT_LT(sumY / n, -5.0);
     EXPECT_NEAR(sumX / n, 0.0, 3.0);
+}
+
+TEST(Presentation, BarsShrinkTowardsTheirLeftEndInTheWorldAndOnTheInterface) {
+    Drawn d;
+    d.t.Load(std::string(R"({"objects": [)") + kCamera + R"(,
+        {"name": "Bar", "components": [{"type": "SpriteRenderer", "sprite": "ui/bar_fill", "pivot": [0, 0.5]}]},
+        {"name": "Hud", "position": [0, -100], "components": [{"type": "UiImage", "sprite": "ui/bar_fill",
+         "anchor": "Center", "pixelScale": 4}]}]})");
+    // The first and one-past-last lit column of a screen row.
+    auto extent = [&](int y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < 1280; ++x) {
+            if ((d.Pixel(x, y) & 0xffffff) == 0) continue;
+            if (first < 0) first = x;
+            last = x + 1;
+        }
+        return std::make_pair(first, last);
+    };
+    const float ppu = 720.0f / 7.0f;
+    for (float fill : {1.0f, 0.5f, 0.25f}) {
+        SCOPED_TRACE(fill);
+        d.t.world.Find("Bar")->localScale = {fill, 1.0f};
+        d.t.world.Find("Hud")->GetComponent<host::UiImage>()->fillAmount = fill;
+        d.t.Frames(1);
+        auto [wx0, wx1] = extent(360);
+        EXPECT_NEAR(wx0, 640, 1);
+        EXPECT_NEAR(wx1, 640 + 98.0f / 32.0f * ppu * fill, 2);
+        auto [ux0, ux1] = extent(460);
+        EXPECT_NEAR(ux0, 640 - 196, 1);
+        EXPECT_NEAR(ux1, 640 - 196 + 392 * fill, 2);
+    }
 }
 
 TEST(Presentation, LeavingEveryViewIsReportedOnceAndNeverForARendererNeverSeen) {
