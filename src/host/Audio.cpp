@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <deque>
 
 #include "host/Assets.h"
 #include "host/Log.h"
@@ -17,9 +18,20 @@ constexpr int kVoices = 32;
 constexpr size_t kHistoryCapacity = 4096;
 
 bool open = false;
+uint32_t openCount = 0;  ///< which opening of the device loaded a chunk
 const SoundAsset* music = nullptr;
 Mix_Music* musicStream = nullptr;
-std::vector<const SoundAsset*> loadedChunks;
+
+// Assets point at these entries, which are never freed: the asset cache may be cleared
+// while the device is open, and a later opening must not use an earlier one's samples.
+struct ChunkEntry {
+    Mix_Chunk* chunk = nullptr;
+    uint32_t opening = 0;
+};
+std::deque<ChunkEntry>& ChunkEntries() {
+    static std::deque<ChunkEntry> entries;
+    return entries;
+}
 
 std::vector<Audio::Played>& HistoryStore() {
     static std::vector<Audio::Played> history = [] {
@@ -48,16 +60,16 @@ void Record(const SoundAsset* clip, float volume, bool isMusic) {
 int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
 Mix_Chunk* Chunk(const SoundAsset* clip) {
-    if (!clip->chunk) {
-        Mix_Chunk* c = Mix_LoadWAV(clip->file.c_str());
-        if (!c) {
-            Log::Write("cannot load sound " + clip->file + ": " + Mix_GetError());
-            return nullptr;
-        }
-        clip->chunk = c;
-        loadedChunks.push_back(clip);
+    auto* entry = static_cast<ChunkEntry*>(clip->chunk);
+    if (entry && entry->opening == openCount) return entry->chunk;
+    if (!entry) {
+        entry = &ChunkEntries().emplace_back();
+        clip->chunk = entry;
     }
-    return static_cast<Mix_Chunk*>(clip->chunk);
+    entry->opening = openCount;
+    entry->chunk = Mix_LoadWAV(clip->file.c_str());
+    if (!entry->chunk) Log::Write("cannot load sound " + clip->file + ": " + Mix_GetError());
+    return entry->chunk;
 }
 }  // namespace
 
@@ -73,6 +85,7 @@ bool Audio::Open() {
         return false;
     }
     Mix_AllocateChannels(kVoices);
+    ++openCount;
     open = true;
     return true;
 }
@@ -84,11 +97,10 @@ void Audio::Close() {
     if (musicStream) Mix_FreeMusic(musicStream);
     musicStream = nullptr;
     music = nullptr;
-    for (const SoundAsset* s : loadedChunks) {
-        Mix_FreeChunk(static_cast<Mix_Chunk*>(s->chunk));
-        s->chunk = nullptr;
+    for (ChunkEntry& e : ChunkEntries()) {
+        if (e.opening == openCount && e.chunk) Mix_FreeChunk(e.chunk);
+        e.chunk = nullptr;
     }
-    loadedChunks.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open = false;
