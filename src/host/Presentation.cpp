@@ -401,9 +401,13 @@ Presentation::~Presentation() {
     // Without a frame number the screenshot shows the last frame of the run.
     if (!screenshotPath_.empty() && !screenshotDone_) {
         bool ok = false;
-        if (m.target) ok = IMG_SavePNG(m.target, screenshotPath_.c_str()) == 0;
-        if (m.lastFrame) ok = IMG_SavePNG(m.lastFrame, screenshotPath_.c_str()) == 0;
-        if (!ok) Log::Write("cannot write screenshot " + screenshotPath_);
+        if (screenshotFrame_ >= 0) {
+            Log::Write("no screenshot: the run ended before frame " + std::to_string(screenshotFrame_));
+        } else {
+            if (m.target) ok = IMG_SavePNG(m.target, screenshotPath_.c_str()) == 0;
+            if (m.lastFrame) ok = IMG_SavePNG(m.lastFrame, screenshotPath_.c_str()) == 0;
+            if (!ok) Log::Write("cannot write screenshot " + screenshotPath_);
+        }
     }
     if (m.lastFrame) SDL_FreeSurface(m.lastFrame);
     m.context.reset();
