@@ -79,6 +79,7 @@ def spikes(name, x, y, w):
 
 
 def pad(name, x, y):
+    # Tall enough to read as a spring: the player hops onto it.
     return add({
         "name": name, "layer": "Platform_Jump", "position": [x, y + 0.375],
         "components": [{"type": "BoxCollider", "size": [1, 0.75]},
@@ -164,9 +165,12 @@ add({"name": "ObjectPools", "components": [{"type": "ObjectPools", "theObjectTem
 
 # ---- the player, its kill zone and the interface ----------------------------------------
 
+# Five hits end a life. A fall costs 10 per kill zone it passes, so five zones stacked
+# below the level make every fall a lost life.
 add({"name": "Player", "template": "Player", "position": [0, 0.76],
-     "components": [{"type": "Player", "cameraMain": "Main Camera"}]})
-add({"name": "KillZone", "template": "KillZone", "position": [0, -6]})
+     "components": [{"type": "Player", "cameraMain": "Main Camera"}, {"type": "Health", "maxHealth": 50}]})
+for i in range(5):
+    add({"name": f"KillZone{i + 1}", "template": "KillZone", "position": [0, -5 - 2 * i]})
 add({"name": "LevelUI", "template": "LevelUI",
      "components": [{"type": "GameManager", "coinBuy": 200, "numberLifeBuy": 3,
                      "nameNextLevelUnlock": "UnlockLevel2"}]})
@@ -182,10 +186,10 @@ box("Crate1", 7, 0, 2)
 box("Crate2", 12, 0, 1)
 box("Crate3", 13, 0, 1)
 box("Crate4", 12.5, 1, 3)
-ledge("Ledge1", 19, 2.2, 4)
-coins_row("LedgeCoin", 17.6, 2.2, 4)
-ledge("Float1", 25, 3.6, 3, tag="Platform3")
-coins_row("FloatCoin", 24.2, 3.6, 3, big_every=3)
+ledge("Ledge1", 19, 2.6, 4)
+coins_row("LedgeCoin", 17.6, 2.6, 4)
+ledge("Float1", 25, 4.0, 3, tag="Platform3")
+coins_row("FloatCoin", 24.2, 4.0, 3, big_every=3)
 item_box("ItemBox1", 27.5, 0)
 
 # First gap, bridged by a girder.
@@ -204,18 +208,19 @@ coins_row("HighCoin", 58.6, 5.2, 5, big_every=5)
 box("HighCrate", 62.5, 5.2, 4)
 
 # Second gap over the pit.
-ledge("GapLedge2", 66, 1.2, 2)
-ledge("GapLedge3", 69.5, 2.4, 2, tag="Platform3")
+ledge("GapLedge2", 68, 1.0, 3)
+ledge("GapLedge3", 69, 3.9, 2, tag="Platform3")
+coins_row("PitCoin", 68.6, 3.9, 2, big_every=2)
 
 # The stairs.
-ground("Ground3", 72, 104, 0)
+ground("Ground3", 71, 104, 0)
 box("Crate7", 76, 0, 2)
 spikes("Spikes2", 81, 0, 2)
-ledge("Stair1", 86, 2, 3)
-ledge("Stair2", 90.5, 3.6, 3, tag="Platform3")
-coins_row("StairCoin", 89.7, 3.6, 3)
-ledge("Stair3", 95, 2, 3)
-item_box("ItemBox2", 95, 2)
+ledge("Stair1", 86, 2.6, 3)
+ledge("Stair2", 90.5, 4.4, 3, tag="Platform3")
+coins_row("StairCoin", 89.7, 4.4, 3)
+ledge("Stair3", 95, 2.6, 3)
+item_box("ItemBox2", 95, 2.6)
 box("Crate8", 100, 0, 3)
 box("Crate9", 101, 0, 1)
 
@@ -228,8 +233,8 @@ coins_row("WallCoin", 118.6, 6.6, 4)
 box("Crate10", 126, 1, 4)
 box("Crate11", 127, 1, 2)
 box("Crate12", 126.5, 2, 2)
-ledge("Ledge9", 134, 3.2, 4)
-coins_row("EndCoin", 132.6, 3.2, 4, big_every=2)
+ledge("Ledge9", 134, 3.8, 4)
+coins_row("EndCoin", 132.6, 3.8, 4, big_every=2)
 item_box("ItemBox3", 140, 1)
 box("Crate13", 144, 1, 4)
 
