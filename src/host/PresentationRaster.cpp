@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace host::raster {
 
@@ -26,11 +27,19 @@ Tint MakeTint(Color c) {
     return t;
 }
 
-inline void Blend(uint32_t& d, uint32_t s, const Tint& t) {
+// Plain copies (white, opaque tint) skip the modulation; most sprites are drawn so.
+template <bool kPlain>
+inline void BlendT(uint32_t& d, uint32_t s, const Tint& t) {
     uint32_t a = s >> 24;
     if (a == 0) return;
+    if constexpr (kPlain) {
+        if (a == 255) {
+            d = s;
+            return;
+        }
+    }
     uint32_t r = (s >> 16) & 0xff, g = (s >> 8) & 0xff, b = s & 0xff;
-    if (!t.plain) {
+    if constexpr (!kPlain) {
         a = (a * t.a) >> 8;
         if (a == 0) return;
         r = (r * t.r) >> 8;
@@ -49,6 +58,25 @@ inline void Blend(uint32_t& d, uint32_t s, const Tint& t) {
     d = 0xff000000u | (dr << 16) | (dg << 8) | db;
 }
 
+inline void Blend(uint32_t& d, uint32_t s, const Tint& t) {
+    if (t.plain) {
+        BlendT<true>(d, s, t);
+    } else {
+        BlendT<false>(d, s, t);
+    }
+}
+
+// Source column of each destination pixel of one copy; reused, so it allocates only
+// when a wider copy than ever before comes along.
+std::vector<int>& Columns() {
+    static std::vector<int> columns(4096);
+    return columns;
+}
+
+template <bool kPlain>
+void CopyRows(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, int x0, int x1, int y0, int y1,
+              float y, float h, bool flipY, const int* cols, const Tint& t);
+
 inline uint32_t* Row(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
 }
@@ -60,6 +88,20 @@ inline const uint32_t* Row(const SDL_Surface* s, int y) {
 inline void Span(float lo, float hi, int limit, int& first, int& last) {
     first = std::max(0, static_cast<int>(std::ceil(lo - 0.5f)));
     last = std::min(limit, static_cast<int>(std::ceil(hi - 0.5f)));
+}
+
+template <bool kPlain>
+void CopyRows(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, int x0, int x1, int y0, int y1,
+              float y, float h, bool flipY, const int* cols, const Tint& t) {
+    const int n = x1 - x0;
+    for (int py = y0; py < y1; ++py) {
+        int v = static_cast<int>((static_cast<float>(py) + 0.5f - y) / h * static_cast<float>(source.h));
+        v = std::clamp(v, 0, source.h - 1);
+        if (flipY) v = source.h - 1 - v;
+        const uint32_t* srow = Row(src, source.y + v);
+        uint32_t* drow = Row(dst, py) + x0;
+        for (int i = 0; i < n; ++i) BlendT<kPlain>(drow[i], srow[cols[i]], t);
+    }
 }
 
 }  // namespace
@@ -76,19 +118,17 @@ void Copy(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, flo
         if (x0 >= x1 || y0 >= y1) return;
         // Column of each destination pixel in 16.16 fixed point, stepped per pixel.
         const int64_t du = static_cast<int64_t>(static_cast<double>(source.w) / w * 65536.0);
-        const int64_t u0 = static_cast<int64_t>((static_cast<double>(x0) + 0.5 - x) / w * source.w * 65536.0);
-        for (int py = y0; py < y1; ++py) {
-            int v = static_cast<int>((static_cast<float>(py) + 0.5f - y) / h * static_cast<float>(source.h));
-            v = std::clamp(v, 0, source.h - 1);
-            if (flipY) v = source.h - 1 - v;
-            const uint32_t* srow = Row(src, source.y + v) + source.x;
-            uint32_t* drow = Row(dst, py);
-            int64_t u = u0;
-            for (int px = x0; px < x1; ++px, u += du) {
-                int iu = std::min(static_cast<int>(u >> 16), source.w - 1);
-                if (flipX) iu = source.w - 1 - iu;
-                Blend(drow[px], srow[iu], t);
-            }
+        int64_t u = static_cast<int64_t>((static_cast<double>(x0) + 0.5 - x) / w * source.w * 65536.0);
+        std::vector<int>& cols = Columns();
+        if (cols.size() < static_cast<size_t>(x1 - x0)) cols.resize(static_cast<size_t>(x1 - x0));
+        for (int i = 0; i < x1 - x0; ++i, u += du) {
+            int iu = std::clamp(static_cast<int>(u >> 16), 0, source.w - 1);
+            cols[static_cast<size_t>(i)] = source.x + (flipX ? source.w - 1 - iu : iu);
+        }
+        if (t.plain) {
+            CopyRows<true>(dst, src, source, x0, x1, y0, y1, y, h, flipY, cols.data(), t);
+        } else {
+            CopyRows<false>(dst, src, source, x0, x1, y0, y1, y, h, flipY, cols.data(), t);
         }
         return;
     }
