@@ -12,6 +12,7 @@
 #include "TestWorld.h"
 #include "host/Application.h"
 #include "host/Camera.h"
+#include "host/PhysicsWorld.h"
 #include "host/SpriteRenderer.h"
 #include "host/TextRenderer.h"
 #include "host/UiImage.h"
@@ -204,6 +205,33 @@ TEST(Presentation, BarsShrinkTowardsTheirLeftEndInTheWorldAndOnTheInterface) {
         EXPECT_NEAR(ux0, 640 - 196, 1);
         EXPECT_NEAR(ux1, 640 - 196 + 392 * fill, 2);
     }
+}
+
+TEST(Presentation, PhysicsDebugViewOutlinesCollidersOnlyWhenSwitchedOn) {
+    Drawn d;
+    host::PhysicsWorld physics(d.t.world);
+    d.t.world.SetPhysics(&physics);
+    d.t.Load(std::string(R"({"objects": [)") + kCamera + R"(,
+        {"name": "Crate", "components": [{"type": "BoxCollider", "size": [2, 2]}]}]})");
+    auto lit = [&] {
+        int n = 0;
+        for (int y = 0; y < 720; y += 2)
+            for (int x = 0; x < 1280; ++x) n += (d.Pixel(x, y) & 0xffffff) != 0;
+        return n;
+    };
+    d.t.Frames(1);
+    EXPECT_EQ(lit(), 0) << "colliders draw nothing of their own";
+    d.presentation->SetDebugPhysics(true);
+    d.t.Frames(1);
+    // The outline of a 2-unit square at 720/7 pixels per unit: two edges cross every other row.
+    const float side = 2.0f * 720.0f / 7.0f;
+    EXPECT_NEAR(lit(), side + 2.0f * side / 2.0f, side * 0.2f);
+    int rightEdge = 0;
+    for (int x = 630 + static_cast<int>(side / 2); x < 650 + static_cast<int>(side / 2); ++x)
+        rightEdge += (d.Pixel(x, 360) & 0xffffff) != 0;
+    EXPECT_GE(rightEdge, 1) << "the right edge runs through the middle row";
+    d.t.world.Clear();
+    d.t.world.SetPhysics(nullptr);
 }
 
 TEST(Presentation, LeavingEveryViewIsReportedOnceAndNeverForARendererNeverSeen) {
