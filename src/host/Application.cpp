@@ -23,22 +23,25 @@ namespace {
 
 constexpr double kFrameLength = 1.0 / 60.0;
 
-// What `./play` does without a display: run right, jump the gaps, shoot.
-constexpr const char* kDemoScript = R"(# built-in demo
+// What `./play` does without a display: run the first level end to end with the
+// gun held, hopping the traps, walls, pits and bounce pads, then pause (which saves the coins).
+constexpr const char* kDemoScript = R"(# built-in demo of the first level
+0 hold space
 10 hold right
-40 tap space
-90 tap up
-120 tap space
-200 tap space
-260 release right
-270 hold left
-300 tap space
-330 release left
-340 hold right
-400 tap space
-460 tap space
-520 tap space
-600 release right
+365 tap up
+484 tap up
+578 tap up
+752 tap up
+845 tap up
+1038 tap up
+1343 tap up
+1428 tap up
+1530 release right
+1530 tap up
+1546 hold right
+2000 release space
+2010 release right
+2100 click ButtonPause
 )";
 
 bool ParseInt(const char* text, int64_t& out) {

@@ -300,3 +300,22 @@ TEST(Level1Runs, PauseWritesTheCoinsAndTheNextRunReadsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Level1Runs, TheBuiltInDemoPlaysTheLevelEndToEnd) {
+    std::string store = ::testing::TempDir() + "/level1-demo.db";
+    std::remove(store.c_str());
+    GameRun demo = RunGame("--headless --demo --report --settings " + store);
+    ASSERT_EQ(demo.status, 0);
+    host::JsonValue r = host::JsonValue::Parse(demo.out, "demo");
+    EXPECT_EQ(r.Find("scene")->text, "Level1");
+    const host::JsonValue* hero = r.Find("player");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_GT(hero->Find("x")->number, 145.0);  // at the far end
+    EXPECT_EQ(hero->Find("numberOfLife")->number, 4);
+    EXPECT_GT(r.Find("coins")->number, 300);
+    EXPECT_EQ(r.Find("timeScale")->number, 0.0);  // it ends on the pause panel, which saved the coins
+}
+
+}  // namespace
