@@ -10,7 +10,7 @@
 #include "host/UiButton.h"
 #include "host/UiText.h"
 #include "host/World.h"
-#include "level/AppLifecycle.h"
+#include "host/AppLifecycle.h"
 #include "player/Player.h"
 #include "weapons/GunPlay.h"
 
@@ -104,7 +104,7 @@ void GameManager::OnStart() {
     host::Vec2 scale = buttonDefaultControl->gameObject->localScale;
     defaultButtonControl = {scale.x, scale.y, 1.0f};
     ads::AdsManager::OnRewardBasedVideo = ads::DelegateRewardBasedVideo(this, [this] { OnRewardBasedVideo(); });
-    backgroundsSeen_ = AppLifecycle::Backgrounds();
+    backgroundsSeen_ = host::AppLifecycle::Backgrounds();
 }
 
 void GameManager::OnFrame() { HandleSystemInput(); }
@@ -121,7 +121,7 @@ void GameManager::HandleSystemInput() {
         }
     }
 
-    uint32_t backgrounds = AppLifecycle::Backgrounds();
+    uint32_t backgrounds = host::AppLifecycle::Backgrounds();
     if (backgrounds == backgroundsSeen_) return;
     backgroundsSeen_ = backgrounds;
     // The platform may end a backgrounded app without another frame: the running count must be

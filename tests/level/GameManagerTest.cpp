@@ -8,7 +8,7 @@
 #include "host/InputScript.h"
 #include "host/UiButton.h"
 #include "host/UiText.h"
-#include "level/AppLifecycle.h"
+#include "host/AppLifecycle.h"
 #include "level/GameManager.h"
 #include "player/Player.h"
 
@@ -145,12 +145,12 @@ TEST(GameManager, EscapeLeavesTheOtherPanelsAlone) {
 }
 
 TEST(GameManager, GoingToTheBackgroundPausesAndKeepsTheCoins) {
-    level::AppLifecycle::NotifyBackground();  // while no level runs: not acted on later
+    host::AppLifecycle::NotifyBackground();  // while no level runs: not acted on later
     Level l(10);
     l.Frames(2);
     EXPECT_FALSE(l.Shown(l.gm()->panePause));
     l.gm()->GetCoin(30);
-    level::AppLifecycle::NotifyBackground();
+    host::AppLifecycle::NotifyBackground();
     l.Frames(1);
     EXPECT_TRUE(l.Shown(l.gm()->panePause));
     EXPECT_EQ(host::Settings::GetInt(kCoins), 40);
@@ -162,7 +162,7 @@ TEST(GameManager, GoingToTheBackgroundPausesAndKeepsTheCoins) {
     l.Frames(40);
     ASSERT_TRUE(l.Shown(l.gm()->panelComplete));
     l.gm()->GetCoin(5);
-    level::AppLifecycle::NotifyBackground();
+    host::AppLifecycle::NotifyBackground();
     l.Frames(1);
     EXPECT_FALSE(l.Shown(l.gm()->panePause));
     EXPECT_EQ(host::Settings::GetInt(kCoins), 45);

@@ -1,10 +1,10 @@
-// A host-independent signal that the application went to the background (a phone call, the home button).
+// The signal that the application went to the background (a phone call, the home button).
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
-namespace level {
+namespace host {
 
 /// The presentation module calls NotifyBackground when the platform says the app is leaving the
 /// foreground (SDL_APP_WILLENTERBACKGROUND on phones, focus loss on desktops). The level reacts at
@@ -21,4 +21,4 @@ private:
     static inline std::atomic<uint32_t> backgrounds_{0};
 };
 
-}  // namespace level
+}  // namespace host
