@@ -637,6 +637,9 @@ void Presentation::DrawPhysicsDebug(DrawContext& ctx) {
     if (!physics) return;
     static std::vector<DebugShape> shapes;
     static std::vector<Vec2> contacts;
+    // The physics world appends; each frame shows only its own shapes.
+    shapes.clear();
+    contacts.clear();
     physics->DebugShapes(shapes);
     const Color solidStatic{0.3f, 0.95f, 0.4f, 0.9f}, solidMoving{1.0f, 0.45f, 0.75f, 0.95f};
     const Color sleeping{0.6f, 0.6f, 0.6f, 0.9f}, trigger{1.0f, 0.85f, 0.2f, 0.9f};

@@ -230,6 +230,13 @@ TEST(Presentation, PhysicsDebugViewOutlinesCollidersOnlyWhenSwitchedOn) {
     for (int x = 630 + static_cast<int>(side / 2); x < 650 + static_cast<int>(side / 2); ++x)
         rightEdge += (d.Pixel(x, 360) & 0xffffff) != 0;
     EXPECT_GE(rightEdge, 1) << "the right edge runs through the middle row";
+    // A moved collider leaves no outline behind.
+    d.t.world.Find("Crate")->SetPosition(host::Vec2{-3.0f, 0.0f});
+    d.t.Frames(1);
+    int behind = 0;
+    for (int x = 630 + static_cast<int>(side / 2); x < 650 + static_cast<int>(side / 2); ++x)
+        behind += (d.Pixel(x, 360) & 0xffffff) != 0;
+    EXPECT_EQ(behind, 0);
     d.t.world.Clear();
     d.t.world.SetPhysics(nullptr);
 }
