@@ -59,38 +59,17 @@ const char* StateName(PlayState s) {
     return "Alive";
 }
 
-/// What the headless report shows once the level is gone: the run ends by clearing the world first.
-struct LastSeen {
-    bool present = false;
-    host::Vec3 position;
-    PlayState state = PlayState::Alive;
-    int numberOfLife = 0;
-    weapons::GunStyle gunStyle = weapons::GunStyle::Gun1;
-    float damage = 0.0f;
-};
-LastSeen lastSeen;
-
-void Remember(const Player& p) {
-    lastSeen.present = true;
-    lastSeen.position = p.gameObject->Position();
-    lastSeen.state = p.state;
-    lastSeen.numberOfLife = p.numberOfLife;
-    lastSeen.gunStyle = p.gunStyle;
-    lastSeen.damage = p.theHealth ? p.theHealth->damage : 0.0f;
-}
-
 void WriteReport(host::JsonWriter& out) {
-    if (host::World::CurrentOrNull()) {
-        if (Player* p = Player::Instance()) Remember(*p);
-    }
-    if (!lastSeen.present) return;
+    const Player* p = Player::Instance();
+    if (!p) return;
+    host::Vec3 position = p->gameObject->Position();
     out.Key("player").BeginObject();
-    out.Key("x").Value(static_cast<double>(lastSeen.position.x));
-    out.Key("y").Value(static_cast<double>(lastSeen.position.y));
-    out.Key("state").Value(StateName(lastSeen.state));
-    out.Key("numberOfLife").Value(lastSeen.numberOfLife);
-    out.Key("gunStyle").Value(static_cast<int>(lastSeen.gunStyle));
-    out.Key("damage").Value(static_cast<double>(lastSeen.damage));
+    out.Key("x").Value(static_cast<double>(position.x));
+    out.Key("y").Value(static_cast<double>(position.y));
+    out.Key("state").Value(StateName(p->state));
+    out.Key("numberOfLife").Value(p->numberOfLife);
+    out.Key("gunStyle").Value(static_cast<int>(p->gunStyle));
+    out.Key("damage").Value(static_cast<double>(p->theHealth ? p->theHealth->damage : 0.0f));
     out.EndObject();
 }
 
@@ -169,7 +148,6 @@ void Player::OnStart() {
     }
 }
 
-void Player::OnDestroy() { Remember(*this); }
 
 // ---- input ----
 

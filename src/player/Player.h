@@ -128,7 +128,6 @@ public:
     void OnCollisionStay(const host::Contact& contact) override;
     void OnCollisionEnd(const host::Contact& contact) override;
     void OnTriggerBegin(const host::Contact& contact) override;
-    void OnDestroy() override;
 
     void OnLeftButtonDown();
     void OnLeftButtonUp();
