@@ -65,7 +65,7 @@ void FollowPlayer::OnStart() {
                            ScaleCurrentBackGround.y * kWideSize / kNormalSize, ScaleCurrentBackGround.z};
     player::Player* p = player::Player::Instance();
     if (p) {
-        playerAnimator_ = p->gameObject->GetComponent<host::Animator>();
+        playerAnimator_ = p->gameObject->GetComponentInChildren<host::Animator>();
         Vec3 own = gameObject->Position();
         gameObject->SetPosition(Vec3{p->gameObject->Position().x, own.y, own.z});
     }

@@ -4,14 +4,11 @@
 #pragma once
 
 #include "foundation/Singleton.h"
+#include "host/Animator.h"
 #include "host/Math.h"
 #include "host/Ref.h"
 #include "host/Reflection.h"
 #include "host/Routine.h"
-
-namespace host {
-class Animator;
-}
 
 namespace level {
 
@@ -66,7 +63,7 @@ public:
 private:
     bool PlayerRuns() const;
     void StepZoom(host::Vec3 backdropTarget, float sizeTarget);
-    host::Animator* playerAnimator_ = nullptr;
+    host::Ref<host::Animator> playerAnimator_;
 };
 
 /// A critically damped spring towards `target` (no speed limit) that never overshoots.
