@@ -20,8 +20,8 @@ const bench::Registrar draw("draw-2000-sprites-50-texts", [](bench::Measure& mea
     host::Presentation presentation(world, options);
     world.SetPresenter(&presentation);
 
-    static const char* const kSprites[] = {"items/crate", "platforms/ledge", "enemies/melee_crawler_green_walk_0",
-                                           "player/idle_0", "bullets/gun1", "items/heart_0"};
+    static const char* const kSprites[] = {"items/crate",   "platforms/ledge", "enemies/melee_crawler_green_walk_0",
+                                           "player/idle_0", "bullets/gun1",    "items/heart_0"};
     std::string text = R"({"objects": [{"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
         "components": [{"type": "Camera", "orthographicSize": 3.5}]},
         {"name": "Sky", "components": [{"type": "BackdropRenderer", "sprite": "backdrops/sky", "size": [20, 10],
@@ -30,9 +30,9 @@ const bench::Registrar draw("draw-2000-sprites-50-texts", [](bench::Measure& mea
         float x = -7.0f + 14.0f * static_cast<float>(i % 50) / 50.0f;
         float y = -4.0f + 8.0f * static_cast<float>(i / 50) / 40.0f;
         text += ",{\"name\": \"S" + std::to_string(i) + "\", \"position\": [" + std::to_string(x) + ", " +
-                std::to_string(y) + "], \"rotation\": " + std::to_string(i % 7 == 0 ? 30 : 0) +
-                ", \"scale\": [" + (i % 2 ? "-1" : "1") + ", 1], \"components\": [{\"type\": \"SpriteRenderer\", " +
-                "\"sprite\": \"" + kSprites[i % 6] + "\", \"sortingOrder\": " + std::to_string(i % 5) + "}" +
+                std::to_string(y) + "], \"rotation\": " + std::to_string(i % 7 == 0 ? 30 : 0) + ", \"scale\": [" +
+                (i % 2 ? "-1" : "1") + ", 1], \"components\": [{\"type\": \"SpriteRenderer\", " + "\"sprite\": \"" +
+                kSprites[i % 6] + "\", \"sortingOrder\": " + std::to_string(i % 5) + "}" +
                 (i % 4 == 0 ? ", {\"type\": \"Animator\", \"controller\": \"ShowCaseCoin\"}" : "") + "]}";
     }
     for (int i = 0; i < 25; ++i) {

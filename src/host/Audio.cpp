@@ -57,7 +57,9 @@ void Record(const SoundAsset* clip, float volume, bool isMusic) {
     p.name[n] = '\0';
 }
 
-int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+int MixVolume(float v) {
+    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
 
 Mix_Chunk* Chunk(const SoundAsset* clip) {
     auto* entry = static_cast<ChunkEntry*>(clip->chunk);
@@ -106,7 +108,9 @@ void Audio::Close() {
     open = false;
 }
 
-bool Audio::IsOpen() { return open; }
+bool Audio::IsOpen() {
+    return open;
+}
 
 int Audio::PlayOneShot(const SoundAsset* clip, float volume) {
     if (!clip) return -1;
@@ -138,7 +142,9 @@ void Audio::StopVoice(int voice) {
     if (open && voice >= 0) Mix_HaltChannel(voice);
 }
 
-bool Audio::VoicePlaying(int voice) { return open && voice >= 0 && Mix_Playing(voice) != 0; }
+bool Audio::VoicePlaying(int voice) {
+    return open && voice >= 0 && Mix_Playing(voice) != 0;
+}
 
 void Audio::PlayMusic(const SoundAsset* clip, float volume, bool loop) {
     if (!clip) return;
@@ -167,11 +173,17 @@ void Audio::StopMusic() {
     if (open) Mix_HaltMusic();
 }
 
-const SoundAsset* Audio::CurrentMusic() { return music; }
+const SoundAsset* Audio::CurrentMusic() {
+    return music;
+}
 
-const std::vector<Audio::Played>& Audio::History() { return HistoryStore(); }
+const std::vector<Audio::Played>& Audio::History() {
+    return HistoryStore();
+}
 
-void Audio::ClearHistory() { HistoryStore().clear(); }
+void Audio::ClearHistory() {
+    HistoryStore().clear();
+}
 
 int Audio::CountPlayed(std::string_view clipName) {
     int n = 0;

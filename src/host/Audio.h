@@ -12,7 +12,7 @@ namespace host {
 struct SoundAsset;
 
 class Audio {
-public:
+  public:
     /// One recorded playback.
     struct Played {
         const SoundAsset* clip = nullptr;

@@ -31,7 +31,9 @@ void AudioSource::Stop() {
     voice_ = -1;
 }
 
-bool AudioSource::IsPlaying() const { return Audio::VoicePlaying(voice_); }
+bool AudioSource::IsPlaying() const {
+    return Audio::VoicePlaying(voice_);
+}
 
 void AudioSource::SetVolume(float value) {
     volume = value;
@@ -42,7 +44,9 @@ void AudioSource::OnStart() {
     if (playOnStart) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 RIVET_COMPONENT(AudioSource)
 

@@ -9,7 +9,7 @@ namespace host {
 struct SoundAsset;
 
 class AudioSource final : public Component {
-public:
+  public:
     const SoundAsset* clip = nullptr;
     /// 0..1; one-shots are mixed at volume times their own scale.
     float volume = 1.0f;
@@ -32,7 +32,7 @@ public:
     void OnStart() override;
     void OnDisable() override;
 
-private:
+  private:
     int voice_ = -1;
 };
 

@@ -9,7 +9,7 @@ namespace host {
 struct SpriteAsset;
 
 class BackdropRenderer final : public Renderer {
-public:
+  public:
     const SpriteAsset* sprite = nullptr;
     Color color;
     /// World size of the backdrop before the object's scale; [0, 0]: the picture's own size.
@@ -26,7 +26,7 @@ public:
     bool Bounds(WorldRect& out) const override;
     void Draw(DrawContext& context) override;
 
-private:
+  private:
     Vec2 WorldSize() const;
 };
 

@@ -50,8 +50,12 @@ void RemoveFrom(std::vector<T*>& list, int& index, IndexOf indexOf) {
 }
 }  // namespace
 
-int Screen::Width() { return screenWidth; }
-int Screen::Height() { return screenHeight; }
+int Screen::Width() {
+    return screenWidth;
+}
+int Screen::Height() {
+    return screenHeight;
+}
 void Screen::SetSize(int width, int height) {
     screenWidth = std::max(1, width);
     screenHeight = std::max(1, height);
@@ -74,9 +78,13 @@ Camera* Camera::Main() {
     return first;
 }
 
-const std::vector<Camera*>& Camera::All() { return CameraList(); }
+const std::vector<Camera*>& Camera::All() {
+    return CameraList();
+}
 
-float Camera::Aspect() { return static_cast<float>(screenWidth) / static_cast<float>(screenHeight); }
+float Camera::Aspect() {
+    return static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
+}
 
 WorldRect Camera::ViewRect() const {
     Vec2 c = gameObject->Position2();
@@ -104,13 +112,17 @@ Vec2 Camera::ScreenToWorld(Vec2 screen) const {
             c.y + (static_cast<float>(screenHeight) * 0.5f - screen.y) / ppu};
 }
 
-void Camera::OnEnable() { AddTo(CameraList(), this, listIndex_); }
+void Camera::OnEnable() {
+    AddTo(CameraList(), this, listIndex_);
+}
 
 void Camera::OnDisable() {
     RemoveFrom(CameraList(), listIndex_, [](Camera* c) -> int& { return c->listIndex_; });
 }
 
-Camera::~Camera() { OnDisable(); }
+Camera::~Camera() {
+    OnDisable();
+}
 
 RIVET_COMPONENT(Camera)
 
@@ -122,7 +134,9 @@ Renderer::~Renderer() {
     RemoveFrom(RendererList(), listIndex_, [](Renderer* r) -> int& { return r->listIndex_; });
 }
 
-const std::vector<Renderer*>& Renderer::All() { return RendererList(); }
+const std::vector<Renderer*>& Renderer::All() {
+    return RendererList();
+}
 
 void Renderer::OnEnable() {
     visible_ = false;

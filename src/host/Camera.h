@@ -22,7 +22,7 @@ class DrawContext;
 
 /// The size of what the player sees, in pixels (headless: the off-screen target's size).
 class Screen {
-public:
+  public:
     static int Width();
     static int Height();
     /// Set by the presentation module when the window or the off-screen target changes size.
@@ -41,7 +41,7 @@ struct WorldRect {
 };
 
 class Camera final : public Component {
-public:
+  public:
     /// Half the view's height, world units.
     float orthographicSize = 5.0f;
     /// What the screen shows where nothing is drawn.
@@ -69,13 +69,13 @@ public:
     void OnDisable() override;
     ~Camera() override;
 
-private:
+  private:
     int listIndex_ = -1;
 };
 
 /// Base of every component drawn in world space (sprites, backdrops, world texts).
 class Renderer : public Component {
-public:
+  public:
     /// Which of the fixed sorting layers a renderer belongs to; later layers draw on top.
     enum class SortingLayer { Background, Back, Default, Front, Overlay };
 
@@ -109,12 +109,12 @@ public:
     void OnDisable() final;
     ~Renderer() override;
 
-protected:
+  protected:
     Renderer();
     /// Hooks for subclasses, since OnEnable and OnDisable keep the registry.
     virtual void OnRendererEnabled() {}
 
-private:
+  private:
     int listIndex_ = -1;
     uint64_t sequence_ = 0;
     bool visible_ = false;
@@ -123,7 +123,7 @@ private:
 /// View tests without drawing: for tests of game code that leans on OnLeftView but
 /// needs no pictures (world.SetPresenter(&viewTester)).
 class ViewTester final : public Presenter {
-public:
+  public:
     void Present() override { Renderer::TestViews(); }
 };
 

@@ -37,7 +37,9 @@ void MusicPlayer::OnStart() {
     if (playOnStart) Play();
 }
 
-void MusicPlayer::OnDestroy() { Stop(); }
+void MusicPlayer::OnDestroy() {
+    Stop();
+}
 
 RIVET_COMPONENT(MusicPlayer)
 

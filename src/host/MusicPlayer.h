@@ -9,7 +9,7 @@ namespace host {
 struct SoundAsset;
 
 class MusicPlayer final : public Component {
-public:
+  public:
     const SoundAsset* clip = nullptr;
     /// 0..1.
     float volume = 1.0f;

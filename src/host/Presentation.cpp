@@ -67,7 +67,9 @@ struct TextEntry {
     uint64_t lastUsed = 0;
 };
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 void ApplyColor(SDL_Texture* tex, Color c) {
     SDL_SetTextureColorMod(tex, Channel(c.r), Channel(c.g), Channel(c.b));
@@ -176,7 +178,7 @@ Picture DrawContext::Texture(const SpriteAsset* sprite) {
 
 TextImage DrawContext::Text(const FontAsset* font, int pixelSize, std::string_view text) {
     if (text.empty() || !font || pixelSize <= 0) return {};
-    size_t hash = std::hash<std::string_view>{}(text) ^ (std::hash<const void*>{}(font) * 31u) ^
+    size_t hash = std::hash<std::string_view>{}(text) ^ (std::hash<const void*>{}(font)*31u) ^
                   (static_cast<size_t>(pixelSize) * 0x9E3779B97F4A7C15ull);
     auto [first, last] = caches_->texts.equal_range(hash);
     for (auto it = first; it != last; ++it) {
@@ -246,8 +248,8 @@ void DrawContext::DrawWorld(Picture texture, const PixelRect* source, Vec2 cente
     }
 }
 
-void DrawContext::DrawScreen(Picture texture, const PixelRect* source, float x, float y, float w, float h,
-                             Color color, float rotation) {
+void DrawContext::DrawScreen(Picture texture, const PixelRect* source, float x, float y, float w, float h, Color color,
+                             float rotation) {
     if (!texture) return;
     if (target_) {
         auto* src = static_cast<SDL_Surface*>(texture);
@@ -293,7 +295,8 @@ void DrawContext::DrawWorldLine(Vec2 a, Vec2 b, Color color) {
 
 void DrawContext::Clear(Color color) {
     if (target_) {
-        SDL_FillRect(target_, nullptr, SDL_MapRGBA(target_->format, Channel(color.r), Channel(color.g), Channel(color.b), 255));
+        SDL_FillRect(target_, nullptr,
+                     SDL_MapRGBA(target_->format, Channel(color.r), Channel(color.g), Channel(color.b), 255));
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -306,7 +309,7 @@ void DrawContext::Clear(Color color) {
 struct Presentation::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Surface* target = nullptr;  ///< headless drawing surface
+    SDL_Surface* target = nullptr;     ///< headless drawing surface
     SDL_Surface* lastFrame = nullptr;  ///< window mode: the latest picture, for a screenshot at the end
     bool videoInit = false;
     bool vsync = false;
@@ -374,7 +377,8 @@ Presentation::Presentation(World& world, const RunOptions& options)
                 SDL_RendererInfo info;
                 if (SDL_GetRendererInfo(m.renderer, &info) == 0) {
                     m.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-                    Log::Write(std::string("drawing with SDL's ") + info.name + " renderer" + (m.vsync ? ", vsync" : ""));
+                    Log::Write(std::string("drawing with SDL's ") + info.name + " renderer" +
+                               (m.vsync ? ", vsync" : ""));
                 }
                 m.audio = Audio::Open();
             }
@@ -423,9 +427,13 @@ Presentation::~Presentation() {
     Screen::SetSize(kHeadlessWidth, kHeadlessHeight);
 }
 
-Presentation* Presentation::Current() { return currentModule; }
+Presentation* Presentation::Current() {
+    return currentModule;
+}
 
-size_t Presentation::CachedTexts() const { return impl_->caches->texts.size(); }
+size_t Presentation::CachedTexts() const {
+    return impl_->caches->texts.size();
+}
 
 uint32_t Presentation::PixelAt(int x, int y) const {
     const SDL_Surface* t = impl_->target;
@@ -446,14 +454,29 @@ void Presentation::UpdateScreenSize() {
 namespace {
 bool MapKey(SDL_Keycode code, Key& key) {
     switch (code) {
-        case SDLK_LEFT: key = Key::Left; return true;
-        case SDLK_RIGHT: key = Key::Right; return true;
-        case SDLK_UP: key = Key::Up; return true;
-        case SDLK_DOWN: key = Key::Down; return true;
-        case SDLK_SPACE: key = Key::Space; return true;
-        case SDLK_ESCAPE: key = Key::Escape; return true;
-        case SDLK_AC_BACK: key = Key::Back; return true;
-        default: return false;
+        case SDLK_LEFT:
+            key = Key::Left;
+            return true;
+        case SDLK_RIGHT:
+            key = Key::Right;
+            return true;
+        case SDLK_UP:
+            key = Key::Up;
+            return true;
+        case SDLK_DOWN:
+            key = Key::Down;
+            return true;
+        case SDLK_SPACE:
+            key = Key::Space;
+            return true;
+        case SDLK_ESCAPE:
+            key = Key::Escape;
+            return true;
+        case SDLK_AC_BACK:
+            key = Key::Back;
+            return true;
+        default:
+            return false;
     }
 }
 }  // namespace
@@ -480,7 +503,9 @@ bool Presentation::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: running = false; break;
+            case SDL_QUIT:
+                running = false;
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (e.key.repeat) break;
@@ -513,7 +538,8 @@ bool Presentation::PumpEvents() {
                     UiInput::ReleaseAll();
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     // Some window systems resize a fullscreen window without telling; the output size is cheap to ask.
@@ -563,8 +589,8 @@ void Presentation::DrawFrame() {
         m.items.clear();
         for (Renderer* r : Renderer::All()) {
             if (r->gameObject->IsDestroyed()) continue;
-            m.items.push_back({static_cast<int>(r->sortingLayer), r->sortingOrder, r->gameObject->Position().z,
-                               r->Sequence(), r});
+            m.items.push_back(
+                {static_cast<int>(r->sortingLayer), r->sortingOrder, r->gameObject->Position().z, r->Sequence(), r});
         }
         std::sort(m.items.begin(), m.items.end(), [](const Impl::Item& a, const Impl::Item& b) {
             if (a.layer != b.layer) return a.layer < b.layer;

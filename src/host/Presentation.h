@@ -50,7 +50,7 @@ struct PixelRect {
 /// flipped or edge-clipped copy, which would put thousands of allocations in every
 /// headless frame. Both paths sample nearest-neighbour, as pixel art wants.
 class DrawContext final {
-public:
+  public:
     struct Caches;
     DrawContext(SDL_Renderer* renderer, SDL_Surface* target, Caches* caches)
         : renderer_(renderer), target_(target), caches_(caches) {}
@@ -67,25 +67,25 @@ public:
 
     /// Draws part of a texture as a world quad centred on `center`, `size` world units,
     /// rotated counter-clockwise by degrees.
-    void DrawWorld(Picture texture, const PixelRect* source, Vec2 center, Vec2 size, float rotation,
-                   bool flipX, bool flipY, Color color);
+    void DrawWorld(Picture texture, const PixelRect* source, Vec2 center, Vec2 size, float rotation, bool flipX,
+                   bool flipY, Color color);
     /// Draws part of a texture into a screen rectangle (pixels, top-left origin).
-    void DrawScreen(Picture texture, const PixelRect* source, float x, float y, float w, float h,
-                    Color color, float rotation = 0.0f);
+    void DrawScreen(Picture texture, const PixelRect* source, float x, float y, float w, float h, Color color,
+                    float rotation = 0.0f);
     void FillScreen(float x, float y, float w, float h, Color color);
     /// World-space line and outline helpers for debug views.
     void DrawWorldLine(Vec2 a, Vec2 b, Color color);
     /// Clears the whole target to one colour.
     void Clear(Color color);
 
-private:
+  private:
     SDL_Renderer* renderer_;
     SDL_Surface* target_;
     Caches* caches_;
 };
 
 class Presentation final : public PresentationModule {
-public:
+  public:
     Presentation(World& world, const RunOptions& options);
     ~Presentation() override;
 
@@ -109,7 +109,7 @@ public:
     /// A pixel of the last drawn off-screen frame as 0xAARRGGBB (headless only; 0 elsewhere).
     uint32_t PixelAt(int x, int y) const;
 
-private:
+  private:
     void DrawFrame();
     void DrawPhysicsDebug(DrawContext& context);
     void UpdateScreenSize();

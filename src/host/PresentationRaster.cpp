@@ -81,7 +81,8 @@ inline uint32_t* Row(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
 }
 inline const uint32_t* Row(const SDL_Surface* s, int y) {
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                             static_cast<ptrdiff_t>(y) * s->pitch);
 }
 
 // The first and one-past-last pixel whose centre lies inside [lo, hi), clipped to [0, limit).

@@ -28,7 +28,9 @@ Vec2 SpriteRenderer::QuadCenter(Vec2 base) const {
     return gameObject->Position2() + Rotate(local, gameObject->Rotation());
 }
 
-void SpriteRenderer::OnRendererEnabled() { animator_ = gameObject->GetComponent<Animator>(); }
+void SpriteRenderer::OnRendererEnabled() {
+    animator_ = gameObject->GetComponent<Animator>();
+}
 
 const SpriteAsset* SpriteRenderer::CurrentSprite() const {
     if (animator_ && animator_->controller) {
@@ -70,8 +72,8 @@ void SpriteRenderer::Draw(DrawContext& context) {
     Vec2 center = QuadCenter(BaseSize(s));
     if (drawMode == DrawMode::Simple || size.x <= 0.0f || size.y <= 0.0f) {
         Vec2 base = BaseSize(s);
-        context.DrawWorld(tex, nullptr, center, {std::fabs(base.x * scale.x), std::fabs(base.y * scale.y)}, rot, fx,
-                          fy, color);
+        context.DrawWorld(tex, nullptr, center, {std::fabs(base.x * scale.x), std::fabs(base.y * scale.y)}, rot, fx, fy,
+                          color);
         return;
     }
     // Tiled: whole tiles from the left, a cut tile at the right and top edges, each

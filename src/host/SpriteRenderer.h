@@ -10,7 +10,7 @@ struct SpriteAsset;
 class Animator;
 
 class SpriteRenderer final : public Renderer {
-public:
+  public:
     enum class DrawMode { Simple, Tiled };
 
     /// The picture shown when no animator on the object supplies one.
@@ -34,10 +34,10 @@ public:
     bool Bounds(WorldRect& out) const override;
     void Draw(DrawContext& context) override;
 
-protected:
+  protected:
     void OnRendererEnabled() override;
 
-private:
+  private:
     /// World size of the drawn quad before the object's scale.
     Vec2 BaseSize(const SpriteAsset* s) const;
     /// World position of the drawn quad's centre.

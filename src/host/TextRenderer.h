@@ -11,7 +11,7 @@ namespace host {
 struct FontAsset;
 
 class TextRenderer final : public Renderer {
-public:
+  public:
     std::string text;
     /// nullptr: the game's pixel font.
     const FontAsset* font = nullptr;

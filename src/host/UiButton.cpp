@@ -36,8 +36,7 @@ const bool driverSet = [] {
 // ---- bindings ----
 
 void Codec<UiBinding>::Read(const JsonValue& v, UiBinding& out, LoadContext& ctx) {
-    if (!v.IsObject())
-        ctx.Fail(v, "a binding is an object {\"target\", \"component\", \"operation\"[, \"argument\"]}");
+    if (!v.IsObject()) ctx.Fail(v, "a binding is an object {\"target\", \"component\", \"operation\"[, \"argument\"]}");
     const JsonValue* target = v.Find("target");
     const JsonValue* component = v.Find("component");
     const JsonValue* operation = v.Find("operation");
@@ -55,7 +54,8 @@ void Codec<UiBinding>::Read(const JsonValue& v, UiBinding& out, LoadContext& ctx
     if (!op) ctx.Fail(*operation, "component \"" + component->text + "\" has no operation \"" + operation->text + "\"");
     const ObjectData* data = ctx.ResolveData(*target);
     std::type_index wanted = type->type;
-    if (!LoadContext::DataHasComponent(data, [wanted](const Component* c) { return std::type_index(typeid(*c)) == wanted; }))
+    if (!LoadContext::DataHasComponent(data,
+                                       [wanted](const Component* c) { return std::type_index(typeid(*c)) == wanted; }))
         ctx.Fail(*target, "object \"" + target->text + "\" carries no \"" + component->text + "\"");
     Codec<Ref<GameObject>>::Read(*target, out.target, ctx);
     out.component = component->text;
@@ -144,9 +144,13 @@ void UiButton::Draw(DrawContext& context) {
     color = own;
 }
 
-bool UiButton::BlocksPointer(float x, float y) const { return TouchRect().Contains(x, y); }
+bool UiButton::BlocksPointer(float x, float y) const {
+    return TouchRect().Contains(x, y);
+}
 
-void UiButton::OnDestroy() { holders_ = 0; }
+void UiButton::OnDestroy() {
+    holders_ = 0;
+}
 
 RIVET_COMPONENT(UiButton)
 
@@ -210,13 +214,18 @@ bool UiInput::Drive(InputScript::Action action, const std::string& name) {
     if (!found) return false;
     if (!found->interactable) return true;  // a greyed button takes no script presses either
     switch (action) {
-        case InputScript::Action::Press: found->PressDown(); break;
-        case InputScript::Action::ReleaseButton: found->Release(true); break;
+        case InputScript::Action::Press:
+            found->PressDown();
+            break;
+        case InputScript::Action::ReleaseButton:
+            found->Release(true);
+            break;
         case InputScript::Action::Click:
             found->PressDown();
             found->Release(true);
             break;
-        default: return false;
+        default:
+            return false;
     }
     return true;
 }

@@ -40,7 +40,7 @@ struct Codec<UiBinding> {
 };
 
 class UiButton final : public UiImage {
-public:
+  public:
     std::vector<UiBinding> onDown;
     std::vector<UiBinding> onUp;
     std::vector<UiBinding> onClick;
@@ -62,7 +62,7 @@ public:
     bool BlocksPointer(float x, float y) const override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class UiInput;
     int holders_ = 0;
 };
@@ -70,7 +70,7 @@ private:
 /// Routes pointers to buttons. Pointer ids are the presentation's own: the mouse is
 /// -1, touches count from 0.
 class UiInput {
-public:
+  public:
     static void PointerDown(int id, float x, float y);
     static void PointerUp(int id, float x, float y);
     /// Releases every held button (focus loss, scene change).

@@ -42,7 +42,9 @@ UiElement::~UiElement() {
     if (listIndex_ >= 0) OnDisable();
 }
 
-float UiElement::Scale() { return static_cast<float>(Screen::Height()) / kReferenceHeight; }
+float UiElement::Scale() {
+    return static_cast<float>(Screen::Height()) / kReferenceHeight;
+}
 
 ScreenRect UiElement::Rect() const {
     float s = Scale();
@@ -74,9 +76,13 @@ int UiElement::EffectiveOrder() const {
     return o;
 }
 
-bool UiElement::BlocksPointer(float, float) const { return false; }
+bool UiElement::BlocksPointer(float, float) const {
+    return false;
+}
 
-const std::vector<UiElement*>& UiElement::All() { return ElementList(); }
+const std::vector<UiElement*>& UiElement::All() {
+    return ElementList();
+}
 
 const std::vector<UiElement*>& UiElement::Sorted() {
     auto& sorted = SortedList();

@@ -31,7 +31,7 @@ struct ScreenRect {
 };
 
 class UiElement : public Component {
-public:
+  public:
     enum class Anchor { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight, Fill };
 
     /// The reference height interface sizes are given in.
@@ -72,12 +72,12 @@ public:
     void OnDisable() final;
     ~UiElement() override;
 
-protected:
+  protected:
     UiElement();
     /// The size used when `size` is [0, 0], reference pixels.
     virtual Vec2 NaturalSize() const { return {100.0f, 40.0f}; }
 
-private:
+  private:
     int listIndex_ = -1;
     uint64_t sequence_ = 0;
 };
@@ -85,8 +85,8 @@ private:
 template <>
 struct EnumNames<UiElement::Anchor> {
     static constexpr bool kHas = true;
-    static constexpr const char* names[] = {"TopLeft",    "Top",    "TopRight",    "Left",  "Center",
-                                            "Right",      "BottomLeft", "Bottom", "BottomRight", "Fill"};
+    static constexpr const char* names[] = {"TopLeft", "Top",        "TopRight", "Left",        "Center",
+                                            "Right",   "BottomLeft", "Bottom",   "BottomRight", "Fill"};
 };
 
 }  // namespace host

@@ -8,7 +8,7 @@ namespace host {
 struct SpriteAsset;
 
 class UiImage : public UiElement {
-public:
+  public:
     /// nullptr draws a plain rectangle of `color` (overlays).
     const SpriteAsset* sprite = nullptr;
     /// Tint and opacity.
@@ -40,7 +40,7 @@ public:
     void Draw(DrawContext& context) override;
     bool BlocksPointer(float x, float y) const override;
 
-protected:
+  protected:
     Vec2 NaturalSize() const override;
 };
 

@@ -11,7 +11,7 @@ namespace host {
 struct FontAsset;
 
 class UiText final : public UiElement {
-public:
+  public:
     enum class Align { Left, Center, Right };
 
     std::string text;
@@ -34,7 +34,7 @@ public:
 
     void Draw(DrawContext& context) override;
 
-protected:
+  protected:
     Vec2 NaturalSize() const override { return {fontSize * 8.0f, fontSize * 1.25f}; }
 };
 

@@ -7,7 +7,7 @@
 namespace level {
 
 class FollowCamera final : public host::Component {
-public:
+  public:
     static void Describe(host::Describer<FollowCamera>&) {}
 
     void OnStart() override;

@@ -71,7 +71,9 @@ void FollowPlayer::OnStart() {
     }
 }
 
-bool FollowPlayer::PlayerRuns() const { return playerAnimator_ && playerAnimator_->IsTag("Run"); }
+bool FollowPlayer::PlayerRuns() const {
+    return playerAnimator_ && playerAnimator_->IsTag("Run");
+}
 
 void FollowPlayer::OnPhysicsStep() {
     player::Player* p = player::Player::Instance();

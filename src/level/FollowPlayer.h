@@ -13,7 +13,7 @@
 namespace level {
 
 class FollowPlayer final : public foundation::Singleton<FollowPlayer> {
-public:
+  public:
     /// Orthographic sizes of the normal and the wide view, world units.
     static constexpr float kNormalSize = 3.5f;
     static constexpr float kWideSize = 3.8f;
@@ -60,7 +60,7 @@ public:
     /// Normal view while not running: one lagging zoom step.
     host::Routine ScaleDistent();
 
-private:
+  private:
     bool PlayerRuns() const;
     void StepZoom(host::Vec3 backdropTarget, float sizeTarget);
     host::Ref<host::Animator> playerAnimator_;

@@ -6,7 +6,9 @@
 
 namespace level {
 
-void ScrollBackground::Describe(host::Describer<ScrollBackground>& d) { d.Field("speed", &ScrollBackground::speed); }
+void ScrollBackground::Describe(host::Describer<ScrollBackground>& d) {
+    d.Field("speed", &ScrollBackground::speed);
+}
 
 void ScrollBackground::OnStart() {
     startX = gameObject->Position().x;

@@ -12,7 +12,7 @@ class BackdropRenderer;
 namespace level {
 
 class ScrollBackground final : public host::Component {
-public:
+  public:
     /// Texture offset per world unit moved. Scene data.
     float speed = 0.01f;
     /// Its x when the level started.

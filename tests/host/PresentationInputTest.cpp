@@ -14,7 +14,7 @@ namespace {
 std::vector<std::string> pressed;
 
 class InputTarget final : public host::Component {
-public:
+  public:
     static void Describe(host::Describer<InputTarget>& d) {
         d.Operation("Down", &InputTarget::Down);
         d.Operation("Up", &InputTarget::Up);
@@ -34,7 +34,9 @@ std::string Button(const char* name, const char* anchor, int x, int y) {
     return b;
 }
 
-void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+void Push(SDL_Event e) {
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
 
 SDL_Event Mouse(Uint32 type, float x, float y, Uint32 which = 0) {
     SDL_Event e{};

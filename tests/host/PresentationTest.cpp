@@ -6,8 +6,8 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <set>
 #include <filesystem>
+#include <set>
 
 #include "TestWorld.h"
 #include "host/Application.h"
@@ -24,7 +24,7 @@ using testing_support::TestWorld;
 int leftViewCalls = 0;
 
 class ViewProbe final : public host::Component {
-public:
+  public:
     static void Describe(host::Describer<ViewProbe>&) {}
     void OnLeftView() override { ++leftViewCalls; }
 };
@@ -51,8 +51,12 @@ constexpr const char* kCamera =
     R"({"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
         "components": [{"type": "Camera", "orthographicSize": 3.5, "backgroundColor": "#000000"}]})";
 
-int Red(uint32_t argb) { return static_cast<int>((argb >> 16) & 0xff); }
-int Blue(uint32_t argb) { return static_cast<int>(argb & 0xff); }
+int Red(uint32_t argb) {
+    return static_cast<int>((argb >> 16) & 0xff);
+}
+int Blue(uint32_t argb) {
+    return static_cast<int>(argb & 0xff);
+}
 
 TEST(Presentation, HeadlessScreenshotIsAPngOfTheTargetSizeShowingTheScene) {
     std::string path = ::testing::TempDir() + "/showcase-shot.png";
@@ -116,17 +120,18 @@ TEST_P(DrawOrder, DecidesWhichOfTwoOverlappingSpritesShows) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DrawOrder,
-                         ::testing::Values(OrderCase{"later creation wins a full tie", "Default", 0, 0, "Default", 0, 0, false},
-                                           OrderCase{"higher order", "Default", 2, 0, "Default", 1, 0, true},
-                                           OrderCase{"layer beats order", "Front", 0, 0, "Default", 50, 0, true},
-                                           OrderCase{"nearer z at equal order", "Default", 0, -1, "Default", 0, 1, true},
-                                           OrderCase{"order beats z", "Default", 0, -5, "Default", 1, 5, false}),
-                         [](const ::testing::TestParamInfo<OrderCase>& p) {
-                             std::string n = p.param.name;
-                             for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawOrder,
+    ::testing::Values(OrderCase{"later creation wins a full tie", "Default", 0, 0, "Default", 0, 0, false},
+                      OrderCase{"higher order", "Default", 2, 0, "Default", 1, 0, true},
+                      OrderCase{"layer beats order", "Front", 0, 0, "Default", 50, 0, true},
+                      OrderCase{"nearer z at equal order", "Default", 0, -1, "Default", 0, 1, true},
+                      OrderCase{"order beats z", "Default", 0, -5, "Default", 1, 5, false}),
+    [](const ::testing::TestParamInfo<OrderCase>& p) {
+        std::string n = p.param.name;
+        for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return n;
+    });
 
 TEST(Presentation, NegativeScaleMirrorsTheSpriteAboutItsCentre) {
     Drawn d;

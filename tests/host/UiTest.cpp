@@ -14,7 +14,7 @@ using testing_support::TestWorld;
 std::vector<std::string> calls;
 
 class UiTarget final : public host::Component {
-public:
+  public:
     static void Describe(host::Describer<UiTarget>& d) {
         d.Operation("Down", &UiTarget::Down);
         d.Operation("Up", &UiTarget::Up);
@@ -62,10 +62,10 @@ struct AnchorCase {
 };
 
 TEST(Ui, AnchoredElementsKeepTheirCornerAndSizeFromFourThreeToTwentyOneNine) {
-    const AnchorCase cases[] = {{"TopLeft", 0, 0, 60, -60},     {"Top", 0.5f, 0, 0, -50},
-                                {"TopRight", 1, 0, -60, -60},   {"Left", 0, 0.5f, 70, 0},
-                                {"Center", 0.5f, 0.5f, 0, 0},   {"BottomLeft", 0, 1, 90, 90},
-                                {"Bottom", 0.5f, 1, 0, 60},     {"BottomRight", 1, 1, -96, 100}};
+    const AnchorCase cases[] = {{"TopLeft", 0, 0, 60, -60},   {"Top", 0.5f, 0, 0, -50},
+                                {"TopRight", 1, 0, -60, -60}, {"Left", 0, 0.5f, 70, 0},
+                                {"Center", 0.5f, 0.5f, 0, 0}, {"BottomLeft", 0, 1, 90, 90},
+                                {"Bottom", 0.5f, 1, 0, 60},   {"BottomRight", 1, 1, -96, 100}};
     const int sizes[][2] = {{960, 720}, {1280, 720}, {1680, 720}, {2560, 1080}, {1024, 768}};
     for (const auto& sz : sizes) {
         ScreenSize screen(sz[0], sz[1]);
@@ -86,8 +86,10 @@ TEST(Ui, AnchoredElementsKeepTheirCornerAndSizeFromFourThreeToTwentyOneNine) {
 }
 
 TEST(Ui, ChildrenAnchorToTheirPanelAndScaleWithIt) {
-    Fixture f(R"({"name": "Panel", "position": [100, 0], "components": [{"type": "UiImage", "anchor": "Center", "size": [400, 200]}],
-        "children": [)" + Button("Close", "TopRight", -20, -20) + "]}");
+    Fixture f(
+        R"({"name": "Panel", "position": [100, 0], "components": [{"type": "UiImage", "anchor": "Center", "size": [400, 200]}],
+        "children": [)" +
+        Button("Close", "TopRight", -20, -20) + "]}");
     host::ScreenRect panel = f.t.world.Find("Panel")->GetComponent<host::UiImage>()->Rect();
     host::ScreenRect close = f.Get("Panel/Close")->Rect();
     EXPECT_NEAR(panel.x, 640 + 100 - 200, 0.01f);
@@ -98,8 +100,10 @@ TEST(Ui, ChildrenAnchorToTheirPanelAndScaleWithIt) {
 }
 
 TEST(Ui, ScriptedClickCallsDownUpAndClickWithTheButtonAsSender) {
-    Fixture f(Button("ButtonJump", "Center", 0, 0, R"(, {"target": "Target", "component": "UiTarget", "operation": "Add", "argument": 7})"));
-    host::InputScript script = host::InputScript::Parse("3 click ButtonJump\n5 press ButtonJump\n6 release ButtonJump\n", "ui.txt");
+    Fixture f(Button("ButtonJump", "Center", 0, 0,
+                     R"(, {"target": "Target", "component": "UiTarget", "operation": "Add", "argument": 7})"));
+    host::InputScript script =
+        host::InputScript::Parse("3 click ButtonJump\n5 press ButtonJump\n6 release ButtonJump\n", "ui.txt");
     for (uint64_t frame = 0; frame < 8; ++frame) script.Apply(frame);
     EXPECT_EQ(calls, (std::vector<std::string>{"down ButtonJump", "up ButtonJump", "click", "add 7", "down ButtonJump",
                                                "up ButtonJump", "click", "add 7"}));
@@ -130,8 +134,9 @@ TEST(Ui, HeldButtonStaysPressedWhileOtherPointersPressAndLetGo) {
 }
 
 TEST(Ui, TouchAreaCoversTheScaledPictureAndCoveringPanelsBlockIt) {
-    Fixture f(Button("Shoot", "Center", 0, 0) +
-              R"(, {"name": "Overlay", "active": false, "components": [{"type": "UiImage", "anchor": "Fill", "color": [0, 0, 0, 0.5], "order": 5}]})");
+    Fixture f(
+        Button("Shoot", "Center", 0, 0) +
+        R"(, {"name": "Overlay", "active": false, "components": [{"type": "UiImage", "anchor": "Fill", "color": [0, 0, 0, 0.5], "order": 5}]})");
     host::UiButton* b = f.Get("Shoot");
     b->touchPadding = 12.0f;
     b->gameObject->localScale = {1.2f, 1.2f};
@@ -157,7 +162,8 @@ TEST(Ui, BindingsAreCheckedWhenTheSceneLoads) {
         {R"({"target": "Target", "component": "AudioSource", "operation": "Play"})", "carries no \"AudioSource\""},
         {R"({"target": "Nobody", "component": "UiTarget", "operation": "Clicked"})", "no object \"Nobody\""},
         {R"({"target": "Target", "component": "UiTarget", "operation": "Add"})", "needs a whole-number"},
-        {R"({"target": "Target", "component": "UiTarget", "operation": "Clicked", "argument": 1})", "takes no argument"},
+        {R"({"target": "Target", "component": "UiTarget", "operation": "Clicked", "argument": 1})",
+         "takes no argument"},
     };
     for (const BadBinding& c : cases) {
         TestWorld t(testing_support::GameAssets());

@@ -51,7 +51,7 @@ struct Level {
     float maxSize = 0.0f;
     float minSize = 100.0f;
 
-private:
+  private:
     FollowPlayer* follow_ = nullptr;
 };
 
