@@ -315,6 +315,9 @@ struct Presentation::Impl {
     bool vsync = false;
     bool audio = false;
     bool viewportSet = false;
+    bool padsInit = false;
+    bool stickLeft = false;   ///< the left stick holds Key::Left
+    bool stickRight = false;  ///< the left stick holds Key::Right
     std::unique_ptr<DrawContext::Caches> caches;
     std::unique_ptr<DrawContext> context;
 
@@ -350,6 +353,8 @@ Presentation::Presentation(World& world, const RunOptions& options)
             windowFailed_ = true;
         } else {
             m.videoInit = true;
+            // Pads are a comfort, not a need: without the subsystem the keyboard still plays.
+            m.padsInit = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
             Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
             int w = kHeadlessWidth, h = kHeadlessHeight;
             SDL_DisplayMode desktop;
@@ -420,6 +425,7 @@ Presentation::~Presentation() {
     if (m.renderer) SDL_DestroyRenderer(m.renderer);
     if (m.target) SDL_FreeSurface(m.target);
     if (m.window) SDL_DestroyWindow(m.window);
+    if (m.padsInit) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (m.videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     IMG_Quit();
     TTF_Quit();
@@ -479,6 +485,41 @@ bool MapKey(SDL_Keycode code, Key& key) {
             return false;
     }
 }
+// A pad plays like the keyboard: the pad moves, the bottom face button jumps (up), the left
+// one or the right trigger shoots (space), start pauses (escape), back is the phone's back.
+bool MapPadButton(Uint8 button, Key& key) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            key = Key::Left;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            key = Key::Right;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        case SDL_CONTROLLER_BUTTON_A:
+            key = Key::Up;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            key = Key::Down;
+            return true;
+        case SDL_CONTROLLER_BUTTON_X:
+            key = Key::Space;
+            return true;
+        case SDL_CONTROLLER_BUTTON_START:
+            key = Key::Escape;
+            return true;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            key = Key::Back;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Stick positions past this press a direction, and it lets go below the smaller one.
+constexpr int kStickPress = 16000;
+constexpr int kStickRelease = 8000;
+
 }  // namespace
 
 void Presentation::HandlePointer(int id, bool down, bool up, float x, float y) {
@@ -530,6 +571,31 @@ bool Presentation::PumpEvents() {
                               e.tfinger.y * static_cast<float>(Screen::Height()));
                 break;
             }
+            case SDL_CONTROLLERDEVICEADDED:
+                // Opened pads stay open for the run; SDL closes them at shutdown.
+                if (m.padsInit) SDL_GameControllerOpen(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                Key k;
+                if (MapPadButton(e.cbutton.button, k)) Input::SetKey(k, e.type == SDL_CONTROLLERBUTTONDOWN);
+                break;
+            }
+            case SDL_CONTROLLERAXISMOTION:
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                    int v = e.caxis.value;
+                    bool left = m.stickLeft ? v < -kStickRelease : v < -kStickPress;
+                    bool right = m.stickRight ? v > kStickRelease : v > kStickPress;
+                    if (left != m.stickLeft) Input::SetKey(Key::Left, left);
+                    if (right != m.stickRight) Input::SetKey(Key::Right, right);
+                    m.stickLeft = left;
+                    m.stickRight = right;
+                } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+                    bool held = Input::GetKey(Key::Space);
+                    bool now = held ? e.caxis.value > kStickRelease : e.caxis.value > kStickPress;
+                    if (now != held) Input::SetKey(Key::Space, now);
+                }
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

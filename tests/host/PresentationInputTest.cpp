@@ -117,4 +117,47 @@ TEST(PresentationInput, MouseAndTwoFingersHoldThreeButtonsAtOnceAndKeysReachInpu
     t.world.Clear();
 }
 
+TEST(PresentationInput, APadPlaysLikeTheKeyboard) {
+    testing_support::TestWorld t(testing_support::GameAssets());
+    host::RunOptions o;
+    host::Presentation window(t.world, o);
+    if (window.Headless()) GTEST_SKIP() << "no video driver could open a window";
+    auto button = [](Uint32 type, Uint8 b) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.button = b;
+        return e;
+    };
+    auto stick = [](Uint8 axis, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = axis;
+        e.caxis.value = value;
+        return e;
+    };
+    host::Input::ReleaseAll();
+    host::Input::BeginFrame();
+    Push(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A));
+    Push(stick(SDL_CONTROLLER_AXIS_LEFTX, -30000));
+    Push(stick(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32000));
+    window.PumpEvents();
+    EXPECT_TRUE(host::Input::GetKeyDown(host::Key::Up)) << "the bottom button jumps";
+    EXPECT_TRUE(host::Input::GetKey(host::Key::Left));
+    EXPECT_TRUE(host::Input::GetKey(host::Key::Space)) << "the right trigger shoots";
+
+    // A stick easing back stays pressed until it is nearly centred.
+    host::Input::BeginFrame();
+    Push(stick(SDL_CONTROLLER_AXIS_LEFTX, -12000));
+    window.PumpEvents();
+    EXPECT_TRUE(host::Input::GetKey(host::Key::Left));
+    Push(stick(SDL_CONTROLLER_AXIS_LEFTX, -3000));
+    Push(button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A));
+    Push(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START));
+    window.PumpEvents();
+    EXPECT_TRUE(host::Input::GetKeyUp(host::Key::Left));
+    EXPECT_FALSE(host::Input::GetKey(host::Key::Up));
+    EXPECT_TRUE(host::Input::GetKeyDown(host::Key::Escape)) << "start pauses";
+    host::Input::ReleaseAll();
+}
+
 }  // namespace
