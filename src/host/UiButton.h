@@ -7,6 +7,12 @@
 // reports "down" when its first pointer presses it, "up" when its last pointer lets
 // go, and "click" when a pointer lets go while still over it. Each touch keeps the
 // button it pressed, so holding left while tapping shoot and jump works.
+//
+// In a scene file:
+//   {"type": "UiButton", "sprite": "ui/btn_left", "anchor": "BottomLeft",
+//    "onDown": [{"target": "LevelUI", "component": "GameManager", "operation": "OnLeftButtonDown"}],
+//    "onUp":   [{"target": "LevelUI", "component": "GameManager", "operation": "OnLeftButtonUp"}],
+//    "onClick": [{"target": "Audio", "component": "AudioManager", "operation": "Play", "argument": "button_click"}]}
 #pragma once
 
 #include <string>
