@@ -8,6 +8,8 @@
 // nothing. Drawing sorts a reused list of plain records, so steady frames stay off the heap.
 #include "host/Presentation.h"
 
+#include "host/AppLifecycle.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -20,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/AppLifecycle.h"
 #include "host/Application.h"
 #include "host/Assets.h"
 #include "host/Audio.h"
@@ -602,7 +605,14 @@ bool Presentation::PumpEvents() {
                     // Keys and fingers lifted while away would otherwise stay held.
                     Input::ReleaseAll();
                     UiInput::ReleaseAll();
+                    AppLifecycle::NotifyBackground();
                 }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                // A phone call or the home button: the level pauses, which saves the coins.
+                Input::ReleaseAll();
+                UiInput::ReleaseAll();
+                AppLifecycle::NotifyBackground();
                 break;
             default:
                 break;

@@ -6,6 +6,7 @@
 #include "host/Application.h"
 #include "host/Camera.h"
 #include "host/Input.h"
+#include "host/AppLifecycle.h"
 #include "host/Presentation.h"
 #include "host/UiButton.h"
 
@@ -104,7 +105,8 @@ TEST(PresentationInput, MouseAndTwoFingersHoldThreeButtonsAtOnceAndKeysReachInpu
     EXPECT_FALSE(t.world.Find("Jump")->GetComponent<host::UiButton>()->IsPressed());
     EXPECT_TRUE(host::Input::GetKeyUp(host::Key::Space));
 
-    // Losing the window's focus lets go of everything held.
+    // Losing the window's focus lets go of everything held and tells the game it went away.
+    uint32_t backgrounds = host::AppLifecycle::Backgrounds();
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
@@ -113,6 +115,12 @@ TEST(PresentationInput, MouseAndTwoFingersHoldThreeButtonsAtOnceAndKeysReachInpu
     EXPECT_FALSE(t.world.Find("Left")->GetComponent<host::UiButton>()->IsPressed());
     EXPECT_FALSE(host::Input::GetKey(host::Key::Back));
     EXPECT_EQ(pressed.back(), "up Shoot");
+    EXPECT_EQ(host::AppLifecycle::Backgrounds(), backgrounds + 1);
+    SDL_Event away{};
+    away.type = SDL_APP_WILLENTERBACKGROUND;
+    Push(away);
+    window.PumpEvents();
+    EXPECT_EQ(host::AppLifecycle::Backgrounds(), backgrounds + 2);
     t.world.SetPresenter(nullptr);
     t.world.Clear();
 }
