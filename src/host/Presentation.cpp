@@ -230,7 +230,17 @@ void DrawContext::DrawWorld(Picture texture, const PixelRect* source, Vec2 cente
     // Skip what lies wholly off screen; the radius covers any rotation.
     float r = 0.5f * (std::fabs(w) + std::fabs(h));
     if (c.x + r < 0.0f || c.y + r < 0.0f || c.x - r > caches_->screenW || c.y - r > caches_->screenH) return;
-    float x = c.x - w * 0.5f, y = c.y - h * 0.5f;
+    Copy(texture, source, c.x - w * 0.5f, c.y - h * 0.5f, w, h, rotation, flipX, flipY, color);
+}
+
+void DrawContext::DrawScreen(Picture texture, const PixelRect* source, float x, float y, float w, float h, Color color,
+                             float rotation) {
+    if (!texture) return;
+    Copy(texture, source, x, y, w, h, rotation, false, false, color);
+}
+
+void DrawContext::Copy(Picture texture, const PixelRect* source, float x, float y, float w, float h, float rotation,
+                       bool flipX, bool flipY, Color color) {
     if (target_) {
         auto* src = static_cast<SDL_Surface*>(texture);
         PixelRect whole{0, 0, src->w, src->h};
@@ -248,27 +258,6 @@ void DrawContext::DrawWorld(Picture texture, const PixelRect* source, Vec2 cente
     } else {
         SDL_RenderCopyExF(renderer_, tex, source ? &src : nullptr, &dst, -rotation, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
-    }
-}
-
-void DrawContext::DrawScreen(Picture texture, const PixelRect* source, float x, float y, float w, float h, Color color,
-                             float rotation) {
-    if (!texture) return;
-    if (target_) {
-        auto* src = static_cast<SDL_Surface*>(texture);
-        PixelRect whole{0, 0, src->w, src->h};
-        raster::Copy(target_, src, source ? *source : whole, x, y, w, h, rotation, false, false, color);
-        return;
-    }
-    auto* tex = static_cast<SDL_Texture*>(texture);
-    SDL_FRect dst{x, y, w, h};
-    SDL_Rect src;
-    if (source) src = {source->x, source->y, source->w, source->h};
-    ApplyColor(tex, color);
-    if (rotation == 0.0f) {
-        SDL_RenderCopyF(renderer_, tex, source ? &src : nullptr, &dst);
-    } else {
-        SDL_RenderCopyExF(renderer_, tex, source ? &src : nullptr, &dst, -rotation, nullptr, SDL_FLIP_NONE);
     }
 }
 

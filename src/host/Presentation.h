@@ -79,6 +79,9 @@ class DrawContext final {
     void Clear(Color color);
 
   private:
+    /// Copies a picture to a screen rectangle on whichever target this context draws to.
+    void Copy(Picture texture, const PixelRect* source, float x, float y, float w, float h, float rotation, bool flipX,
+              bool flipY, Color color);
     SDL_Renderer* renderer_;
     SDL_Surface* target_;
     Caches* caches_;

@@ -286,24 +286,30 @@ private:
     const std::string& file_;
 };
 
+/// Sets one component's fields from its data, template values first; the same reading
+/// checks a file (on a scratch component) and builds a live object.
+void ReadFields(DataContext& ctx, const ComponentData& comp, Component* target) {
+    ctx.component = comp.type;
+    for (const auto& src : comp.sources) {
+        ctx.file = src.file;
+        ctx.scope = src.scope;
+        for (const auto& [key, value] : src.fields->members) {
+            if (key == "type") continue;
+            ctx.field = key;
+            const FieldInfo* fi = comp.type->FindField(key);
+            if (!fi) ctx.Fail(value, "unknown field");
+            fi->read(comp.type->self(target), value, ctx);
+        }
+        ctx.field.clear();
+    }
+}
+
 void CheckObject(const ObjectData& d) {
     DataContext ctx(true, nullptr);
     ctx.object = &d;
     for (const auto& comp : d.components) {
         std::unique_ptr<Component> scratch = comp.type->create();
-        ctx.component = comp.type;
-        for (const auto& src : comp.sources) {
-            ctx.file = src.file;
-            ctx.scope = src.scope;
-            for (const auto& [key, value] : src.fields->members) {
-                if (key == "type") continue;
-                ctx.field = key;
-                const FieldInfo* fi = comp.type->FindField(key);
-                if (!fi) ctx.Fail(value, "unknown field");
-                fi->read(comp.type->self(scratch.get()), value, ctx);
-            }
-            ctx.field.clear();
-        }
+        ReadFields(ctx, comp, scratch.get());
     }
     for (const auto& c : d.children) CheckObject(*c);
 }
@@ -404,20 +410,7 @@ void SceneBuilder::BuildAll(World& world, const std::vector<const ObjectData*>& 
     for (const ObjectData* d : order) {
         GameObject* o = made[d];
         ctx.object = d;
-        for (size_t i = 0; i < d->components.size(); ++i) {
-            const ComponentData& comp = d->components[i];
-            Component* c = o->Components()[i].get();
-            ctx.component = comp.type;
-            for (const auto& src : comp.sources) {
-                ctx.file = src.file;
-                ctx.scope = src.scope;
-                for (const auto& [key, value] : src.fields->members) {
-                    if (key == "type") continue;
-                    ctx.field = key;
-                    comp.type->FindField(key)->read(comp.type->self(c), value, ctx);
-                }
-            }
-        }
+        for (size_t i = 0; i < d->components.size(); ++i) ReadFields(ctx, d->components[i], o->Components()[i].get());
     }
 }
 

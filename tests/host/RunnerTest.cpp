@@ -1,34 +1,17 @@
 // The executable's headless runner: its report, its determinism and its input scripts.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <fstream>
-#include <sys/wait.h>
 
+#include "TestProcess.h"
 #include "TestWorld.h"
 #include "host/InputScript.h"
 #include "host/Json.h"
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;
-};
-
-Result RunGame(const std::string& args) {
-    Result r;
-    std::string cmd = std::string(RIVET_BINARY) + " " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using testing_support::RunGame;
 
 std::string Settings(const char* name) {
     std::string path = ::testing::TempDir() + "/runner-" + name + ".db";
@@ -37,7 +20,7 @@ std::string Settings(const char* name) {
 }
 
 TEST(Runner, HeadlessRunReportsOneJsonLine) {
-    Result r = RunGame("--headless --assets " + testing_support::TestAssets() + " --scene Plain --frames 600 --report --settings " +
+    testing_support::GameRun r = RunGame("--headless --assets " + testing_support::TestAssets() + " --scene Plain --frames 600 --report --settings " +
                    Settings("report"));
     ASSERT_EQ(r.status, 0);
     ASSERT_FALSE(r.out.empty());
@@ -52,7 +35,7 @@ TEST(Runner, HeadlessRunReportsOneJsonLine) {
 }
 
 TEST(Runner, WithoutASceneItStartsAtBuildIndexZero) {
-    Result r = RunGame("--headless --assets " + testing_support::TestAssets() + " --frames 5 --report --settings " +
+    testing_support::GameRun r = RunGame("--headless --assets " + testing_support::TestAssets() + " --frames 5 --report --settings " +
                    Settings("index0"));
     ASSERT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("\"scene\":\"Plain\""), std::string::npos) << r.out;
@@ -62,8 +45,8 @@ TEST(Runner, SameSeedAndInputGiveTheSameReport) {
     std::string script = ::testing::TempDir() + "/runner-input.txt";
     std::ofstream(script) << "# walk a little\n5 hold right\n40 release right\n41 tap space\n";
     std::string args = "--headless --scene Playground --frames 240 --seed 7 --report --input " + script;
-    Result a = RunGame(args + " --settings " + Settings("seed-a"));
-    Result b = RunGame(args + " --settings " + Settings("seed-b"));
+    testing_support::GameRun a = RunGame(args + " --settings " + Settings("seed-a"));
+    testing_support::GameRun b = RunGame(args + " --settings " + Settings("seed-b"));
     if (a.status != 0) GTEST_SKIP() << "the playground scene is not in this build yet";
     EXPECT_EQ(a.out, b.out);
 }

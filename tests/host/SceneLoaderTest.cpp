@@ -1,10 +1,9 @@
 // Every kind of broken scene file gets one clear message naming where it is wrong.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <sys/wait.h>
 
+#include "TestProcess.h"
 #include "TestWorld.h"
 #include "host/Body.h"
 #include "host/Probe.h"
@@ -96,20 +95,16 @@ TEST(SceneLoader, InstanceOverridesTemplateFields) {
     EXPECT_EQ(g->Position(), (host::Vec3{3, 4, 0}));
 }
 
-int RunGame(const std::string& args) {
-    std::string cmd = std::string(RIVET_BINARY) + " " + args + " >/dev/null 2>&1";
-    int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int ExitStatus(const std::string& args) { return testing_support::RunGame(args).status; }
 
 TEST(SceneLoader, GameRefusesABrokenSceneBeforeTouchingTheSettingsStore) {
     std::string store = ::testing::TempDir() + "/broken-scene-settings.db";
     std::filesystem::remove(store);
-    int code = RunGame("--headless --frames 10 --assets " + testing_support::TestAssets() +
+    int code = ExitStatus("--headless --frames 10 --assets " + testing_support::TestAssets() +
                        " --scene BrokenRef --settings " + store);
     EXPECT_NE(code, 0);
     EXPECT_FALSE(std::filesystem::exists(store));
-    EXPECT_EQ(RunGame("--headless --frames 10 --assets " + testing_support::TestAssets() + " --scene Plain --settings " +
+    EXPECT_EQ(ExitStatus("--headless --frames 10 --assets " + testing_support::TestAssets() + " --scene Plain --settings " +
                       store),
               0);
 }

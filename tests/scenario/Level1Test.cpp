@@ -1,13 +1,12 @@
 // The first level as a player meets it: guns, walls, crates and coins, traps, lives and the panels.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <sys/wait.h>
 
+#include "TestProcess.h"
 #include "TestWorld.h"
 #include "foundation/Health.h"
 #include "foundation/ObjectPools.h"
@@ -261,23 +260,8 @@ TEST_F(Level1, TheLastLifeOffersLivesAtADoublingPrice) {
     EXPECT_EQ(Shown(manager->textBuyLife), "400");
 }
 
-struct GameRun {
-    int status = -1;
-    std::string out;
-};
-
-GameRun RunGame(const std::string& args) {
-    GameRun r;
-    std::string cmd = std::string(RIVET_BINARY) + " " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using testing_support::GameRun;
+using testing_support::RunGame;
 
 TEST(Level1Runs, PauseWritesTheCoinsAndTheNextRunReadsThem) {
     std::string store = ::testing::TempDir() + "/level1-coins.db";
