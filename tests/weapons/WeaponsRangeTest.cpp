@@ -2,6 +2,8 @@
 // the gun-4 chain, contact rules, speeds, the arm poses and the silent gun during revival.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -123,6 +125,10 @@ struct IntervalCase {
     float interval;
     int bulletsPerShot;
 };
+// Test listings name the case, not the bytes of the value.
+void PrintTo(const IntervalCase& c, std::ostream* os) {
+    *os << "gun " << static_cast<int>(c.style) + 1 << " level " << c.level;
+}
 
 class GunInterval : public WeaponsRangeTest, public ::testing::WithParamInterface<IntervalCase> {};
 
@@ -262,6 +268,7 @@ struct ChainCase {
     std::vector<float> enemyX;     ///< Enemy1 … EnemyN along the gun's line
     std::vector<float> damageOut;  ///< expected damage per enemy
 };
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
 
 class GunFourChain : public WeaponsRangeTest, public ::testing::WithParamInterface<ChainCase> {};
 
@@ -326,6 +333,7 @@ struct ContactCase {
     bool targetRemoved;
     int effectSlot;      ///< pool slot of an effect shown at the target, or -1
 };
+void PrintTo(const ContactCase& c, std::ostream* os) { *os << c.name; }
 
 class ContactRule : public WeaponsRangeTest, public ::testing::WithParamInterface<ContactCase> {};
 
