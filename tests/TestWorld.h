@@ -1,11 +1,15 @@
 // Shared fixture for tests that build scenes: a fresh world on the test data assets.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "host/Application.h"
 #include "host/Assets.h"
 #include "host/Input.h"
+#include "host/InputScript.h"
+#include "host/Modules.h"
 #include "host/SceneData.h"
 #include "host/Settings.h"
 #include "host/World.h"
@@ -24,7 +28,17 @@ public:
         host::Input::ReleaseAll();
         host::Input::BeginFrame();
     }
-    ~TestWorld() { world.Clear(); }
+    ~TestWorld() {
+        host::Time::SetTimeScale(1.0f);
+        world.SetPhysics(nullptr);
+        world.Clear();
+    }
+
+    /// Installs the game's physics, for scenes in which things move and touch.
+    void UsePhysics() {
+        physics = host::Modules::Physics()(world, host::RunOptions{});
+        world.SetPhysics(physics.get());
+    }
 
     /// Builds scene text as if it were the file "<name>.json".
     void Load(const std::string& text, const std::string& name = "Test") {
@@ -38,8 +52,18 @@ public:
             world.Frame(1.0 / 60.0);
         }
     }
+    /// Plays frames of recorded input whose frame numbers count from now.
+    void Play(const std::string& script, int frames) {
+        host::InputScript s = host::InputScript::Parse(script, "test");
+        for (int f = 0; f < frames; ++f) {
+            host::Input::BeginFrame();
+            s.Apply(static_cast<uint64_t>(f));
+            world.Frame(1.0 / 60.0);
+        }
+    }
 
     host::World world;
+    std::unique_ptr<host::PhysicsSystem> physics;
 };
 
 }  // namespace testing_support

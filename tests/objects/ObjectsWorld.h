@@ -38,14 +38,7 @@ inline std::string GroundObject(const std::string& layer = "Platform") {
 
 class ObjectsWorld {
 public:
-    ObjectsWorld() : tw(testing_support::GameAssets()) {
-        physics = host::Modules::Physics()(tw.world, host::RunOptions{});
-        tw.world.SetPhysics(physics.get());
-    }
-    ~ObjectsWorld() {
-        tw.world.SetPhysics(nullptr);
-        tw.world.Clear();
-    }
+    ObjectsWorld() : tw(testing_support::GameAssets()) { tw.UsePhysics(); }
 
     /// The pool plus the given objects (JSON object texts, comma-separated).
     void Load(const std::string& objects) {
@@ -68,7 +61,6 @@ public:
     }
 
     testing_support::TestWorld tw;
-    std::unique_ptr<host::PhysicsSystem> physics;
 };
 
 }  // namespace objects_test

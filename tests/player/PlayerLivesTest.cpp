@@ -34,16 +34,10 @@ public:
         if (levelHealth >= 0) host::Settings::SetInt("LevelHealth", levelHealth);
         host::Audio::ClearHistory();
         t.world.LoadSceneNow("PlayerLives");
-        physics = std::make_unique<host::PhysicsWorld>(t.world);
-        t.world.SetPhysics(physics.get());
+        t.UsePhysics();
         p = player::Player::Instance();
         Frames(20);  // settle on the ground
         body = p->theBody2D.Get();
-    }
-    ~Lives() {
-        host::Time::SetTimeScale(1.0f);
-        t.world.SetPhysics(nullptr);
-        t.world.Clear();
     }
 
     void Frames(int n) { t.Frames(n); }
@@ -74,7 +68,6 @@ public:
     }
 
     testing_support::TestWorld t;
-    std::unique_ptr<host::PhysicsWorld> physics;
     player::Player* p = nullptr;
     host::Body* body = nullptr;
 };

@@ -1,6 +1,8 @@
 // The player on the Playground level, driven by recorded input: running, jumping, pads, walls, landings and harm.
 #include <gtest/gtest.h>
 
+#include "TestWorld.h"
+
 #include <cstdio>
 #include <string>
 
@@ -19,38 +21,25 @@ using host::Vec2;
 
 class PlayerTest : public ::testing::Test {
 protected:
-    host::World world;
-    std::unique_ptr<host::PhysicsWorld> physics;
+    testing_support::TestWorld t{testing_support::GameAssets()};
+    host::World& world = t.world;
     player::Player* p = nullptr;
     host::Body* body = nullptr;
     uint64_t frame = 0;
 
     void SetUp() override {
-        host::Settings::OpenInMemory();
-        host::Input::ReleaseAll();
         world.LoadSceneNow("Playground");
-        physics = std::make_unique<host::PhysicsWorld>(world);
-        world.SetPhysics(physics.get());
+        t.UsePhysics();
         p = world.FindFirstActive<player::Player>();
         ASSERT_NE(p, nullptr);
         Run("", 20);  // settle on the ground
         body = p->theBody2D.Get();
         ASSERT_NE(body, nullptr);
     }
-    void TearDown() override {
-        world.SetPhysics(nullptr);
-        world.Clear();
-        physics.reset();
-    }
     /// Plays `frames` frames of a script whose frame numbers count from now.
     void Run(const std::string& script, int frames) {
-        host::InputScript s = host::InputScript::Parse(script, "test");
-        for (int f = 0; f < frames; ++f) {
-            host::Input::BeginFrame();
-            s.Apply(static_cast<uint64_t>(f));
-            world.Frame(1.0 / 60.0);
-            ++frame;
-        }
+        t.Play(script, frames);
+        frame += static_cast<uint64_t>(frames);
     }
     void Place(Vec2 at) {
         p->gameObject->SetPosition(at);

@@ -12,7 +12,7 @@
 #include "foundation/ObjectPools.h"
 #include "host/InputScript.h"
 #include "host/Json.h"
-#include "host/PhysicsWorld.h"
+#include "host/Body.h"
 #include "host/TextRenderer.h"
 #include "host/UiImage.h"
 #include "host/UiText.h"
@@ -32,8 +32,7 @@ class Level1 : public ::testing::Test {
 protected:
     void SetUp() override {
         t.world.LoadSceneNow("Level1");
-        physics = std::make_unique<host::PhysicsWorld>(t.world);
-        t.world.SetPhysics(physics.get());
+        t.UsePhysics();
         Frames(30);  // on the ground, everything started
         hero = player::Player::Instance();
         ASSERT_NE(hero, nullptr);
@@ -43,12 +42,6 @@ protected:
         ASSERT_NE(manager, nullptr);
         pool = foundation::ObjectPools::Instance();
     }
-    void TearDown() override {
-        host::Time::SetTimeScale(1.0f);
-        t.world.SetPhysics(nullptr);
-        t.world.Clear();
-    }
-
     void Frames(int n) { t.Frames(n); }
     template <class F>
     bool Until(F done, int limit) {
@@ -77,7 +70,6 @@ protected:
     }
 
     testing_support::TestWorld t{testing_support::GameAssets()};
-    std::unique_ptr<host::PhysicsWorld> physics;
     player::Player* hero = nullptr;
     weapons::GunPlay* gun = nullptr;
     level::GameManager* manager = nullptr;

@@ -41,19 +41,15 @@ constexpr float kStep = 1.0f / 60.0f;
 
 class WeaponsRangeTest : public ::testing::Test {
 protected:
-    host::World world;
-    std::unique_ptr<host::PhysicsWorld> physics;
+    testing_support::TestWorld t{testing_support::GameAssets()};
+    host::World& world = t.world;
     player::Player* p = nullptr;
     weapons::GunPlay* gun = nullptr;
     foundation::ObjectPools* pool = nullptr;
 
     void SetUp() override {
-        host::Assets::SetRoot(testing_support::GameAssets());
-        host::Settings::OpenInMemory();
-        host::Input::ReleaseAll();
         world.LoadSceneNow("WeaponsRange");
-        physics = std::make_unique<host::PhysicsWorld>(world);
-        world.SetPhysics(physics.get());
+        t.UsePhysics();
         p = world.FindFirstActive<player::Player>();
         ASSERT_NE(p, nullptr);
         std::vector<weapons::GunPlay*> guns;
@@ -66,21 +62,8 @@ protected:
         p->listEnemy.clear();
         for (int i = 1; i <= 5; ++i) p->listEnemy.push_back(Enemy(i));
     }
-    void TearDown() override {
-        world.SetPhysics(nullptr);
-        world.Clear();
-        physics.reset();
-    }
-
     /// Plays `frames` frames of recorded input whose frame numbers count from now.
-    void Run(const std::string& script, int frames) {
-        host::InputScript s = host::InputScript::Parse(script, "test");
-        for (int f = 0; f < frames; ++f) {
-            host::Input::BeginFrame();
-            s.Apply(static_cast<uint64_t>(f));
-            world.Frame(1.0 / 60.0);
-        }
-    }
+    void Run(const std::string& script, int frames) { t.Play(script, frames); }
     /// Runs frames until `n` more physics steps have run.
     void Steps(int n) {
         uint64_t until = world.PhysicsStepCount() + static_cast<uint64_t>(n);
