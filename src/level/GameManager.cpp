@@ -25,17 +25,6 @@ constexpr float kDimmedVideo = 120.0f / 255.0f;
 
 player::Player* ThePlayer() { return player::Player::Instance(); }
 
-// The player's revival arrives with its lives work; until then a purchase at least resumes the
-// game, and the real call is picked up without a change here once it exists.
-template <class P>
-void RevivePlayer(P* p) {
-    if constexpr (requires { p->Revive(); }) {
-        p->Revive();
-    } else {
-        host::Time::SetTimeScale(1.0f);
-    }
-}
-
 // A level started on its own (development runs, tests) has no menu scene that brought the ad
 // service; leaving the level must not crash for want of an advertisement.
 ads::AdsManager* Ads() { return ads::AdsManager::Instance(); }
@@ -270,6 +259,9 @@ void GameManager::ShowRewardedVideoAds() {
 
 void GameManager::OnRewardBasedVideo() {
     isBuyLife = true;
+    // A slow network may pay out after the player has bought a life instead; granting then
+    // would snatch the living character back to its revival point.
+    if (!Shown(panelBuyLife)) return;
     BuyLifeOrRewardBasedVideo();
 }
 
@@ -277,7 +269,7 @@ void GameManager::BuyLifeOrRewardBasedVideo() {
     player::Player* p = ThePlayer();
     p->numberOfLife = numberLifeBuy;
     textLife->SetNumber(numberLifeBuy, "x");
-    RevivePlayer(p);
+    p->Revive();
     panelBuyLife->SetActive(false);
 }
 

@@ -316,6 +316,34 @@ TEST(GameManager, TheVideoLifeComesThroughTheAdServiceOnceAndThenDims) {
     EXPECT_TRUE(l.Shown(gm->panelBuyLife));
 }
 
+class LateMediation final : public ads::AdMediation {
+public:
+    void Start(ads::AdsManager&) override {}
+    void BannerWishChanged(ads::AdsManager&) override {}
+    void RequestBanner(ads::AdsManager&) override {}
+    void ShowInterstitial(ads::AdsManager&) override {}
+    void ShowRewardedVideo(ads::AdsManager&) override {}  // the reward comes whenever the test says
+};
+
+TEST(GameManager, AVideoRewardArrivingAfterABoughtLifeLeavesTheCharacterAlone) {
+    Level l(450);
+    ads::AdsManager::Instance()->SetMediation(std::make_unique<LateMediation>());
+    GameManager* gm = l.gm();
+    player::Player* p = l.player();
+    p->numberOfLife = 1;
+    gm->DisplayBuyLife();
+    l.Play("click ButtonVideo");
+    l.Play("click ButtonBuyLife");
+    EXPECT_FALSE(l.Shown(gm->panelBuyLife));
+    l.Frames(20);  // back in play
+    p->gameObject->SetPosition(host::Vec2{3.0f, 0.76f});
+    ads::AdsManager::ReportRewardEarned();
+    l.Frames(20);
+    EXPECT_TRUE(gm->isBuyLife);  // the video life counts as taken
+    EXPECT_NEAR(p->gameObject->Position().x, 3.0f, 0.5f);  // not pulled back to the revival point
+    EXPECT_EQ(p->numberOfLife, gm->numberLifeBuy);
+}
+
 TEST(GameManager, LeavingForTheMenuWritesTheCoinsAsksForAdsAndLoadsTheFirstScene) {
     struct Case {
         const char* leave;
