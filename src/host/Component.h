@@ -7,8 +7,8 @@
 //    may be followed; other components' OnCreate may not have run yet.
 //  - OnEnable / OnDisable: each time the component becomes active and enabled,
 //    and each time it stops being so (deactivation, disabling, destruction).
-//  - OnStart: once, before the component's first physics step or frame, after
-//    every OnCreate of the same load. Find companions here.
+//  - OnStart: once, before the component's first physics step, contact or frame,
+//    after every OnCreate of the same load. Find companions here.
 //  - OnPhysicsStep: every physics step, before the physics engine steps.
 //  - OnFrame: every frame, after the frame's physics steps.
 //  - OnCollision* / OnTrigger*: after each physics step, for solid contacts and

@@ -322,6 +322,9 @@ void World::Frame(double realDelta) {
             Component* c = components_[i];
             if (c->started_ && Runs(c)) c->OnPhysicsStep();
         }
+        // What the step handlers switched on (a bullet from the pool) starts before the
+        // engine can report its first contact, so contact handlers always see started components.
+        FlushStarts();
         if (physics_) physics_->Step(fixedDeltaTime);
         inPhysicsStep = false;
         ++physicsSteps_;

@@ -11,7 +11,7 @@
 //  5. the presenter tests views and draws; then end-of-frame destruction and any
 //     pending scene load.
 // Components not yet started are started before the physics step or frame in
-// which they would first run. A time scale of 0 runs no physics step and resumes
+// which they would first run, and before the physics engine reports contacts to them. A time scale of 0 runs no physics step and resumes
 // no routine or delayed call, while frames go on.
 #pragma once
 

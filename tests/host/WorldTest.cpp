@@ -238,3 +238,41 @@ TEST(World, ButtonsAndEventsCallOperationsByName) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Stands in for the physics engine: notes whether the probe had started when the step ran.
+class StartWatcher final : public host::PhysicsSystem {
+public:
+    void Step(float) override {
+        if (watched) startedAtStep.push_back(watched->Started());
+    }
+    Probe* watched = nullptr;
+    std::vector<bool> startedAtStep;
+};
+
+class Spawner final : public host::Component {
+public:
+    static void Describe(host::Describer<Spawner>& d) { d.Field("target", &Spawner::target); }
+    void OnPhysicsStep() override {
+        if (target && !target->ActiveSelf()) target->SetActive(true);
+    }
+    host::Ref<host::GameObject> target;
+};
+RIVET_COMPONENT(Spawner)
+
+TEST(World, ObjectsSwitchedOnInAStepHandlerStartBeforeThePhysicsEngineSteps) {
+    TestWorld t;
+    Trace().clear();
+    t.Load(R"({"objects": [{"name": "Gun", "components": [{"type": "Spawner", "target": "Bullet"}]},
+                           {"name": "Bullet", "active": false, "components": [{"type": "Probe", "label": "b"}]}]})");
+    StartWatcher physics;
+    physics.watched = t.world.Find("Bullet")->GetComponent<Probe>();
+    t.world.SetPhysics(&physics);
+    t.Frames(1);
+    ASSERT_EQ(physics.startedAtStep.size(), 1u);
+    EXPECT_TRUE(physics.startedAtStep[0]);  // a contact from this step would find it ready
+    t.world.SetPhysics(nullptr);
+}
+
+}  // namespace

@@ -427,4 +427,16 @@ TEST_F(WeaponsRangeTest, TooFewPickUpsForTheGunKindMeansNoShot) {
     EXPECT_EQ(Active(3).size(), 1u);
 }
 
+TEST_F(WeaponsRangeTest, APointBlankHitDealsTheGunTableDamageFromTheFirstShot) {
+    ClearRange();
+    // An enemy right at the muzzle: the bullet touches it in the very step it leaves the gun.
+    Enemy(1)->gameObject->SetPosition(Vec2{Muzzle().x + 0.15f, Muzzle().y});
+    Steps(2);
+    for (int shot = 1; shot <= 3; ++shot) {
+        Shoot(GunStyle::Gun1);
+        Steps(2);
+        EXPECT_FLOAT_EQ(Damage(1), 50.0f * static_cast<float>(shot)) << "shot " << shot;
+    }
+}
+
 }  // namespace
