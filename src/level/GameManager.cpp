@@ -139,32 +139,28 @@ void GameManager::ReleaseControl(host::GameObject* button) const {
     button->localScale = {defaultButtonControl.x, defaultButtonControl.y};
 }
 
+// The player's own input operations set its flags; the manager adds the button's look.
 void GameManager::OnLeftButtonDown(host::GameObject* button) {
-    player::Player* p = ThePlayer();
-    p->isLeft = true;
-    p->isRight = false;
+    ThePlayer()->OnLeftButtonDown();
     PressControl(button);
 }
 
 void GameManager::OnLeftButtonUp(host::GameObject* button) {
-    ThePlayer()->isLeft = false;
+    ThePlayer()->OnLeftButtonUp();
     ReleaseControl(button);
 }
 
 void GameManager::OnRightButtonDown(host::GameObject* button) {
-    player::Player* p = ThePlayer();
-    p->isLeft = false;
-    p->isRight = true;
+    ThePlayer()->OnRightButtonDown();
     PressControl(button);
 }
 
 void GameManager::OnRightButtonUp(host::GameObject* button) {
-    ThePlayer()->isRight = false;
+    ThePlayer()->OnRightButtonUp();
     ReleaseControl(button);
 }
 
 void GameManager::OnShootButtonDown(host::GameObject* button) {
-    // The player applies the auto-fire rule and owns how the flag reaches its gun.
     ThePlayer()->OnShootButtonDown();
     PressControl(button);
 }

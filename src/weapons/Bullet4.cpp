@@ -4,7 +4,6 @@
 #include "weapons/Bullet4.h"
 
 #include "enemies/EnemyManager.h"
-#include "foundation/Health.h"
 #include "host/GameObject.h"
 #include "player/Player.h"
 
@@ -34,12 +33,7 @@ void Bullet4::OnTriggerBegin(const host::Contact& contact) {
     auto* struck = other.GetComponentInParent<enemies::EnemyManager>();
     // Looked up before the damage: a kill takes the struck enemy out of the player's list.
     enemies::EnemyManager* next = FindEnemy(struck);
-    if (struck && struck->timeArmor <= 0.0f) {
-        foundation::Health* health =
-            struck->health ? struck->health.Get() : struck->gameObject->GetComponent<foundation::Health>();
-        if (health) health->Decrease(damage);
-        Init();
-    }
+    DamageEnemy(struck);
     timeDeactivate = 0.0f;
     if (indexBulletDeath > 0 && next) {
         --indexBulletDeath;

@@ -101,18 +101,20 @@ void BulletManager::Init() {
     }
 }
 
+void BulletManager::DamageEnemy(enemies::EnemyManager* enemy) {
+    // Spawn armour absorbs the bullet: no damage and no number.
+    if (!enemy || enemy->timeArmor > 0.0f) return;
+    foundation::Health* health =
+        enemy->health ? enemy->health.Get() : enemy->gameObject->GetComponent<foundation::Health>();
+    if (health) health->Decrease(damage);
+    Init();
+}
+
 void BulletManager::OnTriggerBegin(const host::Contact& contact) {
     host::GameObject& other = *contact.other;
 
     if (other.CompareTag("Enemy") && bulletPlayStyle == BulletPlayStyle::StraightBullet) {
-        auto* enemy = other.GetComponentInParent<enemies::EnemyManager>();
-        // Spawn armour absorbs the bullet: no damage and no number.
-        if (enemy && enemy->timeArmor <= 0.0f) {
-            foundation::Health* health = enemy->health ? enemy->health.Get()
-                                                       : enemy->gameObject->GetComponent<foundation::Health>();
-            if (health) health->Decrease(damage);
-            Init();
-        }
+        DamageEnemy(other.GetComponentInParent<enemies::EnemyManager>());
         Deactivate();
     }
 

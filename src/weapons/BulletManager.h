@@ -9,6 +9,10 @@
 #include "weapons/BulletPlayStyle.h"
 #include "weapons/ListParamGun.h"
 
+namespace enemies {
+class EnemyManager;
+}
+
 namespace weapons {
 
 class BulletManager : public host::Component {
@@ -54,6 +58,8 @@ public:
     void Init();
 
 protected:
+    /// The hit on an enemy: its Health loses `damage` and the number shows, unless spawn armour absorbs it.
+    void DamageEnemy(enemies::EnemyManager* enemy);
     /// Loads body, damage and lifetime; returns the gun-table row for kinds that need more of it.
     ParamGun StartUp();
     /// speedDefault, plus the player's run speed while the player moves sideways.
