@@ -57,6 +57,7 @@ public:
         host::InputScript s = host::InputScript::Parse(script, "test");
         for (int f = 0; f < frames; ++f) {
             host::Input::BeginFrame();
+            world.StartPending();
             s.Apply(static_cast<uint64_t>(f));
             world.Frame(1.0 / 60.0);
         }

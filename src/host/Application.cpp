@@ -165,6 +165,7 @@ int Run(const RunOptions& options) {
     int64_t frames = options.frames >= 0 ? options.frames : (options.headless || !presentation ? 3600 : -1);
     for (int64_t f = 0; frames < 0 || f < frames; ++f) {
         Input::BeginFrame();
+        world.StartPending();
         if (presentation && !presentation->PumpEvents()) break;
         script.Apply(static_cast<uint64_t>(f));
         world.Frame(presentation && !options.headless ? presentation->FrameDelta() : kFrameLength);

@@ -13,7 +13,6 @@ namespace host {
 
 class Component;
 class World;
-class ObjectData;
 
 class GameObject final {
 public:
@@ -99,7 +98,6 @@ private:
     bool surviveLoads_ = false;
     bool creating_ = false;  ///< built by the loader, handlers not yet run
     uint64_t revision_ = 0;
-    const ObjectData* source_ = nullptr;  ///< the data this object was built from, if any
 };
 
 }  // namespace host

@@ -42,6 +42,7 @@ public:
 
         double wakeGameTime = 0.0;  ///< resume once game time reaches this
         bool waitsFrame = false;    ///< resume at the next frame's routine step
+        uint64_t suspendedFrame = 0;  ///< the frame it began waiting in
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -83,7 +84,7 @@ struct WaitSeconds {
 /// Waits until the next frame's routine step.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept { h.promise().waitsFrame = true; }
+    void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
 

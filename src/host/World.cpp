@@ -61,7 +61,7 @@ World* World::CurrentOrNull() { return current; }
 
 // ---- objects ----
 
-GameObject* World::NewObject(std::string_view name, GameObject* parent, const ObjectData* source) {
+GameObject* World::NewObject(std::string_view name, GameObject* parent) {
     uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
@@ -74,13 +74,13 @@ GameObject* World::NewObject(std::string_view name, GameObject* parent, const Ob
     o->handle_ = {index, slots_[index].generation};
     o->world_ = this;
     o->name = std::string(name);
-    o->source_ = source;
     o->creating_ = true;
     slots_[index].object = o;
     ++liveObjects_;
     if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(o);
+        o->destroyed_ = parent->destroyed_;  // made under a doomed parent, it goes with it
     } else {
         roots_.push_back(o);
     }
@@ -102,7 +102,7 @@ void World::FinishBuild(GameObject* root) {
 }
 
 GameObject* World::CreateObject(std::string_view name, GameObject* parent) {
-    GameObject* o = NewObject(name, parent, nullptr);
+    GameObject* o = NewObject(name, parent);
     FinishBuild(o);
     return o;
 }
@@ -157,7 +157,18 @@ GameObject* World::Find(std::string_view path) const {
 }
 
 GameObject* World::Instantiate(const Template* source, Vec3 position, float rotation, GameObject* parent) {
-    GameObject* root = SceneBuilder::Build(*this, *source->root, parent, source->name);
+    if (!source) {
+        Log::Write("Instantiate: no template given");
+        return nullptr;
+    }
+    GameObject* root = nullptr;
+    try {
+        root = SceneBuilder::Build(*this, *source->root, parent);
+    } catch (const LoadError& e) {
+        // A template that no longer checks (a file broken since it was first read) clones to nothing.
+        Log::Write(std::string("cannot clone \"") + source->name + "\": " + e.what());
+        return nullptr;
+    }
     root->SetPosition(position);
     root->SetRotation(rotation);
     FinishBuild(root);
@@ -168,6 +179,7 @@ GameObject* World::Instantiate(const Template* source, Vec3 position, float rota
 
 void World::SetActive(GameObject* object, bool active) {
     if (object->activeSelf_ == active) return;
+    if (active && object->destroyed_) return;  // on its way out: it stays off
     object->activeSelf_ = active;
     if (object->creating_) {
         object->activeInHierarchy_ = active && (!object->parent_ || object->parent_->activeInHierarchy_);
@@ -189,20 +201,33 @@ void World::RunCreateAndEnable(GameObject* o) {
         if (c->enabled_ && !c->enableCalled_) {
             c->enableCalled_ = true;
             c->OnEnable();
+            if (!o->activeInHierarchy_) return;
         }
         QueueStart(c);
     }
 }
 
+namespace {
+/// Walks an object's children while handlers may take a child away from the list (it
+/// reparents itself) or add one: a child that left is not counted, so its next sibling is not skipped.
+template <class F>
+void ForEachChild(const std::vector<GameObject*>& children, F visit) {
+    for (size_t i = 0; i < children.size();) {
+        GameObject* child = children[i];
+        visit(child);
+        if (i < children.size() && children[i] == child) ++i;
+    }
+}
+}  // namespace
+
 void World::Activate(GameObject* o, bool becameActive) {
     if (becameActive) {
         o->activeInHierarchy_ = true;
         RunCreateAndEnable(o);
-        for (size_t i = 0; i < o->children_.size(); ++i) {
-            GameObject* child = o->children_[i];
+        ForEachChild(o->children_, [&](GameObject* child) {
             if (o->activeInHierarchy_ && child->activeSelf_ && !child->activeInHierarchy_ && !child->creating_)
                 Activate(child, true);
-        }
+        });
     } else {
         o->activeInHierarchy_ = false;
         for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -210,13 +235,13 @@ void World::Activate(GameObject* o, bool becameActive) {
             if (c->enableCalled_) {
                 c->enableCalled_ = false;
                 c->OnDisable();
+                if (o->activeInHierarchy_) return;  // the handler switched it back on: that activation rules
             }
         }
         StopRoutinesOf(o);
-        for (size_t i = 0; i < o->children_.size(); ++i) {
-            GameObject* child = o->children_[i];
-            if (child->activeInHierarchy_) Activate(child, false);
-        }
+        ForEachChild(o->children_, [&](GameObject* child) {
+            if (!o->activeInHierarchy_ && child->activeInHierarchy_) Activate(child, false);
+        });
     }
 }
 
@@ -241,6 +266,12 @@ void World::SetEnabled(Component* c, bool enabled) {
 
 void World::SetParent(GameObject* object, GameObject* parent, bool keepWorld) {
     if (object->parent_ == parent) return;
+    // A doomed tree keeps its members: an object leaving it would outlive its handlers'
+    // assumptions, one joining it would be freed with it unannounced.
+    if (object->destroyed_ || (parent && parent->destroyed_)) {
+        Log::Write("SetParent refused for \"" + object->name + "\": it or its new parent is being destroyed");
+        return;
+    }
     for (GameObject* p = parent; p; p = p->parent_) {
         if (p == object) return;  // would make a cycle
     }
@@ -289,6 +320,8 @@ bool World::Runs(const Component* c) {
     return c->enabled_ && o->activeInHierarchy_ && !o->destroyed_ && !o->creating_;
 }
 
+void World::StartPending() { FlushStarts(); }
+
 void World::FlushStarts() {
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
@@ -302,6 +335,7 @@ void World::FlushStarts() {
 
 void World::Frame(double realDelta) {
     ++frameCount_;
+    ++walking_;
     realTime += realDelta;
     deltaTime = static_cast<float>(realDelta * timeScale);
     gameTime += deltaTime;
@@ -348,6 +382,7 @@ void World::Frame(double realDelta) {
     }
 
     if (presenter_) presenter_->Present();
+    --walking_;
     DestroyPending();
 
     if (scenePending_) {
@@ -362,7 +397,12 @@ void World::Frame(double realDelta) {
             Log::Write(std::string("scene load failed, staying in \"") + sceneName_ + "\": " + e.what());
             return;
         }
-        AdoptScene(std::move(scene));
+        try {
+            AdoptScene(std::move(scene));
+        } catch (const LoadError& e) {
+            // A template changed on disk between the check and the build: what was built goes.
+            Log::Write(std::string("scene load failed while building \"") + name + "\": " + e.what());
+        }
     }
 }
 
@@ -416,8 +456,7 @@ void World::LoadSceneNow(std::string_view name) {
 
 void World::AdoptScene(std::unique_ptr<SceneFile> scene) {
     UnloadScene();
-    loadedScenes_.push_back(std::move(scene));
-    LoadSceneData(*loadedScenes_.back());
+    LoadSceneData(*scene);
 }
 
 void World::LoadSceneData(const SceneFile& scene) {
@@ -436,41 +475,44 @@ void World::UnloadScene() {
         if (!root->surviveLoads_) Destroy(root);
     }
     DestroyPending();
-    // Scene data stays only while objects built from it may still be cloned.
-    if (loadedScenes_.size() > 1) loadedScenes_.erase(loadedScenes_.begin(), loadedScenes_.end() - 1);
 }
 
 // ---- destruction ----
 
 void World::DestroyPending() {
-    static std::vector<ObjectHandle> batch;
-    static std::vector<GameObject*> doomed;
+    // Only from outside every walk over the object lists: a scene load or Clear asked for by a
+    // handler leaves its objects to the end of the frame, and a handler of a dying object that
+    // destroys others adds them to the batch being worked through.
+    if (walking_ > 0 || destroying_) return;
+    destroying_ = true;
     while (!pendingDestroy_.empty()) {
-        batch.swap(pendingDestroy_);
-        doomed.clear();
-        for (ObjectHandle h : batch) {
+        batch_.swap(pendingDestroy_);
+        doomed_.clear();
+        for (ObjectHandle h : batch_) {
             if (!IsAlive(h)) continue;
             GameObject* o = slots_[h.index].object;
             if (o->parent_ && o->parent_->destroyed_) continue;  // goes with its parent
             if (o->activeInHierarchy_) Activate(o, false);
             struct Walk {
+                static void Handlers(World& w, GameObject* g) {
+                    for (size_t i = 0; i < g->components_.size(); ++i) {
+                        Component* c = g->components_[i].get();
+                        if (c->created_) c->OnDestroy();
+                        for (auto& inv : w.invokes_) {
+                            if (inv.owner == c) inv.cancelled = true;
+                        }
+                    }
+                    w.StopRoutinesOf(g);
+                    for (size_t i = 0; i < g->children_.size(); ++i) Handlers(w, g->children_[i]);
+                }
                 static void Collect(GameObject* g, std::vector<GameObject*>& out) {
                     out.push_back(g);
                     for (GameObject* c : g->children_) Collect(c, out);
                 }
             };
-            size_t first = doomed.size();
-            Walk::Collect(o, doomed);
-            for (size_t i = first; i < doomed.size(); ++i) {
-                GameObject* g = doomed[i];
-                for (auto& c : g->components_) {
-                    if (c->created_) c->OnDestroy();
-                    for (auto& inv : invokes_) {
-                        if (inv.owner == c.get()) inv.cancelled = true;
-                    }
-                }
-                StopRoutinesOf(g);
-            }
+            Walk::Handlers(*this, o);
+            // Collected after the handlers, so what they made under the doomed tree goes with it.
+            Walk::Collect(o, doomed_);
             if (o->parent_) {
                 auto& siblings = o->parent_->children_;
                 siblings.erase(std::find(siblings.begin(), siblings.end(), o));
@@ -479,31 +521,37 @@ void World::DestroyPending() {
                 RemoveRoot(o);
             }
         }
-        batch.clear();
-        if (doomed.empty()) continue;
+        batch_.clear();
+        if (doomed_.empty()) continue;
         // Unhook every component of the doomed objects before any is freed.
-        for (GameObject* g : doomed) g->world_ = nullptr;
+        for (GameObject* g : doomed_) g->world_ = nullptr;
         auto gone = [](const Component* c) { return c->gameObject->world_ == nullptr; };
         std::erase_if(components_, gone);
         std::erase_if(pendingStart_, gone);
         std::erase_if(animators_, [&](const Animator* a) { return a == nullptr || gone(a); });
         std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
-        for (GameObject* g : doomed) {
+        for (GameObject* g : doomed_) {
             Slot& slot = slots_[g->handle_.index];
             slot.object = nullptr;
             slot.generation = NextGeneration();
             freeSlots_.push_back(g->handle_.index);
             --liveObjects_;
         }
-        for (GameObject* g : doomed) {
+        for (GameObject* g : doomed_) {
             g->children_.clear();
             delete g;
         }
-        doomed.clear();
+        doomed_.clear();
     }
+    destroying_ = false;
 }
 
 // ---- routines ----
+
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().waitsFrame = true;
+    h.promise().suspendedFrame = World::Current().FrameCount();
+}
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     h.promise().waitsFrame = false;
@@ -577,7 +625,7 @@ void World::RunRoutines() {
         if (!routines_[i].handle) continue;
         Routine::Handle h = routines_[i].handle;
         auto& p = h.promise();
-        if (!p.waitsFrame && gameTime + kTimeSlack < p.wakeGameTime) continue;
+        if (p.waitsFrame ? p.suspendedFrame == frameCount_ : gameTime + kTimeSlack < p.wakeGameTime) continue;
         p.waitsFrame = false;
         RoutineId id = routines_[i].id;
         running_.push_back(id);

@@ -96,6 +96,9 @@ public:
     // ---- the loop ----
     /// Runs one frame of `realDelta` seconds of real time.
     void Frame(double realDelta);
+    /// Starts components waiting for their start; the application calls it before a frame's
+    /// input so that a button pressed in the first frame reaches started components.
+    void StartPending();
     uint64_t FrameCount() const { return frameCount_; }
     uint64_t PhysicsStepCount() const { return physicsSteps_; }
     void SetPhysics(PhysicsSystem* physics) { physics_ = physics; }
@@ -133,7 +136,7 @@ public:
     void RemoveAnimator(Animator* animator);
     const std::vector<Component*>& AllComponents() const { return components_; }
     /// Objects built from one load or clone, for the loader.
-    GameObject* NewObject(std::string_view name, GameObject* parent, const ObjectData* source);
+    GameObject* NewObject(std::string_view name, GameObject* parent);
     void FinishBuild(GameObject* root);
 
 private:
@@ -180,18 +183,20 @@ private:
     std::vector<Component*> components_;  ///< creation order; dispatch order
     std::vector<Component*> pendingStart_;
     std::vector<ObjectHandle> pendingDestroy_;
+    std::vector<ObjectHandle> batch_;    ///< the destruction requests being worked through
+    std::vector<GameObject*> doomed_;   ///< objects of the batch, freed together
+    int walking_ = 0;                    ///< >0 while a frame walks the object lists
+    bool destroying_ = false;
     std::vector<RoutineId> running_;  ///< routines inside resume(), innermost last
     std::vector<Animator*> animators_;
     std::vector<RoutineEntry> routines_;
     std::vector<InvokeEntry> invokes_;
     RoutineId nextRoutineId_ = 1;
-    bool componentsDirty_ = false;
 
     std::vector<std::string> buildList_;
     std::string sceneName_;
     std::string pendingScene_;
     bool scenePending_ = false;
-    std::vector<std::unique_ptr<SceneFile>> loadedScenes_;  ///< data stays alive for clones of scene objects
 
     PhysicsSystem* physics_ = nullptr;
     Presenter* presenter_ = nullptr;

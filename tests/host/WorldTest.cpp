@@ -1,6 +1,9 @@
 // The lifecycle and loop semantics game code leans on.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "TestWorld.h"
 #include "host/Probe.h"
 #include "host/Routine.h"
@@ -273,6 +276,107 @@ TEST(World, ObjectsSwitchedOnInAStepHandlerStartBeforeThePhysicsEngineSteps) {
     ASSERT_EQ(physics.startedAtStep.size(), 1u);
     EXPECT_TRUE(physics.startedAtStep[0]);  // a contact from this step would find it ready
     t.world.SetPhysics(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+/// Misbehaves in one handler, the way careless game code might.
+class Meddler final : public host::Component {
+public:
+    enum class Trick { None, LeaveParentOnDestroy, LeaveParentOnCreate, ComeBackOnDisable, WaitAFrame };
+    static void Describe(host::Describer<Meddler>& d) { d.Field("trick", &Meddler::trick); }
+    void OnCreate() override {
+        if (trick == Trick::LeaveParentOnCreate) gameObject->SetParent(nullptr);
+    }
+    void OnDisable() override {
+        if (trick == Trick::ComeBackOnDisable && comebacks++ == 0) gameObject->SetActive(true);
+    }
+    void OnDestroy() override {
+        if (trick == Trick::LeaveParentOnDestroy && gameObject->ChildCount() > 0) gameObject->Child(0)->SetParent(nullptr);
+    }
+    void OnFrame() override {
+        if (trick == Trick::WaitAFrame && !started) {
+            started = true;
+            StartRoutine(Wait());
+        }
+    }
+    host::Routine Wait() {
+        resumedInFrame = 0;
+        co_await host::NextFrame{};
+        resumedInFrame = host::Time::FrameCount();
+    }
+    Trick trick = Trick::None;
+    int comebacks = 0;
+    bool started = false;
+    uint64_t resumedInFrame = 0;
+};
+RIVET_COMPONENT(Meddler)
+
+TEST(World, AnObjectBeingDestroyedKeepsItsChildren) {
+    TestWorld t;
+    t.Load(R"({"objects": [{"name": "Parent", "components": [{"type": "Meddler", "trick": 1}],
+                            "children": [{"name": "Kid"}]}]})");
+    t.world.Destroy(t.world.Find("Parent"));
+    t.Frames(1);  // the handler's attempt to rescue the child is refused
+    EXPECT_EQ(t.world.ObjectCount(), 0u);
+    EXPECT_TRUE(t.world.Roots().empty());
+}
+
+TEST(World, AChildLeavingItsParentDuringActivationDoesNotHideItsSibling) {
+    TestWorld t;
+    Trace().clear();
+    t.Load(R"({"objects": [{"name": "P", "children": [
+        {"name": "C1", "components": [{"type": "Meddler", "trick": 2}]},
+        {"name": "C2", "components": [{"type": "Probe", "label": "c2"}]}]}]})");
+    EXPECT_NE(t.world.Find("C1"), nullptr);  // a root now
+    host::GameObject* c2 = t.world.Find("P/C2");
+    ASSERT_NE(c2, nullptr);
+    EXPECT_TRUE(c2->ActiveInHierarchy());
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"c2:Create", "c2:Enable"}));
+}
+
+TEST(World, AnObjectSwitchedBackOnWhileGoingOffStaysWhole) {
+    TestWorld t;
+    Trace().clear();
+    t.Load(R"({"objects": [{"name": "O", "components": [{"type": "Meddler", "trick": 3}, {"type": "Probe", "label": "p"}],
+                            "children": [{"name": "Kid", "components": [{"type": "Probe", "label": "kid"}]}]}]})");
+    host::GameObject* o = t.world.Find("O");
+    Trace().clear();
+    o->SetActive(false);
+    EXPECT_TRUE(o->ActiveInHierarchy());
+    EXPECT_TRUE(o->FindChild("Kid")->ActiveInHierarchy());
+    EXPECT_TRUE(o->GetComponent<Probe>()->IsActiveAndEnabled());
+    EXPECT_TRUE(Trace().empty()) << Trace().front();  // nothing after the meddler was told to go off
+}
+
+TEST(World, NextFrameMeansTheNextFrame) {
+    TestWorld t;
+    t.Load(R"({"objects": [{"name": "W", "components": [{"type": "Meddler", "trick": 4}]}]})");
+    t.Frames(1);
+    auto* m = t.world.Find("W")->GetComponent<Meddler>();
+    uint64_t startedIn = t.world.FrameCount();
+    EXPECT_EQ(m->resumedInFrame, 0u);
+    t.Frames(1);
+    EXPECT_EQ(m->resumedInFrame, startedIn + 1);
+}
+
+TEST(World, CloningReportsATemplateThatNoLongerChecksAndBuildsNothing) {
+    std::string root = ::testing::TempDir() + "/clone-assets";
+    std::filesystem::create_directories(root + "/prefabs");
+    std::ofstream(root + "/prefabs/Inner.json") << R"({"name": "Inner"})";
+    std::ofstream(root + "/prefabs/Outer.json")
+        << R"({"name": "Outer", "components": [{"type": "ObjectPools", "theObjectTemplates": [{"objectPool": "Inner"}]}]})";
+    TestWorld t(root);
+    t.Load(R"({"objects": []})");
+    const host::Template* outer = host::Assets::FindTemplate("Outer");
+    ASSERT_NE(outer, nullptr);
+    std::filesystem::remove(root + "/prefabs/Inner.json");  // broken while the game runs
+    EXPECT_EQ(t.world.Instantiate(outer, {0, 0, 0}, 0.0f), nullptr);
+    EXPECT_EQ(t.world.Instantiate(nullptr, {0, 0, 0}, 0.0f), nullptr);
+    t.Frames(1);
+    EXPECT_EQ(t.world.ObjectCount(), 0u);
 }
 
 }  // namespace
