@@ -29,6 +29,7 @@ void ObjectPools::Build() {
         listPool[i].reserve(static_cast<size_t>(slot.totalObject) * 2 + 4);
         for (int n = 0; n < slot.totalObject; ++n) {
             host::GameObject* clone = world.Instantiate(slot.objectPool, {0.0f, 0.0f, 0.0f}, 0.0f);
+            if (!clone) break;  // reported by the world; the slot grows on demand if it ever can
             clone->SetActive(false);
             clone->SetParent(gameObject);
             listPool[i].push_back(clone);
@@ -58,7 +59,7 @@ host::GameObject* ObjectPools::GetPooledObject(int index, host::Vec3 position, f
         return nullptr;
     }
     host::GameObject* clone = host::World::Current().Instantiate(source, position, rotation, gameObject);
-    list.push_back(clone);
+    if (clone) list.push_back(clone);
     return clone;
 }
 

@@ -35,10 +35,6 @@ std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
 std::map<std::string, std::unique_ptr<AnimationController>, std::less<>> animations;
 std::set<std::string, std::less<>> templatesLoading;
 
-bool IsFile(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
 
 /// Width and height from a PNG's IHDR chunk; false when the file is not a PNG.
 bool PngSize(const std::string& path, int& w, int& h) {
@@ -73,7 +69,7 @@ const SpriteAsset* Assets::Sprite(std::string_view name) {
     if (!SafeName(name)) return nullptr;
     std::string file = Root() + "/sprites/" + std::string(name) + ".png";
     int w = 0, h = 0;
-    if (!IsFile(file) || !PngSize(file, w, h)) return nullptr;
+    if (!Assets::FileExists(file) || !PngSize(file, w, h)) return nullptr;
     auto s = std::make_unique<SpriteAsset>();
     s->name = std::string(name);
     s->file = file;
@@ -87,7 +83,7 @@ const SoundAsset* Assets::Sound(std::string_view name) {
     if (!SafeName(name)) return nullptr;
     for (const char* ext : {".wav", ".ogg"}) {
         std::string file = Root() + "/audio/" + std::string(name) + ext;
-        if (IsFile(file)) {
+        if (Assets::FileExists(file)) {
             auto s = std::make_unique<SoundAsset>();
             s->name = std::string(name);
             s->file = file;
@@ -101,7 +97,7 @@ const FontAsset* Assets::Font(std::string_view name) {
     if (auto it = fonts.find(name); it != fonts.end()) return it->second.get();
     if (!SafeName(name)) return nullptr;
     std::string file = Root() + "/fonts/" + std::string(name) + ".ttf";
-    if (!IsFile(file)) return nullptr;
+    if (!Assets::FileExists(file)) return nullptr;
     auto f = std::make_unique<FontAsset>();
     f->name = std::string(name);
     f->file = file;
@@ -139,6 +135,11 @@ const AnimationController* Assets::Animation(std::string_view name) {
     if (!SafeName(name)) throw LoadError("animation name \"" + key + "\" is not a plain asset name");
     auto c = AnimationController::Load(key);
     return animations.emplace(key, std::move(c)).first->second.get();
+}
+
+bool Assets::FileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
 }
 
 bool Assets::ReadFile(const std::string& path, std::string& out) {

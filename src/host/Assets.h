@@ -55,6 +55,8 @@ public:
     static const Template* FindTemplate(std::string_view name);
     /// Loads and checks assets/animations/<name>.json once; throws LoadError.
     static const AnimationController* Animation(std::string_view name);
+    /// Whether a regular file exists at the path.
+    static bool FileExists(const std::string& path);
     /// Reads a whole file; false when it cannot be read.
     static bool ReadFile(const std::string& path, std::string& out);
     /// Forgets every cached asset (tests that rewrite files).

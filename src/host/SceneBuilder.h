@@ -13,8 +13,9 @@ class ObjectData;
 class SceneBuilder {
 public:
     /// Creates the object tree with its components and fields set; handlers have
-    /// not run yet: World::FinishBuild runs them.
-    static GameObject* Build(World& world, const ObjectData& data, GameObject* parent, const std::string& origin);
+    /// not run yet: World::FinishBuild runs them. Throws LoadError (after removing what it
+    /// built) when the data no longer checks.
+    static GameObject* Build(World& world, const ObjectData& data, GameObject* parent);
     /// Builds several roots as one load: references may cross between them (a scene's top level).
     static void BuildAll(World& world, const std::vector<const ObjectData*>& roots, GameObject* parent,
                          std::vector<GameObject*>& built);

@@ -32,6 +32,8 @@ struct FieldSource {
 struct ComponentData {
     const TypeInfo* type = nullptr;
     std::vector<FieldSource> sources;  ///< template values first, then instance overrides
+    bool inherited = false;            ///< came with a template copy: the instance may override it once
+    bool overridden = false;
 };
 
 class ObjectData {

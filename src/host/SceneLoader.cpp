@@ -2,7 +2,6 @@
 // objects from it. Checking runs every field reader once on a scratch component
 // with references resolved against the data, so that a bad file fails before
 // any object exists; building runs the same readers against the live objects.
-#include <filesystem>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
@@ -21,10 +20,7 @@ namespace {
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
-bool FileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
+
 
 [[noreturn]] void FailAt(const std::string& file, int line, const std::string& where, const std::string& what) {
     throw LoadError(file + ":" + std::to_string(line) + ": " + (where.empty() ? "" : where + ": ") + what);
@@ -97,7 +93,7 @@ public:
 
     const Template* ResolveTemplate(const JsonValue& v) override {
         return Require(v, "template", "prefabs", ".json", [](const std::string& n) {
-            return FileExists(Assets::Root() + "/prefabs/" + n + ".json") ? Assets::FindTemplate(n) : nullptr;
+            return Assets::FileExists(Assets::Root() + "/prefabs/" + n + ".json") ? Assets::FindTemplate(n) : nullptr;
         });
     }
     const SpriteAsset* ResolveSprite(const JsonValue& v) override {
@@ -111,7 +107,7 @@ public:
     }
     const AnimationController* ResolveAnimation(const JsonValue& v) override {
         return Require(v, "animation controller", "animations", ".json", [](const std::string& n) {
-            return FileExists(Assets::Root() + "/animations/" + n + ".json") ? Assets::Animation(n) : nullptr;
+            return Assets::FileExists(Assets::Root() + "/animations/" + n + ".json") ? Assets::Animation(n) : nullptr;
         });
     }
 
@@ -156,7 +152,7 @@ public:
         if (tmpl) {
             if (!tmpl->IsString()) FailAt(file_, tmpl->line, where, "\"template\" names a template by a string");
             std::string path = Assets::Root() + "/prefabs/" + tmpl->text + ".json";
-            if (!FileExists(path))
+            if (!Assets::FileExists(path))
                 FailAt(file_, tmpl->line, where, "no template " + Quote(tmpl->text) + " (" + path + ")");
             if (expanding.count(tmpl->text)) FailAt(file_, tmpl->line, where, "template " + Quote(tmpl->text) + " contains itself");
             const Template* t = Assets::FindTemplate(tmpl->text);
@@ -236,13 +232,16 @@ private:
         const TypeInfo* info = TypeInfo::Find(type->text);
         if (!info) FailAt(file_, type->line, where + ", component " + Quote(type->text), "unknown component type");
         FieldSource source{&c, scope, &file_};
+        // The same type again on a template instance overrides the template's component;
+        // anywhere else it is a second component of that type (a solid and a trigger collider).
         for (auto& existing : data.components) {
-            if (existing.type == info) {
-                existing.sources.push_back(source);  // an instance overriding its template's values
+            if (existing.type == info && existing.inherited && !existing.overridden) {
+                existing.sources.push_back(source);
+                existing.overridden = true;
                 return;
             }
         }
-        data.components.push_back({info, {source}});
+        data.components.push_back({info, {source}, false, false});
     }
 
     static void RenamePaths(ObjectData& d) {
@@ -269,6 +268,10 @@ private:
         d->line = from.line;
         for (const auto& c : from.children) d->children.push_back(Copy(*c, d.get(), remap));
         d->components = from.components;
+        for (auto& c : d->components) {
+            c.inherited = true;
+            c.overridden = false;
+        }
         // A scope is always the copied node itself or one of its ancestors, already in the map.
         FixScopes(*d, remap);
         return d;
@@ -375,7 +378,7 @@ namespace {
 
 void CreateTree(World& world, const ObjectData& d, GameObject* parent,
                 std::unordered_map<const ObjectData*, GameObject*>& made, std::vector<const ObjectData*>& order) {
-    GameObject* o = world.NewObject(d.name, parent, &d);
+    GameObject* o = world.NewObject(d.name, parent);
     o->tag = d.tag;
     o->layer = d.layer;
     o->localPosition = d.position;
@@ -390,8 +393,7 @@ void CreateTree(World& world, const ObjectData& d, GameObject* parent,
 
 }  // namespace
 
-GameObject* SceneBuilder::Build(World& world, const ObjectData& data, GameObject* parent, const std::string& origin) {
-    (void)origin;
+GameObject* SceneBuilder::Build(World& world, const ObjectData& data, GameObject* parent) {
     std::vector<GameObject*> built;
     BuildAll(world, {&data}, parent, built);
     return built.front();
@@ -407,10 +409,17 @@ void SceneBuilder::BuildAll(World& world, const std::vector<const ObjectData*>& 
         built.push_back(made[r]);
     }
     DataContext ctx(false, &made);
-    for (const ObjectData* d : order) {
-        GameObject* o = made[d];
-        ctx.object = d;
-        for (size_t i = 0; i < d->components.size(); ++i) ReadFields(ctx, d->components[i], o->Components()[i].get());
+    try {
+        for (const ObjectData* d : order) {
+            GameObject* o = made[d];
+            ctx.object = d;
+            for (size_t i = 0; i < d->components.size(); ++i)
+                ReadFields(ctx, d->components[i], o->Components()[i].get());
+        }
+    } catch (const LoadError&) {
+        // Half-built objects never ran a handler; they go quietly with the end of the frame.
+        for (GameObject* root : built) world.Destroy(root);
+        throw;
     }
 }
 

@@ -122,3 +122,25 @@ TEST(SceneLoader, ABodyTypeIsSceneData) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneLoader, TheSameComponentTypeTwiceIsTwoComponentsUnlessItOverridesATemplate) {
+    testing_support::TestWorld t;
+    t.Load(R"({"objects": [
+        {"name": "Two", "components": [{"type": "Probe", "label": "first"}, {"type": "Probe", "label": "second"}]},
+        {"template": "Gun", "name": "G", "components": [{"type": "Probe", "label": "over"}, {"type": "Probe", "label": "extra"}]}]})");
+    std::vector<testing_support::Probe*> two;
+    t.world.Find("Two")->GetComponents(two);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0]->label, "first");
+    EXPECT_EQ(two[1]->label, "second");
+    std::vector<testing_support::Probe*> g;
+    t.world.Find("G")->GetComponents(g);
+    ASSERT_EQ(g.size(), 2u);
+    EXPECT_EQ(g[0]->label, "over");  // the template's own, with its reference kept
+    EXPECT_EQ(g[0]->target.Get(), t.world.Find("G/Muzzle"));
+    EXPECT_EQ(g[1]->label, "extra");
+}
+
+}  // namespace
