@@ -142,8 +142,9 @@ void Audio::StopVoice(int voice) {
     if (open && voice >= 0) Mix_HaltChannel(voice);
 }
 
-bool Audio::VoicePlaying(int voice) {
-    return open && voice >= 0 && Mix_Playing(voice) != 0;
+bool Audio::VoicePlaying(int voice, const SoundAsset* clip) {
+    // A voice is reused once its sound ends: it is ours only while it still plays our clip.
+    return open && voice >= 0 && Mix_Playing(voice) != 0 && clip && Mix_GetChunk(voice) == Chunk(clip);
 }
 
 void Audio::PlayMusic(const SoundAsset* clip, float volume, bool loop) {

@@ -35,7 +35,7 @@ class Audio {
     static int PlayVoice(const SoundAsset* clip, float volume, bool loop);
     static void SetVoiceVolume(int voice, float volume);
     static void StopVoice(int voice);
-    static bool VoicePlaying(int voice);
+    static bool VoicePlaying(int voice, const SoundAsset* clip);
 
     /// Streams a clip as music, looping; replaces the music playing now.
     static void PlayMusic(const SoundAsset* clip, float volume, bool loop);

@@ -24,15 +24,18 @@ void AudioSource::Play() {
     Stop();
     if (!clip || mute) return;
     voice_ = Audio::PlayVoice(clip, volume, loop);
+    voiceClip_ = clip;
 }
 
 void AudioSource::Stop() {
-    Audio::StopVoice(voice_);
+    // A voice that has since gone to another sound is not ours to stop.
+    if (IsPlaying()) Audio::StopVoice(voice_);
     voice_ = -1;
+    voiceClip_ = nullptr;
 }
 
 bool AudioSource::IsPlaying() const {
-    return Audio::VoicePlaying(voice_);
+    return Audio::VoicePlaying(voice_, voiceClip_);
 }
 
 void AudioSource::SetVolume(float value) {

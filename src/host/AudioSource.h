@@ -34,6 +34,7 @@ class AudioSource final : public Component {
 
   private:
     int voice_ = -1;
+    const SoundAsset* voiceClip_ = nullptr;  ///< what voice_ was started with
 };
 
 }  // namespace host

@@ -435,9 +435,7 @@ void PhysicsWorld::Step(float dt) {
     CheckColliders();
     JoinPending();
     PushTransforms();
-    stepping_ = true;
     world_->Step(dt, kVelocityIterations, kPositionIterations);
-    stepping_ = false;
     PullTransforms();
     Dispatch();
 }

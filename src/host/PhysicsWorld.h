@@ -163,7 +163,6 @@ private:
     std::vector<DebugRay> debugRays_;
     uint32_t matrix_[Layers::kCount];  ///< bit b of row a: layers a and b collide
     bool recordRays_ = false;
-    bool stepping_ = false;
     PhysicsWorld* previous_ = nullptr;
 };
 
