@@ -47,9 +47,14 @@ ParamGun ListParamGun::Row(int listIndex, int level) {
     }
     if (level < 0 || level > kMaxLevel) {
         // A store edited by hand (or by an older build) must never make us read outside the table.
+        // Guns look their row up on every shot, so each bad level is reported once, not per shot.
+        static std::array<int, 7> reported{-1, -1, -1, -1, -1, -1, -1};
         int used = level < 0 ? 0 : kMaxLevel;
-        host::Log::Write("gun table: level " + std::to_string(level) + " of list " + std::to_string(listIndex) +
-                         " is outside 0-3; using row " + std::to_string(used));
+        if (reported[static_cast<size_t>(listIndex)] != level) {
+            reported[static_cast<size_t>(listIndex)] = level;
+            host::Log::Write("gun table: level " + std::to_string(level) + " of list " + std::to_string(listIndex) +
+                             " is outside 0-3; using row " + std::to_string(used));
+        }
         level = used;
     }
     return (*listGun[static_cast<size_t>(listIndex)])[static_cast<size_t>(level)];

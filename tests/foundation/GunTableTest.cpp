@@ -67,6 +67,8 @@ TEST(GunTable, StoredLevelOutsideTheTableIsReportedAndNeverReadPast) {
     EXPECT_EQ(ListParamGun::Row(11, 0).damage, 50.0f);
     ASSERT_EQ(host::Log::Lines().size(), 3u);
     EXPECT_NE(host::Log::Lines()[0].find("outside 0-3"), std::string::npos);
+    for (int shot = 0; shot < 10; ++shot) ListParamGun::Lookup(0, "LevelGun1");  // a gun firing on
+    EXPECT_EQ(host::Log::Lines().size(), 3u);  // reported once, not on every shot
 }
 
 }  // namespace

@@ -71,8 +71,9 @@ def wall(name, x, bottom, height):
 
 
 def spikes(name, x, y, w):
+    # On the ground layer: the character can stand (and jump) on a strip, and coins rest on it.
     return add({
-        "name": name, "tag": "EnemyTrap", "layer": "Default", "position": [x, y + 0.25],
+        "name": name, "tag": "EnemyTrap", "layer": "Platform", "position": [x, y + 0.25],
         "components": [{"type": "BoxCollider", "size": [w - 0.2, 0.5]},
                        sprite("platforms/spikes", [w, 0.5], 3, tiled=True)],
     })
@@ -145,7 +146,8 @@ add({"name": "Music", "components": [{"type": "MusicPlayer", "clip": "music_leve
 
 slots = [None] * 23
 for k in range(1, 6):
-    slots[k] = (f"Bullet{k}", 30 if k == 5 else 10)
+    # Gun 5 keeps about 36 flames in the air (one per step, 0.6 s each).
+    slots[k] = (f"Bullet{k}", 40 if k == 5 else 10)
 slots[8] = ("Coin", 12)
 slots[9] = ("Coin2", 12)
 slots[13] = ("BoxBreakEffect", 3)
