@@ -47,13 +47,21 @@ private:
     std::map<EventID, std::vector<EventCallback>> _listeners;
 };
 
-/// Shorthands that forward to the dispatcher's Instance.
+/// Shorthands for a component to use the dispatcher: the component names who is listening or
+/// posting, and the call goes to the dispatcher's Instance.
 struct EventDispatcherExtension {
-    static void RegisterListener(EventCallback listener, EventID eventID) {
-        EventDispatcher::Instance()->RegisterListener(eventID, listener);
+    static void RegisterListener(host::Component* listener, EventID eventID, EventCallback callback) {
+        (void)listener;
+        EventDispatcher::Instance()->RegisterListener(eventID, callback);
     }
-    static void PostEvent(EventID eventID, const std::any& param) { EventDispatcher::Instance()->PostEvent(eventID, param); }
-    static void PostEvent(EventID eventID) { EventDispatcher::Instance()->PostEvent(eventID, {}); }
+    static void PostEvent(host::Component* listener, EventID eventID, const std::any& param) {
+        (void)listener;
+        EventDispatcher::Instance()->PostEvent(eventID, param);
+    }
+    static void PostEvent(host::Component* sender, EventID eventID) {
+        (void)sender;
+        EventDispatcher::Instance()->PostEvent(eventID, {});
+    }
 };
 
 }  // namespace foundation

@@ -193,6 +193,13 @@ TEST(EventDispatcher, ListenersAreAddedRemovedAndCalledWithTheParameter) {
     d->RemoveListener(foundation::EventID::None, cb);
     d->PostEvent(foundation::EventID::None, 9);  // the emptied entry is dropped
     EXPECT_EQ(d->ListenerCount(foundation::EventID::None), 0u);
+    // The component shorthands reach the same dispatcher.
+    host::Component* me = d;
+    foundation::EventDispatcherExtension::RegisterListener(me, foundation::EventID::None, ca);
+    foundation::EventDispatcherExtension::PostEvent(me, foundation::EventID::None, 11);
+    foundation::EventDispatcherExtension::PostEvent(me, foundation::EventID::None);
+    EXPECT_EQ(a.heard, 3);
+    EXPECT_EQ(a.last, 11);
     d->ClearAllListener();
 }
 
