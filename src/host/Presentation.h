@@ -43,6 +43,9 @@ struct PixelRect {
     int h = 0;
 };
 
+/// The eight neighbour offsets a text outline is drawn at, in units of its thickness.
+inline constexpr float kOutlineOffsets[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+
 /// What renderers draw through during Present(); valid only inside Draw calls.
 ///
 /// In a window it draws with the SDL renderer (the graphics card). Off-screen it writes

@@ -44,8 +44,7 @@ void TextRenderer::Draw(DrawContext& context) {
         float o = characterSize / 14.0f;
         Color oc = outlineColor;
         oc.a *= color.a;
-        static constexpr float kDirs[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-        for (const auto& d : kDirs)
+        for (const auto& d : kOutlineOffsets)
             context.DrawWorld(img.texture, nullptr, {c.x + d[0] * o, c.y + d[1] * o}, world, rot, false, false, oc);
     }
     context.DrawWorld(img.texture, nullptr, c, world, rot, false, false, color);

@@ -49,8 +49,7 @@ void UiText::Draw(DrawContext& context) {
         float o = std::max(1.0f, std::round(px / 16.0f));
         Color oc = outlineColor;
         oc.a *= color.a;
-        static constexpr float kDirs[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-        for (const auto& d : kDirs) context.DrawScreen(img.texture, nullptr, x + d[0] * o, y + d[1] * o, w, h, oc);
+        for (const auto& d : kOutlineOffsets) context.DrawScreen(img.texture, nullptr, x + d[0] * o, y + d[1] * o, w, h, oc);
     }
     context.DrawScreen(img.texture, nullptr, x, y, w, h, color);
 }
