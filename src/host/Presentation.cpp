@@ -87,6 +87,19 @@ SDL_Surface* ToArgb(SDL_Surface* s) {
     return converted;
 }
 
+/// A loaded surface as what this target draws with: a pixel copy off-screen, a texture in a
+/// window (nearest-neighbour, alpha-blended: pixel art stays crisp). Takes the surface.
+Picture MakePicture(SDL_Surface* surface, bool offScreen, SDL_Renderer* renderer) {
+    if (offScreen) return ToArgb(surface);
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (tex) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    }
+    return tex;
+}
+
 }  // namespace
 
 struct DrawContext::Caches {
@@ -164,17 +177,7 @@ Picture DrawContext::Texture(const SpriteAsset* sprite) {
         entry->failed = true;
         return nullptr;
     }
-    if (caches_->surfaces) {
-        entry->picture = ToArgb(surface);
-    } else {
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
-        SDL_FreeSurface(surface);
-        if (tex) {
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
-        }
-        entry->picture = tex;
-    }
+    entry->picture = MakePicture(surface, caches_->surfaces, renderer_);
     entry->failed = entry->picture == nullptr;
     return entry->picture;
 }
@@ -203,17 +206,7 @@ TextImage DrawContext::Text(const FontAsset* font, int pixelSize, std::string_vi
     e.width = surface->w;
     e.height = surface->h;
     e.lastUsed = caches_->frame;
-    if (caches_->surfaces) {
-        e.picture = ToArgb(surface);
-    } else {
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
-        SDL_FreeSurface(surface);
-        if (tex) {
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
-        }
-        e.picture = tex;
-    }
+    e.picture = MakePicture(surface, caches_->surfaces, renderer_);
     if (!e.picture) return {};
     TextImage img{e.picture, e.width, e.height};
     caches_->texts.emplace(hash, std::move(e));
