@@ -17,7 +17,9 @@ std::atomic<uint64_t> allocations{0};
 }
 
 namespace bench {
-uint64_t Allocations() { return allocations.load(std::memory_order_relaxed); }
+uint64_t Allocations() {
+    return allocations.load(std::memory_order_relaxed);
+}
 }  // namespace bench
 
 extern "C" {
@@ -46,5 +48,7 @@ int posix_memalign(void** out, size_t alignment, size_t size) {
     *out = __libc_memalign(alignment, size);
     return *out ? 0 : 12;
 }
-void free(void* block) { __libc_free(block); }
+void free(void* block) {
+    __libc_free(block);
+}
 }

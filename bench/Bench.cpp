@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "host/Json.h"
+#include "host/core/Json.h"
 
 namespace bench {
 
@@ -18,7 +18,9 @@ std::vector<Scenario>& All() {
 }
 }  // namespace
 
-void Register(Scenario scenario) { All().push_back(std::move(scenario)); }
+void Register(Scenario scenario) {
+    All().push_back(std::move(scenario));
+}
 
 }  // namespace bench
 

@@ -2,12 +2,12 @@
 // the world and half on the interface, through the headless presentation module.
 #include "Bench.h"
 
-#include "host/Application.h"
-#include "host/Assets.h"
-#include "host/Presentation.h"
-#include "host/SceneData.h"
-#include "host/Settings.h"
-#include "host/World.h"
+#include "host/app/Application.h"
+#include "host/scene/Assets.h"
+#include "host/scene/SceneData.h"
+#include "host/scene/World.h"
+#include "host/store/Settings.h"
+#include "host/view/Presentation.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include "Bench.h"
 
 #include "foundation/ObjectPools.h"
-#include "host/Assets.h"
-#include "host/Routine.h"
-#include "host/SceneData.h"
-#include "host/Settings.h"
-#include "host/World.h"
+#include "host/core/Routine.h"
+#include "host/scene/Assets.h"
+#include "host/scene/SceneData.h"
+#include "host/scene/World.h"
+#include "host/store/Settings.h"
 
 namespace {
 
 class BenchTicker final : public host::Component {
-public:
+  public:
     static void Describe(host::Describer<BenchTicker>&) {}
     void OnFrame() override { value += host::Time::DeltaTime(); }
     void OnPhysicsStep() override {
@@ -37,7 +37,8 @@ const bench::Registrar hostObjects("host-objects", [](bench::Measure&, auto& run
     host::World world;
     std::string text = R"({"objects": [{"name": "Pool", "components": [{"type": "ObjectPools",
         "theObjectTemplates": [{"objectPool": "BenchSpark", "totalObject": 8}]}]})";
-    for (int i = 0; i < 1000; ++i) text += ",{\"name\": \"O" + std::to_string(i) + "\", \"components\": [{\"type\": \"BenchTicker\"}]}";
+    for (int i = 0; i < 1000; ++i)
+        text += ",{\"name\": \"O" + std::to_string(i) + "\", \"components\": [{\"type\": \"BenchTicker\"}]}";
     text += "]}";
     auto scene = host::SceneLoader::ParseScene(text, "bench.json");
     scene->name = "bench";

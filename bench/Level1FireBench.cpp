@@ -2,12 +2,12 @@
 // physics step), then gun 2's (five at a time), with physics and off-screen drawing on.
 #include "Bench.h"
 
-#include "host/Application.h"
-#include "host/Assets.h"
-#include "host/Modules.h"
-#include "host/SceneData.h"
-#include "host/Settings.h"
-#include "host/World.h"
+#include "host/app/Application.h"
+#include "host/app/Modules.h"
+#include "host/scene/Assets.h"
+#include "host/scene/SceneData.h"
+#include "host/scene/World.h"
+#include "host/store/Settings.h"
 #include "player/Player.h"
 #include "weapons/GunPlay.h"
 

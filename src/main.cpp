@@ -1,7 +1,7 @@
 // Rivet Run: the game's executable.
 #include <iostream>
 
-#include "host/Application.h"
+#include "host/app/Application.h"
 
 int main(int argc, char** argv) {
     host::RunOptions options;

@@ -1,10 +1,10 @@
 // Runs the game's executable for tests that check what a player or CI sees of a whole run.
 #pragma once
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace testing_support {
 

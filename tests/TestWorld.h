@@ -5,23 +5,27 @@
 #include <string>
 #include <vector>
 
-#include "host/Application.h"
-#include "host/Assets.h"
-#include "host/Input.h"
-#include "host/InputScript.h"
-#include "host/Modules.h"
-#include "host/SceneData.h"
-#include "host/Settings.h"
-#include "host/World.h"
+#include "host/app/Application.h"
+#include "host/app/InputScript.h"
+#include "host/app/Modules.h"
+#include "host/core/Input.h"
+#include "host/scene/Assets.h"
+#include "host/scene/SceneData.h"
+#include "host/scene/World.h"
+#include "host/store/Settings.h"
 
 namespace testing_support {
 
-inline std::string TestAssets() { return std::string(RIVET_SOURCE_DIR) + "/tests/data/assets"; }
-inline std::string GameAssets() { return std::string(RIVET_SOURCE_DIR) + "/assets"; }
+inline std::string TestAssets() {
+    return std::string(RIVET_SOURCE_DIR) + "/tests/data/assets";
+}
+inline std::string GameAssets() {
+    return std::string(RIVET_SOURCE_DIR) + "/assets";
+}
 
 /// A world on its own assets folder and an in-memory settings store.
 class TestWorld {
-public:
+  public:
     explicit TestWorld(const std::string& assetsRoot = TestAssets()) {
         host::Assets::SetRoot(assetsRoot);
         host::Settings::OpenInMemory();

@@ -9,7 +9,7 @@ namespace ads {
 class AdsManager;
 
 class AdMediation {
-public:
+  public:
     virtual ~AdMediation() = default;
     /// Start the networks and load what should be ready first.
     virtual void Start(AdsManager& service) = 0;
@@ -23,7 +23,7 @@ public:
 };
 
 class AcceptAllMediation final : public AdMediation {
-public:
+  public:
     void Start(AdsManager&) override {}
     void BannerWishChanged(AdsManager&) override {}
     void RequestBanner(AdsManager&) override {}

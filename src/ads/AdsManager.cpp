@@ -3,8 +3,8 @@
 // of the reward handler, so handlers may change scene objects freely.
 #include "ads/AdsManager.h"
 
-#include "host/GameObject.h"
-#include "host/World.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/World.h"
 
 namespace ads {
 
@@ -29,7 +29,9 @@ void AdsManager::Describe(host::Describer<AdsManager>& d) {
     d.Operation("ShowRewardedVideo", &AdsManager::ShowRewardedVideo);
 }
 
-void AdsManager::OnCreate() { RegisterPersistent(); }
+void AdsManager::OnCreate() {
+    RegisterPersistent();
+}
 
 void AdsManager::OnStart() {
     // A copy that arrived with a later load of the first scene destroyed itself in OnCreate.
@@ -49,7 +51,9 @@ AdMediation& AdsManager::Mediation() {
     return *mediation_;
 }
 
-void AdsManager::SetMediation(std::unique_ptr<AdMediation> mediation) { mediation_ = std::move(mediation); }
+void AdsManager::SetMediation(std::unique_ptr<AdMediation> mediation) {
+    mediation_ = std::move(mediation);
+}
 
 void AdsManager::ShowBanner() {
     isShowBanner = true;
@@ -61,7 +65,9 @@ void AdsManager::HideBanner() {
     Mediation().BannerWishChanged(*this);
 }
 
-void AdsManager::RequestBannerAds() { Mediation().RequestBanner(*this); }
+void AdsManager::RequestBannerAds() {
+    Mediation().RequestBanner(*this);
+}
 
 void AdsManager::ShowInterstitialAds() {
     ++interstitialRequests;
@@ -73,7 +79,9 @@ void AdsManager::ShowRewardedVideo() {
     Mediation().ShowRewardedVideo(*this);
 }
 
-void AdsManager::ReportRewardEarned() { pendingRewards_.fetch_add(1); }
+void AdsManager::ReportRewardEarned() {
+    pendingRewards_.fetch_add(1);
+}
 
 RIVET_COMPONENT(AdsManager)
 

@@ -9,28 +9,28 @@
 
 #include "ads/AdMediation.h"
 #include "foundation/Singleton.h"
-#include "host/Reflection.h"
+#include "host/scene/Reflection.h"
 
 namespace ads {
 
 /// The rewarded-video callback: no arguments, no result. It remembers the component
 /// it belongs to, so a reward arriving after that component's scene is gone reaches nothing.
 class DelegateRewardBasedVideo {
-public:
+  public:
     DelegateRewardBasedVideo() = default;
     DelegateRewardBasedVideo(host::Component* owner, std::function<void()> call);
     /// Calls the handler when it is set and its owner still exists; false otherwise.
     bool Invoke() const;
     explicit operator bool() const { return static_cast<bool>(call_); }
 
-private:
+  private:
     host::ObjectHandle owner_;
     bool owned_ = false;
     std::function<void()> call_;
 };
 
 class AdsManager final : public foundation::PersistentSingleton<AdsManager> {
-public:
+  public:
     /// Whether the game currently wants the banner visible; a banner that loads later obeys it.
     bool isShowBanner = false;
     /// One slot: setting it replaces the previous handler; nothing ever clears it.
@@ -58,7 +58,7 @@ public:
     int interstitialRequests = 0;
     int rewardedRequests = 0;
 
-private:
+  private:
     AdMediation& Mediation();
     std::unique_ptr<AdMediation> mediation_;
     bool started_ = false;

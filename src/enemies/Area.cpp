@@ -1,7 +1,7 @@
 // The kill zone follows the player's x; its height is the level designer's.
 #include "enemies/Area.h"
 
-#include "host/GameObject.h"
+#include "host/scene/GameObject.h"
 #include "player/Player.h"
 
 namespace enemies {

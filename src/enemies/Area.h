@@ -1,7 +1,7 @@
 // The kill zone under the level: a trigger tagged "Area" that follows the player sideways.
 #pragma once
 
-#include "host/Reflection.h"
+#include "host/scene/Reflection.h"
 
 namespace enemies {
 
@@ -9,7 +9,7 @@ namespace enemies {
 /// trigger handler does it); the player takes its fall damage the same way. The zone's only
 /// job is to stay under the player wherever the level takes it.
 class Area final : public host::Component {
-public:
+  public:
     static void Describe(host::Describer<Area>& d);
 
     void OnFrame() override;

@@ -2,13 +2,17 @@
 #include "enemies/EnemyManager.h"
 
 #include "foundation/Health.h"
-#include "host/GameObject.h"
+#include "host/scene/GameObject.h"
 
 namespace enemies {
 
-void EnemyManager::Describe(host::Describer<EnemyManager>& d) { DescribeBase(d); }
+void EnemyManager::Describe(host::Describer<EnemyManager>& d) {
+    DescribeBase(d);
+}
 
-void EnemyManager::OnStart() { health = gameObject->GetComponent<foundation::Health>(); }
+void EnemyManager::OnStart() {
+    health = gameObject->GetComponent<foundation::Health>();
+}
 
 RIVET_COMPONENT(EnemyManager)
 

@@ -1,8 +1,8 @@
 // The base every ordinary enemy extends: spawn armour, patrol and firing fields, and its Health.
 #pragma once
 
-#include "host/Reflection.h"
-#include "host/Ref.h"
+#include "host/scene/Ref.h"
+#include "host/scene/Reflection.h"
 
 namespace foundation {
 class Health;
@@ -13,7 +13,7 @@ namespace enemies {
 /// What the arena writes on every enemy it spawns and what the player's bullets read.
 /// The walking, shooting and turret enemies derive from it and bring their own behaviour.
 class EnemyManager : public host::Component {
-public:
+  public:
     /// True when an arena spawned this enemy.
     bool checkEnemyArena = false;
     /// Seconds of spawn armour left; bullets do no damage while it is above 0.

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "host/GameObject.h"
-#include "host/World.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/World.h"
 
 namespace foundation {
 
@@ -18,7 +18,9 @@ EventDispatcher* EventDispatcher::Instance() {
     return s_instance.Get();
 }
 
-bool EventDispatcher::HasInstance() { return static_cast<bool>(s_instance); }
+bool EventDispatcher::HasInstance() {
+    return static_cast<bool>(s_instance);
+}
 
 void EventDispatcher::OnCreate() {
     if (s_instance && s_instance.Get() != this) {
@@ -57,7 +59,9 @@ void EventDispatcher::PostEvent(EventID eventID, const std::any& param) {
     for (const EventCallback& c : calls) c.function(c.target, param);
 }
 
-void EventDispatcher::ClearAllListener() { _listeners.clear(); }
+void EventDispatcher::ClearAllListener() {
+    _listeners.clear();
+}
 
 size_t EventDispatcher::ListenerCount(EventID eventID) const {
     auto it = _listeners.find(eventID);

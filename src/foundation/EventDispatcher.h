@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "host/Reflection.h"
+#include "host/scene/Reflection.h"
 
 namespace foundation {
 
@@ -26,7 +26,7 @@ struct EventCallback {
 };
 
 class EventDispatcher final : public host::Component {
-public:
+  public:
     static void Describe(host::Describer<EventDispatcher>& d);
 
     /// The registered dispatcher; creates "Singleton - EventDispatcher" when none exists.
@@ -42,7 +42,7 @@ public:
     void ClearAllListener();
     size_t ListenerCount(EventID eventID) const;
 
-private:
+  private:
     static inline host::Ref<EventDispatcher> s_instance;
     std::map<EventID, std::vector<EventCallback>> _listeners;
 };

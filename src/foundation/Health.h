@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "host/Reflection.h"
+#include "host/scene/Reflection.h"
 
 namespace foundation {
 
@@ -12,7 +12,7 @@ namespace foundation {
 using OnHealthDelegate = std::function<void()>;
 
 class Health final : public host::Component {
-public:
+  public:
     float maxHealth = 100.0f;  ///< the damage that empties the component
     float damage = 0.0f;       ///< damage taken since the component was last full
     OnHealthDelegate OnDecreased;

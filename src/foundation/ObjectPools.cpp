@@ -1,8 +1,8 @@
 // Pool building and taking.
 #include "foundation/ObjectPools.h"
 
-#include "host/Log.h"
-#include "host/SceneData.h"
+#include "host/core/Log.h"
+#include "host/scene/SceneData.h"
 
 namespace foundation {
 
@@ -15,7 +15,9 @@ void ObjectPools::Describe(host::Describer<ObjectPools>& d) {
     d.Field("theObjectTemplates", &ObjectPools::theObjectTemplates);
 }
 
-void ObjectPools::OnStart() { Build(); }
+void ObjectPools::OnStart() {
+    Build();
+}
 
 void ObjectPools::Build() {
     // Another component's start may ask for an object before ours has run.
@@ -63,7 +65,9 @@ host::GameObject* ObjectPools::GetPooledObject(int index, host::Vec3 position, f
     return clone;
 }
 
-void ObjectPools::Deactivate(host::GameObject* oj) { oj->SetActive(false); }
+void ObjectPools::Deactivate(host::GameObject* oj) {
+    oj->SetActive(false);
+}
 
 RIVET_COMPONENT(ObjectPools)
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/Singleton.h"
-#include "host/Reflection.h"
+#include "host/scene/Reflection.h"
 
 namespace host {
 class Template;
@@ -22,7 +22,7 @@ struct ObjectTemplates {
 };
 
 class ObjectPools final : public Singleton<ObjectPools> {
-public:
+  public:
     std::vector<ObjectTemplates> theObjectTemplates;
     /// Every clone of slot i, in order of creation; a slot only grows.
     std::vector<std::vector<host::GameObject*>> listPool;
@@ -36,7 +36,7 @@ public:
     /// Returning an object to the pool is clearing its active flag.
     void Deactivate(host::GameObject* oj);
 
-private:
+  private:
     void Build();
     bool built_ = false;
 };

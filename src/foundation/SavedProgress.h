@@ -7,11 +7,11 @@
 namespace foundation {
 
 struct SavedProgress {
-    static constexpr const char* kAmountCoin = "AmountCoin";      ///< int, coins owned; 0 when absent
-    static constexpr const char* kAmountLife = "AmountLife";      ///< int, shown on the map; never written
-    static constexpr const char* kLevelHealth = "LevelHealth";    ///< int 0..3, owned health level
-    static constexpr const char* kMusicVolume = "MUSIC_VOLUME";   ///< float, 0 or 1; 1 when absent
-    static constexpr const char* kEffectVolume = "EFFECT_VOLUME"; ///< float; 1 when absent
+    static constexpr const char* kAmountCoin = "AmountCoin";       ///< int, coins owned; 0 when absent
+    static constexpr const char* kAmountLife = "AmountLife";       ///< int, shown on the map; never written
+    static constexpr const char* kLevelHealth = "LevelHealth";     ///< int 0..3, owned health level
+    static constexpr const char* kMusicVolume = "MUSIC_VOLUME";    ///< float, 0 or 1; 1 when absent
+    static constexpr const char* kEffectVolume = "EFFECT_VOLUME";  ///< float; 1 when absent
     static constexpr const char* kLevelGun[5] = {"LevelGun1", "LevelGun2", "LevelGun3", "LevelGun4",
                                                  "LevelGun5"};  ///< int 0..3 per gun kind
 

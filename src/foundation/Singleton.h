@@ -2,15 +2,15 @@
 // persistent form that survives scene loads and destroys later copies of itself.
 #pragma once
 
-#include "host/GameObject.h"
-#include "host/Ref.h"
-#include "host/World.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/Ref.h"
+#include "host/scene/World.h"
 
 namespace foundation {
 
 template <class T>
 class Singleton : public host::Component {
-public:
+  public:
     /// The registered instance; when it is empty or destroyed, the first active object carrying T
     /// (nullptr when there is none). Never creates anything.
     static T* Instance() {
@@ -18,13 +18,13 @@ public:
         return instance.Get();
     }
 
-protected:
+  protected:
     static inline host::Ref<T> instance;
 };
 
 template <class T>
 class PersistentSingleton : public Singleton<T> {
-protected:
+  protected:
     /// Call from OnCreate. The first copy registers and survives every later scene load;
     /// a copy that arrives with a later load destroys its own object and returns false.
     bool RegisterPersistent() {

@@ -2,8 +2,8 @@
 // is a whole number of frames and keeps running while the game is paused.
 #include "foundation/TimeDeactivate.h"
 
-#include "host/GameObject.h"
-#include "host/World.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/World.h"
 
 namespace foundation {
 

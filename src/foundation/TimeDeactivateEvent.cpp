@@ -1,7 +1,7 @@
 // Animation-driven return to the pool.
 #include "foundation/TimeDeactivateEvent.h"
 
-#include "host/GameObject.h"
+#include "host/scene/GameObject.h"
 
 namespace foundation {
 
@@ -9,7 +9,9 @@ void TimeDeactivateEvent::Describe(host::Describer<TimeDeactivateEvent>& d) {
     d.Operation("Deactivate", &TimeDeactivateEvent::Deactivate);
 }
 
-void TimeDeactivateEvent::Deactivate() { gameObject->SetActive(false); }
+void TimeDeactivateEvent::Deactivate() {
+    gameObject->SetActive(false);
+}
 
 RIVET_COMPONENT(TimeDeactivateEvent)
 

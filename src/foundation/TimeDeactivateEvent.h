@@ -1,12 +1,12 @@
 // Returns a pooled effect when its own animation calls "Deactivate" at its last frame.
 #pragma once
 
-#include "host/Reflection.h"
+#include "host/scene/Reflection.h"
 
 namespace foundation {
 
 class TimeDeactivateEvent final : public host::Component {
-public:
+  public:
     static void Describe(host::Describer<TimeDeactivateEvent>& d);
     void Deactivate();
 };

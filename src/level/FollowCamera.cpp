@@ -1,8 +1,8 @@
 // Backdrops that travel with the main camera.
 #include "level/FollowCamera.h"
 
-#include "host/Camera.h"
-#include "host/GameObject.h"
+#include "host/scene/GameObject.h"
+#include "host/view/Camera.h"
 
 namespace level {
 

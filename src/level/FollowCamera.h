@@ -1,8 +1,8 @@
 // Keeps a backdrop on the camera: its x from the start, x and y every physics step.
 #pragma once
 
-#include "host/Component.h"
-#include "host/Reflection.h"
+#include "host/scene/Component.h"
+#include "host/scene/Reflection.h"
 
 namespace level {
 

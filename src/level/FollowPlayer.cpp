@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "host/Animator.h"
-#include "host/Camera.h"
-#include "host/GameObject.h"
-#include "host/Random.h"
-#include "host/World.h"
+#include "host/core/Random.h"
+#include "host/scene/Animator.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/World.h"
+#include "host/view/Camera.h"
 #include "player/Player.h"
 
 namespace level {

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "foundation/Singleton.h"
-#include "host/Animator.h"
-#include "host/Math.h"
-#include "host/Ref.h"
-#include "host/Reflection.h"
-#include "host/Routine.h"
+#include "host/core/Math.h"
+#include "host/core/Routine.h"
+#include "host/scene/Animator.h"
+#include "host/scene/Ref.h"
+#include "host/scene/Reflection.h"
 
 namespace level {
 

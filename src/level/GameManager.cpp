@@ -3,14 +3,14 @@
 
 #include "ads/AdsManager.h"
 #include "foundation/SavedProgress.h"
-#include "host/GameObject.h"
-#include "host/Input.h"
-#include "host/Report.h"
-#include "host/Settings.h"
-#include "host/UiButton.h"
-#include "host/UiText.h"
-#include "host/World.h"
-#include "host/AppLifecycle.h"
+#include "host/app/Report.h"
+#include "host/core/AppLifecycle.h"
+#include "host/core/Input.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/World.h"
+#include "host/store/Settings.h"
+#include "host/ui/UiButton.h"
+#include "host/ui/UiText.h"
 #include "player/Player.h"
 #include "weapons/GunPlay.h"
 
@@ -23,19 +23,27 @@ constexpr float kCompleteDelay = 0.5f;
 constexpr float kDimmedBuy = 80.0f / 255.0f;
 constexpr float kDimmedVideo = 120.0f / 255.0f;
 
-player::Player* ThePlayer() { return player::Player::Instance(); }
+player::Player* ThePlayer() {
+    return player::Player::Instance();
+}
 
 // A level started on its own (development runs, tests) has no menu scene that brought the ad
 // service; leaving the level must not crash for want of an advertisement.
-ads::AdsManager* Ads() { return ads::AdsManager::Instance(); }
+ads::AdsManager* Ads() {
+    return ads::AdsManager::Instance();
+}
 
-bool Shown(const host::Ref<host::GameObject>& panel) { return panel && panel->ActiveSelf(); }
+bool Shown(const host::Ref<host::GameObject>& panel) {
+    return panel && panel->ActiveSelf();
+}
 
 void SetAlpha(const host::Ref<host::GameObject>& button, float alpha) {
     if (auto* image = button->GetComponent<host::UiImage>()) image->color = {1.0f, 1.0f, 1.0f, alpha};
 }
 
-void SaveCoins(int amount) { host::Settings::SetInt(foundation::SavedProgress::kAmountCoin, amount); }
+void SaveCoins(int amount) {
+    host::Settings::SetInt(foundation::SavedProgress::kAmountCoin, amount);
+}
 
 }  // namespace
 
@@ -96,7 +104,9 @@ void GameManager::OnStart() {
     backgroundsSeen_ = host::AppLifecycle::Backgrounds();
 }
 
-void GameManager::OnFrame() { HandleSystemInput(); }
+void GameManager::OnFrame() {
+    HandleSystemInput();
+}
 
 void GameManager::HandleSystemInput() {
     using host::Input;
@@ -175,7 +185,9 @@ void GameManager::OnJumpButtonDown(host::GameObject* button) {
     ThePlayer()->isJumpCheck = true;
 }
 
-void GameManager::OnJumpButtonUp(host::GameObject* button) { ReleaseControl(button); }
+void GameManager::OnJumpButtonUp(host::GameObject* button) {
+    ReleaseControl(button);
+}
 
 void GameManager::AutoFiring() {
     player::Player* p = ThePlayer();
@@ -226,7 +238,9 @@ void GameManager::BackMenuComplete() {
 
 // ---- lives ----
 
-void GameManager::OnPlaydead() { textLife->SetNumber(ThePlayer()->numberOfLife, " x "); }
+void GameManager::OnPlaydead() {
+    textLife->SetNumber(ThePlayer()->numberOfLife, " x ");
+}
 
 void GameManager::DisplayBuyLife() {
     SaveCoins(AmountCoint);

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "foundation/Singleton.h"
-#include "host/Math.h"
-#include "host/Ref.h"
-#include "host/Reflection.h"
-#include "host/Routine.h"
+#include "host/core/Math.h"
+#include "host/core/Routine.h"
+#include "host/scene/Ref.h"
+#include "host/scene/Reflection.h"
 
 namespace host {
 class UiButton;
@@ -18,7 +18,7 @@ class UiText;
 namespace level {
 
 class GameManager final : public foundation::Singleton<GameManager> {
-public:
+  public:
     /// The free life for a rewarded video was already taken in this level.
     bool isBuyLife = false;
     /// The level's running coin count; it reaches the settings store only at the moments that write it.
@@ -97,7 +97,7 @@ public:
     void OnRewardBasedVideo();
     void BuyLifeOrRewardBasedVideo();
 
-private:
+  private:
     host::Routine ShowPanelComplete();
     void PressControl(host::GameObject* button) const;
     void ReleaseControl(host::GameObject* button) const;

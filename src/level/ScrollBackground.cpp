@@ -1,8 +1,8 @@
 // Texture-offset scrolling of a backdrop.
 #include "level/ScrollBackground.h"
 
-#include "host/BackdropRenderer.h"
-#include "host/GameObject.h"
+#include "host/scene/GameObject.h"
+#include "host/view/BackdropRenderer.h"
 
 namespace level {
 

@@ -1,9 +1,9 @@
 // Scrolls a backdrop's picture as the backdrop moves, so it drifts slower than the level.
 #pragma once
 
-#include "host/Component.h"
-#include "host/Ref.h"
-#include "host/Reflection.h"
+#include "host/scene/Component.h"
+#include "host/scene/Ref.h"
+#include "host/scene/Reflection.h"
 
 namespace host {
 class BackdropRenderer;

@@ -2,8 +2,8 @@
 #include "objects/BoxController.h"
 
 #include "foundation/ObjectPools.h"
-#include "host/Random.h"
-#include "host/World.h"
+#include "host/core/Random.h"
+#include "host/scene/World.h"
 #include "objects/Coin.h"
 
 namespace objects {

@@ -1,13 +1,13 @@
 // A breakable crate: the first player bullet that strikes it bursts it into coins.
 #pragma once
 
-#include "host/Reflection.h"
+#include "host/scene/Reflection.h"
 #include "objects/InterFacePlayTriggerAttack.h"
 
 namespace objects {
 
 class BoxController final : public host::Component, public InterFacePlayTriggerAttack {
-public:
+  public:
     /// Set by the bullet that strikes the box, before it calls TriggerPlayerAttackBox; false in the scene.
     bool checkVo = false;
     /// Coins drawn when the box broke; one more than this is released.

@@ -2,9 +2,9 @@
 #include "objects/Coin.h"
 
 #include "foundation/ObjectPools.h"
-#include "host/GameObject.h"
-#include "host/Physics.h"
-#include "host/Random.h"
+#include "host/core/Random.h"
+#include "host/physics/Physics.h"
+#include "host/scene/GameObject.h"
 
 namespace objects {
 
@@ -23,7 +23,9 @@ Coin* Coin::Spawn(host::Vec3 position) {
     return coin;
 }
 
-void Coin::OnStart() { theBody2D = gameObject->GetComponent<host::Body>(); }
+void Coin::OnStart() {
+    theBody2D = gameObject->GetComponent<host::Body>();
+}
 
 void Coin::OnFrame() {
     host::Body* body = theBody2D.Get();

@@ -3,14 +3,14 @@
 
 #include <vector>
 
-#include "host/Body.h"
-#include "host/Ref.h"
-#include "host/Reflection.h"
+#include "host/physics/Body.h"
+#include "host/scene/Ref.h"
+#include "host/scene/Reflection.h"
 
 namespace objects {
 
 class Coin final : public host::Component {
-public:
+  public:
     /// The two coin slots of the level's pool; a spawn picks one of them with equal chance.
     static constexpr int kFirstPoolSlot = 8;
     static constexpr int kPoolSlotEnd = 10;

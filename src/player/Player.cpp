@@ -1,20 +1,20 @@
 // The player character: input flags, the physics step, ground rays, contacts, pick-ups, lives, death and revival.
 #include "player/Player.h"
 
+#include "enemies/EnemyManager.h"
 #include "foundation/Health.h"
 #include "foundation/ObjectPools.h"
 #include "foundation/SavedProgress.h"
-#include "host/AudioSource.h"
-#include "host/CapsuleCollider.h"
-#include "host/Input.h"
-#include "host/Layers.h"
-#include "host/Physics.h"
-#include "host/Report.h"
-#include "host/Settings.h"
-#include "host/SpriteRenderer.h"
-#include "host/TextRenderer.h"
-#include "host/World.h"
-#include "enemies/EnemyManager.h"
+#include "host/app/Report.h"
+#include "host/audio/AudioSource.h"
+#include "host/core/Input.h"
+#include "host/core/Layers.h"
+#include "host/physics/CapsuleCollider.h"
+#include "host/physics/Physics.h"
+#include "host/scene/World.h"
+#include "host/store/Settings.h"
+#include "host/view/SpriteRenderer.h"
+#include "host/view/TextRenderer.h"
 #include "level/FollowPlayer.h"
 #include "level/GameManager.h"
 #include "objects/Coin.h"
@@ -52,9 +52,12 @@ constexpr float kReviveDelay = 0.1f;
 
 const char* StateName(PlayState s) {
     switch (s) {
-        case PlayState::Revival: return "Revival";
-        case PlayState::Dead: return "Dead";
-        case PlayState::Alive: break;
+        case PlayState::Revival:
+            return "Revival";
+        case PlayState::Dead:
+            return "Dead";
+        case PlayState::Alive:
+            break;
     }
     return "Alive";
 }
@@ -77,7 +80,9 @@ const host::ReportSectionRegistrar kReport(&WriteReport);
 
 }  // namespace
 
-Player::Player() { listEnemy.reserve(64); }
+Player::Player() {
+    listEnemy.reserve(64);
+}
 
 void Player::Describe(host::Describer<Player>& d) {
     d.Field("checkAutoFiring", &Player::checkAutoFiring);
@@ -148,7 +153,6 @@ void Player::OnStart() {
     }
 }
 
-
 // ---- input ----
 
 void Player::OnLeftButtonDown() {
@@ -156,14 +160,18 @@ void Player::OnLeftButtonDown() {
     isRight = false;
 }
 
-void Player::OnLeftButtonUp() { isLeft = false; }
+void Player::OnLeftButtonUp() {
+    isLeft = false;
+}
 
 void Player::OnRightButtonDown() {
     isLeft = false;
     isRight = true;
 }
 
-void Player::OnRightButtonUp() { isRight = false; }
+void Player::OnRightButtonUp() {
+    isRight = false;
+}
 
 void Player::OnShootButtonDown() {
     if (checkAutoFiring) return;
@@ -175,7 +183,9 @@ void Player::OnShootButtonUp() {
     SetFiring(false);
 }
 
-void Player::OnJumpButtonDown() { isJumpCheck = true; }
+void Player::OnJumpButtonDown() {
+    isJumpCheck = true;
+}
 
 void Player::SetFiring(bool firing) {
     if (gunPlay) gunPlay->isFiring = firing;
@@ -226,7 +236,9 @@ bool Player::CheckCollisionPlatform_Jump() {
     return RayDown(kPadRayLength, host::Layers::NameToLayer("Platform_Jump"));
 }
 
-bool Player::InJumpState() const { return theAnimator && theAnimator->IsTag("Jump"); }
+bool Player::InJumpState() const {
+    return theAnimator && theAnimator->IsTag("Jump");
+}
 
 void Player::SetJumpLook(bool jumping) {
     if (theAnimator) theAnimator->SetBool("isJump", jumping);
@@ -420,7 +432,9 @@ void Player::OnDeactivateCoin(host::GameObject* coin) {
 
 // ---- animation events ----
 
-void Player::ResetValues() { isJumpCheck = false; }
+void Player::ResetValues() {
+    isJumpCheck = false;
+}
 
 void Player::BornEffectJump() {
     if (foundation::ObjectPools* pools = foundation::ObjectPools::Instance())

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "foundation/Singleton.h"
-#include "host/Animator.h"
-#include "host/Body.h"
-#include "host/Ref.h"
-#include "host/Reflection.h"
-#include "host/Routine.h"
+#include "host/core/Routine.h"
+#include "host/physics/Body.h"
+#include "host/scene/Animator.h"
+#include "host/scene/Ref.h"
+#include "host/scene/Reflection.h"
 #include "weapons/ListParamGun.h"
 
 namespace host {
@@ -37,7 +37,7 @@ namespace player {
 enum class PlayState { Alive = 0, Revival = 1, Dead = 2 };
 
 class Player final : public foundation::Singleton<Player> {
-public:
+  public:
     Player();
 
     /// True while the last staying solid contact was with a "Platform3".
@@ -161,7 +161,7 @@ public:
     /// Collects a coin: its amount to the level's count, the coin back to the pool, a floating "+ amount".
     void OnDeactivateCoin(host::GameObject* coin);
 
-private:
+  private:
     bool RayDown(float length, int layer) const;
     void TouchWall();
     void ClearWalls();

@@ -3,7 +3,9 @@
 
 namespace weapons {
 
-void Bullet1::Describe(host::Describer<Bullet1>& d) { DescribeBase(d); }
+void Bullet1::Describe(host::Describer<Bullet1>& d) {
+    DescribeBase(d);
+}
 
 void Bullet1::OnPhysicsStep() {
     UpdateSpeed();

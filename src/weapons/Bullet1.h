@@ -6,7 +6,7 @@
 namespace weapons {
 
 class Bullet1 final : public BulletManager {
-public:
+  public:
     static void Describe(host::Describer<Bullet1>& d);
     void OnPhysicsStep() override;
 };

@@ -3,7 +3,9 @@
 
 namespace weapons {
 
-void Bullet2::Describe(host::Describer<Bullet2>& d) { DescribeBase(d); }
+void Bullet2::Describe(host::Describer<Bullet2>& d) {
+    DescribeBase(d);
+}
 
 void Bullet2::OnPhysicsStep() {
     UpdateSpeed();

@@ -6,7 +6,7 @@
 namespace weapons {
 
 class Bullet2 final : public BulletManager {
-public:
+  public:
     static void Describe(host::Describer<Bullet2>& d);
     void OnPhysicsStep() override;
 };

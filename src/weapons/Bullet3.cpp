@@ -6,7 +6,7 @@
 #include <array>
 
 #include "foundation/ObjectPools.h"
-#include "host/GameObject.h"
+#include "host/scene/GameObject.h"
 
 namespace weapons {
 
@@ -32,7 +32,9 @@ constexpr std::array<Fragment, 6> kBurst{{
 
 }  // namespace
 
-void Bullet3::Describe(host::Describer<Bullet3>& d) { DescribeBase(d); }
+void Bullet3::Describe(host::Describer<Bullet3>& d) {
+    DescribeBase(d);
+}
 
 void Bullet3::OnPhysicsStep() {
     if (checkDeactivate) {

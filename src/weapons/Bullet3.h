@@ -6,7 +6,7 @@
 namespace weapons {
 
 class Bullet3 final : public BulletManager {
-public:
+  public:
     /// Fragment only: it flies against its direction.
     bool checkBackward = false;
     /// True for a fragment, false for a main shell.
@@ -19,7 +19,7 @@ public:
     void OnPhysicsStep() override;
     void Deactivate() override;
 
-private:
+  private:
     void Split();
 };
 

@@ -4,12 +4,14 @@
 #include "weapons/Bullet4.h"
 
 #include "enemies/EnemyManager.h"
-#include "host/GameObject.h"
+#include "host/scene/GameObject.h"
 #include "player/Player.h"
 
 namespace weapons {
 
-void Bullet4::Describe(host::Describer<Bullet4>& d) { DescribeBase(d); }
+void Bullet4::Describe(host::Describer<Bullet4>& d) {
+    DescribeBase(d);
+}
 
 void Bullet4::OnStart() {
     ParamGun row = StartUp();

@@ -1,7 +1,7 @@
 // Gun 4's tesla bolt: homes on its target and jumps from a struck enemy to the next one in reach.
 #pragma once
 
-#include "host/Ref.h"
+#include "host/scene/Ref.h"
 #include "weapons/BulletManager.h"
 
 namespace enemies {
@@ -11,7 +11,7 @@ class EnemyManager;
 namespace weapons {
 
 class Bullet4 final : public BulletManager {
-public:
+  public:
     /// Jumps per flight, from the gun table at start-up.
     int indexBulletDeathDefault = 0;
     /// Jumps left in the current flight.

@@ -1,11 +1,13 @@
 // Gun 5 fires every physics step, so one segment is cheap: a velocity, a clock and a wall test.
 #include "weapons/Bullet5.h"
 
-#include "host/GameObject.h"
+#include "host/scene/GameObject.h"
 
 namespace weapons {
 
-void Bullet5::Describe(host::Describer<Bullet5>& d) { DescribeBase(d); }
+void Bullet5::Describe(host::Describer<Bullet5>& d) {
+    DescribeBase(d);
+}
 
 void Bullet5::OnPhysicsStep() {
     UpdateSpeed();

@@ -6,7 +6,7 @@
 namespace weapons {
 
 class Bullet5 final : public BulletManager {
-public:
+  public:
     static void Describe(host::Describer<Bullet5>& d);
     void OnPhysicsStep() override;
     /// Only "Platform5" walls end the flame; it breaks and hurts nothing by itself.

@@ -9,11 +9,11 @@
 #include "enemies/EnemyManager.h"
 #include "foundation/Health.h"
 #include "foundation/ObjectPools.h"
-#include "host/AudioSource.h"
-#include "host/GameObject.h"
-#include "host/TextRenderer.h"
-#include "host/UiText.h"
-#include "host/World.h"
+#include "host/audio/AudioSource.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/World.h"
+#include "host/ui/UiText.h"
+#include "host/view/TextRenderer.h"
 #include "objects/BoxController.h"
 #include "player/Player.h"
 
@@ -46,7 +46,9 @@ void DecreaseBossHealth(const host::GameObject& boss, float amount) {
 
 }  // namespace
 
-void BulletManager::OnStart() { StartUp(); }
+void BulletManager::OnStart() {
+    StartUp();
+}
 
 ParamGun BulletManager::StartUp() {
     theBody2D = gameObject->GetComponent<host::Body>();
@@ -74,7 +76,9 @@ bool BulletManager::Aged(float limit) {
     return timeDeactivate >= limit;
 }
 
-float BulletManager::Facing() const { return gameObject->localScale.x >= 0.0f ? 1.0f : -1.0f; }
+float BulletManager::Facing() const {
+    return gameObject->localScale.x >= 0.0f ? 1.0f : -1.0f;
+}
 
 host::Vec2 BulletManager::Heading() const {
     float length = direction.Length();

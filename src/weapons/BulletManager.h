@@ -1,11 +1,12 @@
-// The base of every player bullet: gun-table start-up, the common contact rule, the damage number, the return to the pool.
+// The base of every player bullet: gun-table start-up, the common contact rule, the damage number, the return to the
+// pool.
 #pragma once
 
 #include <string>
 
-#include "host/Body.h"
-#include "host/Reflection.h"
-#include "host/Ref.h"
+#include "host/physics/Body.h"
+#include "host/scene/Ref.h"
+#include "host/scene/Reflection.h"
 #include "weapons/BulletPlayStyle.h"
 #include "weapons/ListParamGun.h"
 
@@ -16,7 +17,7 @@ class EnemyManager;
 namespace weapons {
 
 class BulletManager : public host::Component {
-public:
+  public:
     /// Seconds of physics time lived in the current flight.
     float timeDeactivate = 0.0f;
     /// Lifetime limit, seconds; loaded from the gun table at start-up.
@@ -57,7 +58,7 @@ public:
     /// Shows the damage number above the bullet.
     void Init();
 
-protected:
+  protected:
     /// The hit on an enemy: its Health loses `damage` and the number shows, unless spawn armour absorbs it.
     void DamageEnemy(enemies::EnemyManager* enemy);
     /// Loads body, damage and lifetime; returns the gun-table row for kinds that need more of it.

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "host/Reflection.h"
+#include "host/scene/Reflection.h"
 
 namespace weapons {
 

@@ -7,9 +7,9 @@
 
 #include "foundation/ObjectPools.h"
 #include "foundation/SavedProgress.h"
-#include "host/AudioSource.h"
-#include "host/GameObject.h"
-#include "host/World.h"
+#include "host/audio/AudioSource.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/World.h"
 #include "player/Player.h"
 #include "weapons/Bullet1.h"
 #include "weapons/Bullet2.h"
@@ -59,21 +59,40 @@ void GunPlay::OnPhysicsStep() {
     timeNotFiring = 0.0f;
     int kind = 1;
     switch (p->gunStyle) {
-        case GunStyle::Gun2: kind = 2; break;
-        case GunStyle::Gun3: kind = 3; break;
-        case GunStyle::Gun4: kind = 4; break;
-        case GunStyle::Gun5: kind = 5; break;
-        default: break;
+        case GunStyle::Gun2:
+            kind = 2;
+            break;
+        case GunStyle::Gun3:
+            kind = 3;
+            break;
+        case GunStyle::Gun4:
+            kind = 4;
+            break;
+        case GunStyle::Gun5:
+            kind = 5;
+            break;
+        default:
+            break;
     }
     // A scene with too few pick-ups gets no shot of that kind rather than a read past the list.
     if (theItemGun.size() < static_cast<size_t>(kind)) return;
     const host::Ref<host::GameObject>& item = theItemGun[static_cast<size_t>(kind - 1)];
     switch (kind) {
-        case 2: Fire2(item); break;
-        case 3: Fire3(item); break;
-        case 4: Fire4(item); break;
-        case 5: Fire5(item); break;
-        default: Fire1(item); break;
+        case 2:
+            Fire2(item);
+            break;
+        case 3:
+            Fire3(item);
+            break;
+        case 4:
+            Fire4(item);
+            break;
+        case 5:
+            Fire5(item);
+            break;
+        default:
+            Fire1(item);
+            break;
     }
 }
 

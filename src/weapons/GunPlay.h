@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "host/Animator.h"
-#include "host/Reflection.h"
-#include "host/Ref.h"
+#include "host/scene/Animator.h"
+#include "host/scene/Ref.h"
+#include "host/scene/Reflection.h"
 
 namespace host {
 struct SoundAsset;
@@ -14,7 +14,7 @@ struct SoundAsset;
 namespace weapons {
 
 class GunPlay final : public host::Component {
-public:
+  public:
     /// Shot interval of the current gun at its owned level, seconds; refreshed at every firing attempt.
     float timeToFire = 0.0f;
     /// One gun pick-up per gun kind, handed to that kind's firing operation. Scene data; five entries.
@@ -48,7 +48,7 @@ public:
     void Fire4(const host::Ref<host::GameObject>& theItemGun);
     void Fire5(const host::Ref<host::GameObject>& theItemGun);
 
-private:
+  private:
     /// Steps 1 to 4 of every attempt: the interval test, the sound and the clock. True when a shot leaves.
     bool TryShot(int kind, const host::SoundAsset* sound);
     /// +1 while the player faces right (or its scale is zero), −1 while it faces left.

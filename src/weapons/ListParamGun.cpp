@@ -5,8 +5,8 @@
 #include <string>
 
 #include "foundation/SavedProgress.h"
-#include "host/Log.h"
-#include "host/Settings.h"
+#include "host/core/Log.h"
+#include "host/store/Settings.h"
 
 namespace weapons {
 
@@ -37,7 +37,7 @@ const GunRows ListParamGun::listHealth = {{{0, 0.0f, 0.0f, 0.0f, 0, 4},
                                            {25000, 0.0f, 0.0f, 0.0f, 0, 6},
                                            {50000, 0.0f, 0.0f, 0.0f, 0, 7}}};
 
-const std::array<const GunRows*, 7> ListParamGun::listGun = {&listGun1, &listGun2, &listGun3, &listGun4,
+const std::array<const GunRows*, 7> ListParamGun::listGun = {&listGun1, &listGun2, &listGun3,  &listGun4,
                                                              &listGun5, &listGun6, &listHealth};
 
 ParamGun ListParamGun::Row(int listIndex, int level) {

@@ -10,12 +10,12 @@ namespace weapons {
 
 /// One row: the numbers a gun (or the health upgrade) has at one level.
 struct ParamGun {
-    int32_t coin = 0;             ///< price of reaching this level from the one below
-    float damage = 0.0f;          ///< damage of one hit of one bullet
-    float timeDeactivate = 0.0f;  ///< bullet lifetime, seconds of physics time
-    float timeToFire = 0.0f;      ///< minimum seconds of level time between shots; 0 = every physics step
-    int32_t indextBulletDead = 0; ///< further enemies a chaining bullet may jump to
-    int32_t numberOfLife = 0;     ///< lives at the start of a level (health rows only)
+    int32_t coin = 0;              ///< price of reaching this level from the one below
+    float damage = 0.0f;           ///< damage of one hit of one bullet
+    float timeDeactivate = 0.0f;   ///< bullet lifetime, seconds of physics time
+    float timeToFire = 0.0f;       ///< minimum seconds of level time between shots; 0 = every physics step
+    int32_t indextBulletDead = 0;  ///< further enemies a chaining bullet may jump to
+    int32_t numberOfLife = 0;      ///< lives at the start of a level (health rows only)
 };
 
 /// Index into ListParamGun::listGun and of the upgrade buttons.
@@ -27,7 +27,7 @@ enum class GunStyle { Gun1 = 0, Gun2 = 1, Gun3 = 2, Gun4 = 3, Gun5 = 4, Health =
 using GunRows = std::array<ParamGun, 4>;
 
 class ListParamGun {
-public:
+  public:
     static const GunRows listGun1;
     static const GunRows listGun2;
     static const GunRows listGun3;

@@ -12,7 +12,7 @@ using testing_support::TestWorld;
 namespace {
 
 class RewardTaker final : public host::Component {
-public:
+  public:
     static void Describe(host::Describer<RewardTaker>&) {}
     int paid = 0;
     std::thread::id paidOn;

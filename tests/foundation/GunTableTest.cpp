@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "host/Log.h"
-#include "host/Settings.h"
+#include "host/core/Log.h"
+#include "host/store/Settings.h"
 #include "weapons/ListParamGun.h"
 
 using weapons::GunStyle;
@@ -20,8 +20,10 @@ TEST(GunTable, FreshInstallUsesRowZeroOfEveryKind) {
         float damage;
         float timeToFire;
     };
-    const Expect expects[] = {{IndextGun::Gun1, "LevelGun1", 50, 0.5f}, {IndextGun::Gun2, "LevelGun2", 30, 0.5f},
-                              {IndextGun::Gun3, "LevelGun3", 50, 0.5f}, {IndextGun::Gun4, "LevelGun4", 50, 0.4f},
+    const Expect expects[] = {{IndextGun::Gun1, "LevelGun1", 50, 0.5f},
+                              {IndextGun::Gun2, "LevelGun2", 30, 0.5f},
+                              {IndextGun::Gun3, "LevelGun3", 50, 0.5f},
+                              {IndextGun::Gun4, "LevelGun4", 50, 0.4f},
                               {IndextGun::Gun5, "LevelGun5", 50, 0.0f}};
     for (const Expect& e : expects) {
         weapons::ParamGun row = ListParamGun::Lookup(static_cast<int>(e.gun), e.key);
@@ -68,7 +70,7 @@ TEST(GunTable, StoredLevelOutsideTheTableIsReportedAndNeverReadPast) {
     ASSERT_EQ(host::Log::Lines().size(), 3u);
     EXPECT_NE(host::Log::Lines()[0].find("outside 0-3"), std::string::npos);
     for (int shot = 0; shot < 10; ++shot) ListParamGun::Lookup(0, "LevelGun1");  // a gun firing on
-    EXPECT_EQ(host::Log::Lines().size(), 3u);  // reported once, not on every shot
+    EXPECT_EQ(host::Log::Lines().size(), 3u);                                    // reported once, not on every shot
 }
 
 }  // namespace

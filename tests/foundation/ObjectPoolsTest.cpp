@@ -7,8 +7,8 @@
 #include "foundation/Singleton.h"
 #include "foundation/TimeDeactivate.h"
 #include "foundation/TimeDeactivateEvent.h"
-#include "host/Animator.h"
-#include "host/Log.h"
+#include "host/core/Log.h"
+#include "host/scene/Animator.h"
 
 using testing_support::TestWorld;
 
@@ -114,14 +114,14 @@ TEST(TimeDeactivateEvent, TheAnimationEndsTheEffect) {
 }
 
 class SceneThing final : public foundation::Singleton<SceneThing> {
-public:
+  public:
     static void Describe(host::Describer<SceneThing>& d) { d.Field("id", &SceneThing::id); }
     int id = 0;
 };
 RIVET_COMPONENT(SceneThing)
 
 class KeptThing final : public foundation::PersistentSingleton<KeptThing> {
-public:
+  public:
     static void Describe(host::Describer<KeptThing>& d) { d.Field("id", &KeptThing::id); }
     void OnCreate() override { RegisterPersistent(); }
     int id = 0;
@@ -135,7 +135,8 @@ TEST(Singleton, InstanceAfterASceneLoadIsTheNewScenesObject) {
     ASSERT_NE(SceneThing::Instance(), nullptr);
     EXPECT_EQ(SceneThing::Instance()->id, 1);
     t.Load(R"({"objects": [{"name": "Off", "active": false, "components": [{"type": "SceneThing", "id": 3}]},
-                           {"name": "S", "components": [{"type": "SceneThing", "id": 2}]}]})", "Two");
+                           {"name": "S", "components": [{"type": "SceneThing", "id": 2}]}]})",
+           "Two");
     EXPECT_EQ(SceneThing::Instance()->id, 2);  // the inactive one is never chosen
     t.Load(R"({"objects": []})", "Three");
     EXPECT_EQ(SceneThing::Instance(), nullptr);

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "host/BackdropRenderer.h"
-#include "host/Camera.h"
+#include "host/view/BackdropRenderer.h"
+#include "host/view/Camera.h"
 #include "level/FollowCamera.h"
 #include "level/ScrollBackground.h"
 

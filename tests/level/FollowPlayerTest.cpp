@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "TestWorld.h"
-#include "host/Animator.h"
-#include "host/Camera.h"
+#include "host/scene/Animator.h"
+#include "host/view/Camera.h"
 #include "player/Player.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include "TestWorld.h"
 #include "ads/AdsManager.h"
-#include "host/InputScript.h"
-#include "host/UiButton.h"
-#include "host/UiText.h"
-#include "host/AppLifecycle.h"
+#include "host/app/InputScript.h"
+#include "host/core/AppLifecycle.h"
+#include "host/ui/UiButton.h"
+#include "host/ui/UiText.h"
 #include "level/GameManager.h"
 #include "player/Player.h"
 
@@ -23,7 +23,7 @@ constexpr float kDimmedVideo = 120.0f / 255.0f;
 
 // Serves every rewarded video at once, as a network whose viewer watched to the end.
 class WatchingMediation final : public ads::AdMediation {
-public:
+  public:
     void Start(ads::AdsManager&) override {}
     void BannerWishChanged(ads::AdsManager&) override {}
     void RequestBanner(ads::AdsManager&) override {}
@@ -39,7 +39,7 @@ std::string Counted(const char* prefix, int n) {
 }
 
 class Level {
-public:
+  public:
     /// `storedCoins` < 0 leaves the store without the key, as on a fresh installation.
     explicit Level(int storedCoins = -1) : t(testing_support::GameAssets()) {
         if (storedCoins >= 0) host::Settings::SetInt(kCoins, storedCoins);
@@ -317,7 +317,7 @@ TEST(GameManager, TheVideoLifeComesThroughTheAdServiceOnceAndThenDims) {
 }
 
 class LateMediation final : public ads::AdMediation {
-public:
+  public:
     void Start(ads::AdsManager&) override {}
     void BannerWishChanged(ads::AdsManager&) override {}
     void RequestBanner(ads::AdsManager&) override {}
@@ -339,7 +339,7 @@ TEST(GameManager, AVideoRewardArrivingAfterABoughtLifeLeavesTheCharacterAlone) {
     p->gameObject->SetPosition(host::Vec2{3.0f, 0.76f});
     ads::AdsManager::ReportRewardEarned();
     l.Frames(20);
-    EXPECT_TRUE(gm->isBuyLife);  // the video life counts as taken
+    EXPECT_TRUE(gm->isBuyLife);                            // the video life counts as taken
     EXPECT_NEAR(p->gameObject->Position().x, 3.0f, 0.5f);  // not pulled back to the revival point
     EXPECT_EQ(p->numberOfLife, gm->numberLifeBuy);
 }

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ObjectsWorld.h"
-#include "host/Random.h"
+#include "host/core/Random.h"
 #include "objects/BoxController.h"
 
 namespace {

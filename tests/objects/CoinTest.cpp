@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ObjectsWorld.h"
-#include "host/Random.h"
+#include "host/core/Random.h"
 
 namespace {
 

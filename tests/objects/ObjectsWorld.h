@@ -6,8 +6,8 @@
 
 #include "TestWorld.h"
 #include "foundation/ObjectPools.h"
-#include "host/Application.h"
-#include "host/Modules.h"
+#include "host/app/Application.h"
+#include "host/app/Modules.h"
 #include "objects/Coin.h"
 
 namespace objects_test {
@@ -16,8 +16,12 @@ namespace objects_test {
 inline std::string PoolObject() {
     std::string text = R"({"name": "ObjectPools", "components": [{"type": "ObjectPools", "theObjectTemplates": [)";
     for (int i = 0; i <= 18; ++i) {
-        const char* name = i == 8 ? "Coin" : i == 9 ? "Coin2" : i == 13 ? "BoxBreakEffect"
-                         : i == 14 ? "CoinPickEffect" : i == 18 ? "CoinText" : nullptr;
+        const char* name = i == 8    ? "Coin"
+                           : i == 9  ? "Coin2"
+                           : i == 13 ? "BoxBreakEffect"
+                           : i == 14 ? "CoinPickEffect"
+                           : i == 18 ? "CoinText"
+                                     : nullptr;
         if (i > 0) text.append(", ");
         if (name) {
             text.append(R"({"objectPool": ")").append(name).append(R"(", "totalObject": 2})");
@@ -37,7 +41,7 @@ inline std::string GroundObject(const std::string& layer = "Platform") {
 }
 
 class ObjectsWorld {
-public:
+  public:
     ObjectsWorld() : tw(testing_support::GameAssets()) { tw.UsePhysics(); }
 
     /// The pool plus the given objects (JSON object texts, comma-separated).

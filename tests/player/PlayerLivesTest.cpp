@@ -1,4 +1,5 @@
-// The player's lives on the PlayerLives level: deaths, falls, revival, the shield, the last-life offer, coins and trigger harm.
+// The player's lives on the PlayerLives level: deaths, falls, revival, the shield, the last-life offer, coins and
+// trigger harm.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,15 +8,15 @@
 #include "TestWorld.h"
 #include "foundation/Health.h"
 #include "foundation/ObjectPools.h"
-#include "host/Animator.h"
-#include "host/Audio.h"
-#include "host/CapsuleCollider.h"
-#include "host/Log.h"
-#include "host/Physics.h"
-#include "host/PhysicsWorld.h"
-#include "host/SpriteRenderer.h"
-#include "host/TextRenderer.h"
-#include "host/UiText.h"
+#include "host/audio/Audio.h"
+#include "host/core/Log.h"
+#include "host/physics/CapsuleCollider.h"
+#include "host/physics/Physics.h"
+#include "host/physics/PhysicsWorld.h"
+#include "host/scene/Animator.h"
+#include "host/ui/UiText.h"
+#include "host/view/SpriteRenderer.h"
+#include "host/view/TextRenderer.h"
 #include "level/GameManager.h"
 #include "player/Player.h"
 
@@ -28,7 +29,7 @@ using player::PlayState;
 constexpr float kStep = 1.0f / 60.0f;
 
 class Lives {
-public:
+  public:
     /// `levelHealth` < 0 leaves the store without "LevelHealth".
     explicit Lives(int levelHealth = -1) : t(testing_support::GameAssets()) {
         if (levelHealth >= 0) host::Settings::SetInt("LevelHealth", levelHealth);
@@ -197,7 +198,12 @@ TEST(PlayerLives, AFallIsSilentStillAndComesBackAtTheLastLanding) {
     w.p->theHealth->damage = w.p->theHealth->maxHealth - 10.0f;  // the fall's 10 empties it
     w.Place({13, 0.76f});
     Vec2 before;
-    ASSERT_TRUE(w.Until([&] { before = w.body->Velocity(); return w.p->state == PlayState::Revival; }, 120));
+    ASSERT_TRUE(w.Until(
+        [&] {
+            before = w.body->Velocity();
+            return w.p->state == PlayState::Revival;
+        },
+        120));
     EXPECT_TRUE(w.p->checkFalling);
     EXPECT_EQ(w.p->numberOfLife, 3);
     EXPECT_TRUE(w.p->theArm->ActiveSelf()) << "a fall keeps the arm";

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "foundation/Health.h"
-#include "host/Animator.h"
-#include "host/Input.h"
-#include "host/InputScript.h"
-#include "host/PhysicsWorld.h"
-#include "host/Settings.h"
-#include "host/World.h"
+#include "host/app/InputScript.h"
+#include "host/core/Input.h"
+#include "host/physics/PhysicsWorld.h"
+#include "host/scene/Animator.h"
+#include "host/scene/World.h"
+#include "host/store/Settings.h"
 #include "player/Player.h"
 
 namespace {
@@ -20,7 +20,7 @@ namespace {
 using host::Vec2;
 
 class PlayerTest : public ::testing::Test {
-protected:
+  protected:
     testing_support::TestWorld t{testing_support::GameAssets()};
     host::World& world = t.world;
     player::Player* p = nullptr;

@@ -7,9 +7,9 @@
 
 #include "TestWorld.h"
 #include "foundation/Health.h"
-#include "host/Application.h"
-#include "host/PhysicsWorld.h"
-#include "host/Presentation.h"
+#include "host/app/Application.h"
+#include "host/physics/PhysicsWorld.h"
+#include "host/view/Presentation.h"
 #include "level/GameManager.h"
 #include "player/Player.h"
 #include "weapons/GunPlay.h"

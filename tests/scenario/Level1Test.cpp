@@ -10,12 +10,12 @@
 #include "TestWorld.h"
 #include "foundation/Health.h"
 #include "foundation/ObjectPools.h"
-#include "host/InputScript.h"
-#include "host/Json.h"
-#include "host/Body.h"
-#include "host/TextRenderer.h"
-#include "host/UiImage.h"
-#include "host/UiText.h"
+#include "host/app/InputScript.h"
+#include "host/core/Json.h"
+#include "host/physics/Body.h"
+#include "host/ui/UiImage.h"
+#include "host/ui/UiText.h"
+#include "host/view/TextRenderer.h"
 #include "level/GameManager.h"
 #include "objects/Coin.h"
 #include "player/Player.h"
@@ -29,7 +29,7 @@ using host::Vec2;
 using weapons::GunStyle;
 
 class Level1 : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         t.world.LoadSceneNow("Level1");
         t.UsePhysics();
@@ -82,8 +82,11 @@ TEST_F(Level1, EachGunFiresAtItsIntervalFromTheGunTable) {
         int stepsBetweenShots;  ///< at level 0
         int bulletsPerShot;
     };
-    const Case cases[] = {{GunStyle::Gun1, 30, 1}, {GunStyle::Gun2, 30, 5}, {GunStyle::Gun3, 30, 1},
-                          {GunStyle::Gun4, 24, 1}, {GunStyle::Gun5, 1, 1}};
+    const Case cases[] = {{GunStyle::Gun1, 30, 1},
+                          {GunStyle::Gun2, 30, 5},
+                          {GunStyle::Gun3, 30, 1},
+                          {GunStyle::Gun4, 24, 1},
+                          {GunStyle::Gun5, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.style));
         hero->gunStyle = c.style;
@@ -184,18 +187,20 @@ TEST_F(Level1, ACrateBurstsIntoCoinsThatRestAndArePickedUp) {
     hero->isRight = true;
     int seen = manager->AmountCoint;
     int plusTexts = 0;
-    ASSERT_TRUE(Until([&] {
-        if (manager->AmountCoint != seen) {
-            // Each pick-up floats "+ amount" one unit above the character.
-            std::string expect = "+ " + std::to_string(manager->AmountCoint - seen);
-            for (host::GameObject* text : Active(18)) {
-                bool above = std::fabs(text->Position().y - (hero->gameObject->Position().y + 1.0f)) < 0.3f;
-                if (above && text->GetComponentInChildren<host::TextRenderer>()->text == expect) ++plusTexts;
+    ASSERT_TRUE(Until(
+        [&] {
+            if (manager->AmountCoint != seen) {
+                // Each pick-up floats "+ amount" one unit above the character.
+                std::string expect = "+ " + std::to_string(manager->AmountCoint - seen);
+                for (host::GameObject* text : Active(18)) {
+                    bool above = std::fabs(text->Position().y - (hero->gameObject->Position().y + 1.0f)) < 0.3f;
+                    if (above && text->GetComponentInChildren<host::TextRenderer>()->text == expect) ++plusTexts;
+                }
+                seen = manager->AmountCoint;
             }
-            seen = manager->AmountCoint;
-        }
-        return hero->gameObject->Position().x > hi + 0.5f;
-    }, 300));
+            return hero->gameObject->Position().x > hi + 0.5f;
+        },
+        300));
     hero->isRight = false;
     for (host::GameObject* c : coins) EXPECT_FALSE(c->ActiveInHierarchy());
     EXPECT_EQ(manager->AmountCoint, worth);
@@ -262,7 +267,8 @@ TEST(Level1Runs, PauseWritesTheCoinsAndTheNextRunReadsThem) {
     // Shoot the first crate open, walk over the coins, then pause.
     std::ofstream(script) << "0 hold space\n10 hold right\n40 release right\n200 release space\n"
                              "210 hold right\n330 release right\n400 click ButtonPause\n";
-    GameRun first = RunGame("--headless --scene Level1 --frames 420 --report --settings " + store + " --input " + script);
+    GameRun first =
+        RunGame("--headless --scene Level1 --frames 420 --report --settings " + store + " --input " + script);
     ASSERT_EQ(first.status, 0);
     host::JsonValue a = host::JsonValue::Parse(first.out, "first");
     int coins = static_cast<int>(a.Find("coins")->number);

@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "TestWorld.h"
 #include "enemies/EnemyManager.h"
 #include "foundation/Health.h"
 #include "foundation/ObjectPools.h"
-#include "TestWorld.h"
-#include "host/Animator.h"
-#include "host/Assets.h"
-#include "host/Input.h"
-#include "host/InputScript.h"
-#include "host/PhysicsWorld.h"
-#include "host/Settings.h"
-#include "host/TextRenderer.h"
-#include "host/World.h"
+#include "host/app/InputScript.h"
+#include "host/core/Input.h"
+#include "host/physics/PhysicsWorld.h"
+#include "host/scene/Animator.h"
+#include "host/scene/Assets.h"
+#include "host/scene/World.h"
+#include "host/store/Settings.h"
+#include "host/view/TextRenderer.h"
 #include "objects/BoxController.h"
 #include "player/Player.h"
 #include "weapons/Bullet1.h"
@@ -40,7 +40,7 @@ using weapons::GunStyle;
 constexpr float kStep = 1.0f / 60.0f;
 
 class WeaponsRangeTest : public ::testing::Test {
-protected:
+  protected:
     testing_support::TestWorld t{testing_support::GameAssets()};
     host::World& world = t.world;
     player::Player* p = nullptr;
@@ -94,7 +94,8 @@ protected:
     }
     /// Everything the bullets could strike goes out of the way, far above the range.
     void ClearRange() {
-        for (int i = 1; i <= 5; ++i) Enemy(i)->gameObject->SetPosition(Vec2{40.0f + 3.0f * static_cast<float>(i), 30.0f});
+        for (int i = 1; i <= 5; ++i)
+            Enemy(i)->gameObject->SetPosition(Vec2{40.0f + 3.0f * static_cast<float>(i), 30.0f});
         for (const char* name : {"Wall", "Box", "ItemBox", "Boss"}) world.Find(name)->SetPosition(Vec2{0.0f, 40.0f});
     }
     Vec3 Muzzle() const { return gun->gameObject->Position(); }
@@ -143,13 +144,11 @@ TEST_P(GunInterval, HeldTriggerFiresAtTheFirstStepTheIntervalAllows) {
     EXPECT_GE(shots, c.interval > 0.0f ? static_cast<int>(150 * kStep / (c.interval + kStep)) : 150);
 }
 
-INSTANTIATE_TEST_SUITE_P(GunTable, GunInterval,
-                         ::testing::Values(IntervalCase{GunStyle::Gun1, 0, 0.5f, 1},
-                                           IntervalCase{GunStyle::Gun1, 3, 0.3f, 1},
-                                           IntervalCase{GunStyle::Gun2, 0, 0.5f, 5},
-                                           IntervalCase{GunStyle::Gun3, 2, 0.3f, 1},
-                                           IntervalCase{GunStyle::Gun4, 0, 0.4f, 1},
-                                           IntervalCase{GunStyle::Gun5, 0, 0.0f, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    GunTable, GunInterval,
+    ::testing::Values(IntervalCase{GunStyle::Gun1, 0, 0.5f, 1}, IntervalCase{GunStyle::Gun1, 3, 0.3f, 1},
+                      IntervalCase{GunStyle::Gun2, 0, 0.5f, 5}, IntervalCase{GunStyle::Gun3, 2, 0.3f, 1},
+                      IntervalCase{GunStyle::Gun4, 0, 0.4f, 1}, IntervalCase{GunStyle::Gun5, 0, 0.0f, 1}));
 
 TEST_F(WeaponsRangeTest, GunTwoFansFiveBulletsTowardsTheFacing) {
     ClearRange();
@@ -251,7 +250,9 @@ struct ChainCase {
     std::vector<float> enemyX;     ///< Enemy1 … EnemyN along the gun's line
     std::vector<float> damageOut;  ///< expected damage per enemy
 };
-void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ChainCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GunFourChain : public WeaponsRangeTest, public ::testing::WithParamInterface<ChainCase> {};
 
@@ -259,7 +260,8 @@ TEST_P(GunFourChain, BoltJumpsToTheFirstListedEnemyInReach) {
     const ChainCase c = GetParam();
     ClearRange();
     const float y = Muzzle().y;
-    for (size_t i = 0; i < c.enemyX.size(); ++i) Enemy(static_cast<int>(i) + 1)->gameObject->SetPosition(Vec2{c.enemyX[i], y});
+    for (size_t i = 0; i < c.enemyX.size(); ++i)
+        Enemy(static_cast<int>(i) + 1)->gameObject->SetPosition(Vec2{c.enemyX[i], y});
     // Listed from the far end: after each hit, the first enemy in reach is the next one on.
     p->listEnemy.clear();
     for (int i = static_cast<int>(c.enemyX.size()); i >= 1; --i) p->listEnemy.push_back(Enemy(i));
@@ -269,17 +271,19 @@ TEST_P(GunFourChain, BoltJumpsToTheFirstListedEnemyInReach) {
     EXPECT_EQ(bolt->indexBulletDeath, 3);
     for (int i = 0; i < 200 && bolt->gameObject->ActiveInHierarchy(); ++i) Steps(1);
     EXPECT_FALSE(bolt->gameObject->ActiveInHierarchy());
-    for (size_t i = 0; i < c.enemyX.size(); ++i) EXPECT_FLOAT_EQ(Damage(static_cast<int>(i) + 1), c.damageOut[i]) << "Enemy" << i + 1;
+    for (size_t i = 0; i < c.enemyX.size(); ++i)
+        EXPECT_FLOAT_EQ(Damage(static_cast<int>(i) + 1), c.damageOut[i]) << "Enemy" << i + 1;
     // Back in the pool with its full chain for the next flight.
     EXPECT_EQ(bolt->indexBulletDeath, 3);
     EXPECT_FALSE(bolt->enemyTarget);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chains, GunFourChain,
-    ::testing::Values(ChainCase{"FourHitsThenItEnds", {4, 8, 12, 16, 20}, {50, 50, 50, 50, 0}},
-                      ChainCase{"OneEnemyInReachEndsAtTheFirstHit", {4, 12}, {50, 0}}),
-    [](const ::testing::TestParamInfo<ChainCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Chains, GunFourChain,
+                         ::testing::Values(ChainCase{"FourHitsThenItEnds", {4, 8, 12, 16, 20}, {50, 50, 50, 50, 0}},
+                                           ChainCase{"OneEnemyInReachEndsAtTheFirstHit", {4, 12}, {50, 0}}),
+                         [](const ::testing::TestParamInfo<ChainCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(WeaponsRangeTest, BoltThatHitsAWallAfterJumpsStartsItsNextFlightWithTheFullChain) {
     ClearRange();
@@ -314,9 +318,11 @@ struct ContactCase {
     float damage;        ///< dealt to the target enemy
     const char* number;  ///< damage number shown, or nullptr
     bool targetRemoved;
-    int effectSlot;      ///< pool slot of an effect shown at the target, or -1
+    int effectSlot;  ///< pool slot of an effect shown at the target, or -1
 };
-void PrintTo(const ContactCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ContactCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ContactRule : public WeaponsRangeTest, public ::testing::WithParamInterface<ContactCase> {};
 
@@ -362,7 +368,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ContactCase{"EnemyTakesTheGunTableDamage", GunStyle::Gun1, "Enemy1", 0, false, 0, false, 50, "50", false, -1},
         ContactCase{"UpgradedGunShowsItsDamage", GunStyle::Gun1, "Enemy1", 0, false, 1, false, 100, "100", false, -1},
-        ContactCase{"ArmouredEnemyAbsorbsTheBullet", GunStyle::Gun1, "Enemy1", 2, false, 0, false, 0, nullptr, false, -1},
+        ContactCase{"ArmouredEnemyAbsorbsTheBullet", GunStyle::Gun1, "Enemy1", 2, false, 0, false, 0, nullptr, false,
+                    -1},
         ContactCase{"FreshBoxBreaks", GunStyle::Gun1, "Box", 0, false, 0, false, 0, nullptr, true, -1},
         ContactCase{"StruckBoxLetsTheBulletPass", GunStyle::Gun1, "Box", 0, true, 0, true, 0, nullptr, false, -1},
         ContactCase{"WallStopsTheBullet", GunStyle::Gun1, "Wall", 0, false, 0, false, 0, nullptr, false, -1},
@@ -376,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- arm poses and revival ----
 
 class ArmPoseTest : public WeaponsRangeTest {
-protected:
+  protected:
     host::Animator* arm = nullptr;
 
     void SetUp() override {

@@ -1,0 +1,33 @@
+// The executable's options and its main loop: a window where there is a
+// display, or a headless run that advances exactly 1/60 s per frame.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace host {
+
+struct RunOptions {
+    bool headless = false;
+    std::string scene;    ///< empty: build index 0
+    int64_t frames = -1;  ///< -1: until the window closes (headless: 3600)
+    uint64_t seed = 1;
+    bool seedGiven = false;
+    std::string settings;  ///< settings store path; empty: the user's data folder
+    std::string input;     ///< input script path
+    bool report = false;
+    bool demo = false;       ///< play the built-in demo input
+    std::string screenshot;  ///< PNG path
+    int64_t screenshotFrame = -1;
+    bool fullscreen = false;
+    bool debugPhysics = false;
+    std::string assets;
+};
+
+/// Parses the command line; on a bad option prints usage and returns false.
+bool ParseOptions(int argc, char** argv, RunOptions& options, std::string& error);
+
+/// Runs the game; returns the process exit status.
+int Run(const RunOptions& options);
+
+}  // namespace host

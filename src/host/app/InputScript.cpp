@@ -1,0 +1,107 @@
+// Input script parsing and replay.
+#include "host/app/InputScript.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "host/core/Log.h"
+#include "host/scene/Assets.h"
+
+namespace host {
+
+namespace {
+InputScript::ButtonDriver& Driver() {
+    static InputScript::ButtonDriver driver;
+    return driver;
+}
+}  // namespace
+
+void InputScript::SetButtonDriver(ButtonDriver driver) {
+    Driver() = std::move(driver);
+}
+
+InputScript InputScript::Parse(const std::string& text, const std::string& file) {
+    InputScript script;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    auto fail = [&](const std::string& what) {
+        throw std::runtime_error(file + ":" + std::to_string(lineNo) + ": " + what);
+    };
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string frameText, action, target, extra;
+        if (!(words >> frameText)) continue;
+        if (!(words >> action >> target)) fail("expected \"FRAME ACTION TARGET\"");
+        if (words >> extra) fail("unexpected \"" + extra + "\" after the target");
+        Event e;
+        e.line = lineNo;
+        if (frameText.empty() || !std::all_of(frameText.begin(), frameText.end(), ::isdigit) || frameText.size() > 12)
+            fail("the frame must be a whole number, found \"" + frameText + "\"");
+        e.frame = std::stoull(frameText);
+        e.target = target;
+        bool keyAction = true;
+        if (action == "hold") {
+            e.action = Action::Hold;
+        } else if (action == "release") {
+            e.action = Action::Release;
+        } else if (action == "tap") {
+            e.action = Action::Tap;
+        } else if (action == "press") {
+            e.action = Action::Press;
+            keyAction = false;
+        } else if (action == "click") {
+            e.action = Action::Click;
+            keyAction = false;
+        } else {
+            fail("unknown action \"" + action + "\" (hold, release, tap, press, release, click)");
+        }
+        if (keyAction && !Input::ParseKey(target, e.key)) {
+            // "release" doubles as the button release when its target is not a key.
+            if (e.action == Action::Release) {
+                e.action = Action::ReleaseButton;
+            } else {
+                fail("unknown key \"" + target + "\" (left, right, up, down, space, escape, back)");
+            }
+        }
+        if (!script.events_.empty() && e.frame < script.events_.back().frame) fail("events must be in frame order");
+        script.events_.push_back(std::move(e));
+    }
+    return script;
+}
+
+InputScript InputScript::Load(const std::string& path) {
+    std::string text;
+    if (!Assets::ReadFile(path, text)) throw std::runtime_error(path + ": cannot read the input script");
+    return Parse(text, path);
+}
+
+void InputScript::Apply(uint64_t frame) {
+    for (Key k : tapped_) Input::SetKey(k, false);
+    tapped_.clear();
+    while (next_ < events_.size() && events_[next_].frame <= frame) {
+        const Event& e = events_[next_++];
+        switch (e.action) {
+            case Action::Hold:
+                Input::SetKey(e.key, true);
+                break;
+            case Action::Release:
+                Input::SetKey(e.key, false);
+                break;
+            case Action::Tap:
+                Input::SetKey(e.key, true);
+                tapped_.push_back(e.key);
+                break;
+            case Action::Press:
+            case Action::ReleaseButton:
+            case Action::Click:
+                if (!Driver() || !Driver()(e.action, e.target))
+                    Log::Write("input script line " + std::to_string(e.line) + ": no button \"" + e.target + "\"");
+                break;
+        }
+    }
+}
+
+}  // namespace host

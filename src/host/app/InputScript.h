@@ -1,0 +1,46 @@
+// Recorded input for headless runs and scenario tests: one event per line,
+// "FRAME ACTION TARGET", '#' starts a comment. Frames count from 0.
+//   hold KEY / release KEY   a key goes down / up in that frame
+//   tap KEY                  down in that frame, up in the next
+//   press NAME / release NAME / click NAME   an interface button by object name
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/core/Input.h"
+
+namespace host {
+
+class InputScript {
+  public:
+    enum class Action { Hold, Release, Tap, Press, ReleaseButton, Click };
+    struct Event {
+        uint64_t frame = 0;
+        Action action = Action::Hold;
+        Key key = Key::Left;
+        std::string target;
+        int line = 0;
+    };
+    /// Interface buttons are driven through this; it returns false for an unknown button.
+    using ButtonDriver = std::function<bool(Action action, const std::string& name)>;
+
+    /// Throws std::runtime_error naming file and line for an unknown action or key.
+    static InputScript Parse(const std::string& text, const std::string& file);
+    static InputScript Load(const std::string& path);
+
+    /// Applies the events of one frame, after Input::BeginFrame.
+    void Apply(uint64_t frame);
+    const std::vector<Event>& Events() const { return events_; }
+    static void SetButtonDriver(ButtonDriver driver);
+
+  private:
+    std::vector<Event> events_;
+    std::vector<Key> tapped_;
+    size_t next_ = 0;
+};
+
+}  // namespace host

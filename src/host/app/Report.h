@@ -1,0 +1,27 @@
+// The one-line JSON report of a headless run. Subsystems add their own sections
+// (the player, the coin count) by registering a writer; a writer that has
+// nothing to report (no player in this scene) writes nothing.
+#pragma once
+
+#include <string>
+
+#include "host/core/Json.h"
+
+namespace host {
+
+class World;
+
+class Report {
+  public:
+    /// Writes "key": value pairs into the open report object; returns nothing.
+    using Section = void (*)(JsonWriter& out);
+    static void AddSection(Section section);
+    static std::string Build(const World& world);
+};
+
+/// Registers a report section from a static initialiser.
+struct ReportSectionRegistrar {
+    explicit ReportSectionRegistrar(Report::Section section) { Report::AddSection(section); }
+};
+
+}  // namespace host

@@ -1,0 +1,195 @@
+// SDL_mixer voices and music, with the silent backend that only records.
+#include "host/audio/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <deque>
+
+#include "host/core/Log.h"
+#include "host/scene/Assets.h"
+#include "host/scene/World.h"
+
+namespace host {
+
+namespace {
+constexpr int kVoices = 32;
+constexpr size_t kHistoryCapacity = 4096;
+
+bool open = false;
+uint32_t openCount = 0;  ///< which opening of the device loaded a chunk
+const SoundAsset* music = nullptr;
+Mix_Music* musicStream = nullptr;
+
+// Assets point at these entries, which are never freed: the asset cache may be cleared
+// while the device is open, and a later opening must not use an earlier one's samples.
+struct ChunkEntry {
+    Mix_Chunk* chunk = nullptr;
+    uint32_t opening = 0;
+};
+std::deque<ChunkEntry>& ChunkEntries() {
+    static std::deque<ChunkEntry> entries;
+    return entries;
+}
+
+std::vector<Audio::Played>& HistoryStore() {
+    static std::vector<Audio::Played> history = [] {
+        std::vector<Audio::Played> h;
+        h.reserve(kHistoryCapacity);
+        return h;
+    }();
+    return history;
+}
+
+void Record(const SoundAsset* clip, float volume, bool isMusic) {
+    auto& h = HistoryStore();
+    // Dropping the older half keeps the record bounded without ever reallocating.
+    if (h.size() == kHistoryCapacity) h.erase(h.begin(), h.begin() + kHistoryCapacity / 2);
+    World* w = World::CurrentOrNull();
+    Audio::Played& p = h.emplace_back();
+    p.clip = clip;
+    p.volume = volume;
+    p.frame = w ? w->FrameCount() : 0;
+    p.music = isMusic;
+    size_t n = std::min(clip->name.size(), sizeof p.name - 1);
+    std::copy_n(clip->name.data(), n, p.name);
+    p.name[n] = '\0';
+}
+
+int MixVolume(float v) {
+    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+Mix_Chunk* Chunk(const SoundAsset* clip) {
+    auto* entry = static_cast<ChunkEntry*>(clip->chunk);
+    if (entry && entry->opening == openCount) return entry->chunk;
+    if (!entry) {
+        entry = &ChunkEntries().emplace_back();
+        clip->chunk = entry;
+    }
+    entry->opening = openCount;
+    entry->chunk = Mix_LoadWAV(clip->file.c_str());
+    if (!entry->chunk) Log::Write("cannot load sound " + clip->file + ": " + Mix_GetError());
+    return entry->chunk;
+}
+}  // namespace
+
+bool Audio::Open() {
+    if (open) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Write(std::string("no sound device, playing silently: ") + SDL_GetError());
+        return false;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Write(std::string("no sound device, playing silently: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kVoices);
+    ++openCount;
+    open = true;
+    return true;
+}
+
+void Audio::Close() {
+    if (!open) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (musicStream) Mix_FreeMusic(musicStream);
+    musicStream = nullptr;
+    music = nullptr;
+    for (ChunkEntry& e : ChunkEntries()) {
+        if (e.opening == openCount && e.chunk) Mix_FreeChunk(e.chunk);
+        e.chunk = nullptr;
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open = false;
+}
+
+bool Audio::IsOpen() {
+    return open;
+}
+
+int Audio::PlayOneShot(const SoundAsset* clip, float volume) {
+    if (!clip) return -1;
+    Record(clip, volume, false);
+    if (!open) return -1;
+    Mix_Chunk* c = Chunk(clip);
+    if (!c) return -1;
+    int voice = Mix_PlayChannel(-1, c, 0);
+    if (voice >= 0) Mix_Volume(voice, MixVolume(volume));
+    return voice;
+}
+
+int Audio::PlayVoice(const SoundAsset* clip, float volume, bool loop) {
+    if (!clip) return -1;
+    Record(clip, volume, loop);
+    if (!open) return -1;
+    Mix_Chunk* c = Chunk(clip);
+    if (!c) return -1;
+    int voice = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (voice >= 0) Mix_Volume(voice, MixVolume(volume));
+    return voice;
+}
+
+void Audio::SetVoiceVolume(int voice, float volume) {
+    if (open && voice >= 0) Mix_Volume(voice, MixVolume(volume));
+}
+
+void Audio::StopVoice(int voice) {
+    if (open && voice >= 0) Mix_HaltChannel(voice);
+}
+
+bool Audio::VoicePlaying(int voice, const SoundAsset* clip) {
+    // A voice is reused once its sound ends: it is ours only while it still plays our clip.
+    return open && voice >= 0 && Mix_Playing(voice) != 0 && clip && Mix_GetChunk(voice) == Chunk(clip);
+}
+
+void Audio::PlayMusic(const SoundAsset* clip, float volume, bool loop) {
+    if (!clip) return;
+    Record(clip, volume, true);
+    music = clip;
+    if (!open) return;
+    if (musicStream) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(musicStream);
+    }
+    musicStream = Mix_LoadMUS(clip->file.c_str());
+    if (!musicStream) {
+        Log::Write("cannot load music " + clip->file + ": " + Mix_GetError());
+        return;
+    }
+    Mix_VolumeMusic(MixVolume(volume));
+    Mix_PlayMusic(musicStream, loop ? -1 : 1);
+}
+
+void Audio::SetMusicVolume(float volume) {
+    if (open) Mix_VolumeMusic(MixVolume(volume));
+}
+
+void Audio::StopMusic() {
+    music = nullptr;
+    if (open) Mix_HaltMusic();
+}
+
+const SoundAsset* Audio::CurrentMusic() {
+    return music;
+}
+
+const std::vector<Audio::Played>& Audio::History() {
+    return HistoryStore();
+}
+
+void Audio::ClearHistory() {
+    HistoryStore().clear();
+}
+
+int Audio::CountPlayed(std::string_view clipName) {
+    int n = 0;
+    for (const auto& p : HistoryStore()) n += p.Name() == clipName ? 1 : 0;
+    return n;
+}
+
+}  // namespace host

@@ -1,0 +1,105 @@
+// Body fields, the setters that reach into Box2D, and joining the simulation with the object.
+#include "host/physics/Body.h"
+
+#include <box2d/box2d.h>
+
+#include "host/physics/PhysicsWorld.h"
+
+namespace host {
+
+void PhysicsMaterial::Describe(Describer<PhysicsMaterial>& d) {
+    d.Field("friction", &PhysicsMaterial::friction);
+    d.Field("bounciness", &PhysicsMaterial::bounciness);
+}
+
+void Body::Describe(Describer<Body>& d) {
+    d.Field("bodyType", &Body::type);
+    d.Field("mass", &Body::mass);
+    d.Field("gravityScale", &Body::gravityScale);
+    d.Field("fixedRotation", &Body::fixedRotation);
+    d.Field("linearDrag", &Body::linearDrag);
+    d.Field("angularDrag", &Body::angularDrag);
+    d.Field("material", &Body::material);
+    d.Field("velocity", &Body::velocity);
+    d.Field("bullet", &Body::bullet);
+}
+
+RIVET_COMPONENT(Body)
+
+Vec2 Body::Velocity() const {
+    if (!body_) return velocity;
+    const b2Vec2& v = body_->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void Body::SetVelocity(Vec2 v) {
+    velocity = v;
+    if (body_) {
+        body_->SetLinearVelocity({v.x, v.y});
+        // Box2D wakes only for a non-zero velocity; stopping a sleeping body must still stick.
+        if (type == BodyType::Dynamic) body_->SetAwake(true);
+    }
+}
+
+float Body::AngularVelocity() const {
+    return body_ ? body_->GetAngularVelocity() * kRadToDeg : 0.0f;
+}
+
+void Body::SetAngularVelocity(float degreesPerSecond) {
+    if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+}
+
+void Body::AddForce(Vec2 force) {
+    if (body_) body_->ApplyForceToCenter({force.x, force.y}, true);
+}
+
+float Body::Mass() const {
+    return body_ ? body_->GetMass() : (mass > 0.0f ? mass : 0.0f);
+}
+
+void Body::SetMass(float kilograms) {
+    mass = kilograms;
+    if (PhysicsWorld* w = PhysicsWorld::Current(); w && registered_) w->ApplyMass(this);
+}
+
+void Body::SetGravityScale(float scale) {
+    gravityScale = scale;
+    if (body_) body_->SetGravityScale(scale);
+}
+
+void Body::SetType(BodyType bodyType) {
+    type = bodyType;
+    if (!body_) return;
+    body_->SetType(bodyType == BodyType::Dynamic     ? b2_dynamicBody
+                   : bodyType == BodyType::Kinematic ? b2_kinematicBody
+                                                     : b2_staticBody);
+    if (PhysicsWorld* w = PhysicsWorld::Current(); w && registered_) w->ApplyMass(this);
+}
+
+void Body::SetFixedRotation(bool fixed) {
+    fixedRotation = fixed;
+    if (body_) body_->SetFixedRotation(fixed);
+}
+
+void Body::SetLinearDrag(float drag) {
+    linearDrag = drag;
+    if (body_) body_->SetLinearDamping(drag);
+}
+
+bool Body::IsAwake() const {
+    return body_ && body_->IsAwake();
+}
+
+void Body::WakeUp() {
+    if (body_) body_->SetAwake(true);
+}
+
+void Body::OnEnable() {
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->AddBody(this);
+}
+
+void Body::OnDisable() {
+    if (PhysicsWorld* w = PhysicsWorld::Current(); w && registered_) w->RemoveBody(this);
+}
+
+}  // namespace host

@@ -1,0 +1,86 @@
+// A rigid body: what moves a scene object under physics (dynamic), under code (kinematic) or never (static).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "host/core/Math.h"
+#include "host/scene/Component.h"
+#include "host/scene/Reflection.h"
+
+class b2Body;
+
+namespace host {
+
+enum class BodyType { Dynamic, Kinematic, Static };
+
+template <>
+struct EnumNames<BodyType> {
+    static constexpr bool kHas = true;
+    static constexpr std::array<std::string_view, 3> names{"Dynamic", "Kinematic", "Static"};
+};
+
+/// How a surface slides and bounces; Box2D mixes friction as the geometric mean and takes the larger bounciness.
+struct PhysicsMaterial {
+    float friction = 0.4f;    ///< Coulomb coefficient, 0 = ice
+    float bounciness = 0.0f;  ///< restitution, 0 = no bounce, 1 = keeps all speed
+
+    static void Describe(Describer<PhysicsMaterial>& d);
+    bool operator==(const PhysicsMaterial&) const = default;
+};
+
+class Body final : public Component {
+  public:
+    /// Scene data: "bodyType", "mass", "gravityScale", "fixedRotation", "linearDrag", "angularDrag",
+    /// "material", "velocity", "bullet" ("bodyType" because "type" names the component). Changing these fields after
+    /// the body is in the simulation has no effect: use the setters.
+    BodyType type = BodyType::Dynamic;
+    float mass = 0.0f;           ///< kilograms; 0 or less: from the colliders' density and area
+    float gravityScale = 1.0f;   ///< multiplies the world's gravity for this body
+    bool fixedRotation = false;  ///< never turns (characters)
+    float linearDrag = 0.0f;     ///< linear damping, 1/seconds
+    float angularDrag = 0.05f;   ///< angular damping, 1/seconds
+    PhysicsMaterial material;    ///< for the colliders that join this body and name none of their own
+    Vec2 velocity;               ///< starting velocity, units per second
+    bool bullet = false;         ///< continuous collision against other moving bodies (fast shots)
+
+    static void Describe(Describer<Body>& d);
+
+    /// Units per second.
+    Vec2 Velocity() const;
+    void SetVelocity(Vec2 v);
+    /// Degrees per second, counter-clockwise.
+    float AngularVelocity() const;
+    void SetAngularVelocity(float degreesPerSecond);
+    /// A force in newtons acting through the centre of mass for the next physics step only:
+    /// the velocity changes by force × step ÷ mass.
+    void AddForce(Vec2 force);
+    /// Kilograms (0 for kinematic and static bodies).
+    float Mass() const;
+    void SetMass(float kilograms);
+    float GravityScale() const { return gravityScale; }
+    void SetGravityScale(float scale);
+    void SetType(BodyType bodyType);
+    void SetFixedRotation(bool fixed);
+    void SetLinearDrag(float drag);
+    bool IsAwake() const;
+    void WakeUp();
+
+    /// The Box2D body while the component is in a simulation, else nullptr.
+    b2Body* Native() const { return body_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    friend class PhysicsWorld;
+    b2Body* body_ = nullptr;
+    uint64_t writtenRevision_ = 0;  ///< the object's transform revision right after physics last wrote or read it
+    Vec3 writtenPosition_;          ///< the object's world position at that moment
+    float writtenRotation_ = 0.0f;  ///< degrees, at that moment
+    int depth_ = 0;                 ///< parents above the object, for writing poses parents first
+    bool registered_ = false;
+};
+
+}  // namespace host

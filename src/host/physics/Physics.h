@@ -1,0 +1,36 @@
+// The physics queries and switches game code calls: ray casts, layer collisions, gravity.
+#pragma once
+
+#include <string_view>
+
+#include "host/core/Layers.h"
+#include "host/core/Math.h"
+#include "host/physics/PhysicsWorld.h"
+
+namespace host {
+
+class Physics {
+  public:
+    static constexpr LayerMask kAllLayers{0xFFFFFFFFu};
+
+    /// The closest collider of the mask along the ray (direction need not be unit length; distance in units).
+    /// An origin inside a collider of the mask hits it at distance 0. Triggers only when asked.
+    static RaycastHit Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask = kAllLayers,
+                              bool hitTriggers = false);
+    /// The first collider of the mask containing the point, or nullptr.
+    static Collider* OverlapPoint(Vec2 point, LayerMask mask = kAllLayers, bool hitTriggers = false);
+
+    /// Switches collisions and triggers between two layers off (or back on); contacts that
+    /// already exist between them end in the next physics step, with an end report.
+    static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int a, int b);
+
+    /// The mask of one named layer (empty for an unknown name).
+    static LayerMask Mask(std::string_view layerName);
+
+    /// Units per second squared.
+    static Vec2 Gravity();
+    static void SetGravity(Vec2 gravity);
+};
+
+}  // namespace host

@@ -1,0 +1,781 @@
+// The Box2D simulation: joining bodies and colliders, transform sync, layer filtering, contact reports and queries.
+//
+// Poses: before each step, a body whose object was moved by code (its transform
+// revision or world pose differs from what physics last wrote or read) is
+// teleported there; after the step, awake bodies write their poses back,
+// parents before children so that a child's written pose is not shifted by its
+// parent's write that follows. A body that physics did not write keeps its old
+// record, so a parent's motion shows up as a difference and the child's body is
+// teleported with it in the next step.
+//
+// Contacts: Box2D reports begin and end per fixture pair, from inside its step
+// and also whenever a fixture is destroyed while touching. Both only touch our
+// own lists; the handlers run in Dispatch, after the step, when bodies may be
+// created and destroyed again.
+#include "host/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/app/Application.h"
+#include "host/app/Modules.h"
+#include "host/physics/Body.h"
+#include "host/physics/Collider.h"
+#include "host/scene/GameObject.h"
+
+namespace host {
+
+namespace {
+
+PhysicsWorld* current = nullptr;
+
+constexpr int32 kVelocityIterations = 8;
+constexpr int32 kPositionIterations = 3;
+/// Rays longer than the largest level are clipped: Box2D needs a finite segment.
+constexpr float kMaxRayLength = 10000.0f;
+constexpr size_t kMaxDebugRays = 512;
+/// Half the side of the box searched for colliders containing a point, units.
+constexpr float kPointSlop = 1e-4f;
+
+b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+
+b2BodyType ToB2(BodyType t) {
+    switch (t) {
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Static:
+            return b2_staticBody;
+        case BodyType::Dynamic:
+            break;
+    }
+    return b2_dynamicBody;
+}
+
+Collider* ColliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+int Depth(const GameObject* o) {
+    int d = 0;
+    for (const GameObject* p = o->Parent(); p; p = p->Parent()) ++d;
+    return d;
+}
+
+const bool kRegistered = [] {
+    Modules::Physics() = [](World& world, const RunOptions&) {
+        return std::unique_ptr<PhysicsSystem>(new PhysicsWorld(world));
+    };
+    return true;
+}();
+
+/// Builds fixtures for one collider on one body, mapping through the collider's and the body's poses.
+class FixtureBuilder final : public ShapeBuilder {
+  public:
+    FixtureBuilder(const Collider& collider, b2Body* body, const GameObject& bodyOwner, float friction,
+                   float bounciness, std::vector<b2Fixture*>& out)
+        : collider_(collider),
+          body_(body),
+          bodyPosition_(bodyOwner.Position2()),
+          bodyRotation_(bodyOwner.Rotation()),
+          friction_(friction),
+          bounciness_(bounciness),
+          out_(out) {}
+
+    b2Vec2 Point(Vec2 local) const override {
+        Vec2 world = collider_.gameObject->TransformPoint(local + collider_.offset);
+        return ToB2(Rotate(world - bodyPosition_, -bodyRotation_));
+    }
+    Vec2 Scale() const override { return collider_.gameObject->LossyScale(); }
+    void Add(const b2Shape& shape) override {
+        b2FixtureDef def;
+        def.shape = &shape;
+        def.density = collider_.density;
+        def.friction = friction_;
+        def.restitution = bounciness_;
+        def.isSensor = collider_.isTrigger;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&collider_);
+        out_.push_back(body_->CreateFixture(&def));
+    }
+
+  private:
+    const Collider& collider_;
+    b2Body* body_;
+    Vec2 bodyPosition_;
+    float bodyRotation_;
+    float friction_;
+    float bounciness_;
+    std::vector<b2Fixture*>& out_;
+};
+
+}  // namespace
+
+class PhysicsWorld::Listener final : public b2ContactListener {
+  public:
+    explicit Listener(PhysicsWorld& w) : w_(w) {}
+    void BeginContact(b2Contact* contact) override { w_.OnBegin(contact); }
+    void EndContact(b2Contact* contact) override { w_.OnEnd(contact); }
+
+  private:
+    PhysicsWorld& w_;
+};
+
+class PhysicsWorld::Filter final : public b2ContactFilter {
+  public:
+    explicit Filter(const PhysicsWorld& w) : w_(w) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return w_.ShouldCollide(a, b); }
+
+  private:
+    const PhysicsWorld& w_;
+};
+
+PhysicsWorld* PhysicsWorld::Current() {
+    return current;
+}
+
+PhysicsWorld::PhysicsWorld(World& world)
+    : host_(world),
+      world_(std::make_unique<b2World>(ToB2(kDefaultGravity))),
+      listener_(std::make_unique<Listener>(*this)),
+      filter_(std::make_unique<Filter>(*this)) {
+    world_->SetContactListener(listener_.get());
+    world_->SetContactFilter(filter_.get());
+    for (uint32_t& row : matrix_) row = 0xFFFFFFFFu;
+    bodies_.reserve(256);
+    colliders_.reserve(1024);
+    pending_.reserve(256);
+    pairs_.reserve(256);
+    events_.reserve(256);
+    dispatching_.reserve(256);
+    debugRays_.reserve(kMaxDebugRays);
+    previous_ = current;
+    current = this;
+    for (Component* c : host_.AllComponents()) {
+        if (!c->IsActiveAndEnabled()) continue;
+        if (auto* body = dynamic_cast<Body*>(c)) {
+            AddBody(body);
+        } else if (auto* collider = dynamic_cast<Collider*>(c)) {
+            AddCollider(collider);
+        }
+    }
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The components outlive us when a test drops the simulation first: they must not touch freed Box2D memory.
+    for (Collider* c : colliders_) {
+        c->fixtures_.clear();
+        c->ownBody_ = nullptr;
+        c->attachedBody_ = nullptr;
+        c->bodyOwner_ = nullptr;
+        c->registered_ = false;
+        c->pending_ = false;
+    }
+    for (Body* b : bodies_) {
+        b->body_ = nullptr;
+        b->registered_ = false;
+    }
+    world_->SetContactListener(nullptr);
+    world_.reset();
+    if (current == this) current = previous_;
+}
+
+Vec2 PhysicsWorld::Gravity() const {
+    return FromB2(world_->GetGravity());
+}
+void PhysicsWorld::SetGravity(Vec2 gravity) {
+    world_->SetGravity(ToB2(gravity));
+}
+
+// ---- joining ----
+
+void PhysicsWorld::AddBody(Body* b) {
+    if (b->registered_) return;
+    b->registered_ = true;
+    bodies_.push_back(b);
+    GameObject* o = b->gameObject;
+    Vec3 p = o->Position();
+    b2BodyDef def;
+    def.type = ToB2(b->type);
+    def.position = {p.x, p.y};
+    def.angle = o->Rotation() * kDegToRad;
+    def.linearVelocity = ToB2(b->velocity);
+    def.gravityScale = b->gravityScale;
+    def.fixedRotation = b->fixedRotation;
+    def.linearDamping = b->linearDrag;
+    def.angularDamping = b->angularDrag;
+    def.bullet = b->bullet;
+    b->body_ = world_->CreateBody(&def);
+    b->writtenRevision_ = o->TransformRevision();
+    b->writtenPosition_ = p;
+    b->writtenRotation_ = o->Rotation();
+    // Colliders below that sit on a body further up (or a static one of their own) now ride this one.
+    for (Collider* c : colliders_) {
+        if (c->pending_) continue;
+        for (const GameObject* up = c->gameObject; up; up = up->Parent()) {
+            if (up == o) {
+                Detach(c, true);
+                break;
+            }
+            if (c->bodyOwner_ == up) break;  // a nearer body keeps it
+        }
+    }
+    ApplyMass(b);
+}
+
+void PhysicsWorld::RemoveBody(Body* b) {
+    if (!b->registered_) return;
+    for (Collider* c : colliders_) {
+        if (c->attachedBody_ == b) Detach(c, true);
+    }
+    if (b->body_) {
+        b->velocity = FromB2(b->body_->GetLinearVelocity());
+        world_->DestroyBody(b->body_);
+        b->body_ = nullptr;
+    }
+    bodies_.erase(std::find(bodies_.begin(), bodies_.end(), b));
+    b->registered_ = false;
+}
+
+void PhysicsWorld::AddCollider(Collider* c) {
+    if (c->registered_) return;
+    c->registered_ = true;
+    colliders_.push_back(c);
+    c->pending_ = true;
+    pending_.push_back(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+    if (!c->registered_) return;
+    Detach(c, false);
+    if (c->pending_) {
+        c->pending_ = false;
+        pending_.erase(std::find(pending_.begin(), pending_.end(), c));
+    }
+    colliders_.erase(std::find(colliders_.begin(), colliders_.end(), c));
+    c->registered_ = false;
+}
+
+void PhysicsWorld::RebuildCollider(Collider* c) {
+    if (!c->registered_ || c->pending_) return;
+    Detach(c, true);
+}
+
+void PhysicsWorld::Detach(Collider* c, bool keepPending) {
+    Body* body = c->attachedBody_;
+    DestroyFixtures(c);
+    if (c->ownBody_) {
+        world_->DestroyBody(c->ownBody_);
+        c->ownBody_ = nullptr;
+    }
+    c->attachedBody_ = nullptr;
+    c->bodyOwner_ = nullptr;
+    c->bodyOwnerHandle_ = {};
+    if (body) ApplyMass(body);
+    if (keepPending && !c->pending_) {
+        c->pending_ = true;
+        pending_.push_back(c);
+    }
+}
+
+void PhysicsWorld::DestroyFixtures(Collider* c) {
+    for (b2Fixture* f : c->fixtures_) f->GetBody()->DestroyFixture(f);
+    c->fixtures_.clear();
+}
+
+void PhysicsWorld::JoinPending() {
+    // Attaching never adds to the list, so an index walk sees every entry once.
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        Collider* c = pending_[i];
+        if (!c->pending_) continue;
+        c->pending_ = false;
+        Attach(c);
+    }
+    pending_.clear();
+}
+
+void PhysicsWorld::Attach(Collider* c) {
+    Body* body = nullptr;
+    for (GameObject* o = c->gameObject; o && !body; o = o->Parent()) {
+        Body* b = o->GetComponent<Body>();
+        if (b && b->registered_ && b->body_) body = b;
+    }
+    if (body) {
+        c->attachedBody_ = body;
+        BuildFixtures(c, body->body_, body->gameObject);
+        ApplyMass(body);
+        return;
+    }
+    GameObject* o = c->gameObject;
+    Vec3 p = o->Position();
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = {p.x, p.y};
+    def.angle = o->Rotation() * kDegToRad;
+    c->ownBody_ = world_->CreateBody(&def);
+    c->ownWrittenRevision_ = o->TransformRevision();
+    c->ownWrittenPosition_ = p;
+    c->ownWrittenRotation_ = o->Rotation();
+    BuildFixtures(c, c->ownBody_, o);
+}
+
+void PhysicsWorld::BuildFixtures(Collider* c, b2Body* body, GameObject* bodyOwner) {
+    c->bodyOwner_ = bodyOwner;
+    c->bodyOwnerHandle_ = bodyOwner->Handle();
+    PhysicsMaterial fallback = c->attachedBody_ ? c->attachedBody_->material : PhysicsMaterial{};
+    float friction = c->material.friction >= 0.0f ? c->material.friction : fallback.friction;
+    float bounciness = c->material.bounciness >= 0.0f ? c->material.bounciness : fallback.bounciness;
+    FixtureBuilder builder(*c, body, *bodyOwner, friction, bounciness, c->fixtures_);
+    c->BuildShapes(builder);
+    const GameObject* o = c->gameObject;
+    c->builtLayer_ = o->layer;
+    c->builtScale_ = o->LossyScale();
+    c->builtRelativePosition_ = Rotate(o->Position2() - bodyOwner->Position2(), -bodyOwner->Rotation());
+    c->builtRelativeRotation_ = o->Rotation() - bodyOwner->Rotation();
+}
+
+void PhysicsWorld::ApplyMass(Body* b) {
+    if (!b->body_ || b->type != BodyType::Dynamic) return;
+    b->body_->ResetMassData();
+    if (b->mass <= 0.0f) return;
+    b2MassData md;
+    b->body_->GetMassData(&md);
+    if (md.mass > 0.0f) {
+        md.I *= b->mass / md.mass;
+    } else {
+        md.center = {0.0f, 0.0f};
+        md.I = 0.0f;
+    }
+    md.mass = b->mass;
+    b->body_->SetMassData(&md);
+}
+
+// ---- the step ----
+
+void PhysicsWorld::CheckColliders() {
+    for (Collider* c : colliders_) {
+        if (c->pending_ || !c->bodyOwner_) continue;
+        const GameObject* o = c->gameObject;
+        if (o->layer != c->builtLayer_) {
+            c->builtLayer_ = o->layer;
+            for (b2Fixture* f : c->fixtures_) f->Refilter();
+        }
+        Vec2 s = o->LossyScale();
+        Vec2 b = c->builtScale_;
+        bool flipX = (s.x < 0.0f) != (b.x < 0.0f);
+        bool flipY = (s.y < 0.0f) != (b.y < 0.0f);
+        bool rebuild = std::fabs(s.x) != std::fabs(b.x) || std::fabs(s.y) != std::fabs(b.y) ||
+                       ((flipX || flipY) && !c->MirrorSymmetric(flipX, flipY));
+        if (!rebuild && o != c->bodyOwner_) {
+            const GameObject* owner = c->bodyOwner_;
+            Vec2 rel = Rotate(o->Position2() - owner->Position2(), -owner->Rotation());
+            float relRot = o->Rotation() - owner->Rotation();
+            constexpr float kSlop = 1e-4f;
+            rebuild = std::fabs(rel.x - c->builtRelativePosition_.x) > kSlop ||
+                      std::fabs(rel.y - c->builtRelativePosition_.y) > kSlop ||
+                      std::fabs(relRot - c->builtRelativeRotation_) > 1e-3f;
+        }
+        if (rebuild) {
+            Detach(c, true);
+        } else {
+            c->builtScale_ = s;  // a symmetric flip: the new sign is the one built
+        }
+    }
+}
+
+void PhysicsWorld::PushTransforms() {
+    for (Body* b : bodies_) {
+        GameObject* o = b->gameObject;
+        uint64_t rev = o->TransformRevision();
+        Vec3 p = o->Position();
+        float r = o->Rotation();
+        if (rev == b->writtenRevision_ && p == b->writtenPosition_ && r == b->writtenRotation_) continue;
+        b->body_->SetTransform({p.x, p.y}, r * kDegToRad);
+        b->body_->SetAwake(true);
+        b->writtenRevision_ = rev;
+        b->writtenPosition_ = p;
+        b->writtenRotation_ = r;
+    }
+    for (Collider* c : colliders_) {
+        if (!c->ownBody_) continue;
+        GameObject* o = c->gameObject;
+        uint64_t rev = o->TransformRevision();
+        Vec3 p = o->Position();
+        float r = o->Rotation();
+        if (rev == c->ownWrittenRevision_ && p == c->ownWrittenPosition_ && r == c->ownWrittenRotation_) continue;
+        c->ownBody_->SetTransform({p.x, p.y}, r * kDegToRad);
+        c->ownWrittenRevision_ = rev;
+        c->ownWrittenPosition_ = p;
+        c->ownWrittenRotation_ = r;
+    }
+}
+
+void PhysicsWorld::PullTransforms() {
+    for (Body* b : bodies_) b->depth_ = Depth(b->gameObject);
+    // Insertion sort: the order rarely changes, and it neither allocates nor reorders equals.
+    for (size_t i = 1; i < bodies_.size(); ++i) {
+        Body* x = bodies_[i];
+        size_t j = i;
+        while (j > 0 && bodies_[j - 1]->depth_ > x->depth_) {
+            bodies_[j] = bodies_[j - 1];
+            --j;
+        }
+        bodies_[j] = x;
+    }
+    for (Body* b : bodies_) {
+        if (b->type == BodyType::Static || !b->body_->IsAwake()) continue;
+        GameObject* o = b->gameObject;
+        b2Vec2 bp = b->body_->GetPosition();
+        Vec3 p = o->Position();
+        if (p.x != bp.x || p.y != bp.y) o->SetPosition(Vec3{bp.x, bp.y, p.z});
+        if (!b->fixedRotation) {
+            float angle = b->body_->GetAngle() * kRadToDeg;
+            if (o->Rotation() != angle) o->SetRotation(angle);
+        }
+        b->writtenRevision_ = o->TransformRevision();
+        b->writtenPosition_ = o->Position();
+        b->writtenRotation_ = o->Rotation();
+    }
+}
+
+void PhysicsWorld::Step(float dt) {
+    JoinPending();
+    CheckColliders();
+    JoinPending();
+    PushTransforms();
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    PullTransforms();
+    Dispatch();
+}
+
+// ---- contacts ----
+
+PhysicsWorld::Side PhysicsWorld::SideOf(Collider* c) const {
+    return Side{c, c->gameObject->Handle(), c->bodyOwner_, c->bodyOwnerHandle_};
+}
+
+void PhysicsWorld::OnBegin(b2Contact* contact) {
+    Collider* a = ColliderOf(contact->GetFixtureA());
+    Collider* b = ColliderOf(contact->GetFixtureB());
+    if (!a || !b) return;
+    for (Pair& p : pairs_) {
+        if (!p.dead && ((p.a.collider == a && p.b.collider == b) || (p.a.collider == b && p.b.collider == a))) {
+            ++p.fixtureContacts;
+            return;
+        }
+    }
+    bool sensor = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    Pair pair;
+    pair.a = SideOf(a);
+    pair.b = SideOf(b);
+    pair.fixtureContacts = 1;
+    pair.sensor = sensor;
+    pairs_.push_back(pair);
+    Event e;
+    e.kind = EventKind::Begin;
+    e.a = pair.a;
+    e.b = pair.b;
+    e.sensor = sensor;
+    if (!sensor) {
+        b2WorldManifold wm;
+        contact->GetWorldManifold(&wm);
+        int32 n = contact->GetManifold()->pointCount;
+        if (n > 0) e.point = n == 2 ? (FromB2(wm.points[0]) + FromB2(wm.points[1])) * 0.5f : FromB2(wm.points[0]);
+        e.normal = FromB2(wm.normal);
+    }
+    events_.push_back(e);
+}
+
+void PhysicsWorld::OnEnd(b2Contact* contact) {
+    Collider* a = ColliderOf(contact->GetFixtureA());
+    Collider* b = ColliderOf(contact->GetFixtureB());
+    if (!a || !b) return;
+    for (Pair& p : pairs_) {
+        if (p.dead || !((p.a.collider == a && p.b.collider == b) || (p.a.collider == b && p.b.collider == a))) continue;
+        if (--p.fixtureContacts > 0) return;
+        p.dead = true;
+        Event e;
+        e.kind = EventKind::End;
+        e.a = p.a;
+        e.b = p.b;
+        e.sensor = p.sensor;
+        events_.push_back(e);
+        return;
+    }
+}
+
+bool PhysicsWorld::PairContact(const Pair& p, Vec2& point, Vec2& normal) const {
+    if (p.a.collider->fixtures_.empty()) return false;
+    b2Body* body = p.a.collider->fixtures_.front()->GetBody();
+    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+        b2Contact* ct = edge->contact;
+        if (!ct->IsTouching()) continue;
+        Collider* ca = ColliderOf(ct->GetFixtureA());
+        Collider* cb = ColliderOf(ct->GetFixtureB());
+        bool forward = ca == p.a.collider && cb == p.b.collider;
+        if (!forward && !(ca == p.b.collider && cb == p.a.collider)) continue;
+        b2WorldManifold wm;
+        ct->GetWorldManifold(&wm);
+        int32 n = ct->GetManifold()->pointCount;
+        if (n > 0) point = n == 2 ? (FromB2(wm.points[0]) + FromB2(wm.points[1])) * 0.5f : FromB2(wm.points[0]);
+        normal = forward ? FromB2(wm.normal) : -FromB2(wm.normal);
+        return true;
+    }
+    return false;
+}
+
+void PhysicsWorld::Dispatch() {
+    // Events raised by the handlers themselves (an object switched off while touching) wait for the next step.
+    dispatching_.swap(events_);
+    for (size_t i = 0; i < dispatching_.size(); ++i) {
+        const Event e = dispatching_[i];
+        Deliver(e.kind, false, e.a, e.b, e.sensor, e.point, e.normal);
+        Deliver(e.kind, false, e.b, e.a, e.sensor, e.point, -e.normal);
+    }
+    dispatching_.clear();
+    // Pairs are only added inside the Box2D step, so the count is fixed; handlers may only mark pairs dead.
+    for (size_t i = 0, n = pairs_.size(); i < n; ++i) {
+        if (pairs_[i].dead || pairs_[i].fresh) continue;
+        const Pair p = pairs_[i];
+        Vec2 point;
+        Vec2 normal;
+        if (!p.sensor) PairContact(p, point, normal);
+        Deliver(EventKind::Begin, true, p.a, p.b, p.sensor, point, normal);
+        if (pairs_[i].dead) continue;
+        Deliver(EventKind::Begin, true, p.b, p.a, p.sensor, point, -normal);
+    }
+    std::erase_if(pairs_, [](const Pair& p) { return p.dead; });
+    for (Pair& p : pairs_) p.fresh = false;
+}
+
+void PhysicsWorld::Deliver(EventKind kind, bool stay, const Side& self, const Side& other, bool sensor, Vec2 point,
+                           Vec2 normal) {
+    // A live handle means a live object, and with it a live component.
+    if (!self.object.Alive() || !other.object.Alive()) return;
+    GameObject* mine = self.collider->gameObject;
+    GameObject* theirs = other.collider->gameObject;
+    if (!mine->ActiveInHierarchy() || mine->IsDestroyed()) return;
+    // "If the other object still exists": a destroyed one is never reported, a switched-off one only by its end.
+    if (theirs->IsDestroyed()) return;
+    if (kind == EventKind::Begin || stay) {
+        if (!theirs->ActiveInHierarchy() || !other.collider->Enabled() || !self.collider->Enabled()) return;
+    }
+    Contact contact;
+    contact.other = theirs;
+    contact.otherCollider = other.collider;
+    contact.collider = self.collider;
+    contact.point = point;
+    contact.normal = normal;
+    Call(mine, kind, stay, sensor, contact);
+    if (self.bodyOwner && self.bodyOwner != mine && self.bodyOwnerHandle.Alive()) {
+        GameObject* owner = self.bodyOwner;
+        if (owner->ActiveInHierarchy() && !owner->IsDestroyed() && !theirs->IsDestroyed())
+            Call(owner, kind, stay, sensor, contact);
+    }
+}
+
+void PhysicsWorld::Call(GameObject* target, EventKind kind, bool stay, bool sensor, const Contact& contact) {
+    // Handlers may add components to their object: walk by index and re-read the size.
+    for (size_t i = 0; i < target->Components().size(); ++i) {
+        Component* c = target->Components()[i].get();
+        if (!c->IsActiveAndEnabled()) continue;
+        if (sensor) {
+            if (stay) {
+                c->OnTriggerStay(contact);
+            } else if (kind == EventKind::Begin) {
+                c->OnTriggerBegin(contact);
+            } else {
+                c->OnTriggerEnd(contact);
+            }
+        } else if (stay) {
+            c->OnCollisionStay(contact);
+        } else if (kind == EventKind::Begin) {
+            c->OnCollisionBegin(contact);
+        } else {
+            c->OnCollisionEnd(contact);
+        }
+    }
+}
+
+// ---- layers ----
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) const {
+    const Collider* ca = ColliderOf(a);
+    const Collider* cb = ColliderOf(b);
+    if (!ca || !cb) return true;
+    return LayersCollide(ca->builtLayer_, cb->builtLayer_);
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    if (a < 0 || a >= Layers::kCount || b < 0 || b >= Layers::kCount) return true;
+    return (matrix_[a] >> b) & 1u;
+}
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    if (a < 0 || a >= Layers::kCount || b < 0 || b >= Layers::kCount) return;
+    if (LayersCollide(a, b) == collide) return;
+    if (collide) {
+        matrix_[a] |= 1u << b;
+        matrix_[b] |= 1u << a;
+    } else {
+        matrix_[a] &= ~(1u << b);
+        matrix_[b] &= ~(1u << a);
+    }
+    RefilterLayers(a, b);
+}
+
+void PhysicsWorld::RefilterLayers(int a, int b) {
+    // Box2D re-runs the filter on flagged contacts in its next step and ends those now refused.
+    for (Collider* c : colliders_) {
+        if (c->builtLayer_ != a && c->builtLayer_ != b) continue;
+        for (b2Fixture* f : c->fixtures_) f->Refilter();
+    }
+}
+
+// ---- queries ----
+
+bool PhysicsWorld::FixtureMatches(b2Fixture* f, LayerMask mask, bool hitTriggers) const {
+    const Collider* c = ColliderOf(f);
+    if (!c || !c->IsActiveAndEnabled()) return false;
+    if (f->IsSensor() && !hitTriggers) return false;
+    return mask.Contains(c->gameObject->layer);
+}
+
+Collider* PhysicsWorld::OverlapPoint(Vec2 point, LayerMask mask, bool hitTriggers) {
+    JoinPending();
+    struct Query final : b2QueryCallback {
+        const PhysicsWorld* w;
+        b2Vec2 p;
+        LayerMask mask;
+        bool triggers;
+        Collider* found = nullptr;
+        bool ReportFixture(b2Fixture* f) override {
+            if (w->FixtureMatches(f, mask, triggers) && f->TestPoint(p)) {
+                found = ColliderOf(f);
+                return false;
+            }
+            return true;
+        }
+    } query;
+    query.w = this;
+    query.p = ToB2(point);
+    query.mask = mask;
+    query.triggers = hitTriggers;
+    b2AABB box;
+    box.lowerBound = {point.x - kPointSlop, point.y - kPointSlop};
+    box.upperBound = {point.x + kPointSlop, point.y + kPointSlop};
+    world_->QueryAABB(&query, box);
+    return query.found;
+}
+
+RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool hitTriggers) {
+    RaycastHit hit;
+    Vec2 dir = direction.Normalized();
+    if (!(distance >= 0.0f)) distance = 0.0f;  // also catches NaN
+    if (distance > kMaxRayLength) distance = kMaxRayLength;
+    // Box2D rays ignore shapes they start in; the game expects a feet point sunk into the ground to count.
+    if (Collider* inside = OverlapPoint(origin, mask, hitTriggers)) {
+        hit.collider = inside;
+        hit.gameObject = inside->gameObject;
+        hit.point = origin;
+        hit.normal = -dir;
+        hit.distance = 0.0f;
+    } else if (distance > 0.0f && dir.SqrLength() > 0.0f) {
+        struct Callback final : b2RayCastCallback {
+            const PhysicsWorld* w;
+            LayerMask mask;
+            bool triggers;
+            b2Fixture* best = nullptr;
+            b2Vec2 point;
+            b2Vec2 normal;
+            float fraction = 1.0f;
+            float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override {
+                if (!w->FixtureMatches(f, mask, triggers)) return -1.0f;
+                best = f;
+                point = p;
+                normal = n;
+                fraction = frac;
+                return frac;
+            }
+        } cb;
+        cb.w = this;
+        cb.mask = mask;
+        cb.triggers = hitTriggers;
+        world_->RayCast(&cb, ToB2(origin), ToB2(origin + dir * distance));
+        if (cb.best) {
+            hit.collider = ColliderOf(cb.best);
+            hit.gameObject = hit.collider->gameObject;
+            hit.point = FromB2(cb.point);
+            hit.normal = FromB2(cb.normal);
+            hit.distance = cb.fraction * distance;
+        }
+    }
+    if (recordRays_ && debugRays_.size() < kMaxDebugRays)
+        debugRays_.push_back({origin, hit ? hit.point : origin + dir * distance, static_cast<bool>(hit)});
+    return hit;
+}
+
+// ---- debug view ----
+
+void PhysicsWorld::DebugShapes(std::vector<DebugShape>& out) const {
+    for (const Collider* c : colliders_) {
+        for (const b2Fixture* f : c->fixtures_) {
+            const b2Body* body = f->GetBody();
+            DebugShape s;
+            s.trigger = f->IsSensor();
+            s.dynamic = body->GetType() == b2_dynamicBody;
+            s.awake = body->IsAwake();
+            s.layer = c->gameObject->layer;
+            const b2Shape* shape = f->GetShape();
+            switch (shape->GetType()) {
+                case b2Shape::e_circle: {
+                    auto* circle = static_cast<const b2CircleShape*>(shape);
+                    s.kind = DebugShape::Kind::Circle;
+                    s.center = FromB2(body->GetWorldPoint(circle->m_p));
+                    s.radius = circle->m_radius;
+                    break;
+                }
+                case b2Shape::e_polygon: {
+                    auto* poly = static_cast<const b2PolygonShape*>(shape);
+                    s.kind = DebugShape::Kind::Polygon;
+                    for (int32 i = 0; i < poly->m_count; ++i)
+                        s.points.push_back(FromB2(body->GetWorldPoint(poly->m_vertices[i])));
+                    break;
+                }
+                case b2Shape::e_edge: {
+                    auto* edge = static_cast<const b2EdgeShape*>(shape);
+                    s.kind = DebugShape::Kind::Segments;
+                    s.points.push_back(FromB2(body->GetWorldPoint(edge->m_vertex1)));
+                    s.points.push_back(FromB2(body->GetWorldPoint(edge->m_vertex2)));
+                    break;
+                }
+                case b2Shape::e_chain: {
+                    auto* chain = static_cast<const b2ChainShape*>(shape);
+                    s.kind = DebugShape::Kind::Segments;
+                    for (int32 i = 0; i < chain->m_count; ++i)
+                        s.points.push_back(FromB2(body->GetWorldPoint(chain->m_vertices[i])));
+                    break;
+                }
+                default:
+                    continue;
+            }
+            out.push_back(std::move(s));
+        }
+    }
+}
+
+void PhysicsWorld::DebugContactPoints(std::vector<Vec2>& out) const {
+    for (const b2Contact* ct = world_->GetContactList(); ct; ct = ct->GetNext()) {
+        if (!ct->IsTouching() || ct->GetFixtureA()->IsSensor() || ct->GetFixtureB()->IsSensor()) continue;
+        b2WorldManifold wm;
+        ct->GetWorldManifold(&wm);
+        for (int32 i = 0; i < ct->GetManifold()->pointCount; ++i) out.push_back(FromB2(wm.points[i]));
+    }
+}
+
+}  // namespace host

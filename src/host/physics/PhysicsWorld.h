@@ -1,0 +1,169 @@
+// The Box2D simulation behind the loop: bodies and colliders of active objects,
+// transform synchronisation, layer filtering, contact reports, ray casts and the debug view.
+//
+// Contact reports are collected while Box2D steps (its world is locked then, so
+// no handler may run) and dispatched after the step: begin and end events in
+// the order Box2D produced them, then a stay for every pair that was already
+// touching before this step. Pairs are kept per collider pair, not per fixture,
+// so a capsule made of three fixtures reports one begin and one end.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "host/core/Handle.h"
+#include "host/core/Layers.h"
+#include "host/core/Math.h"
+#include "host/scene/Component.h"
+#include "host/scene/World.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+class b2Contact;
+
+namespace host {
+
+class Body;
+class Collider;
+
+/// The closest hit of a ray; empty (false) when nothing was hit.
+struct RaycastHit {
+    Collider* collider = nullptr;
+    GameObject* gameObject = nullptr;  ///< the object carrying the hit collider
+    Vec2 point;                        ///< world units
+    Vec2 normal;                       ///< surface normal at the hit, pointing back at the ray
+    float distance = 0.0f;             ///< units from the origin; 0 when the origin lies inside
+    explicit operator bool() const { return collider != nullptr; }
+};
+
+/// What the debug view draws, in world units.
+struct DebugShape {
+    enum class Kind { Polygon, Circle, Segments, Loop };
+    Kind kind = Kind::Polygon;
+    std::vector<Vec2> points;  ///< polygon corners or segment ends (Segments: a polyline)
+    Vec2 center;               ///< circles
+    float radius = 0.0f;       ///< circles
+    bool trigger = false;
+    bool dynamic = false;
+    bool awake = false;
+    int layer = 0;
+};
+
+struct DebugRay {
+    Vec2 origin;
+    Vec2 end;
+    bool hit = false;
+};
+
+class PhysicsWorld final : public PhysicsSystem {
+  public:
+    /// Joins every active body and collider already in the world.
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// The simulation the components join (the latest one made), or nullptr.
+    static PhysicsWorld* Current();
+
+    /// The project's gravity multiplier: a platformer wants a heavier fall than the Earth's.
+    static constexpr float kProjectGravityScale = 2.0f;
+    static constexpr Vec2 kDefaultGravity{0.0f, -9.81f * kProjectGravityScale};
+
+    void Step(float dt) override;
+
+    Vec2 Gravity() const;
+    void SetGravity(Vec2 gravity);
+
+    /// The collision matrix; a pair switched off also silences triggers and ends
+    /// contacts that already exist (they end, with an end report, in the next step).
+    void SetLayerCollision(int a, int b, bool collide);
+    bool LayersCollide(int a, int b) const;
+
+    RaycastHit Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool hitTriggers);
+    /// The first collider of the mask containing the point, or nullptr.
+    Collider* OverlapPoint(Vec2 point, LayerMask mask, bool hitTriggers);
+
+    /// Debug view: shapes of every collider, rays cast since the last ClearDebugRays, touching contact points.
+    void DebugShapes(std::vector<DebugShape>& out) const;
+    const std::vector<DebugRay>& DebugRays() const { return debugRays_; }
+    void ClearDebugRays() { debugRays_.clear(); }
+    void DebugContactPoints(std::vector<Vec2>& out) const;
+    /// Rays are recorded only while the debug view wants them.
+    void SetRecordRays(bool record) { recordRays_ = record; }
+
+    b2World& Native() { return *world_; }
+
+    // ---- called by the components ----
+    void AddBody(Body* body);
+    void RemoveBody(Body* body);
+    void AddCollider(Collider* collider);
+    void RemoveCollider(Collider* collider);
+    void RebuildCollider(Collider* collider);
+    /// A body's mass or type changed: its colliders' mass data is refreshed.
+    void ApplyMass(Body* body);
+
+  private:
+    enum class EventKind { Begin, End };
+    struct Side {
+        Collider* collider = nullptr;
+        ObjectHandle object;              ///< the collider's object
+        GameObject* bodyOwner = nullptr;  ///< the object carrying the body; valid while bodyOwnerHandle is alive
+        ObjectHandle bodyOwnerHandle;
+    };
+    struct Pair {
+        Side a, b;
+        int fixtureContacts = 0;
+        bool sensor = false;
+        bool fresh = true;  ///< began in the current step: no stay yet
+        bool dead = false;
+    };
+    struct Event {
+        EventKind kind = EventKind::Begin;
+        Side a, b;
+        bool sensor = false;
+        Vec2 point;
+        Vec2 normal;  ///< from a towards b
+    };
+    class Listener;
+    class Filter;
+    friend class Listener;
+    friend class Filter;
+
+    void JoinPending();
+    void Attach(Collider* c);
+    void Detach(Collider* c, bool keepPending);
+    void BuildFixtures(Collider* c, b2Body* body, GameObject* bodyObject);
+    void DestroyFixtures(Collider* c);
+    void PushTransforms();
+    void PullTransforms();
+    void CheckColliders();
+    void Dispatch();
+    void Deliver(EventKind kind, bool stay, const Side& self, const Side& other, bool sensor, Vec2 point, Vec2 normal);
+    static void Call(GameObject* target, EventKind kind, bool stay, bool sensor, const Contact& contact);
+    void OnBegin(b2Contact* contact);
+    void OnEnd(b2Contact* contact);
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) const;
+    void RefilterLayers(int a, int b);
+    Side SideOf(Collider* c) const;
+    bool FixtureMatches(b2Fixture* f, LayerMask mask, bool hitTriggers) const;
+    bool PairContact(const Pair& p, Vec2& point, Vec2& normal) const;
+
+    World& host_;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    std::unique_ptr<Filter> filter_;
+    std::vector<Body*> bodies_;
+    std::vector<Collider*> colliders_;
+    std::vector<Collider*> pending_;
+    std::vector<Pair> pairs_;
+    std::vector<Event> events_;
+    std::vector<Event> dispatching_;
+    std::vector<DebugRay> debugRays_;
+    uint32_t matrix_[Layers::kCount];  ///< bit b of row a: layers a and b collide
+    bool recordRays_ = false;
+    PhysicsWorld* previous_ = nullptr;
+};
+
+}  // namespace host

@@ -1,0 +1,166 @@
+// Asset cache. Pictures are only measured here (from the PNG header) so that
+// headless runs know sprite sizes without an image library.
+#include "host/scene/Assets.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "host/scene/Animator.h"
+#include "host/scene/SceneData.h"
+
+namespace host {
+
+namespace {
+std::string& RootStore() {
+    static std::string root = [] {
+        if (const char* env = std::getenv("RIVET_ASSETS"); env && *env) return std::string(env);
+        if (std::filesystem::is_directory("assets/scenes")) return std::string("assets");
+#ifdef RIVET_SOURCE_DIR
+        return std::string(RIVET_SOURCE_DIR) + "/assets";
+#else
+        return std::string("assets");
+#endif
+    }();
+    return root;
+}
+
+std::map<std::string, std::unique_ptr<SpriteAsset>, std::less<>> sprites;
+std::map<std::string, std::unique_ptr<SoundAsset>, std::less<>> sounds;
+std::map<std::string, std::unique_ptr<FontAsset>, std::less<>> fonts;
+std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
+std::map<std::string, std::unique_ptr<AnimationController>, std::less<>> animations;
+std::set<std::string, std::less<>> templatesLoading;
+
+/// Width and height from a PNG's IHDR chunk; false when the file is not a PNG.
+bool PngSize(const std::string& path, int& w, int& h) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char b[24];
+    if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    for (int i = 0; i < 8; ++i) {
+        if (b[i] != sig[i]) return false;
+    }
+    w = (b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19];
+    h = (b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23];
+    return w > 0 && h > 0;
+}
+
+bool SafeName(std::string_view name) {
+    // Asset names come from data files; they must stay inside the assets folder.
+    if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos) return false;
+    return name.find('\\') == std::string_view::npos;
+}
+}  // namespace
+
+const std::string& Assets::Root() {
+    return RootStore();
+}
+
+void Assets::SetRoot(const std::string& root) {
+    RootStore() = root;
+    ClearCache();
+}
+
+const SpriteAsset* Assets::Sprite(std::string_view name) {
+    if (auto it = sprites.find(name); it != sprites.end()) return it->second.get();
+    if (!SafeName(name)) return nullptr;
+    std::string file = Root() + "/sprites/" + std::string(name) + ".png";
+    int w = 0, h = 0;
+    if (!Assets::FileExists(file) || !PngSize(file, w, h)) return nullptr;
+    auto s = std::make_unique<SpriteAsset>();
+    s->name = std::string(name);
+    s->file = file;
+    s->width = w;
+    s->height = h;
+    return sprites.emplace(std::string(name), std::move(s)).first->second.get();
+}
+
+const SoundAsset* Assets::Sound(std::string_view name) {
+    if (auto it = sounds.find(name); it != sounds.end()) return it->second.get();
+    if (!SafeName(name)) return nullptr;
+    for (const char* ext : {".wav", ".ogg"}) {
+        std::string file = Root() + "/audio/" + std::string(name) + ext;
+        if (Assets::FileExists(file)) {
+            auto s = std::make_unique<SoundAsset>();
+            s->name = std::string(name);
+            s->file = file;
+            return sounds.emplace(std::string(name), std::move(s)).first->second.get();
+        }
+    }
+    return nullptr;
+}
+
+const FontAsset* Assets::Font(std::string_view name) {
+    if (auto it = fonts.find(name); it != fonts.end()) return it->second.get();
+    if (!SafeName(name)) return nullptr;
+    std::string file = Root() + "/fonts/" + std::string(name) + ".ttf";
+    if (!Assets::FileExists(file)) return nullptr;
+    auto f = std::make_unique<FontAsset>();
+    f->name = std::string(name);
+    f->file = file;
+    return fonts.emplace(std::string(name), std::move(f)).first->second.get();
+}
+
+const Template* Assets::FindTemplate(std::string_view name) {
+    if (auto it = templates.find(name); it != templates.end()) return it->second.get();
+    std::string key(name);
+    if (!SafeName(name)) throw LoadError("template name \"" + key + "\" is not a plain asset name");
+    if (templatesLoading.count(key))
+        throw LoadError(Root() + "/prefabs/" + key + ".json: template \"" + key + "\" contains itself");
+    templatesLoading.insert(key);
+    std::unique_ptr<Template> t;
+    try {
+        t = SceneLoader::LoadTemplate(key);
+    } catch (...) {
+        templatesLoading.erase(key);
+        throw;
+    }
+    templatesLoading.erase(key);
+    // Registered before its fields are checked, so templates may name each other.
+    Template* raw = templates.emplace(key, std::move(t)).first->second.get();
+    try {
+        SceneLoader::CheckTemplate(*raw);
+    } catch (...) {
+        templates.erase(key);
+        throw;
+    }
+    return raw;
+}
+
+const AnimationController* Assets::Animation(std::string_view name) {
+    if (auto it = animations.find(name); it != animations.end()) return it->second.get();
+    std::string key(name);
+    if (!SafeName(name)) throw LoadError("animation name \"" + key + "\" is not a plain asset name");
+    auto c = AnimationController::Load(key);
+    return animations.emplace(key, std::move(c)).first->second.get();
+}
+
+bool Assets::FileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+bool Assets::ReadFile(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+void Assets::ClearCache() {
+    sprites.clear();
+    sounds.clear();
+    fonts.clear();
+    templates.clear();
+    animations.clear();
+}
+
+}  // namespace host

@@ -1,0 +1,66 @@
+// Asset lookup by name: sprites, sounds, fonts, templates and animation
+// controllers under the assets folder. Pictures and sounds are checked to exist
+// when a scene names them; the presentation layer loads their pixels and samples.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+class Template;
+class AnimationController;
+
+/// A data error: the message names file, line, object, component and field.
+class LoadError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+/// A picture: assets/sprites/<name>.png, drawn centred at 32 pixels per world unit.
+struct SpriteAsset {
+    std::string name;
+    std::string file;
+    int width = 0;   ///< pixels
+    int height = 0;  ///< pixels
+    float pixelsPerUnit = 32.0f;
+    mutable void* texture = nullptr;  ///< owned by the presentation layer
+};
+
+/// A sound clip: assets/audio/<name>.wav or .ogg.
+struct SoundAsset {
+    std::string name;
+    std::string file;
+    mutable void* chunk = nullptr;  ///< owned by the audio layer
+};
+
+/// A TrueType font: assets/fonts/<name>.ttf.
+struct FontAsset {
+    std::string name;
+    std::string file;
+};
+
+class Assets {
+  public:
+    /// The assets folder: $RIVET_ASSETS, else ./assets, else the source tree's assets.
+    static const std::string& Root();
+    static void SetRoot(const std::string& root);
+    /// nullptr when the file does not exist.
+    static const SpriteAsset* Sprite(std::string_view name);
+    static const SoundAsset* Sound(std::string_view name);
+    static const FontAsset* Font(std::string_view name);
+    /// Loads and checks assets/prefabs/<name>.json once; throws LoadError.
+    static const Template* FindTemplate(std::string_view name);
+    /// Loads and checks assets/animations/<name>.json once; throws LoadError.
+    static const AnimationController* Animation(std::string_view name);
+    /// Whether a regular file exists at the path.
+    static bool FileExists(const std::string& path);
+    /// Reads a whole file; false when it cannot be read.
+    static bool ReadFile(const std::string& path, std::string& out);
+    /// Forgets every cached asset (tests that rewrite files).
+    static void ClearCache();
+};
+
+}  // namespace host

@@ -1,0 +1,108 @@
+// The base of every component, and the contract of each handler.
+//
+// Lifecycle, in the order the host calls it:
+//  - OnCreate: once, when the object is first active in the hierarchy (at once
+//    when it is created active, otherwise at its first activation). All objects
+//    of the same load or clone exist and their fields are set, so references
+//    may be followed; other components' OnCreate may not have run yet.
+//  - OnEnable / OnDisable: each time the component becomes active and enabled,
+//    and each time it stops being so (deactivation, disabling, destruction).
+//  - OnStart: once, before the component's first physics step, contact or frame,
+//    after every OnCreate of the same load. Find companions here.
+//  - OnPhysicsStep: every physics step, before the physics engine steps.
+//  - OnFrame: every frame, after the frame's physics steps.
+//  - OnCollision* / OnTrigger*: after each physics step, for solid contacts and
+//    trigger overlaps of this object's colliders (or of colliders on children that
+//    share its body). Stay is reported every step while touching.
+//  - OnLeftView: the object's renderer was in some camera's view and now is in none.
+//  - OnDestroy: at the end of the frame in which the object was destroyed.
+// Handlers may create, activate, deactivate and destroy objects freely; the
+// host defers destruction to the end of the frame and starts new components
+// before their first update.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "host/core/Handle.h"
+#include "host/core/Math.h"
+
+namespace host {
+
+class GameObject;
+class Collider;
+class Routine;
+struct TypeInfo;
+
+/// What a contact or trigger handler learns about the other side.
+struct Contact {
+    GameObject* other = nullptr;  ///< the object carrying the touched collider
+    Collider* otherCollider = nullptr;
+    Collider* collider = nullptr;  ///< this side's collider
+    Vec2 point;                    ///< a world point of the contact (solid contacts)
+    Vec2 normal;                   ///< from this side towards the other (solid contacts)
+};
+
+using RoutineId = uint32_t;
+
+class Component {
+  public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    /// The owning object; set before any handler runs and valid for the component's whole life.
+    GameObject* gameObject = nullptr;
+
+    virtual void OnCreate() {}
+    virtual void OnStart() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnFrame() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnCollisionBegin(const Contact&) {}
+    virtual void OnCollisionStay(const Contact&) {}
+    virtual void OnCollisionEnd(const Contact&) {}
+    virtual void OnTriggerBegin(const Contact&) {}
+    virtual void OnTriggerStay(const Contact&) {}
+    virtual void OnTriggerEnd(const Contact&) {}
+    virtual void OnLeftView() {}
+    virtual void OnDestroy() {}
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    /// The object is active in the hierarchy, not destroyed, and this component is enabled.
+    bool IsActiveAndEnabled() const;
+    bool Started() const { return started_; }
+
+    /// The registered type of this component (nullptr for unregistered code-only components).
+    const TypeInfo* Type() const { return type_; }
+
+    /// Runs a routine owned by this component; it runs at once up to its first wait.
+    /// It stops when the object is deactivated or destroyed, or on StopRoutine.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    /// Calls the operation `name` of this component after `delay` seconds of game time
+    /// (and then every `repeatRate` seconds when that is positive). Cancelled by
+    /// destruction or CancelInvoke; it goes on while the object is inactive.
+    void Invoke(std::string_view name, float delay, float repeatRate = 0.0f);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view name);
+    bool IsInvoking(std::string_view name) const;
+    /// Calls operation `name` of this component at once; false when it has none by that name.
+    bool CallOperation(std::string_view name);
+
+  private:
+    friend class World;
+    const TypeInfo* type_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool enableCalled_ = false;  ///< OnEnable ran and OnDisable has not since
+};
+
+}  // namespace host

@@ -1,0 +1,103 @@
+// Transform arithmetic and hierarchy helpers of scene objects.
+#include "host/scene/GameObject.h"
+
+#include "host/scene/World.h"
+
+namespace host {
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool active) {
+    world_->SetActive(this, active);
+}
+
+void GameObject::SetParent(GameObject* parent, bool keepWorld) {
+    world_->SetParent(this, parent, keepWorld);
+}
+
+GameObject* GameObject::FindChild(std::string_view childName) const {
+    for (GameObject* c : children_) {
+        if (c->name == childName) return c;
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::FindPath(std::string_view path) const {
+    const GameObject* at = this;
+    while (!path.empty() && at) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        at = at->FindChild(part);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(at);
+}
+
+std::string GameObject::Path() const {
+    return parent_ ? parent_->Path() + "/" + name : name;
+}
+
+Vec3 GameObject::Position() const {
+    if (!parent_) return localPosition;
+    Vec3 p = parent_->Position();
+    Vec2 s = parent_->LossyScale();
+    Vec2 offset = Rotate({localPosition.x * s.x, localPosition.y * s.y}, parent_->Rotation());
+    return {p.x + offset.x, p.y + offset.y, p.z + localPosition.z};
+}
+
+void GameObject::SetPosition(Vec3 position) {
+    if (!parent_) {
+        localPosition = position;
+    } else {
+        Vec3 p = parent_->Position();
+        Vec2 s = parent_->LossyScale();
+        Vec2 local = Rotate({position.x - p.x, position.y - p.y}, -parent_->Rotation());
+        localPosition = {s.x != 0.0f ? local.x / s.x : 0.0f, s.y != 0.0f ? local.y / s.y : 0.0f, position.z - p.z};
+    }
+    TouchTransform();
+}
+
+float GameObject::Rotation() const {
+    return parent_ ? parent_->Rotation() + localRotation : localRotation;
+}
+
+void GameObject::SetRotation(float degrees) {
+    localRotation = parent_ ? degrees - parent_->Rotation() : degrees;
+    TouchTransform();
+}
+
+Vec2 GameObject::LossyScale() const {
+    if (!parent_) return localScale;
+    Vec2 s = parent_->LossyScale();
+    return {s.x * localScale.x, s.y * localScale.y};
+}
+
+Vec2 GameObject::TransformPoint(Vec2 local) const {
+    Vec2 s = LossyScale();
+    return Position2() + Rotate({local.x * s.x, local.y * s.y}, Rotation());
+}
+
+Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
+    Vec2 s = LossyScale();
+    Vec2 local = Rotate(world - Position2(), -Rotation());
+    return {s.x != 0.0f ? local.x / s.x : 0.0f, s.y != 0.0f ? local.y / s.y : 0.0f};
+}
+
+Vec2 GameObject::Right() const {
+    Vec2 r = Rotate({1.0f, 0.0f}, Rotation());
+    return LossyScale().x < 0.0f ? -r : r;
+}
+
+uint64_t GameObject::TransformRevision() const {
+    return parent_ ? parent_->TransformRevision() + revision_ : revision_;
+}
+
+void GameObject::TouchTransform() {
+    ++revision_;
+}
+
+void AttachComponent(GameObject* object, std::unique_ptr<Component> component) {
+    object->world_->AttachComponent(object, std::move(component));
+}
+
+}  // namespace host

@@ -1,0 +1,176 @@
+// A scene object: name, tag, layer, active flag, transform, hierarchy and components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/core/Handle.h"
+#include "host/core/Math.h"
+
+namespace host {
+
+class Component;
+class World;
+
+class GameObject final {
+  public:
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string tag;
+    int layer = 0;  ///< 0..31, see Layers
+
+    /// Position relative to the parent, in world units (z orders drawing).
+    Vec3 localPosition;
+    /// Rotation relative to the parent, degrees counter-clockwise.
+    float localRotation = 0.0f;
+    /// Scale relative to the parent; a negative x mirrors (the facing).
+    Vec2 localScale{1.0f, 1.0f};
+
+    ObjectHandle Handle() const { return handle_; }
+    bool CompareTag(std::string_view t) const { return tag == t; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    /// Own flag and every parent's flag.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    /// Destroyed objects stay reachable until the end of the frame but get no more handlers.
+    bool IsDestroyed() const { return destroyed_; }
+
+    GameObject* Parent() const { return parent_; }
+    const std::vector<GameObject*>& Children() const { return children_; }
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    GameObject* Child(int index) const { return children_[static_cast<size_t>(index)]; }
+    /// Reparents; with keepWorld the world position, rotation and scale are kept.
+    void SetParent(GameObject* parent, bool keepWorld = true);
+    /// A direct child by name, or nullptr.
+    GameObject* FindChild(std::string_view childName) const;
+    /// A descendant by "a/b/c" path, or nullptr.
+    GameObject* FindPath(std::string_view path) const;
+    /// The object's path from its root, "Root/Child/Leaf".
+    std::string Path() const;
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 position);
+    void SetPosition(Vec2 position) { SetPosition(Vec3{position.x, position.y, Position().z}); }
+    Vec2 Position2() const { return Position().XY(); }
+    float Rotation() const;
+    void SetRotation(float degrees);
+    Vec2 LossyScale() const;
+    /// A point in this object's local frame, in world coordinates.
+    Vec2 TransformPoint(Vec2 local) const;
+    Vec2 InverseTransformPoint(Vec2 world) const;
+    /// The local x axis in world space (flipped when mirrored).
+    Vec2 Right() const;
+    /// Bumped whenever code moves this object or one of its parents; physics uses it to teleport bodies.
+    uint64_t TransformRevision() const;
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const;
+    /// This object first, then descendants depth-first; inactive ones only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    /// This object first, then its parents.
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    T* AddComponent();
+
+  private:
+    friend class World;
+    friend class SceneBuilder;
+    GameObject() = default;
+    void TouchTransform();
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+    friend void AttachComponent(GameObject*, std::unique_ptr<Component>);
+
+    ObjectHandle handle_;
+    World* world_ = nullptr;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyed_ = false;
+    bool surviveLoads_ = false;
+    bool creating_ = false;  ///< built by the loader, handlers not yet run
+    uint64_t revision_ = 0;
+};
+
+}  // namespace host
+
+#include "host/scene/Component.h"
+
+namespace host {
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
+    for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+}
+
+template <class T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    GetComponents(out);
+    for (GameObject* child : children_) child->CollectInChildren(out, includeInactive);
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (GameObject* child : children_) {
+        if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    CollectInChildren(out, includeInactive);
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_) {
+        if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace host
+
+namespace host {
+
+/// Adds a component made by code; the world runs its handlers as for loaded ones.
+void AttachComponent(GameObject* object, std::unique_ptr<Component> component);
+
+template <class T>
+T* GameObject::AddComponent() {
+    auto owned = std::make_unique<T>();
+    T* raw = owned.get();
+    AttachComponent(this, std::move(owned));
+    return raw;
+}
+
+}  // namespace host

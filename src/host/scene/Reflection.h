@@ -1,0 +1,340 @@
+// Field reflection and operations by name. Every component declares once, in a
+// static Describe function, the data fields designers set in scene files and
+// the operations that buttons and animation events may call:
+//
+//     static void Describe(host::Describer<Player>& d) {
+//         d.Field("speed", &Player::speed);
+//         d.Operation("Jump", &Player::Jump);
+//     }
+//     RIVET_COMPONENT(Player)        // in Player.cpp
+//
+// Base classes share their fields through a template `DescribeBase(Describer<T>&)`.
+// Plain records inside fields (a pool slot entry) describe themselves the same way.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "host/core/Json.h"
+#include "host/core/Layers.h"
+#include "host/core/Math.h"
+#include "host/scene/Component.h"
+#include "host/scene/Ref.h"
+
+namespace host {
+
+class ObjectData;
+class Template;
+struct SpriteAsset;
+struct SoundAsset;
+struct FontAsset;
+class AnimationController;
+struct TypeInfo;
+
+/// What an operation called by name receives.
+struct OperationArgs {
+    GameObject* sender = nullptr;  ///< the pressed button's object, for button bindings
+    int intValue = 0;
+    float floatValue = 0.0f;
+    std::string_view stringValue;
+};
+
+enum class ParamKind { None, Sender, Int, Float, String };
+
+struct OperationInfo {
+    std::string name;
+    ParamKind param = ParamKind::None;
+    std::function<void(void* self, const OperationArgs&)> invoke;
+};
+
+/// The loader's side of reading one field; errors throw with file, line, object, component and field.
+class LoadContext {
+  public:
+    virtual ~LoadContext() = default;
+    [[noreturn]] virtual void Fail(const JsonValue& at, const std::string& message) = 0;
+    /// True while a file is being checked: references resolve to data, not to live objects.
+    virtual bool Validating() const = 0;
+    /// The object data a reference path names; fails when there is none.
+    virtual const ObjectData* ResolveData(const JsonValue& path) = 0;
+    /// The live object built from data (nullptr while validating).
+    virtual GameObject* Live(const ObjectData* data) = 0;
+    virtual const Template* ResolveTemplate(const JsonValue& name) = 0;
+    virtual const SpriteAsset* ResolveSprite(const JsonValue& name) = 0;
+    virtual const SoundAsset* ResolveSound(const JsonValue& name) = 0;
+    virtual const FontAsset* ResolveFont(const JsonValue& name) = 0;
+    virtual const AnimationController* ResolveAnimation(const JsonValue& name) = 0;
+    /// Whether the object data carries a component of the given registered type (or a subtype).
+    static bool DataHasComponent(const ObjectData* data, const std::function<bool(const Component*)>& isA);
+};
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(void* self, const JsonValue&, LoadContext&)> read;
+};
+
+/// Enumerations may give their value names to scene files by specialising this.
+template <class E>
+struct EnumNames {
+    static constexpr bool kHas = false;
+};
+
+template <class F, class = void>
+struct Codec;
+
+template <class T>
+class Describer {
+  public:
+    explicit Describer(std::vector<FieldInfo>& fields, std::vector<OperationInfo>* ops) : fields_(fields), ops_(ops) {}
+
+    template <class F, class C>
+    void Field(const char* name, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the field must belong to the described type or a base");
+        fields_.push_back({name, [member](void* self, const JsonValue& v, LoadContext& ctx) {
+                               Codec<F>::Read(v, static_cast<T*>(self)->*member, ctx);
+                           }});
+    }
+
+    template <class C>
+    void Operation(const char* name, void (C::*fn)()) {
+        Add(name, ParamKind::None, [fn](void* self, const OperationArgs&) { (static_cast<T*>(self)->*fn)(); });
+    }
+    template <class C>
+    void Operation(const char* name, void (C::*fn)(GameObject*)) {
+        Add(name, ParamKind::Sender,
+            [fn](void* self, const OperationArgs& a) { (static_cast<T*>(self)->*fn)(a.sender); });
+    }
+    template <class C>
+    void Operation(const char* name, void (C::*fn)(int)) {
+        Add(name, ParamKind::Int,
+            [fn](void* self, const OperationArgs& a) { (static_cast<T*>(self)->*fn)(a.intValue); });
+    }
+    template <class C>
+    void Operation(const char* name, void (C::*fn)(float)) {
+        Add(name, ParamKind::Float,
+            [fn](void* self, const OperationArgs& a) { (static_cast<T*>(self)->*fn)(a.floatValue); });
+    }
+    template <class C>
+    void Operation(const char* name, void (C::*fn)(std::string_view)) {
+        Add(name, ParamKind::String,
+            [fn](void* self, const OperationArgs& a) { (static_cast<T*>(self)->*fn)(a.stringValue); });
+    }
+
+  private:
+    void Add(const char* name, ParamKind kind, std::function<void(void*, const OperationArgs&)> fn) {
+        if (ops_) ops_->push_back({name, kind, std::move(fn)});
+    }
+    std::vector<FieldInfo>& fields_;
+    std::vector<OperationInfo>* ops_;
+};
+
+/// A registered component type.
+struct TypeInfo {
+    std::string name;
+    std::type_index type{typeid(void)};
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<void*(Component*)> self;  ///< the component as its own type, for fields and operations
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    const OperationInfo* FindOperation(std::string_view opName) const;
+    /// A default instance, made on first use, for type tests while validating data.
+    const Component* Prototype() const;
+
+    static const TypeInfo* Find(std::string_view typeName);
+    static const TypeInfo* Find(std::type_index type);
+    static void Register(std::unique_ptr<TypeInfo> info);
+    static const std::vector<std::unique_ptr<TypeInfo>>& All();
+
+  private:
+    mutable std::unique_ptr<Component> prototype_;
+};
+
+template <class T>
+struct ComponentRegistrar {
+    explicit ComponentRegistrar(const char* name) {
+        auto info = std::make_unique<TypeInfo>();
+        info->name = name;
+        info->type = std::type_index(typeid(T));
+        info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        info->self = [](Component* c) -> void* { return static_cast<T*>(c); };
+        Describer<T> d(info->fields, &info->operations);
+        T::Describe(d);
+        // Scene files name the component with "type"; a field of that name could never be set.
+        for (const auto& f : info->fields) {
+            if (f.name == "type") throw std::logic_error(std::string(name) + " declares a field named \"type\"");
+        }
+        TypeInfo::Register(std::move(info));
+    }
+};
+
+#define RIVET_COMPONENT(Type) static const ::host::ComponentRegistrar<Type> rivetRegistrar_##Type(#Type);
+
+// ---- codecs: how each field type reads from JSON ----
+
+template <>
+struct Codec<bool> {
+    static void Read(const JsonValue& v, bool& out, LoadContext& ctx) {
+        if (!v.IsBool()) ctx.Fail(v, std::string("expected true or false, found ") + JsonValue::KindName(v.kind));
+        out = v.boolean;
+    }
+};
+
+template <>
+struct Codec<int> {
+    static void Read(const JsonValue& v, int& out, LoadContext& ctx) {
+        if (!v.IsNumber() || !v.integral)
+            ctx.Fail(v, std::string("expected a whole number, found ") +
+                            (v.IsNumber() ? "a fraction" : JsonValue::KindName(v.kind)));
+        if (v.number < -2147483648.0 || v.number > 2147483647.0) ctx.Fail(v, "number out of range for an int");
+        out = static_cast<int>(v.number);
+    }
+};
+
+template <>
+struct Codec<float> {
+    static void Read(const JsonValue& v, float& out, LoadContext& ctx) {
+        if (!v.IsNumber()) ctx.Fail(v, std::string("expected a number, found ") + JsonValue::KindName(v.kind));
+        out = static_cast<float>(v.number);
+    }
+};
+
+template <>
+struct Codec<std::string> {
+    static void Read(const JsonValue& v, std::string& out, LoadContext& ctx) {
+        if (!v.IsString()) ctx.Fail(v, std::string("expected a string, found ") + JsonValue::KindName(v.kind));
+        out = v.text;
+    }
+};
+
+template <>
+struct Codec<Vec2> {
+    static void Read(const JsonValue& v, Vec2& out, LoadContext& ctx);
+};
+template <>
+struct Codec<Vec3> {
+    static void Read(const JsonValue& v, Vec3& out, LoadContext& ctx);
+};
+template <>
+struct Codec<Color> {
+    static void Read(const JsonValue& v, Color& out, LoadContext& ctx);
+};
+template <>
+struct Codec<LayerMask> {
+    static void Read(const JsonValue& v, LayerMask& out, LoadContext& ctx);
+};
+
+template <class E>
+struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void Read(const JsonValue& v, E& out, LoadContext& ctx) {
+        if constexpr (EnumNames<E>::kHas) {
+            if (v.IsString()) {
+                int i = 0;
+                for (std::string_view n : EnumNames<E>::names) {
+                    if (n == v.text) {
+                        out = static_cast<E>(i);
+                        return;
+                    }
+                    ++i;
+                }
+                std::string known;
+                for (std::string_view n : EnumNames<E>::names) known += (known.empty() ? "" : ", ") + std::string(n);
+                ctx.Fail(v, "unknown value \"" + v.text + "\" (one of: " + known + ")");
+            }
+        }
+        int raw = 0;
+        Codec<int>::Read(v, raw, ctx);
+        out = static_cast<E>(raw);
+    }
+};
+
+template <class F>
+struct Codec<std::vector<F>> {
+    static void Read(const JsonValue& v, std::vector<F>& out, LoadContext& ctx) {
+        if (!v.IsArray()) ctx.Fail(v, std::string("expected an array, found ") + JsonValue::KindName(v.kind));
+        out.clear();
+        out.resize(v.items.size());
+        for (size_t i = 0; i < v.items.size(); ++i) Codec<F>::Read(v.items[i], out[i], ctx);
+    }
+};
+
+template <class T>
+struct Codec<Ref<T>> {
+    static void Read(const JsonValue& v, Ref<T>& out, LoadContext& ctx) {
+        if (v.IsNull()) {
+            out = nullptr;
+            return;
+        }
+        const ObjectData* data = ctx.ResolveData(v);
+        if constexpr (std::is_same_v<T, GameObject>) {
+            if (!ctx.Validating()) out = ctx.Live(data);
+        } else {
+            static_assert(std::is_base_of_v<Component, T>, "references name objects or components");
+            if (!LoadContext::DataHasComponent(data, [](const Component* c) { return dynamic_cast<const T*>(c); }))
+                ctx.Fail(v, "object \"" + v.text + "\" has no component of the referenced type");
+            if (!ctx.Validating()) out = ctx.Live(data)->template GetComponent<T>();
+        }
+    }
+};
+
+template <>
+struct Codec<const Template*> {
+    static void Read(const JsonValue& v, const Template*& out, LoadContext& ctx) {
+        out = v.IsNull() ? nullptr : ctx.ResolveTemplate(v);
+    }
+};
+template <>
+struct Codec<const SpriteAsset*> {
+    static void Read(const JsonValue& v, const SpriteAsset*& out, LoadContext& ctx) {
+        out = v.IsNull() ? nullptr : ctx.ResolveSprite(v);
+    }
+};
+template <>
+struct Codec<const SoundAsset*> {
+    static void Read(const JsonValue& v, const SoundAsset*& out, LoadContext& ctx) {
+        out = v.IsNull() ? nullptr : ctx.ResolveSound(v);
+    }
+};
+template <>
+struct Codec<const FontAsset*> {
+    static void Read(const JsonValue& v, const FontAsset*& out, LoadContext& ctx) {
+        out = v.IsNull() ? nullptr : ctx.ResolveFont(v);
+    }
+};
+template <>
+struct Codec<const AnimationController*> {
+    static void Read(const JsonValue& v, const AnimationController*& out, LoadContext& ctx) {
+        out = v.IsNull() ? nullptr : ctx.ResolveAnimation(v);
+    }
+};
+
+/// Plain records with their own Describe read from a JSON object by field name.
+template <class R>
+struct Codec<R, std::enable_if_t<std::is_class_v<R> && !std::is_base_of_v<Component, R> &&
+                                 std::is_invocable_v<decltype(&R::Describe), Describer<R>&>>> {
+    static void Read(const JsonValue& v, R& out, LoadContext& ctx) {
+        static const std::vector<FieldInfo> fields = [] {
+            std::vector<FieldInfo> f;
+            Describer<R> d(f, nullptr);
+            R::Describe(d);
+            return f;
+        }();
+        if (!v.IsObject()) ctx.Fail(v, std::string("expected an object, found ") + JsonValue::KindName(v.kind));
+        for (const auto& [key, value] : v.members) {
+            const FieldInfo* fi = nullptr;
+            for (const auto& f : fields) {
+                if (f.name == key) fi = &f;
+            }
+            if (!fi) ctx.Fail(value, "unknown field \"" + key + "\" in this entry");
+            fi->read(&out, value, ctx);
+        }
+    }
+};
+
+}  // namespace host

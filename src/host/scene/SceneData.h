@@ -1,0 +1,87 @@
+// Checked scene and template data: the object trees read from JSON files with
+// template instances expanded, every component type, field and reference
+// already verified. Objects are built from this, for a scene load or a clone.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/core/Json.h"
+#include "host/core/Math.h"
+
+namespace host {
+
+struct TypeInfo;
+class ObjectData;
+
+/// Where references inside a block of fields are resolved: from a template
+/// instance's root, or (root == nullptr) from the top level of a scene.
+struct RefScope {
+    const ObjectData* root = nullptr;
+    const std::vector<std::unique_ptr<ObjectData>>* topLevel = nullptr;
+};
+
+/// One block of field values for a component, with the file it came from.
+struct FieldSource {
+    const JsonValue* fields = nullptr;  ///< the component's JSON object
+    RefScope scope;
+    const std::string* file = nullptr;
+};
+
+struct ComponentData {
+    const TypeInfo* type = nullptr;
+    std::vector<FieldSource> sources;  ///< template values first, then instance overrides
+    bool inherited = false;            ///< came with a template copy: the instance may override it once
+    bool overridden = false;
+};
+
+class ObjectData {
+  public:
+    std::string name;
+    std::string tag;
+    int layer = 0;
+    bool active = true;
+    Vec3 position;
+    float rotation = 0.0f;
+    Vec2 scale{1.0f, 1.0f};
+    std::vector<ComponentData> components;
+    std::vector<std::unique_ptr<ObjectData>> children;
+    const ObjectData* parent = nullptr;
+    std::string path;  ///< "Root/Child" within its file, for messages
+    const std::string* file = nullptr;
+    int line = 0;
+};
+
+/// A template (prefab): one object tree that clones are built from.
+class Template {
+  public:
+    std::string name;
+    std::string file;
+    std::unique_ptr<JsonValue> document;
+    std::unique_ptr<ObjectData> root;
+};
+
+/// A scene file: its top-level objects in file order.
+class SceneFile {
+  public:
+    std::string name;
+    std::string file;
+    std::unique_ptr<JsonValue> document;
+    std::vector<std::unique_ptr<ObjectData>> roots;
+};
+
+class SceneLoader {
+  public:
+    /// Reads and checks assets/scenes/<name>.json and every template it names; throws LoadError.
+    static std::unique_ptr<SceneFile> LoadScene(const std::string& name);
+    /// Reads a template file's object tree; throws LoadError. Used by the asset cache,
+    /// which registers the template before checking its fields so templates may name each other.
+    static std::unique_ptr<Template> LoadTemplate(const std::string& name);
+    /// Checks every field of a template read by LoadTemplate; throws LoadError.
+    static void CheckTemplate(const Template& t);
+    /// Reads and checks scene data given as text (tests).
+    static std::unique_ptr<SceneFile> ParseScene(const std::string& text, const std::string& fileName);
+};
+
+}  // namespace host

@@ -1,0 +1,434 @@
+// Reading scene and template files into checked object data, and building live
+// objects from it. Checking runs every field reader once on a scratch component
+// with references resolved against the data, so that a bad file fails before
+// any object exists; building runs the same readers against the live objects.
+#include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "host/core/Layers.h"
+#include "host/scene/Assets.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/Reflection.h"
+#include "host/scene/SceneBuilder.h"
+#include "host/scene/SceneData.h"
+#include "host/scene/World.h"
+
+namespace host {
+
+namespace {
+
+std::string Quote(const std::string& s) {
+    return "\"" + s + "\"";
+}
+
+[[noreturn]] void FailAt(const std::string& file, int line, const std::string& where, const std::string& what) {
+    throw LoadError(file + ":" + std::to_string(line) + ": " + (where.empty() ? "" : where + ": ") + what);
+}
+
+/// Field reading with the error context of one field.
+class DataContext final : public LoadContext {
+  public:
+    DataContext(bool validating, const std::unordered_map<const ObjectData*, GameObject*>* live)
+        : validating_(validating), live_(live) {}
+
+    const std::string* file = nullptr;
+    const ObjectData* object = nullptr;
+    const TypeInfo* component = nullptr;
+    std::string field;
+    RefScope scope;
+
+    std::string Where() const {
+        std::string w;
+        if (object) w += "object " + Quote(object->path);
+        if (component) w += ", component " + Quote(component->name);
+        if (!field.empty()) w += ", field " + Quote(field);
+        return w;
+    }
+
+    [[noreturn]] void Fail(const JsonValue& at, const std::string& message) override {
+        FailAt(*file, at.line, Where(), message);
+    }
+    bool Validating() const override { return validating_; }
+
+    const ObjectData* ResolveData(const JsonValue& v) override {
+        if (!v.IsString())
+            Fail(v, std::string("a reference is a path string or null, found ") + JsonValue::KindName(v.kind));
+        std::string_view path = v.text;
+        const ObjectData* at = nullptr;
+        const std::vector<std::unique_ptr<ObjectData>>* level = nullptr;
+        if (scope.root) {
+            at = scope.root;
+            if (path == "." || path.empty()) return at;
+            level = &at->children;
+        } else {
+            level = scope.topLevel;
+        }
+        while (!path.empty()) {
+            size_t slash = path.find('/');
+            std::string_view part = path.substr(0, slash);
+            const ObjectData* next = nullptr;
+            if (level) {
+                for (const auto& c : *level) {
+                    if (c->name == part) {
+                        next = c.get();
+                        break;
+                    }
+                }
+            }
+            if (!next)
+                Fail(v, "no object " + Quote(v.text) + (scope.root ? " inside the template" : " in this scene") +
+                            " (no " + Quote(std::string(part)) + " there)");
+            at = next;
+            level = &at->children;
+            path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        }
+        return at;
+    }
+
+    GameObject* Live(const ObjectData* data) override {
+        if (!live_) return nullptr;
+        auto it = live_->find(data);
+        return it == live_->end() ? nullptr : it->second;
+    }
+
+    const Template* ResolveTemplate(const JsonValue& v) override {
+        return Require(v, "template", "prefabs", ".json", [](const std::string& n) {
+            return Assets::FileExists(Assets::Root() + "/prefabs/" + n + ".json") ? Assets::FindTemplate(n) : nullptr;
+        });
+    }
+    const SpriteAsset* ResolveSprite(const JsonValue& v) override {
+        return Require(v, "sprite", "sprites", ".png", [](const std::string& n) { return Assets::Sprite(n); });
+    }
+    const SoundAsset* ResolveSound(const JsonValue& v) override {
+        return Require(v, "sound", "audio", ".wav or .ogg", [](const std::string& n) { return Assets::Sound(n); });
+    }
+    const FontAsset* ResolveFont(const JsonValue& v) override {
+        return Require(v, "font", "fonts", ".ttf", [](const std::string& n) { return Assets::Font(n); });
+    }
+    const AnimationController* ResolveAnimation(const JsonValue& v) override {
+        return Require(v, "animation controller", "animations", ".json", [](const std::string& n) {
+            return Assets::FileExists(Assets::Root() + "/animations/" + n + ".json") ? Assets::Animation(n) : nullptr;
+        });
+    }
+
+  private:
+    /// An asset named by a string that must exist; the message says where it was looked for.
+    template <class Lookup>
+    std::invoke_result_t<Lookup, const std::string&> Require(const JsonValue& v, const char* kind, const char* folder,
+                                                             const char* ext, Lookup lookup) {
+        if (!v.IsString()) Fail(v, std::string("a ") + kind + " is named by a string");
+        auto* found = lookup(v.text);
+        if (!found)
+            Fail(v, std::string("no ") + kind + " " + Quote(v.text) + " (" + Assets::Root() + "/" + folder + "/" +
+                        v.text + ext + ")");
+        return found;
+    }
+
+    bool validating_;
+    const std::unordered_map<const ObjectData*, GameObject*>* live_;
+};
+
+void ReadVector(const JsonValue& v, float* out, size_t minCount, size_t maxCount, const std::string& file,
+                const std::string& where, const char* what) {
+    if (!v.IsArray() || v.items.size() < minCount || v.items.size() > maxCount)
+        FailAt(file, v.line, where,
+               std::string(what) + " must be an array of " + std::to_string(minCount) +
+                   (maxCount > minCount ? " or " + std::to_string(maxCount) : "") + " numbers");
+    for (size_t i = 0; i < v.items.size(); ++i) {
+        if (!v.items[i].IsNumber()) FailAt(file, v.items[i].line, where, std::string(what) + " must hold numbers");
+        out[i] = static_cast<float>(v.items[i].number);
+    }
+}
+
+class Reader {
+  public:
+    explicit Reader(const std::string& file) : file_(file) {}
+
+    std::unique_ptr<ObjectData> ReadObject(const JsonValue& v, const ObjectData* parent, RefScope scope,
+                                           std::unordered_set<std::string>& expanding) {
+        std::string where = "object in " + (parent ? Quote(parent->path) : std::string("the top level"));
+        if (!v.IsObject())
+            FailAt(file_, v.line, where,
+                   std::string("an object must be a JSON object, found ") + JsonValue::KindName(v.kind));
+        std::unique_ptr<ObjectData> data;
+        const JsonValue* tmpl = v.Find("template");
+        if (tmpl) {
+            if (!tmpl->IsString()) FailAt(file_, tmpl->line, where, "\"template\" names a template by a string");
+            std::string path = Assets::Root() + "/prefabs/" + tmpl->text + ".json";
+            if (!Assets::FileExists(path))
+                FailAt(file_, tmpl->line, where, "no template " + Quote(tmpl->text) + " (" + path + ")");
+            if (expanding.count(tmpl->text))
+                FailAt(file_, tmpl->line, where, "template " + Quote(tmpl->text) + " contains itself");
+            const Template* t = Assets::FindTemplate(tmpl->text);
+            std::unordered_map<const ObjectData*, ObjectData*> remap;
+            data = Copy(*t->root, parent, remap);
+        } else {
+            data = std::make_unique<ObjectData>();
+            data->file = &file_;
+            data->line = v.line;
+        }
+        data->parent = parent;
+        if (const JsonValue* n = v.Find("name")) {
+            if (!n->IsString()) FailAt(file_, n->line, where, "\"name\" must be a string");
+            data->name = n->text;
+        } else if (!tmpl) {
+            FailAt(file_, v.line, where, "an object needs a \"name\"");
+        }
+        data->path = parent ? parent->path + "/" + data->name : data->name;
+        RenamePaths(*data);
+        where = "object " + Quote(data->path);
+        if (!scope.root && !scope.topLevel) scope.root = data.get();  // a template's own root
+
+        for (const auto& [key, value] : v.members) {
+            if (key == "name" || key == "template") continue;
+            if (key == "tag") {
+                if (!value.IsString()) FailAt(file_, value.line, where, "\"tag\" must be a string");
+                data->tag = value.text;
+            } else if (key == "layer") {
+                if (value.IsString()) {
+                    int l = Layers::NameToLayer(value.text);
+                    if (l < 0) FailAt(file_, value.line, where, "unknown layer " + Quote(value.text));
+                    data->layer = l;
+                } else if (value.IsNumber() && value.integral && value.number >= 0 && value.number < 32) {
+                    data->layer = static_cast<int>(value.number);
+                } else {
+                    FailAt(file_, value.line, where, "\"layer\" must be a layer name or a number 0-31");
+                }
+            } else if (key == "active") {
+                if (!value.IsBool()) FailAt(file_, value.line, where, "\"active\" must be true or false");
+                data->active = value.boolean;
+            } else if (key == "position") {
+                float p[3] = {0, 0, 0};
+                ReadVector(value, p, 2, 3, file_, where, "\"position\"");
+                data->position = {p[0], p[1], p[2]};
+            } else if (key == "rotation") {
+                if (!value.IsNumber()) FailAt(file_, value.line, where, "\"rotation\" must be a number of degrees");
+                data->rotation = static_cast<float>(value.number);
+            } else if (key == "scale") {
+                float s[2] = {1, 1};
+                ReadVector(value, s, 2, 2, file_, where, "\"scale\"");
+                data->scale = {s[0], s[1]};
+            } else if (key == "components") {
+                if (!value.IsArray()) FailAt(file_, value.line, where, "\"components\" must be an array");
+                for (const auto& c : value.items) ReadComponent(c, *data, scope, where);
+            } else if (key == "children") {
+                if (!value.IsArray()) FailAt(file_, value.line, where, "\"children\" must be an array");
+                if (tmpl) expanding.insert(tmpl->text);
+                for (const auto& c : value.items) {
+                    RefScope childScope = scope;
+                    data->children.push_back(ReadObject(c, data.get(), childScope, expanding));
+                }
+                if (tmpl) expanding.erase(tmpl->text);
+            } else {
+                FailAt(file_, value.line, where,
+                       "unknown object key " + Quote(key) +
+                           " (known: name, tag, layer, active, position, rotation, scale, components, children, "
+                           "template)");
+            }
+        }
+        return data;
+    }
+
+  private:
+    void ReadComponent(const JsonValue& c, ObjectData& data, RefScope scope, const std::string& where) {
+        if (!c.IsObject()) FailAt(file_, c.line, where, "a component must be a JSON object");
+        const JsonValue* type = c.Find("type");
+        if (!type || !type->IsString()) FailAt(file_, c.line, where, "a component needs a \"type\" string");
+        const TypeInfo* info = TypeInfo::Find(type->text);
+        if (!info) FailAt(file_, type->line, where + ", component " + Quote(type->text), "unknown component type");
+        FieldSource source{&c, scope, &file_};
+        // The same type again on a template instance overrides the template's component;
+        // anywhere else it is a second component of that type (a solid and a trigger collider).
+        for (auto& existing : data.components) {
+            if (existing.type == info && existing.inherited && !existing.overridden) {
+                existing.sources.push_back(source);
+                existing.overridden = true;
+                return;
+            }
+        }
+        data.components.push_back({info, {source}, false, false});
+    }
+
+    static void RenamePaths(ObjectData& d) {
+        for (auto& c : d.children) {
+            c->path = d.path + "/" + c->name;
+            RenamePaths(*c);
+        }
+    }
+
+    static std::unique_ptr<ObjectData> Copy(const ObjectData& from, const ObjectData* parent,
+                                            std::unordered_map<const ObjectData*, ObjectData*>& remap) {
+        auto d = std::make_unique<ObjectData>();
+        remap[&from] = d.get();
+        d->name = from.name;
+        d->tag = from.tag;
+        d->layer = from.layer;
+        d->active = from.active;
+        d->position = from.position;
+        d->rotation = from.rotation;
+        d->scale = from.scale;
+        d->parent = parent;
+        d->path = from.path;
+        d->file = from.file;
+        d->line = from.line;
+        for (const auto& c : from.children) d->children.push_back(Copy(*c, d.get(), remap));
+        d->components = from.components;
+        for (auto& c : d->components) {
+            c.inherited = true;
+            c.overridden = false;
+        }
+        // A scope is always the copied node itself or one of its ancestors, already in the map.
+        FixScopes(*d, remap);
+        return d;
+    }
+
+    static void FixScopes(ObjectData& d, const std::unordered_map<const ObjectData*, ObjectData*>& remap) {
+        for (auto& comp : d.components) {
+            for (auto& s : comp.sources) {
+                auto it = remap.find(s.scope.root);
+                if (it != remap.end()) s.scope.root = it->second;
+            }
+        }
+    }
+
+    const std::string& file_;
+};
+
+/// Sets one component's fields from its data, template values first; the same reading
+/// checks a file (on a scratch component) and builds a live object.
+void ReadFields(DataContext& ctx, const ComponentData& comp, Component* target) {
+    ctx.component = comp.type;
+    for (const auto& src : comp.sources) {
+        ctx.file = src.file;
+        ctx.scope = src.scope;
+        for (const auto& [key, value] : src.fields->members) {
+            if (key == "type") continue;
+            ctx.field = key;
+            const FieldInfo* fi = comp.type->FindField(key);
+            if (!fi) ctx.Fail(value, "unknown field");
+            fi->read(comp.type->self(target), value, ctx);
+        }
+        ctx.field.clear();
+    }
+}
+
+void CheckObject(const ObjectData& d) {
+    DataContext ctx(true, nullptr);
+    ctx.object = &d;
+    for (const auto& comp : d.components) {
+        std::unique_ptr<Component> scratch = comp.type->create();
+        ReadFields(ctx, comp, scratch.get());
+    }
+    for (const auto& c : d.children) CheckObject(*c);
+}
+
+JsonValue ParseFile(const std::string& text, const std::string& file) {
+    try {
+        return JsonValue::Parse(text, file);
+    } catch (const JsonError& e) {
+        throw LoadError(e.what());
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SceneFile> SceneLoader::ParseScene(const std::string& text, const std::string& fileName) {
+    auto scene = std::make_unique<SceneFile>();
+    scene->file = fileName;
+    scene->document = std::make_unique<JsonValue>(ParseFile(text, fileName));
+    const JsonValue& doc = *scene->document;
+    if (!doc.IsObject()) FailAt(fileName, doc.line, "", "a scene file is an object with an \"objects\" array");
+    for (const auto& [key, value] : doc.members) {
+        if (key != "objects") FailAt(fileName, value.line, "", "unknown scene key " + Quote(key) + " (known: objects)");
+    }
+    const JsonValue* objects = doc.Find("objects");
+    if (!objects || !objects->IsArray()) FailAt(fileName, doc.line, "", "a scene file needs an \"objects\" array");
+    Reader reader(scene->file);
+    std::unordered_set<std::string> expanding;
+    for (const auto& o : objects->items) {
+        RefScope scope{nullptr, &scene->roots};
+        scene->roots.push_back(reader.ReadObject(o, nullptr, scope, expanding));
+    }
+    for (const auto& r : scene->roots) CheckObject(*r);
+    return scene;
+}
+
+std::unique_ptr<SceneFile> SceneLoader::LoadScene(const std::string& name) {
+    std::string path = Assets::Root() + "/scenes/" + name + ".json";
+    std::string text;
+    if (!Assets::ReadFile(path, text)) throw LoadError(path + ": no scene " + Quote(name) + " (cannot read the file)");
+    auto scene = ParseScene(text, path);
+    scene->name = name;
+    return scene;
+}
+
+std::unique_ptr<Template> SceneLoader::LoadTemplate(const std::string& name) {
+    auto t = std::make_unique<Template>();
+    t->name = name;
+    t->file = Assets::Root() + "/prefabs/" + name + ".json";
+    std::string text;
+    if (!Assets::ReadFile(t->file, text)) throw LoadError(t->file + ": no template " + Quote(name));
+    t->document = std::make_unique<JsonValue>(ParseFile(text, t->file));
+    Reader reader(t->file);
+    std::unordered_set<std::string> expanding{name};
+    t->root = reader.ReadObject(*t->document, nullptr, RefScope{}, expanding);
+    return t;
+}
+
+void SceneLoader::CheckTemplate(const Template& t) {
+    CheckObject(*t.root);
+}
+
+// ---- building ----
+
+namespace {
+
+void CreateTree(World& world, const ObjectData& d, GameObject* parent,
+                std::unordered_map<const ObjectData*, GameObject*>& made, std::vector<const ObjectData*>& order) {
+    GameObject* o = world.NewObject(d.name, parent);
+    o->tag = d.tag;
+    o->layer = d.layer;
+    o->localPosition = d.position;
+    o->localRotation = d.rotation;
+    o->localScale = d.scale;
+    o->SetActive(d.active);
+    made[&d] = o;
+    order.push_back(&d);
+    for (const auto& comp : d.components) world.AttachComponent(o, comp.type->create());
+    for (const auto& c : d.children) CreateTree(world, *c, o, made, order);
+}
+
+}  // namespace
+
+GameObject* SceneBuilder::Build(World& world, const ObjectData& data, GameObject* parent) {
+    std::vector<GameObject*> built;
+    BuildAll(world, {&data}, parent, built);
+    return built.front();
+}
+
+void SceneBuilder::BuildAll(World& world, const std::vector<const ObjectData*>& roots, GameObject* parent,
+                            std::vector<GameObject*>& built) {
+    // Every object exists before any field is read, so references may point anywhere in the load.
+    std::unordered_map<const ObjectData*, GameObject*> made;
+    std::vector<const ObjectData*> order;
+    for (const ObjectData* r : roots) {
+        CreateTree(world, *r, parent, made, order);
+        built.push_back(made[r]);
+    }
+    DataContext ctx(false, &made);
+    try {
+        for (const ObjectData* d : order) {
+            GameObject* o = made[d];
+            ctx.object = d;
+            for (size_t i = 0; i < d->components.size(); ++i)
+                ReadFields(ctx, d->components[i], o->Components()[i].get());
+        }
+    } catch (const LoadError&) {
+        // Half-built objects never ran a handler; they go quietly with the end of the frame.
+        for (GameObject* root : built) world.Destroy(root);
+        throw;
+    }
+}
+
+}  // namespace host

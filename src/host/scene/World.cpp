@@ -1,0 +1,725 @@
+// Object lifetime, activation, the frame loop and the schedulers.
+#include "host/scene/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "host/core/Log.h"
+#include "host/scene/Animator.h"
+#include "host/scene/Assets.h"
+#include "host/scene/Reflection.h"
+#include "host/scene/SceneBuilder.h"
+#include "host/scene/SceneData.h"
+
+namespace host {
+
+namespace {
+World* current = nullptr;
+// Wait comparisons forgive float noise so that 60 frames of 1/60 s end a 1 s wait.
+constexpr double kTimeSlack = 1e-6;
+// Generations are unique across worlds, so a handle kept from an earlier world
+// (a static singleton reference in tests) never matches an object of a later one.
+uint32_t NextGeneration() {
+    static uint32_t counter = 0;
+    return ++counter;
+}
+}  // namespace
+
+bool ObjectHandle::Alive() const {
+    return current && current->IsAlive(*this);
+}
+
+World::World() {
+    previous_ = current;
+    current = this;
+    slots_.reserve(1024);
+    components_.reserve(4096);
+    pendingStart_.reserve(1024);
+    pendingDestroy_.reserve(256);
+    routines_.reserve(256);
+    invokes_.reserve(64);
+}
+
+World::~World() {
+    Clear();
+    for (auto& r : routines_) {
+        if (r.handle) r.handle.destroy();
+    }
+    routines_.clear();
+    current = previous_;
+}
+
+void World::Clear() {
+    for (GameObject* root : std::vector<GameObject*>(roots_)) Destroy(root);
+    DestroyPending();
+}
+
+World& World::Current() {
+    assert(current && "no world exists");
+    return *current;
+}
+
+World* World::CurrentOrNull() {
+    return current;
+}
+
+// ---- objects ----
+
+GameObject* World::NewObject(std::string_view name, GameObject* parent) {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.push_back({nullptr, NextGeneration()});
+    }
+    auto* o = new GameObject();
+    o->handle_ = {index, slots_[index].generation};
+    o->world_ = this;
+    o->name = std::string(name);
+    o->creating_ = true;
+    slots_[index].object = o;
+    ++liveObjects_;
+    if (parent) {
+        o->parent_ = parent;
+        parent->children_.push_back(o);
+        o->destroyed_ = parent->destroyed_;  // made under a doomed parent, it goes with it
+    } else {
+        roots_.push_back(o);
+    }
+    o->activeInHierarchy_ = o->activeSelf_ && (!parent || parent->activeInHierarchy_);
+    return o;
+}
+
+void World::FinishBuild(GameObject* root) {
+    // Built objects get their handlers in file order: parents before children.
+    struct Walk {
+        static void Clear(GameObject* o) {
+            o->creating_ = false;
+            o->activeInHierarchy_ = false;  // activation below walks down and runs the handlers
+            for (GameObject* c : o->children_) Clear(c);
+        }
+    };
+    Walk::Clear(root);
+    if (root->activeSelf_ && (!root->parent_ || root->parent_->activeInHierarchy_)) Activate(root, true);
+}
+
+GameObject* World::CreateObject(std::string_view name, GameObject* parent) {
+    GameObject* o = NewObject(name, parent);
+    FinishBuild(o);
+    return o;
+}
+
+void World::AttachComponent(GameObject* object, std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->gameObject = object;
+    if (!c->type_) c->type_ = TypeInfo::Find(std::type_index(typeid(*c)));
+    object->components_.push_back(std::move(component));
+    components_.push_back(c);
+    if (object->creating_ || !object->activeInHierarchy_) return;
+    c->created_ = true;
+    c->OnCreate();
+    if (c->enabled_ && object->activeInHierarchy_ && !c->enableCalled_) {
+        c->enableCalled_ = true;
+        c->OnEnable();
+    }
+    QueueStart(c);
+}
+
+bool World::IsAlive(ObjectHandle h) const {
+    return h.generation != 0 && h.index < slots_.size() && slots_[h.index].generation == h.generation &&
+           slots_[h.index].object != nullptr;
+}
+
+void World::Destroy(GameObject* object) {
+    if (!object || object->destroyed_) return;
+    struct Walk {
+        static void Mark(GameObject* o) {
+            o->destroyed_ = true;
+            for (GameObject* c : o->children_) Mark(c);
+        }
+    };
+    Walk::Mark(object);
+    pendingDestroy_.push_back(object->handle_);
+}
+
+void World::SurviveLoads(GameObject* object) {
+    while (object->parent_) object = object->parent_;
+    object->surviveLoads_ = true;
+}
+
+GameObject* World::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (GameObject* r : roots_) {
+        if (r->name == first && !r->destroyed_) {
+            return slash == std::string_view::npos ? r : r->FindPath(path.substr(slash + 1));
+        }
+    }
+    return nullptr;
+}
+
+GameObject* World::Instantiate(const Template* source, Vec3 position, float rotation, GameObject* parent) {
+    if (!source) {
+        Log::Write("Instantiate: no template given");
+        return nullptr;
+    }
+    GameObject* root = nullptr;
+    try {
+        root = SceneBuilder::Build(*this, *source->root, parent);
+    } catch (const LoadError& e) {
+        // A template that no longer checks (a file broken since it was first read) clones to nothing.
+        Log::Write(std::string("cannot clone \"") + source->name + "\": " + e.what());
+        return nullptr;
+    }
+    root->SetPosition(position);
+    root->SetRotation(rotation);
+    FinishBuild(root);
+    return root;
+}
+
+// ---- activation ----
+
+void World::SetActive(GameObject* object, bool active) {
+    if (object->activeSelf_ == active) return;
+    if (active && object->destroyed_) return;  // on its way out: it stays off
+    object->activeSelf_ = active;
+    if (object->creating_) {
+        object->activeInHierarchy_ = active && (!object->parent_ || object->parent_->activeInHierarchy_);
+        return;
+    }
+    bool parentActive = !object->parent_ || object->parent_->activeInHierarchy_;
+    bool now = parentActive && active;
+    if (now != object->activeInHierarchy_) Activate(object, now);
+}
+
+void World::RunCreateAndEnable(GameObject* o) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        if (!c->created_) {
+            c->created_ = true;
+            c->OnCreate();
+        }
+        if (!o->activeInHierarchy_) return;  // the handler switched its own object off
+        if (c->enabled_ && !c->enableCalled_) {
+            c->enableCalled_ = true;
+            c->OnEnable();
+            if (!o->activeInHierarchy_) return;
+        }
+        QueueStart(c);
+    }
+}
+
+namespace {
+/// Walks an object's children while handlers may take a child away from the list (it
+/// reparents itself) or add one: a child that left is not counted, so its next sibling is not skipped.
+template <class F>
+void ForEachChild(const std::vector<GameObject*>& children, F visit) {
+    for (size_t i = 0; i < children.size();) {
+        GameObject* child = children[i];
+        visit(child);
+        if (i < children.size() && children[i] == child) ++i;
+    }
+}
+}  // namespace
+
+void World::Activate(GameObject* o, bool becameActive) {
+    if (becameActive) {
+        o->activeInHierarchy_ = true;
+        RunCreateAndEnable(o);
+        ForEachChild(o->children_, [&](GameObject* child) {
+            if (o->activeInHierarchy_ && child->activeSelf_ && !child->activeInHierarchy_ && !child->creating_)
+                Activate(child, true);
+        });
+    } else {
+        o->activeInHierarchy_ = false;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->enableCalled_) {
+                c->enableCalled_ = false;
+                c->OnDisable();
+                if (o->activeInHierarchy_) return;  // the handler switched it back on: that activation rules
+            }
+        }
+        StopRoutinesOf(o);
+        ForEachChild(o->children_, [&](GameObject* child) {
+            if (!o->activeInHierarchy_ && child->activeInHierarchy_) Activate(child, false);
+        });
+    }
+}
+
+void World::SetEnabled(Component* c, bool enabled) {
+    if (c->enabled_ == enabled) return;
+    c->enabled_ = enabled;
+    GameObject* o = c->gameObject;
+    if (!o || o->creating_ || !o->activeInHierarchy_) return;
+    if (enabled && !c->enableCalled_) {
+        if (!c->created_) {
+            c->created_ = true;
+            c->OnCreate();
+        }
+        c->enableCalled_ = true;
+        c->OnEnable();
+        QueueStart(c);
+    } else if (!enabled && c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+    }
+}
+
+void World::SetParent(GameObject* object, GameObject* parent, bool keepWorld) {
+    if (object->parent_ == parent) return;
+    // A doomed tree keeps its members: an object leaving it would outlive its handlers'
+    // assumptions, one joining it would be freed with it unannounced.
+    if (object->destroyed_ || (parent && parent->destroyed_)) {
+        Log::Write("SetParent refused for \"" + object->name + "\": it or its new parent is being destroyed");
+        return;
+    }
+    for (GameObject* p = parent; p; p = p->parent_) {
+        if (p == object) return;  // would make a cycle
+    }
+    Vec3 pos = object->Position();
+    float rot = object->Rotation();
+    Vec2 scale = object->LossyScale();
+    if (object->parent_) {
+        auto& siblings = object->parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), object));
+    } else {
+        RemoveRoot(object);
+    }
+    object->parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(object);
+    } else {
+        roots_.push_back(object);
+    }
+    if (keepWorld) {
+        Vec2 ps = parent ? parent->LossyScale() : Vec2{1.0f, 1.0f};
+        object->localScale = {ps.x != 0.0f ? scale.x / ps.x : scale.x, ps.y != 0.0f ? scale.y / ps.y : scale.y};
+        object->SetPosition(pos);
+        object->SetRotation(rot);
+    }
+    object->TouchTransform();
+    if (object->creating_) return;
+    bool now = object->activeSelf_ && (!parent || parent->activeInHierarchy_);
+    if (now != object->activeInHierarchy_) Activate(object, now);
+}
+
+void World::RemoveRoot(GameObject* object) {
+    auto it = std::find(roots_.begin(), roots_.end(), object);
+    if (it != roots_.end()) roots_.erase(it);
+}
+
+// ---- starting and dispatch ----
+
+void World::QueueStart(Component* c) {
+    if (c->started_ || c->startQueued_) return;
+    c->startQueued_ = true;
+    pendingStart_.push_back(c);
+}
+
+bool World::Runs(const Component* c) {
+    const GameObject* o = c->gameObject;
+    return c->enabled_ && o->activeInHierarchy_ && !o->destroyed_ && !o->creating_;
+}
+
+void World::StartPending() {
+    FlushStarts();
+}
+
+void World::FlushStarts() {
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        c->startQueued_ = false;
+        if (c->started_ || !Runs(c)) continue;  // queued again when it next becomes active
+        c->started_ = true;
+        c->OnStart();
+    }
+    pendingStart_.clear();
+}
+
+void World::Frame(double realDelta) {
+    ++frameCount_;
+    ++walking_;
+    realTime += realDelta;
+    deltaTime = static_cast<float>(realDelta * timeScale);
+    gameTime += deltaTime;
+    accumulator_ += deltaTime;
+
+    int steps = 0;
+    while (fixedDeltaTime > 0.0f && accumulator_ + kTimeSlack >= fixedDeltaTime) {
+        if (steps == maxStepsPerFrame) {
+            accumulator_ = 0.0;
+            break;
+        }
+        accumulator_ -= fixedDeltaTime;
+        ++steps;
+        inPhysicsStep = true;
+        fixedTime += fixedDeltaTime;
+        FlushStarts();
+        for (size_t i = 0, n = components_.size(); i < n; ++i) {
+            Component* c = components_[i];
+            if (c->started_ && Runs(c)) c->OnPhysicsStep();
+        }
+        // What the step handlers switched on (a bullet from the pool) starts before the
+        // engine can report its first contact, so contact handlers always see started components.
+        FlushStarts();
+        if (physics_) physics_->Step(fixedDeltaTime);
+        inPhysicsStep = false;
+        ++physicsSteps_;
+    }
+    if (accumulator_ < 0.0) accumulator_ = 0.0;
+
+    FlushStarts();
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && Runs(c)) c->OnFrame();
+    }
+
+    if (timeScale > 0.0f) {
+        RunRoutines();
+        RunInvokes();
+    }
+
+    for (size_t i = 0; i < animators_.size(); ++i) {
+        Animator* a = animators_[i];
+        if (a && Runs(a)) a->Advance(deltaTime);
+    }
+
+    if (presenter_) presenter_->Present();
+    --walking_;
+    DestroyPending();
+
+    if (scenePending_) {
+        scenePending_ = false;
+        std::string name = std::move(pendingScene_);
+        pendingScene_.clear();
+        std::unique_ptr<SceneFile> scene;
+        try {
+            scene = SceneLoader::LoadScene(name);
+        } catch (const LoadError& e) {
+            // A broken scene file must not take the running game with it.
+            Log::Write(std::string("scene load failed, staying in \"") + sceneName_ + "\": " + e.what());
+            return;
+        }
+        try {
+            AdoptScene(std::move(scene));
+        } catch (const LoadError& e) {
+            // A template changed on disk between the check and the build: what was built goes.
+            Log::Write(std::string("scene load failed while building \"") + name + "\": " + e.what());
+        }
+    }
+}
+
+// ---- scenes ----
+
+void World::LoadBuildList() {
+    std::string path = Assets::Root() + "/scenes/build.json";
+    std::string text;
+    if (!Assets::ReadFile(path, text)) throw LoadError(path + ": cannot read the build list");
+    JsonValue doc;
+    try {
+        doc = JsonValue::Parse(text, path);
+    } catch (const JsonError& e) {
+        throw LoadError(e.what());
+    }
+    const JsonValue* scenes = doc.Find("scenes");
+    if (!doc.IsObject() || !scenes || !scenes->IsArray())
+        throw LoadError(path + ":" + std::to_string(doc.line) + ": expected {\"scenes\": [names...]}");
+    std::vector<std::string> names;
+    for (const auto& s : scenes->items) {
+        if (!s.IsString()) throw LoadError(path + ":" + std::to_string(s.line) + ": a scene name must be a string");
+        names.push_back(s.text);
+    }
+    buildList_ = std::move(names);
+}
+
+void World::LoadScene(std::string_view name) {
+    pendingScene_ = std::string(name);
+    scenePending_ = true;
+}
+
+void World::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= buildList_.size()) {
+        Log::Write("scene load failed: no scene at build index " + std::to_string(buildIndex));
+        return;
+    }
+    LoadScene(buildList_[static_cast<size_t>(buildIndex)]);
+}
+
+int World::SceneBuildIndex() const {
+    for (size_t i = 0; i < buildList_.size(); ++i) {
+        if (buildList_[i] == sceneName_) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void World::LoadSceneNow(std::string_view name) {
+    std::unique_ptr<SceneFile> scene = SceneLoader::LoadScene(std::string(name));
+    AdoptScene(std::move(scene));
+}
+
+void World::AdoptScene(std::unique_ptr<SceneFile> scene) {
+    UnloadScene();
+    LoadSceneData(*scene);
+}
+
+void World::LoadSceneData(const SceneFile& scene) {
+    sceneName_ = scene.name;
+    levelStartGameTime = gameTime;
+    levelStartFixedTime = fixedTime;
+    std::vector<const ObjectData*> roots;
+    for (const auto& root : scene.roots) roots.push_back(root.get());
+    std::vector<GameObject*> built;
+    SceneBuilder::BuildAll(*this, roots, nullptr, built);
+    for (GameObject* o : built) FinishBuild(o);
+}
+
+void World::UnloadScene() {
+    for (GameObject* root : std::vector<GameObject*>(roots_)) {
+        if (!root->surviveLoads_) Destroy(root);
+    }
+    DestroyPending();
+}
+
+// ---- destruction ----
+
+void World::DestroyPending() {
+    // Only from outside every walk over the object lists: a scene load or Clear asked for by a
+    // handler leaves its objects to the end of the frame, and a handler of a dying object that
+    // destroys others adds them to the batch being worked through.
+    if (walking_ > 0 || destroying_) return;
+    destroying_ = true;
+    while (!pendingDestroy_.empty()) {
+        batch_.swap(pendingDestroy_);
+        doomed_.clear();
+        for (ObjectHandle h : batch_) {
+            if (!IsAlive(h)) continue;
+            GameObject* o = slots_[h.index].object;
+            if (o->parent_ && o->parent_->destroyed_) continue;  // goes with its parent
+            if (o->activeInHierarchy_) Activate(o, false);
+            struct Walk {
+                static void Handlers(World& w, GameObject* g) {
+                    for (size_t i = 0; i < g->components_.size(); ++i) {
+                        Component* c = g->components_[i].get();
+                        if (c->created_) c->OnDestroy();
+                        for (auto& inv : w.invokes_) {
+                            if (inv.owner == c) inv.cancelled = true;
+                        }
+                    }
+                    w.StopRoutinesOf(g);
+                    for (size_t i = 0; i < g->children_.size(); ++i) Handlers(w, g->children_[i]);
+                }
+                static void Collect(GameObject* g, std::vector<GameObject*>& out) {
+                    out.push_back(g);
+                    for (GameObject* c : g->children_) Collect(c, out);
+                }
+            };
+            Walk::Handlers(*this, o);
+            // Collected after the handlers, so what they made under the doomed tree goes with it.
+            Walk::Collect(o, doomed_);
+            if (o->parent_) {
+                auto& siblings = o->parent_->children_;
+                siblings.erase(std::find(siblings.begin(), siblings.end(), o));
+                o->parent_ = nullptr;
+            } else {
+                RemoveRoot(o);
+            }
+        }
+        batch_.clear();
+        if (doomed_.empty()) continue;
+        // Unhook every component of the doomed objects before any is freed.
+        for (GameObject* g : doomed_) g->world_ = nullptr;
+        auto gone = [](const Component* c) { return c->gameObject->world_ == nullptr; };
+        std::erase_if(components_, gone);
+        std::erase_if(pendingStart_, gone);
+        std::erase_if(animators_, [&](const Animator* a) { return a == nullptr || gone(a); });
+        std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+        for (GameObject* g : doomed_) {
+            Slot& slot = slots_[g->handle_.index];
+            slot.object = nullptr;
+            slot.generation = NextGeneration();
+            freeSlots_.push_back(g->handle_.index);
+            --liveObjects_;
+        }
+        for (GameObject* g : doomed_) {
+            g->children_.clear();
+            delete g;
+        }
+        doomed_.clear();
+    }
+    destroying_ = false;
+}
+
+// ---- routines ----
+
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().waitsFrame = true;
+    h.promise().suspendedFrame = World::Current().FrameCount();
+}
+
+void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().waitsFrame = false;
+    h.promise().wakeGameTime = World::Current().gameTime + static_cast<double>(seconds);
+}
+
+RoutineId World::StartRoutine(Component* owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return 0;
+    GameObject* o = owner->gameObject;
+    if (!o->activeInHierarchy_ || o->destroyed_) {
+        h.destroy();
+        return 0;
+    }
+    RoutineId id = nextRoutineId_++;
+    routines_.push_back({h, owner, o->handle_, id, false});
+    size_t index = routines_.size() - 1;
+    running_.push_back(id);
+    h.resume();
+    running_.pop_back();
+    // The first run may have started other routines, so find ours again by position.
+    RoutineEntry& e = routines_[index];
+    if (h.done() || e.stopRequested || !o->activeInHierarchy_) {
+        h.destroy();
+        e.handle = {};
+        return 0;
+    }
+    return id;
+}
+
+bool World::IsRunning(RoutineId id) const {
+    return std::find(running_.begin(), running_.end(), id) != running_.end();
+}
+
+void World::StopEntry(RoutineEntry& e) {
+    if (!e.handle) return;
+    if (IsRunning(e.id)) {
+        e.stopRequested = true;  // freed once its current run returns
+        return;
+    }
+    e.handle.destroy();
+    e.handle = {};
+}
+
+void World::StopRoutine(RoutineId id) {
+    for (auto& e : routines_) {
+        if (e.id == id) StopEntry(e);
+    }
+}
+
+void World::StopRoutines(const Component* owner) {
+    for (auto& e : routines_) {
+        if (e.owner == owner) StopEntry(e);
+    }
+}
+
+void World::StopRoutinesOf(const GameObject* object) {
+    for (auto& e : routines_) {
+        if (e.handle && e.owner->gameObject == object) StopEntry(e);
+    }
+}
+
+size_t World::RunningRoutines() const {
+    size_t n = 0;
+    for (const auto& e : routines_) n += e.handle ? 1 : 0;
+    return n;
+}
+
+void World::RunRoutines() {
+    for (size_t i = 0, n = routines_.size(); i < n; ++i) {
+        if (!routines_[i].handle) continue;
+        Routine::Handle h = routines_[i].handle;
+        auto& p = h.promise();
+        if (p.waitsFrame ? p.suspendedFrame == frameCount_ : gameTime + kTimeSlack < p.wakeGameTime) continue;
+        p.waitsFrame = false;
+        RoutineId id = routines_[i].id;
+        running_.push_back(id);
+        h.resume();
+        running_.pop_back();
+        RoutineEntry& e = routines_[i];
+        if (h.done() || e.stopRequested) {
+            h.destroy();
+            e.handle = {};
+        }
+    }
+    std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });
+}
+
+// ---- delayed calls ----
+
+void World::Invoke(Component* owner, const OperationInfo* op, float delay, float repeatRate) {
+    if (!op) return;
+    invokes_.push_back({owner, owner->gameObject->handle_, op, gameTime + delay, repeatRate, false});
+}
+
+void World::CancelInvoke(const Component* owner, std::string_view name) {
+    for (auto& e : invokes_) {
+        if (e.owner == owner && (name.empty() || e.op->name == name)) e.cancelled = true;
+    }
+}
+
+bool World::IsInvoking(const Component* owner, std::string_view name) const {
+    for (const auto& e : invokes_) {
+        if (e.owner == owner && !e.cancelled && (name.empty() || e.op->name == name)) return true;
+    }
+    return false;
+}
+
+void World::RunInvokes() {
+    for (size_t i = 0, n = invokes_.size(); i < n; ++i) {
+        InvokeEntry e = invokes_[i];
+        if (e.cancelled || !IsAlive(e.ownerObject) || gameTime + kTimeSlack < e.due) continue;
+        if (e.repeatRate > 0.0f) {
+            invokes_[i].due += e.repeatRate;
+        } else {
+            invokes_[i].cancelled = true;
+        }
+        e.op->invoke(e.owner->Type()->self(e.owner), OperationArgs{});
+    }
+    std::erase_if(invokes_, [&](const InvokeEntry& e) { return e.cancelled || !IsAlive(e.ownerObject); });
+}
+
+// ---- animators ----
+
+void World::AddAnimator(Animator* animator) {
+    if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end()) animators_.push_back(animator);
+}
+
+void World::RemoveAnimator(Animator* animator) {
+    auto it = std::find(animators_.begin(), animators_.end(), animator);
+    if (it != animators_.end()) *it = nullptr;
+}
+
+// ---- clocks ----
+
+float Time::DeltaTime() {
+    const World& w = World::Current();
+    return w.inPhysicsStep ? w.fixedDeltaTime : w.deltaTime;
+}
+float Time::FixedDeltaTime() {
+    return World::Current().fixedDeltaTime;
+}
+float Time::TimeScale() {
+    return World::Current().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    World::Current().timeScale = scale < 0.0f ? 0.0f : scale;
+}
+float Time::TimeSinceLevelLoad() {
+    const World& w = World::Current();
+    return static_cast<float>(w.inPhysicsStep ? w.fixedTime - w.levelStartFixedTime
+                                              : w.gameTime - w.levelStartGameTime);
+}
+float Time::RealtimeSinceStartup() {
+    return static_cast<float>(World::Current().realTime);
+}
+float Time::GameTime() {
+    const World& w = World::Current();
+    return static_cast<float>(w.inPhysicsStep ? w.fixedTime : w.gameTime);
+}
+uint64_t Time::FrameCount() {
+    return World::Current().FrameCount();
+}
+
+}  // namespace host

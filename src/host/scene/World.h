@@ -1,0 +1,236 @@
+// The world: every scene object, the build list and scene loads, the main
+// loop's frame with its clocks, and the schedulers of routines and delayed calls.
+//
+// One frame (World::Frame), after the application has read input:
+//  1. scaled frame time feeds the physics accumulator; each due physics step runs
+//     OnPhysicsStep handlers, then the physics system (push transforms, step,
+//     pull poses, contact reports);
+//  2. OnFrame handlers;
+//  3. routines and delayed calls whose game-time wait is over resume;
+//  4. animators advance;
+//  5. the presenter tests views and draws; then end-of-frame destruction and any
+//     pending scene load.
+// Components not yet started are started before the physics step or frame in
+// which they would first run, and before the physics engine reports contacts to them. A time scale of 0 runs no physics
+// step and resumes no routine or delayed call, while frames go on.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/core/Handle.h"
+#include "host/core/Routine.h"
+#include "host/scene/GameObject.h"
+
+namespace host {
+
+class Template;
+class SceneFile;
+class ObjectData;
+class Animator;
+struct OperationInfo;
+
+/// The physics engine as the loop sees it.
+class PhysicsSystem {
+  public:
+    virtual ~PhysicsSystem() = default;
+    /// Pushes code-set transforms, steps by dt seconds, pulls poses and reports contacts.
+    virtual void Step(float dt) = 0;
+};
+
+/// Drawing and view tests, once per frame after the frame's logic.
+class Presenter {
+  public:
+    virtual ~Presenter() = default;
+    virtual void Present() = 0;
+};
+
+class World {
+  public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world the game runs in (one at a time).
+    static World& Current();
+    static World* CurrentOrNull();
+
+    // ---- objects ----
+    GameObject* CreateObject(std::string_view name, GameObject* parent = nullptr);
+    /// Marks the object and its children; they go at the end of the frame.
+    void Destroy(GameObject* object);
+    /// The object's root survives every later scene load.
+    void SurviveLoads(GameObject* object);
+    bool IsAlive(ObjectHandle handle) const;
+    /// Builds a clone of a template at a world position and rotation (degrees).
+    GameObject* Instantiate(const Template* source, Vec3 position, float rotation, GameObject* parent = nullptr);
+    /// The first active, not destroyed object carrying T, in creation order.
+    template <class T>
+    T* FindFirstActive() const;
+    /// A root object by name or a descendant by "Root/Child" path.
+    GameObject* Find(std::string_view path) const;
+    const std::vector<GameObject*>& Roots() const { return roots_; }
+    size_t ObjectCount() const { return liveObjects_; }
+
+    /// Destroys every object, survivors included, running their handlers.
+    void Clear();
+
+    // ---- scenes ----
+    void SetBuildList(std::vector<std::string> scenes) { buildList_ = std::move(scenes); }
+    const std::vector<std::string>& BuildList() const { return buildList_; }
+    /// Reads assets/scenes/build.json; throws LoadError.
+    void LoadBuildList();
+    /// Loads at the end of the current frame (by name, or by build index).
+    void LoadScene(std::string_view name);
+    void LoadScene(int buildIndex);
+    /// Loads at once, outside a frame: checks the whole scene first and throws LoadError
+    /// before any object is built, so a bad file runs no game code.
+    void LoadSceneNow(std::string_view name);
+    /// Replaces the current scene with checked scene data at once, keeping the data alive.
+    void AdoptScene(std::unique_ptr<SceneFile> scene);
+    const std::string& SceneName() const { return sceneName_; }
+    int SceneBuildIndex() const;
+
+    // ---- the loop ----
+    /// Runs one frame of `realDelta` seconds of real time.
+    void Frame(double realDelta);
+    /// Starts components waiting for their start; the application calls it before a frame's
+    /// input so that a button pressed in the first frame reaches started components.
+    void StartPending();
+    uint64_t FrameCount() const { return frameCount_; }
+    uint64_t PhysicsStepCount() const { return physicsSteps_; }
+    void SetPhysics(PhysicsSystem* physics) { physics_ = physics; }
+    PhysicsSystem* Physics() const { return physics_; }
+    void SetPresenter(Presenter* presenter) { presenter_ = presenter; }
+
+    // ---- clocks (read through Time) ----
+    float deltaTime = 0.0f;               ///< scaled seconds of this frame
+    float fixedDeltaTime = 1.0f / 60.0f;  ///< physics step length, seconds
+    float timeScale = 1.0f;
+    double gameTime = 0.0;   ///< scaled seconds since start
+    double fixedTime = 0.0;  ///< physics seconds since start
+    double realTime = 0.0;   ///< unscaled seconds since start
+    double levelStartGameTime = 0.0;
+    double levelStartFixedTime = 0.0;
+    bool inPhysicsStep = false;
+    /// At most this many physics steps per frame, so a long stall cannot snowball.
+    int maxStepsPerFrame = 8;
+
+    // ---- routines and delayed calls ----
+    RoutineId StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutines(const Component* owner);
+    size_t RunningRoutines() const;
+    void Invoke(Component* owner, const OperationInfo* op, float delay, float repeatRate);
+    void CancelInvoke(const Component* owner, std::string_view name);
+    bool IsInvoking(const Component* owner, std::string_view name) const;
+
+    // ---- internal hooks used by objects, components and systems ----
+    void SetActive(GameObject* object, bool active);
+    void SetEnabled(Component* component, bool enabled);
+    void SetParent(GameObject* object, GameObject* parent, bool keepWorld);
+    void AttachComponent(GameObject* object, std::unique_ptr<Component> component);
+    void AddAnimator(Animator* animator);
+    void RemoveAnimator(Animator* animator);
+    const std::vector<Component*>& AllComponents() const { return components_; }
+    /// Objects built from one load or clone, for the loader.
+    GameObject* NewObject(std::string_view name, GameObject* parent);
+    void FinishBuild(GameObject* root);
+
+  private:
+    struct Slot {
+        GameObject* object = nullptr;
+        uint32_t generation = 1;
+    };
+    struct RoutineEntry {
+        Routine::Handle handle;
+        Component* owner = nullptr;
+        ObjectHandle ownerObject;
+        RoutineId id = 0;
+        bool stopRequested = false;
+    };
+    struct InvokeEntry {
+        Component* owner = nullptr;
+        ObjectHandle ownerObject;
+        const OperationInfo* op = nullptr;
+        double due = 0.0;
+        float repeatRate = 0.0f;
+        bool cancelled = false;
+    };
+
+    void Activate(GameObject* object, bool becameActive);
+    void RunCreateAndEnable(GameObject* object);
+    void QueueStart(Component* c);
+    void FlushStarts();
+    static bool Runs(const Component* c);
+    void RunRoutines();
+    void RunInvokes();
+    void DestroyPending();
+    void DestroyNow(GameObject* object);
+    void UnloadScene();
+    void LoadSceneData(const SceneFile& scene);
+    void StopRoutinesOf(const GameObject* object);
+    void RemoveRoot(GameObject* object);
+    bool IsRunning(RoutineId id) const;
+    void StopEntry(RoutineEntry& e);
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    size_t liveObjects_ = 0;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;  ///< creation order; dispatch order
+    std::vector<Component*> pendingStart_;
+    std::vector<ObjectHandle> pendingDestroy_;
+    std::vector<ObjectHandle> batch_;  ///< the destruction requests being worked through
+    std::vector<GameObject*> doomed_;  ///< objects of the batch, freed together
+    int walking_ = 0;                  ///< >0 while a frame walks the object lists
+    bool destroying_ = false;
+    std::vector<RoutineId> running_;  ///< routines inside resume(), innermost last
+    std::vector<Animator*> animators_;
+    std::vector<RoutineEntry> routines_;
+    std::vector<InvokeEntry> invokes_;
+    RoutineId nextRoutineId_ = 1;
+
+    std::vector<std::string> buildList_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    bool scenePending_ = false;
+
+    PhysicsSystem* physics_ = nullptr;
+    Presenter* presenter_ = nullptr;
+    double accumulator_ = 0.0;
+    uint64_t frameCount_ = 0;
+    uint64_t physicsSteps_ = 0;
+    World* previous_ = nullptr;
+};
+
+/// The clocks the game reads.
+class Time {
+  public:
+    /// Scaled frame time; inside a physics step, the physics step length.
+    static float DeltaTime();
+    static float FixedDeltaTime();
+    static float TimeScale();
+    static void SetTimeScale(float scale);
+    /// Seconds of game time since the level loaded (physics time inside a physics step).
+    static float TimeSinceLevelLoad();
+    static float RealtimeSinceStartup();
+    /// Scaled seconds since start (physics time inside a physics step).
+    static float GameTime();
+    static uint64_t FrameCount();
+};
+
+template <class T>
+T* World::FindFirstActive() const {
+    for (Component* c : components_) {
+        if (c->gameObject->ActiveInHierarchy() && !c->gameObject->IsDestroyed()) {
+            if (T* t = dynamic_cast<T*>(c)) return t;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace host

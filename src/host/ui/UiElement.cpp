@@ -1,0 +1,123 @@
+// Interface layout: anchors, offsets, scale and the back-to-front order.
+#include "host/ui/UiElement.h"
+
+#include <algorithm>
+
+#include "host/scene/GameObject.h"
+#include "host/view/Camera.h"
+
+namespace host {
+
+namespace {
+std::vector<UiElement*>& ElementList() {
+    static std::vector<UiElement*> list;
+    return list;
+}
+std::vector<UiElement*>& SortedList() {
+    static std::vector<UiElement*> list;
+    return list;
+}
+uint64_t nextSequence = 1;
+
+UiElement* ParentElement(const GameObject* o) {
+    for (GameObject* p = o->Parent(); p; p = p->Parent()) {
+        if (auto* e = p->GetComponent<UiElement>()) return e;
+    }
+    return nullptr;
+}
+
+// Where the anchor puts an element's centre inside the parent rectangle, as fractions.
+void AnchorPoint(UiElement::Anchor a, float& fx, float& fy) {
+    static constexpr float kX[] = {0.0f, 0.5f, 1.0f, 0.0f, 0.5f, 1.0f, 0.0f, 0.5f, 1.0f, 0.5f};
+    static constexpr float kY[] = {0.0f, 0.0f, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f, 1.0f, 1.0f, 0.5f};
+    int i = static_cast<int>(a);
+    fx = kX[i];
+    fy = kY[i];
+}
+}  // namespace
+
+UiElement::UiElement() : sequence_(nextSequence++) {}
+
+UiElement::~UiElement() {
+    if (listIndex_ >= 0) OnDisable();
+}
+
+float UiElement::Scale() {
+    return static_cast<float>(Screen::Height()) / kReferenceHeight;
+}
+
+ScreenRect UiElement::Rect() const {
+    float s = Scale();
+    ScreenRect parent{0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    if (UiElement* p = ParentElement(gameObject)) parent = p->Rect();
+    Vec2 scale = gameObject->LossyScale();
+    float sx = std::fabs(scale.x);
+    float sy = std::fabs(scale.y);
+    if (anchor == Anchor::Fill) {
+        // Fill ignores its offset's size but not its scale: a pressed overlay still grows.
+        float w = parent.w * sx;
+        float h = parent.h * sy;
+        return {parent.x + (parent.w - w) * 0.5f + gameObject->localPosition.x * s,
+                parent.y + (parent.h - h) * 0.5f - gameObject->localPosition.y * s, w, h};
+    }
+    Vec2 own = (size.x > 0.0f || size.y > 0.0f) ? size : NaturalSize();
+    float w = own.x * s * sx;
+    float h = own.y * s * sy;
+    float fx = 0.0f, fy = 0.0f;
+    AnchorPoint(anchor, fx, fy);
+    float cx = parent.x + parent.w * fx + gameObject->localPosition.x * s;
+    float cy = parent.y + parent.h * fy - gameObject->localPosition.y * s;
+    return {cx - w * 0.5f, cy - h * 0.5f, w, h};
+}
+
+int UiElement::EffectiveOrder() const {
+    int o = order;
+    if (UiElement* p = ParentElement(gameObject)) o = std::max(o, p->EffectiveOrder());
+    return o;
+}
+
+bool UiElement::BlocksPointer(float, float) const {
+    return false;
+}
+
+const std::vector<UiElement*>& UiElement::All() {
+    return ElementList();
+}
+
+const std::vector<UiElement*>& UiElement::Sorted() {
+    auto& sorted = SortedList();
+    sorted.assign(ElementList().begin(), ElementList().end());
+    // Orders are computed once per element, not once per comparison.
+    static std::vector<std::pair<int64_t, UiElement*>> keyed;
+    keyed.clear();
+    for (UiElement* e : sorted) {
+        if (!e->gameObject->IsDestroyed()) keyed.emplace_back(e->EffectiveOrder(), e);
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return a.second->sequence_ < b.second->sequence_;
+    });
+    sorted.clear();
+    for (const auto& k : keyed) sorted.push_back(k.second);
+    return sorted;
+}
+
+void UiElement::OnEnable() {
+    if (listIndex_ >= 0) return;
+    listIndex_ = static_cast<int>(ElementList().size());
+    ElementList().push_back(this);
+}
+
+void UiElement::OnDisable() {
+    if (listIndex_ < 0) return;
+    auto& list = ElementList();
+    size_t i = static_cast<size_t>(listIndex_);
+    if (i + 1 != list.size()) {
+        list[i] = list.back();
+        list[i]->listIndex_ = listIndex_;
+    }
+    list.pop_back();
+    listIndex_ = -1;
+}
+
+}  // namespace host

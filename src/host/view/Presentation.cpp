@@ -1,0 +1,777 @@
+// The SDL presentation module: window or off-screen target, caches, draw order, devices.
+//
+// Caches. Sprite textures hang off the asset itself (SpriteAsset::texture) through an
+// entry that is never freed and names the module that filled it, so a later module in
+// the same process (tests make several) reloads instead of using a dead texture. Texts
+// are cached by font, pixel size and content, and dropped a while after their last use:
+// a HUD that shows the same numbers every frame rasterises nothing and allocates
+// nothing. Drawing sorts a reused list of plain records, so steady frames stay off the heap.
+#include "host/view/Presentation.h"
+
+#include "host/core/AppLifecycle.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <functional>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "host/app/Application.h"
+#include "host/audio/Audio.h"
+#include "host/core/AppLifecycle.h"
+#include "host/core/Input.h"
+#include "host/core/Log.h"
+#include "host/physics/PhysicsWorld.h"
+#include "host/scene/Assets.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/World.h"
+#include "host/ui/UiButton.h"
+#include "host/ui/UiElement.h"
+#include "host/view/Camera.h"
+#include "host/view/PresentationRaster.h"
+
+namespace host {
+
+namespace {
+
+constexpr int kHeadlessWidth = 1280;
+constexpr int kHeadlessHeight = 720;
+constexpr double kMaxFrameDelta = 0.25;
+// Texts unused for this many frames give their texture back.
+constexpr uint64_t kTextKeepFrames = 300;
+
+Presentation* currentModule = nullptr;
+uint32_t nextModuleId = 1;
+
+struct TextureEntry {
+    Picture picture = nullptr;  ///< SDL_Texture* in a window, SDL_Surface* off-screen
+    uint32_t owner = 0;
+    bool failed = false;
+};
+// Entries outlive modules (assets point at them); only their textures are released.
+std::deque<TextureEntry>& TextureEntries() {
+    static std::deque<TextureEntry> entries;
+    return entries;
+}
+
+struct TextEntry {
+    const FontAsset* font = nullptr;
+    int pixelSize = 0;
+    std::string text;
+    Picture picture = nullptr;
+    int width = 0;
+    int height = 0;
+    uint64_t lastUsed = 0;
+};
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+void ApplyColor(SDL_Texture* tex, Color c) {
+    SDL_SetTextureColorMod(tex, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(tex, Channel(c.a));
+}
+
+/// A surface in the rasteriser's pixel format; frees the input.
+SDL_Surface* ToArgb(SDL_Surface* s) {
+    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return converted;
+}
+
+/// A loaded surface as what this target draws with: a pixel copy off-screen, a texture in a
+/// window (nearest-neighbour, alpha-blended: pixel art stays crisp). Takes the surface.
+Picture MakePicture(SDL_Surface* surface, bool offScreen, SDL_Renderer* renderer) {
+    if (offScreen) return ToArgb(surface);
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (tex) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    }
+    return tex;
+}
+
+}  // namespace
+
+struct DrawContext::Caches {
+    uint32_t id = 0;
+    SDL_Renderer* renderer = nullptr;
+    bool surfaces = false;  ///< pictures are SDL_Surface* (off-screen), else SDL_Texture*
+    uint64_t frame = 0;
+    std::vector<TextureEntry*> ownTextures;
+    std::map<std::pair<const FontAsset*, int>, TTF_Font*> fonts;
+    std::unordered_multimap<size_t, TextEntry> texts;
+    std::string scratch;  ///< a NUL-terminated copy of a text being rasterised
+    float screenW = 0.0f;
+    float screenH = 0.0f;
+
+    void Release(Picture p) const {
+        if (!p) return;
+        if (surfaces) {
+            SDL_FreeSurface(static_cast<SDL_Surface*>(p));
+        } else {
+            SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
+        }
+    }
+
+    ~Caches() {
+        for (TextureEntry* e : ownTextures) {
+            Release(e->picture);
+            e->picture = nullptr;
+            e->owner = 0;
+            e->failed = false;
+        }
+        for (auto& [key, t] : texts) Release(t.picture);
+        for (auto& [key, f] : fonts) {
+            if (f) TTF_CloseFont(f);
+        }
+    }
+
+    TTF_Font* Font(const FontAsset* asset, int px) {
+        auto key = std::make_pair(asset, px);
+        if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+        TTF_Font* f = asset ? TTF_OpenFont(asset->file.c_str(), px) : nullptr;
+        if (!f) Log::Write(std::string("cannot open font ") + (asset ? asset->file : "(none)") + ": " + TTF_GetError());
+        fonts.emplace(key, f);
+        return f;
+    }
+
+    void EvictTexts() {
+        for (auto it = texts.begin(); it != texts.end();) {
+            if (frame - it->second.lastUsed > kTextKeepFrames) {
+                Release(it->second.picture);
+                it = texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+// ---- DrawContext ----
+
+Picture DrawContext::Texture(const SpriteAsset* sprite) {
+    if (!sprite) return nullptr;
+    auto* entry = static_cast<TextureEntry*>(sprite->texture);
+    if (entry && entry->owner == caches_->id) return entry->failed ? nullptr : entry->picture;
+    if (!entry) {
+        entry = &TextureEntries().emplace_back();
+        sprite->texture = entry;
+    }
+    entry->owner = caches_->id;
+    entry->failed = false;
+    entry->picture = nullptr;
+    caches_->ownTextures.push_back(entry);
+    SDL_Surface* surface = IMG_Load(sprite->file.c_str());
+    if (!surface) {
+        Log::Write("cannot load sprite " + sprite->file + ": " + IMG_GetError());
+        entry->failed = true;
+        return nullptr;
+    }
+    entry->picture = MakePicture(surface, caches_->surfaces, renderer_);
+    entry->failed = entry->picture == nullptr;
+    return entry->picture;
+}
+
+TextImage DrawContext::Text(const FontAsset* font, int pixelSize, std::string_view text) {
+    if (text.empty() || !font || pixelSize <= 0) return {};
+    size_t hash = std::hash<std::string_view>{}(text) ^ (std::hash<const void*>{}(font)*31u) ^
+                  (static_cast<size_t>(pixelSize) * 0x9E3779B97F4A7C15ull);
+    auto [first, last] = caches_->texts.equal_range(hash);
+    for (auto it = first; it != last; ++it) {
+        TextEntry& e = it->second;
+        if (e.font == font && e.pixelSize == pixelSize && e.text == text) {
+            e.lastUsed = caches_->frame;
+            return {e.picture, e.width, e.height};
+        }
+    }
+    TTF_Font* f = caches_->Font(font, pixelSize);
+    if (!f) return {};
+    caches_->scratch.assign(text.data(), text.size());
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, caches_->scratch.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return {};
+    TextEntry e;
+    e.font = font;
+    e.pixelSize = pixelSize;
+    e.text.assign(text.data(), text.size());
+    e.width = surface->w;
+    e.height = surface->h;
+    e.lastUsed = caches_->frame;
+    e.picture = MakePicture(surface, caches_->surfaces, renderer_);
+    if (!e.picture) return {};
+    TextImage img{e.picture, e.width, e.height};
+    caches_->texts.emplace(hash, std::move(e));
+    return img;
+}
+
+void DrawContext::DrawWorld(Picture texture, const PixelRect* source, Vec2 center, Vec2 size, float rotation,
+                            bool flipX, bool flipY, Color color) {
+    if (!texture || !camera) return;
+    float ppu = camera->PixelsPerUnit();
+    Vec2 c = camera->WorldToScreen(center);
+    float w = size.x * ppu;
+    float h = size.y * ppu;
+    // Skip what lies wholly off screen; the radius covers any rotation.
+    float r = 0.5f * (std::fabs(w) + std::fabs(h));
+    if (c.x + r < 0.0f || c.y + r < 0.0f || c.x - r > caches_->screenW || c.y - r > caches_->screenH) return;
+    Copy(texture, source, c.x - w * 0.5f, c.y - h * 0.5f, w, h, rotation, flipX, flipY, color);
+}
+
+void DrawContext::DrawScreen(Picture texture, const PixelRect* source, float x, float y, float w, float h, Color color,
+                             float rotation) {
+    if (!texture) return;
+    Copy(texture, source, x, y, w, h, rotation, false, false, color);
+}
+
+void DrawContext::Copy(Picture texture, const PixelRect* source, float x, float y, float w, float h, float rotation,
+                       bool flipX, bool flipY, Color color) {
+    if (target_) {
+        auto* src = static_cast<SDL_Surface*>(texture);
+        PixelRect whole{0, 0, src->w, src->h};
+        raster::Copy(target_, src, source ? *source : whole, x, y, w, h, rotation, flipX, flipY, color);
+        return;
+    }
+    auto* tex = static_cast<SDL_Texture*>(texture);
+    SDL_FRect dst{x, y, w, h};
+    SDL_Rect src;
+    if (source) src = {source->x, source->y, source->w, source->h};
+    ApplyColor(tex, color);
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (rotation == 0.0f && flip == 0) {
+        SDL_RenderCopyF(renderer_, tex, source ? &src : nullptr, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, tex, source ? &src : nullptr, &dst, -rotation, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+void DrawContext::FillScreen(float x, float y, float w, float h, Color color) {
+    if (target_) {
+        raster::Fill(target_, x, y, w, h, color);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    SDL_FRect r{x, y, w, h};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void DrawContext::DrawWorldLine(Vec2 a, Vec2 b, Color color) {
+    if (!camera) return;
+    Vec2 pa = camera->WorldToScreen(a);
+    Vec2 pb = camera->WorldToScreen(b);
+    if (target_) {
+        raster::Line(target_, pa.x, pa.y, pb.x, pb.y, color);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    SDL_RenderDrawLineF(renderer_, pa.x, pa.y, pb.x, pb.y);
+}
+
+void DrawContext::Clear(Color color) {
+    if (target_) {
+        SDL_FillRect(target_, nullptr,
+                     SDL_MapRGBA(target_->format, Channel(color.r), Channel(color.g), Channel(color.b), 255));
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+// ---- the module ----
+
+struct Presentation::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* target = nullptr;     ///< headless drawing surface
+    SDL_Surface* lastFrame = nullptr;  ///< window mode: the latest picture, for a screenshot at the end
+    bool videoInit = false;
+    bool vsync = false;
+    bool audio = false;
+    bool viewportSet = false;
+    bool padsInit = false;
+    bool stickLeft = false;   ///< the left stick holds Key::Left
+    bool stickRight = false;  ///< the left stick holds Key::Right
+    std::unique_ptr<DrawContext::Caches> caches;
+    std::unique_ptr<DrawContext> context;
+
+    struct Item {
+        int layer;
+        int order;
+        float z;
+        uint64_t sequence;
+        Renderer* renderer;
+    };
+    std::vector<Item> items;
+    uint64_t lastPresent = 0;
+};
+
+Presentation::Presentation(World& world, const RunOptions& options)
+    : impl_(std::make_unique<Impl>()),
+      world_(world),
+      headless_(options.headless),
+      debugPhysics_(options.debugPhysics),
+      screenshotPath_(options.screenshot),
+      screenshotFrame_(options.screenshotFrame) {
+    Impl& m = *impl_;
+    m.items.reserve(4096);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (TTF_Init() != 0) Log::Write(std::string("font library failed: ") + TTF_GetError());
+    IMG_Init(IMG_INIT_PNG);
+
+    if (!headless_) {
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::Write(std::string("no display, drawing off-screen: ") + SDL_GetError());
+            headless_ = true;
+            windowFailed_ = true;
+        } else {
+            m.videoInit = true;
+            // Pads are a comfort, not a need: without the subsystem the keyboard still plays.
+            m.padsInit = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+            Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+            int w = kHeadlessWidth, h = kHeadlessHeight;
+            SDL_DisplayMode desktop;
+            if (options.fullscreen) {
+                flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+                // Created at the desktop's size, the drawing surface never has to follow a resize.
+                if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+                    w = desktop.w;
+                    h = desktop.h;
+                }
+            }
+            m.window = SDL_CreateWindow("Rivet Run", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+            if (m.window) {
+                SDL_SetWindowMinimumSize(m.window, 320, 240);
+                m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+                if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+            }
+            if (!m.renderer) {
+                Log::Write(std::string("no window, drawing off-screen: ") + SDL_GetError());
+                if (m.window) SDL_DestroyWindow(m.window);
+                m.window = nullptr;
+                headless_ = true;
+                windowFailed_ = true;
+            } else {
+                SDL_RendererInfo info;
+                if (SDL_GetRendererInfo(m.renderer, &info) == 0) {
+                    m.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+                    Log::Write(std::string("drawing with SDL's ") + info.name + " renderer" +
+                               (m.vsync ? ", vsync" : ""));
+                }
+                m.audio = Audio::Open();
+            }
+        }
+    }
+    if (headless_) {
+        m.target = SDL_CreateRGBSurfaceWithFormat(0, kHeadlessWidth, kHeadlessHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!m.target) Log::Write(std::string("cannot draw off-screen: ") + SDL_GetError());
+    }
+    m.caches = std::make_unique<DrawContext::Caches>();
+    m.caches->id = nextModuleId++;
+    m.caches->renderer = m.renderer;
+    m.caches->surfaces = m.target != nullptr;
+    m.context = std::make_unique<DrawContext>(m.renderer, m.target, m.caches.get());
+    UpdateScreenSize();
+    lastCounter_ = SDL_GetPerformanceCounter();
+    currentModule = this;
+}
+
+Presentation::~Presentation() {
+    if (currentModule == this) currentModule = nullptr;
+    UiInput::ReleaseAll();
+    Impl& m = *impl_;
+    // Without a frame number the screenshot shows the last frame of the run.
+    if (!screenshotPath_.empty() && !screenshotDone_) {
+        bool ok = false;
+        if (screenshotFrame_ >= 0) {
+            Log::Write("no screenshot: the run ended before frame " + std::to_string(screenshotFrame_));
+        } else {
+            if (m.target) ok = IMG_SavePNG(m.target, screenshotPath_.c_str()) == 0;
+            if (m.lastFrame) ok = IMG_SavePNG(m.lastFrame, screenshotPath_.c_str()) == 0;
+            if (!ok) Log::Write("cannot write screenshot " + screenshotPath_);
+        }
+    }
+    if (m.lastFrame) SDL_FreeSurface(m.lastFrame);
+    m.context.reset();
+    m.caches.reset();
+    if (m.audio) Audio::Close();
+    if (m.renderer) SDL_DestroyRenderer(m.renderer);
+    if (m.target) SDL_FreeSurface(m.target);
+    if (m.window) SDL_DestroyWindow(m.window);
+    if (m.padsInit) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (m.videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    IMG_Quit();
+    TTF_Quit();
+    // Later worlds in the same process (tests) see the fixed headless size again.
+    Screen::SetSize(kHeadlessWidth, kHeadlessHeight);
+}
+
+Presentation* Presentation::Current() {
+    return currentModule;
+}
+
+size_t Presentation::CachedTexts() const {
+    return impl_->caches->texts.size();
+}
+
+uint32_t Presentation::PixelAt(int x, int y) const {
+    const SDL_Surface* t = impl_->target;
+    if (!t || x < 0 || y < 0 || x >= t->w || y >= t->h) return 0;
+    const auto* row = static_cast<const uint8_t*>(t->pixels) + static_cast<size_t>(y) * static_cast<size_t>(t->pitch);
+    return reinterpret_cast<const uint32_t*>(row)[x];
+}
+
+void Presentation::UpdateScreenSize() {
+    Impl& m = *impl_;
+    int w = kHeadlessWidth, h = kHeadlessHeight;
+    if (m.window && m.renderer) SDL_GetRendererOutputSize(m.renderer, &w, &h);
+    Screen::SetSize(w, h);
+    m.caches->screenW = static_cast<float>(Screen::Width());
+    m.caches->screenH = static_cast<float>(Screen::Height());
+}
+
+namespace {
+bool MapKey(SDL_Keycode code, Key& key) {
+    switch (code) {
+        case SDLK_LEFT:
+            key = Key::Left;
+            return true;
+        case SDLK_RIGHT:
+            key = Key::Right;
+            return true;
+        case SDLK_UP:
+            key = Key::Up;
+            return true;
+        case SDLK_DOWN:
+            key = Key::Down;
+            return true;
+        case SDLK_SPACE:
+            key = Key::Space;
+            return true;
+        case SDLK_ESCAPE:
+            key = Key::Escape;
+            return true;
+        case SDLK_AC_BACK:
+            key = Key::Back;
+            return true;
+        default:
+            return false;
+    }
+}
+// A pad plays like the keyboard: the pad moves, the bottom face button jumps (up), the left
+// one or the right trigger shoots (space), start pauses (escape), back is the phone's back.
+bool MapPadButton(Uint8 button, Key& key) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            key = Key::Left;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            key = Key::Right;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        case SDL_CONTROLLER_BUTTON_A:
+            key = Key::Up;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            key = Key::Down;
+            return true;
+        case SDL_CONTROLLER_BUTTON_X:
+            key = Key::Space;
+            return true;
+        case SDL_CONTROLLER_BUTTON_START:
+            key = Key::Escape;
+            return true;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            key = Key::Back;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Stick positions past this press a direction, and it lets go below the smaller one.
+constexpr int kStickPress = 16000;
+constexpr int kStickRelease = 8000;
+
+}  // namespace
+
+void Presentation::HandlePointer(int id, bool down, bool up, float x, float y) {
+    if (down) UiInput::PointerDown(id, x, y);
+    if (up) UiInput::PointerUp(id, x, y);
+}
+
+bool Presentation::PumpEvents() {
+    Impl& m = *impl_;
+    // A window run without a window would wait for a close that never comes.
+    if (windowFailed_) {
+        Log::Write("no window could be opened; run with --headless to play without a display");
+        return false;
+    }
+    if (!m.window) return true;
+    bool running = true;
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(m.window, &winW, &winH);
+    // Mouse positions come in window points; drawing is in output pixels (high-DPI screens).
+    float kx = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(1, winW));
+    float ky = static_cast<float>(Screen::Height()) / static_cast<float>(std::max(1, winH));
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                running = false;
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                bool down = e.type == SDL_KEYDOWN;
+                if (down && e.key.keysym.sym == SDLK_F1) debugPhysics_ = !debugPhysics_;
+                Key k;
+                if (MapKey(e.key.keysym.sym, k)) Input::SetKey(k, down);
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // Touches arrive on their own as finger events; their mouse echo would press twice.
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                HandlePointer(-1, e.type == SDL_MOUSEBUTTONDOWN, e.type == SDL_MOUSEBUTTONUP,
+                              static_cast<float>(e.button.x) * kx, static_cast<float>(e.button.y) * ky);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP: {
+                int id = static_cast<int>(e.tfinger.fingerId & 0x3fffffff);
+                HandlePointer(id, e.type == SDL_FINGERDOWN, e.type == SDL_FINGERUP,
+                              e.tfinger.x * static_cast<float>(Screen::Width()),
+                              e.tfinger.y * static_cast<float>(Screen::Height()));
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED:
+                // Opened pads stay open for the run; SDL closes them at shutdown.
+                if (m.padsInit) SDL_GameControllerOpen(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                Key k;
+                if (MapPadButton(e.cbutton.button, k)) Input::SetKey(k, e.type == SDL_CONTROLLERBUTTONDOWN);
+                break;
+            }
+            case SDL_CONTROLLERAXISMOTION:
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                    int v = e.caxis.value;
+                    bool left = m.stickLeft ? v < -kStickRelease : v < -kStickPress;
+                    bool right = m.stickRight ? v > kStickRelease : v > kStickPress;
+                    if (left != m.stickLeft) Input::SetKey(Key::Left, left);
+                    if (right != m.stickRight) Input::SetKey(Key::Right, right);
+                    m.stickLeft = left;
+                    m.stickRight = right;
+                } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+                    bool held = Input::GetKey(Key::Space);
+                    bool now = held ? e.caxis.value > kStickRelease : e.caxis.value > kStickPress;
+                    if (now != held) Input::SetKey(Key::Space, now);
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    // Keys and fingers lifted while away would otherwise stay held.
+                    Input::ReleaseAll();
+                    UiInput::ReleaseAll();
+                    AppLifecycle::NotifyBackground();
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                // A phone call or the home button: the level pauses, which saves the coins.
+                Input::ReleaseAll();
+                UiInput::ReleaseAll();
+                AppLifecycle::NotifyBackground();
+                break;
+            default:
+                break;
+        }
+    }
+    // Some window systems resize a fullscreen window without telling; the output size is cheap to ask.
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(m.renderer, &outW, &outH) == 0 &&
+        (outW != Screen::Width() || outH != Screen::Height() || !m.viewportSet)) {
+        // The renderer may still hold the viewport of the window's size at creation.
+        SDL_RenderSetViewport(m.renderer, nullptr);
+        m.viewportSet = true;
+        UpdateScreenSize();
+    }
+    return running;
+}
+
+double Presentation::FrameDelta() {
+    uint64_t now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    return std::clamp(dt, 0.0, kMaxFrameDelta);
+}
+
+void Presentation::Present() {
+    // The last logic of the frame: renderers that left every view say so before drawing.
+    Renderer::TestViews();
+    if (auto* physics = dynamic_cast<PhysicsWorld*>(world_.Physics())) physics->SetRecordRays(debugPhysics_);
+    bool wanted = drawEveryFrame_ || !headless_ ||
+                  (!screenshotPath_.empty() &&
+                   (screenshotFrame_ < 0 || world_.FrameCount() == static_cast<uint64_t>(screenshotFrame_) + 1));
+    if (wanted) DrawFrame();
+    // Rays are shown for the frame that cast them.
+    if (auto* physics = dynamic_cast<PhysicsWorld*>(world_.Physics())) physics->ClearDebugRays();
+}
+
+void Presentation::DrawFrame() {
+    Impl& m = *impl_;
+    if (!m.renderer && !m.target) return;
+    DrawContext& ctx = *m.context;
+    DrawContext::Caches& caches = *m.caches;
+    ++caches.frame;
+    if (caches.frame % 60 == 0) caches.EvictTexts();
+
+    Camera* cam = Camera::Main();
+    ctx.Clear(cam ? cam->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f});
+
+    if (cam) {
+        ctx.camera = cam;
+        m.items.clear();
+        for (Renderer* r : Renderer::All()) {
+            if (r->gameObject->IsDestroyed()) continue;
+            m.items.push_back(
+                {static_cast<int>(r->sortingLayer), r->sortingOrder, r->gameObject->Position().z, r->Sequence(), r});
+        }
+        std::sort(m.items.begin(), m.items.end(), [](const Impl::Item& a, const Impl::Item& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            if (a.z != b.z) return a.z > b.z;  // farther first
+            return a.sequence < b.sequence;
+        });
+        for (const Impl::Item& it : m.items) it.renderer->Draw(ctx);
+        if (debugPhysics_) DrawPhysicsDebug(ctx);
+    }
+
+    ctx.camera = nullptr;
+    ctx.uiScale = UiElement::Scale();
+    for (UiElement* e : UiElement::Sorted()) {
+        if (!e->gameObject->IsDestroyed()) e->Draw(ctx);
+    }
+}
+
+bool Presentation::WriteScreenshot(const std::string& path) {
+    Impl& m = *impl_;
+    if (!m.renderer && !m.target) return false;
+    bool ok = false;
+    if (m.target) {
+        ok = IMG_SavePNG(m.target, path.c_str()) == 0;
+    } else {
+        int w = Screen::Width(), h = Screen::Height();
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (shot && SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0)
+            ok = IMG_SavePNG(shot, path.c_str()) == 0;
+        if (shot) SDL_FreeSurface(shot);
+    }
+    if (!ok) Log::Write("cannot write screenshot " + path + ": " + SDL_GetError());
+    return ok;
+}
+
+void Presentation::EndFrame(uint64_t frameIndex) {
+    Impl& m = *impl_;
+    if (!screenshotPath_.empty() && !screenshotDone_) {
+        if (screenshotFrame_ >= 0 && frameIndex == static_cast<uint64_t>(screenshotFrame_)) {
+            WriteScreenshot(screenshotPath_);
+            screenshotDone_ = true;
+        } else if (screenshotFrame_ < 0 && m.window) {
+            // The back buffer is gone after presenting: keep a copy for the end of the run.
+            int w = Screen::Width(), h = Screen::Height();
+            if (!m.lastFrame || m.lastFrame->w != w || m.lastFrame->h != h) {
+                if (m.lastFrame) SDL_FreeSurface(m.lastFrame);
+                m.lastFrame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            }
+            if (m.lastFrame)
+                SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, m.lastFrame->pixels,
+                                     m.lastFrame->pitch);
+        }
+    }
+    if (!m.window) return;
+    SDL_RenderPresent(m.renderer);
+    if (!m.vsync) {
+        // No vertical sync (software drivers): hold the display rate near 60 Hz.
+        uint64_t freq = SDL_GetPerformanceFrequency();
+        uint64_t frameTicks = freq / 60;
+        uint64_t now = SDL_GetPerformanceCounter();
+        if (m.lastPresent && now - m.lastPresent < frameTicks) {
+            SDL_Delay(static_cast<Uint32>((frameTicks - (now - m.lastPresent)) * 1000 / freq));
+        }
+        m.lastPresent = SDL_GetPerformanceCounter();
+    }
+}
+
+void Presentation::DrawPhysicsDebug(DrawContext& ctx) {
+    auto* physics = dynamic_cast<PhysicsWorld*>(world_.Physics());
+    if (!physics) return;
+    static std::vector<DebugShape> shapes;
+    static std::vector<Vec2> contacts;
+    // The physics world appends; each frame shows only its own shapes.
+    shapes.clear();
+    contacts.clear();
+    physics->DebugShapes(shapes);
+    const Color solidStatic{0.3f, 0.95f, 0.4f, 0.9f}, solidMoving{1.0f, 0.45f, 0.75f, 0.95f};
+    const Color sleeping{0.6f, 0.6f, 0.6f, 0.9f}, trigger{1.0f, 0.85f, 0.2f, 0.9f};
+    for (const DebugShape& sh : shapes) {
+        Color c = sh.trigger ? trigger : (!sh.dynamic ? solidStatic : (sh.awake ? solidMoving : sleeping));
+        const auto& p = sh.points;
+        switch (sh.kind) {
+            case DebugShape::Kind::Circle: {
+                constexpr int kSides = 20;
+                Vec2 prev = sh.center + Vec2{sh.radius, 0.0f};
+                for (int i = 1; i <= kSides; ++i) {
+                    float a = 2.0f * kPi * static_cast<float>(i) / kSides;
+                    Vec2 next = sh.center + Vec2{std::cos(a) * sh.radius, std::sin(a) * sh.radius};
+                    ctx.DrawWorldLine(prev, next, c);
+                    prev = next;
+                }
+                break;
+            }
+            case DebugShape::Kind::Segments:
+                for (size_t i = 1; i < p.size(); ++i) ctx.DrawWorldLine(p[i - 1], p[i], c);
+                break;
+            case DebugShape::Kind::Polygon:
+            case DebugShape::Kind::Loop:
+                for (size_t i = 0; i < p.size(); ++i) ctx.DrawWorldLine(p[i], p[(i + 1) % p.size()], c);
+                break;
+        }
+    }
+    for (const DebugRay& r : physics->DebugRays())
+        ctx.DrawWorldLine(r.origin, r.end, r.hit ? Color{1.0f, 0.25f, 0.2f, 1.0f} : Color{0.3f, 0.8f, 1.0f, 1.0f});
+    physics->DebugContactPoints(contacts);
+    const float k = 0.08f;
+    for (Vec2 q : contacts) {
+        ctx.DrawWorldLine(q - Vec2{k, k}, q + Vec2{k, k}, Color{1.0f, 1.0f, 1.0f, 1.0f});
+        ctx.DrawWorldLine(q - Vec2{k, -k}, q + Vec2{k, -k}, Color{1.0f, 1.0f, 1.0f, 1.0f});
+    }
+}
+
+namespace {
+std::unique_ptr<PresentationModule> Create(World& world, const RunOptions& options) {
+    auto p = std::make_unique<Presentation>(world, options);
+    // A headless run draws only the pictures it writes: a long scripted run stays fast.
+    p->SetDrawEveryFrame(false);
+    return p;
+}
+const bool registered = [] {
+    Modules::Presentation() = &Create;
+    return true;
+}();
+}  // namespace
+
+}  // namespace host

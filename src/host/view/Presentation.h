@@ -1,0 +1,137 @@
+// The presentation module: the window (or the fixed-size off-screen target of headless
+// runs), the texture, font and text caches, the draw order, input devices and screenshots.
+//
+// Present() runs once per frame after all game logic: view tests first (their
+// OnLeftView handlers are the last logic of the frame), then the world through the
+// main camera sorted by layer, order, depth and creation, then the interface on top.
+// Nothing here changes game state while drawing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "host/app/Modules.h"
+#include "host/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace host {
+
+class Camera;
+struct SpriteAsset;
+struct FontAsset;
+struct RunOptions;
+
+/// A picture ready to draw: an SDL texture in a window, a pixel surface off-screen.
+using Picture = void*;
+
+/// A cached picture of a text: white glyphs, tinted when drawn.
+struct TextImage {
+    Picture texture = nullptr;
+    int width = 0;   ///< pixels
+    int height = 0;  ///< pixels
+};
+
+/// A source rectangle inside a texture, pixels.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+/// The eight neighbour offsets a text outline is drawn at, in units of its thickness.
+inline constexpr float kOutlineOffsets[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+
+/// What renderers draw through during Present(); valid only inside Draw calls.
+///
+/// In a window it draws with the SDL renderer (the graphics card). Off-screen it writes
+/// pixels itself: SDL's software renderer makes a scratch surface for every scaled,
+/// flipped or edge-clipped copy, which would put thousands of allocations in every
+/// headless frame. Both paths sample nearest-neighbour, as pixel art wants.
+class DrawContext final {
+  public:
+    struct Caches;
+    DrawContext(SDL_Renderer* renderer, SDL_Surface* target, Caches* caches)
+        : renderer_(renderer), target_(target), caches_(caches) {}
+
+    /// The camera the world is drawn through (nullptr while drawing the interface).
+    const Camera* camera = nullptr;
+    /// Interface pixels per reference pixel (screen height / 720).
+    float uiScale = 1.0f;
+
+    /// The sprite's picture, loaded once; nullptr when the file cannot be read.
+    Picture Texture(const SpriteAsset* sprite);
+    /// The text drawn with the font at a pixel height, cached by content.
+    TextImage Text(const FontAsset* font, int pixelSize, std::string_view text);
+
+    /// Draws part of a texture as a world quad centred on `center`, `size` world units,
+    /// rotated counter-clockwise by degrees.
+    void DrawWorld(Picture texture, const PixelRect* source, Vec2 center, Vec2 size, float rotation, bool flipX,
+                   bool flipY, Color color);
+    /// Draws part of a texture into a screen rectangle (pixels, top-left origin).
+    void DrawScreen(Picture texture, const PixelRect* source, float x, float y, float w, float h, Color color,
+                    float rotation = 0.0f);
+    void FillScreen(float x, float y, float w, float h, Color color);
+    /// World-space line and outline helpers for debug views.
+    void DrawWorldLine(Vec2 a, Vec2 b, Color color);
+    /// Clears the whole target to one colour.
+    void Clear(Color color);
+
+  private:
+    /// Copies a picture to a screen rectangle on whichever target this context draws to.
+    void Copy(Picture texture, const PixelRect* source, float x, float y, float w, float h, float rotation, bool flipX,
+              bool flipY, Color color);
+    SDL_Renderer* renderer_;
+    SDL_Surface* target_;
+    Caches* caches_;
+};
+
+class Presentation final : public PresentationModule {
+  public:
+    Presentation(World& world, const RunOptions& options);
+    ~Presentation() override;
+
+    /// The module of the running game, nullptr when none exists.
+    static Presentation* Current();
+
+    bool PumpEvents() override;
+    double FrameDelta() override;
+    void Present() override;
+    void EndFrame(uint64_t frameIndex) override;
+
+    /// Writes what the player sees now as a PNG; false (and a log line) on failure.
+    bool WriteScreenshot(const std::string& path);
+    bool Headless() const { return headless_; }
+    void SetDebugPhysics(bool on) { debugPhysics_ = on; }
+    /// Off-screen, whether frames nobody will look at are drawn too (view tests always run).
+    void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    bool DebugPhysics() const { return debugPhysics_; }
+    /// Text images alive in the cache (tests and benchmarks watch it).
+    size_t CachedTexts() const;
+    /// A pixel of the last drawn off-screen frame as 0xAARRGGBB (headless only; 0 elsewhere).
+    uint32_t PixelAt(int x, int y) const;
+
+  private:
+    void DrawFrame();
+    void DrawPhysicsDebug(DrawContext& context);
+    void UpdateScreenSize();
+    void HandlePointer(int id, bool down, bool up, float x, float y);
+
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    World& world_;
+    bool headless_ = true;
+    bool windowFailed_ = false;  ///< a window was asked for and none could be made
+    bool debugPhysics_ = false;
+    bool drawEveryFrame_ = true;
+    std::string screenshotPath_;
+    int64_t screenshotFrame_ = -1;
+    bool screenshotDone_ = false;
+    uint64_t lastCounter_ = 0;
+};
+
+}  // namespace host

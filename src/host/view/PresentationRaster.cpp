@@ -1,0 +1,193 @@
+// Off-screen pixel writing. Pixels are sampled at their centres: a destination pixel
+// takes the source texel its centre maps to, so a picture scaled by any factor keeps
+// hard pixel edges, and a flipped copy is the exact mirror of the unflipped one.
+#include "host/view/PresentationRaster.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace host::raster {
+
+namespace {
+
+/// Channels scaled to 0..256 so that a multiply and a shift replace a division.
+struct Tint {
+    uint32_t r, g, b, a;
+    bool plain;  ///< white and opaque: no modulation needed
+};
+
+Tint MakeTint(Color c) {
+    auto ch = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 256.0f + 0.5f); };
+    Tint t{ch(c.r), ch(c.g), ch(c.b), ch(c.a), false};
+    t.plain = t.r == 256 && t.g == 256 && t.b == 256 && t.a == 256;
+    return t;
+}
+
+// Plain copies (white, opaque tint) skip the modulation; most sprites are drawn so.
+template <bool kPlain>
+inline void BlendT(uint32_t& d, uint32_t s, const Tint& t) {
+    uint32_t a = s >> 24;
+    if (a == 0) return;
+    if constexpr (kPlain) {
+        if (a == 255) {
+            d = s;
+            return;
+        }
+    }
+    uint32_t r = (s >> 16) & 0xff, g = (s >> 8) & 0xff, b = s & 0xff;
+    if constexpr (!kPlain) {
+        a = (a * t.a) >> 8;
+        if (a == 0) return;
+        r = (r * t.r) >> 8;
+        g = (g * t.g) >> 8;
+        b = (b * t.b) >> 8;
+    }
+    if (a >= 255) {
+        d = 0xff000000u | (r << 16) | (g << 8) | b;
+        return;
+    }
+    uint32_t ia = 255 - a;
+    uint32_t dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff;
+    dr = (r * a + dr * ia + 128) * 257 >> 16;
+    dg = (g * a + dg * ia + 128) * 257 >> 16;
+    db = (b * a + db * ia + 128) * 257 >> 16;
+    d = 0xff000000u | (dr << 16) | (dg << 8) | db;
+}
+
+inline void Blend(uint32_t& d, uint32_t s, const Tint& t) {
+    if (t.plain) {
+        BlendT<true>(d, s, t);
+    } else {
+        BlendT<false>(d, s, t);
+    }
+}
+
+// Source column of each destination pixel of one copy; reused, so it allocates only
+// when a wider copy than ever before comes along.
+std::vector<int>& Columns() {
+    static std::vector<int> columns(4096);
+    return columns;
+}
+
+template <bool kPlain>
+void CopyRows(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, int x0, int x1, int y0, int y1,
+              float y, float h, bool flipY, const int* cols, const Tint& t);
+
+inline uint32_t* Row(SDL_Surface* s, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+}
+inline const uint32_t* Row(const SDL_Surface* s, int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                             static_cast<ptrdiff_t>(y) * s->pitch);
+}
+
+// The first and one-past-last pixel whose centre lies inside [lo, hi), clipped to [0, limit).
+inline void Span(float lo, float hi, int limit, int& first, int& last) {
+    first = std::max(0, static_cast<int>(std::ceil(lo - 0.5f)));
+    last = std::min(limit, static_cast<int>(std::ceil(hi - 0.5f)));
+}
+
+template <bool kPlain>
+void CopyRows(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, int x0, int x1, int y0, int y1,
+              float y, float h, bool flipY, const int* cols, const Tint& t) {
+    const int n = x1 - x0;
+    for (int py = y0; py < y1; ++py) {
+        int v = static_cast<int>((static_cast<float>(py) + 0.5f - y) / h * static_cast<float>(source.h));
+        v = std::clamp(v, 0, source.h - 1);
+        if (flipY) v = source.h - 1 - v;
+        const uint32_t* srow = Row(src, source.y + v);
+        uint32_t* drow = Row(dst, py) + x0;
+        for (int i = 0; i < n; ++i) BlendT<kPlain>(drow[i], srow[cols[i]], t);
+    }
+}
+
+}  // namespace
+
+void Copy(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, float x, float y, float w, float h,
+          float rotation, bool flipX, bool flipY, Color color) {
+    if (w <= 0.0f || h <= 0.0f || source.w <= 0 || source.h <= 0) return;
+    Tint t = MakeTint(color);
+    if (t.a == 0) return;
+    if (std::fabs(rotation) < 1e-3f) {
+        int x0, x1, y0, y1;
+        Span(x, x + w, dst->w, x0, x1);
+        Span(y, y + h, dst->h, y0, y1);
+        if (x0 >= x1 || y0 >= y1) return;
+        // Column of each destination pixel in 16.16 fixed point, stepped per pixel.
+        const int64_t du = static_cast<int64_t>(static_cast<double>(source.w) / w * 65536.0);
+        int64_t u = static_cast<int64_t>((static_cast<double>(x0) + 0.5 - x) / w * source.w * 65536.0);
+        std::vector<int>& cols = Columns();
+        if (cols.size() < static_cast<size_t>(x1 - x0)) cols.resize(static_cast<size_t>(x1 - x0));
+        for (int i = 0; i < x1 - x0; ++i, u += du) {
+            int iu = std::clamp(static_cast<int>(u >> 16), 0, source.w - 1);
+            cols[static_cast<size_t>(i)] = source.x + (flipX ? source.w - 1 - iu : iu);
+        }
+        if (t.plain) {
+            CopyRows<true>(dst, src, source, x0, x1, y0, y1, y, h, flipY, cols.data(), t);
+        } else {
+            CopyRows<false>(dst, src, source, x0, x1, y0, y1, y, h, flipY, cols.data(), t);
+        }
+        return;
+    }
+    // Rotated: walk the bounding box and map each pixel centre back into the picture.
+    const float cx = x + w * 0.5f, cy = y + h * 0.5f;
+    const float c = std::cos(rotation * kDegToRad), s = std::sin(rotation * kDegToRad);
+    const float ex = 0.5f * (std::fabs(w * c) + std::fabs(h * s));
+    const float ey = 0.5f * (std::fabs(w * s) + std::fabs(h * c));
+    int x0, x1, y0, y1;
+    Span(cx - ex, cx + ex, dst->w, x0, x1);
+    Span(cy - ey, cy + ey, dst->h, y0, y1);
+    const float ku = static_cast<float>(source.w) / w, kv = static_cast<float>(source.h) / h;
+    for (int py = y0; py < y1; ++py) {
+        uint32_t* drow = Row(dst, py);
+        float oy = static_cast<float>(py) + 0.5f - cy;
+        for (int px = x0; px < x1; ++px) {
+            float ox = static_cast<float>(px) + 0.5f - cx;
+            // Screen y points down, so a counter-clockwise turn on screen inverts like this.
+            float lx = ox * c - oy * s + w * 0.5f;
+            float ly = ox * s + oy * c + h * 0.5f;
+            if (lx < 0.0f || ly < 0.0f || lx >= w || ly >= h) continue;
+            int iu = std::min(static_cast<int>(lx * ku), source.w - 1);
+            int iv = std::min(static_cast<int>(ly * kv), source.h - 1);
+            if (flipX) iu = source.w - 1 - iu;
+            if (flipY) iv = source.h - 1 - iv;
+            Blend(drow[px], Row(src, source.y + iv)[source.x + iu], t);
+        }
+    }
+}
+
+void Fill(SDL_Surface* dst, float x, float y, float w, float h, Color color) {
+    Tint t = MakeTint({1, 1, 1, color.a});
+    if (t.a == 0) return;
+    int x0, x1, y0, y1;
+    Span(x, x + w, dst->w, x0, x1);
+    Span(y, y + h, dst->h, y0, y1);
+    auto ch = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    uint32_t s = 0xff000000u | (ch(color.r) << 16) | (ch(color.g) << 8) | ch(color.b);
+    for (int py = y0; py < y1; ++py) {
+        uint32_t* drow = Row(dst, py);
+        for (int px = x0; px < x1; ++px) Blend(drow[px], s, t);
+    }
+}
+
+void Line(SDL_Surface* dst, float x0, float y0, float x1, float y1, Color color) {
+    Tint t = MakeTint({1, 1, 1, color.a});
+    auto ch = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    uint32_t s = 0xff000000u | (ch(color.r) << 16) | (ch(color.g) << 8) | ch(color.b);
+    float dx = x1 - x0, dy = y1 - y0;
+    int steps = static_cast<int>(std::ceil(std::max(std::fabs(dx), std::fabs(dy))));
+    steps = std::clamp(steps, 1, 8192);
+    for (int i = 0; i <= steps; ++i) {
+        float k = static_cast<float>(i) / static_cast<float>(steps);
+        int px = static_cast<int>(std::floor(x0 + dx * k));
+        int py = static_cast<int>(std::floor(y0 + dy * k));
+        if (px < 0 || py < 0 || px >= dst->w || py >= dst->h) continue;
+        Blend(Row(dst, py)[px], s, t);
+    }
+}
+
+}  // namespace host::raster

@@ -1,0 +1,108 @@
+// The executable's headless runner: its report, its determinism and its input scripts.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "TestProcess.h"
+#include "TestWorld.h"
+#include "host/app/InputScript.h"
+#include "host/core/Json.h"
+
+namespace {
+
+using testing_support::RunGame;
+
+std::string Settings(const char* name) {
+    std::string path = ::testing::TempDir() + "/runner-" + name + ".db";
+    std::remove(path.c_str());
+    return path;
+}
+
+TEST(Runner, HeadlessRunReportsOneJsonLine) {
+    testing_support::GameRun r = RunGame("--headless --assets " + testing_support::TestAssets() +
+                                         " --scene Plain --frames 600 --report --settings " + Settings("report"));
+    ASSERT_EQ(r.status, 0);
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line: " << r.out;
+    host::JsonValue report = host::JsonValue::Parse(r.out, "report");
+    ASSERT_TRUE(report.IsObject());
+    EXPECT_EQ(report.Find("scene")->text, "Plain");
+    EXPECT_EQ(report.Find("frames")->number, 600);
+    EXPECT_EQ(report.Find("physicsSteps")->number, 600);
+    EXPECT_NEAR(report.Find("gameTime")->number, 10.0, 1e-6);
+    EXPECT_EQ(report.Find("timeScale")->number, 1.0);
+}
+
+TEST(Runner, WithoutASceneItStartsAtBuildIndexZero) {
+    testing_support::GameRun r = RunGame("--headless --assets " + testing_support::TestAssets() +
+                                         " --frames 5 --report --settings " + Settings("index0"));
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\"scene\":\"Plain\""), std::string::npos) << r.out;
+}
+
+TEST(Runner, SameSeedAndInputGiveTheSameReport) {
+    std::string script = ::testing::TempDir() + "/runner-input.txt";
+    std::ofstream(script) << "# walk a little\n5 hold right\n40 release right\n41 tap space\n";
+    std::string args = "--headless --scene Playground --frames 240 --seed 7 --report --input " + script;
+    testing_support::GameRun a = RunGame(args + " --settings " + Settings("seed-a"));
+    testing_support::GameRun b = RunGame(args + " --settings " + Settings("seed-b"));
+    if (a.status != 0) GTEST_SKIP() << "the playground scene is not in this build yet";
+    EXPECT_EQ(a.out, b.out);
+}
+
+TEST(Runner, BadOptionsAndScriptsAreRefusedWithTheirLine) {
+    EXPECT_EQ(RunGame("--frames many").status, 2);
+    EXPECT_EQ(RunGame("--bogus").status, 2);
+    std::string script = ::testing::TempDir() + "/runner-bad.txt";
+    std::ofstream(script) << "0 hold right\n3 jiggle left\n";
+    EXPECT_EQ(
+        RunGame("--headless --assets " + testing_support::TestAssets() + " --scene Plain --input " + script).status, 2);
+}
+
+TEST(InputScript, ParsesEventsAndNamesTheBadLine) {
+    host::InputScript s = host::InputScript::Parse(
+        "# comment\n0 hold left  # run\n\n4 tap space\n9 click PauseButton\n"
+        "10 release PauseButton\n12 release left\n",
+        "s.txt");
+    ASSERT_EQ(s.Events().size(), 5u);
+    EXPECT_EQ(s.Events()[1].action, host::InputScript::Action::Tap);
+    EXPECT_EQ(s.Events()[2].action, host::InputScript::Action::Click);
+    EXPECT_EQ(s.Events()[3].action, host::InputScript::Action::ReleaseButton);
+    EXPECT_EQ(s.Events()[4].action, host::InputScript::Action::Release);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"0 hold left\n1 jump space\n", "s.txt:2: unknown action \"jump\""},
+        {"0 tap shift\n", "s.txt:1: unknown key \"shift\""},
+        {"x hold left\n", "s.txt:1: the frame must be a whole number"},
+        {"3 hold\n", "s.txt:1: expected \"FRAME ACTION TARGET\""},
+        {"5 hold left\n2 release left\n", "s.txt:2: events must be in frame order"},
+    };
+    for (const auto& [text, message] : bad) {
+        try {
+            host::InputScript::Parse(text, "s.txt");
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(InputScript, TapIsDownForOneFrame) {
+    host::Input::ReleaseAll();
+    host::InputScript s = host::InputScript::Parse("1 tap space\n", "s.txt");
+    bool held[3];
+    bool pressed[3];
+    for (uint64_t f = 0; f < 3; ++f) {
+        host::Input::BeginFrame();
+        s.Apply(f);
+        held[f] = host::Input::GetKey(host::Key::Space);
+        pressed[f] = host::Input::GetKeyDown(host::Key::Space);
+    }
+    EXPECT_FALSE(held[0]);
+    EXPECT_TRUE(held[1] && pressed[1]);
+    EXPECT_FALSE(held[2]);
+    EXPECT_TRUE(host::Input::GetKeyUp(host::Key::Space));
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+// Physics host: contact report order, layer switches on live contacts and triggers, rays, forces, teleports, parents.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/physics/Body.h"
+#include "host/physics/BoxCollider.h"
+#include "host/physics/CircleCollider.h"
+#include "host/physics/Physics.h"
+#include "host/physics/PhysicsWorld.h"
+#include "host/scene/World.h"
+
+namespace {
+
+using host::Vec2;
+
+/// Writes every contact report it gets as "Begin:other", "Stay:other", "End:other" (triggers as "TBegin" ...).
+class Recorder final : public host::Component {
+  public:
+    std::vector<std::string> log;
+    void OnCollisionBegin(const host::Contact& c) override { log.push_back("Begin:" + c.other->name); }
+    void OnCollisionStay(const host::Contact& c) override { log.push_back("Stay:" + c.other->name); }
+    void OnCollisionEnd(const host::Contact& c) override { log.push_back("End:" + c.other->name); }
+    void OnTriggerBegin(const host::Contact& c) override { log.push_back("TBegin:" + c.other->name); }
+    void OnTriggerStay(const host::Contact& c) override { log.push_back("TStay:" + c.other->name); }
+    void OnTriggerEnd(const host::Contact& c) override { log.push_back("TEnd:" + c.other->name); }
+    int Count(const std::string& entry) const {
+        int n = 0;
+        for (const auto& e : log) n += e == entry ? 1 : 0;
+        return n;
+    }
+};
+
+class PhysicsWorldTest : public ::testing::Test {
+  protected:
+    host::World world;
+    host::PhysicsWorld physics{world};
+
+    void SetUp() override { world.SetPhysics(&physics); }
+    void TearDown() override { world.SetPhysics(nullptr); }
+
+    /// An object built switched off so that its fields are set before it joins the simulation.
+    host::GameObject* Box(const char* name, Vec2 at, Vec2 size, int layer, host::BodyType type, bool trigger = false,
+                          host::GameObject* parent = nullptr) {
+        host::GameObject* o = world.CreateObject(name, parent);
+        o->SetActive(false);
+        o->layer = layer;
+        o->SetPosition(at);
+        if (type != host::BodyType::Static) {
+            auto* b = o->AddComponent<host::Body>();
+            b->type = type;
+        }
+        auto* c = o->AddComponent<host::BoxCollider>();
+        c->size = size;
+        c->isTrigger = trigger;
+        o->SetActive(true);
+        return o;
+    }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) world.Frame(1.0 / 60.0);
+    }
+};
+
+TEST_F(PhysicsWorldTest, BeginOnceThenStayEveryStepThenEndWhenSwitchedOff) {
+    Box("Floor", {0, -0.5f}, {10, 1}, 8, host::BodyType::Static);
+    host::GameObject* crate = Box("Crate", {0, 0.5f}, {1, 1}, 0, host::BodyType::Dynamic);
+    auto* rec = crate->AddComponent<Recorder>();
+    Steps(5);
+    ASSERT_FALSE(rec->log.empty());
+    EXPECT_EQ(rec->log.front(), "Begin:Floor");
+    EXPECT_EQ(rec->Count("Begin:Floor"), 1);
+    EXPECT_EQ(rec->Count("Stay:Floor"), static_cast<int>(rec->log.size()) - 1) << "one begin, then stays only";
+    EXPECT_GE(rec->Count("Stay:Floor"), 3);
+
+    // The floor leaves while touching: the crate hears the end after the next step, and nothing after it.
+    world.Find("Floor")->SetActive(false);
+    Steps(2);
+    EXPECT_EQ(rec->log.back(), "End:Floor");
+    EXPECT_EQ(rec->Count("End:Floor"), 1);
+}
+
+TEST_F(PhysicsWorldTest, DestroyedObjectIsNeverReported) {
+    Box("Floor", {0, -0.5f}, {10, 1}, 8, host::BodyType::Static);
+    host::GameObject* crate = Box("Crate", {0, 0.5f}, {1, 1}, 0, host::BodyType::Dynamic);
+    auto* rec = crate->AddComponent<Recorder>();
+    Steps(2);
+    rec->log.clear();
+    world.Destroy(world.Find("Floor"));  // gone at the end of this frame
+    Steps(3);
+    for (const auto& e : rec->log) EXPECT_EQ(e.find("Floor"), std::string::npos) << e;
+}
+
+TEST_F(PhysicsWorldTest, LayerSwitchEndsLiveContactsAndTriggersAndRestoresThem) {
+    struct Case {
+        bool trigger;
+        const char* begin;
+        const char* end;
+    };
+    for (Case c : {Case{false, "Begin:Pad", "End:Pad"}, Case{true, "TBegin:Pad", "TEnd:Pad"}}) {
+        world.Clear();
+        Box("Pad", {0, -0.5f}, {10, 1}, 12, host::BodyType::Static, c.trigger);
+        // A floor under the pad keeps the hero still while the pad is a trigger.
+        Box("Floor", {0, -1.5f}, {10, 1}, 8, host::BodyType::Static);
+        host::GameObject* hero = Box("Hero", {0, c.trigger ? -0.5f : 0.5f}, {1, 1}, 10, host::BodyType::Dynamic);
+        auto* rec = hero->AddComponent<Recorder>();
+        Steps(3);
+        ASSERT_EQ(rec->Count(c.begin), 1) << c.begin;
+
+        host::Physics::IgnoreLayerCollision(10, 12, true);
+        EXPECT_TRUE(host::Physics::GetIgnoreLayerCollision(12, 10));
+        Steps(1);
+        EXPECT_EQ(rec->Count(c.end), 1) << "an existing contact ends in the next step";
+        rec->log.clear();
+        Steps(3);
+        EXPECT_TRUE(rec->log.empty() || rec->log.front().find("Pad") == std::string::npos);
+        EXPECT_EQ(rec->Count(c.begin), 0);
+
+        host::Physics::IgnoreLayerCollision(10, 12, false);
+        Steps(2);
+        EXPECT_EQ(rec->Count(c.begin), 1) << "switched back on, the overlap begins again";
+    }
+}
+
+TEST_F(PhysicsWorldTest, RaysHitFromInsideAtZeroSkipTriggersAndMissOtherLayers) {
+    Box("Ground", {0, -1}, {10, 2}, 8, host::BodyType::Static);
+    Box("Zone", {0, 3}, {2, 2}, 8, host::BodyType::Static, true);
+    host::LayerMask ground = host::LayerMask::Of(8);
+    struct Case {
+        Vec2 origin;
+        Vec2 direction;
+        float length;
+        host::LayerMask mask;
+        bool triggers;
+        const char* hit;  // nullptr: no hit
+        float distance;
+    };
+    const Case cases[] = {
+        {{0, -0.05f}, {0, -1}, 0.1f, ground, false, "Ground", 0.0f},  // origin sunk into the ground
+        {{0, 1.0f}, {0, -1}, 2.0f, ground, false, "Ground", 1.0f},
+        {{0, 1.0f}, {0, -1}, 0.5f, ground, false, nullptr, 0.0f},  // too short
+        {{0, 1.0f}, {0, -1}, 2.0f, host::LayerMask::Of(9), false, nullptr, 0.0f},
+        {{0, 6.0f}, {0, -1}, 10.0f, ground, false, "Ground", 6.0f},  // straight through the trigger
+        {{0, 6.0f}, {0, -1}, 10.0f, ground, true, "Zone", 2.0f},
+        {{0, 3.0f}, {0, -1}, 10.0f, ground, true, "Zone", 0.0f},
+    };
+    for (const Case& c : cases) {
+        host::RaycastHit hit = host::Physics::Raycast(c.origin, c.direction, c.length, c.mask, c.triggers);
+        SCOPED_TRACE(testing::Message() << "ray from " << c.origin.x << "," << c.origin.y << " length " << c.length);
+        if (!c.hit) {
+            EXPECT_FALSE(hit);
+            continue;
+        }
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit.gameObject->name, c.hit);
+        EXPECT_NEAR(hit.distance, c.distance, 0.02f);
+    }
+}
+
+TEST_F(PhysicsWorldTest, ForceChangesVelocityByForceTimesStepOverMassForOneStep) {
+    host::GameObject* o = world.CreateObject("Puck");
+    o->SetActive(false);
+    auto* body = o->AddComponent<host::Body>();
+    body->gravityScale = 0.0f;
+    body->mass = 2.0f;
+    o->AddComponent<host::CircleCollider>()->radius = 0.5f;
+    o->SetActive(true);
+    Steps(1);
+    body->AddForce({12.0f, 0.0f});
+    Steps(1);
+    EXPECT_NEAR(body->Velocity().x, 12.0f * (1.0f / 60.0f) / 2.0f, 1e-5f);
+    Steps(3);
+    EXPECT_NEAR(body->Velocity().x, 0.1f, 1e-5f) << "the force lasted one step only";
+    EXPECT_NEAR(body->Mass(), 2.0f, 1e-5f);
+}
+
+TEST_F(PhysicsWorldTest, CodeMovesTeleportBodiesAndParentsCarryChildColliders) {
+    // A teleported dynamic body keeps falling from where code put it.
+    host::GameObject* crate = Box("Crate", {0, 5}, {1, 1}, 0, host::BodyType::Dynamic);
+    Steps(2);
+    crate->SetPosition(Vec2{20, 5});
+    Steps(1);
+    EXPECT_NEAR(crate->Position().x, 20.0f, 1e-4f);
+    EXPECT_LT(crate->Position().y, 5.0f);
+    EXPECT_TRUE(host::Physics::Raycast({20, 10}, {0, -1}, 20, host::LayerMask::Of(0)));
+
+    // A collider on a child of a moved parent (no body of its own) goes with it.
+    host::GameObject* rig = world.CreateObject("Rig");
+    Box("Plate", {0, 0}, {1, 1}, 3, host::BodyType::Static, false, rig);
+    Steps(1);
+    rig->SetPosition(Vec2{-7, 2});
+    Steps(1);
+    host::RaycastHit hit = host::Physics::Raycast({-7, 10}, {0, -1}, 20, host::LayerMask::Of(3));
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit.point.y, 2.5f, 0.02f);
+    EXPECT_FALSE(host::Physics::Raycast({0, 10}, {0, -1}, 20, host::LayerMask::Of(3)));
+
+    // Detaching from the parent keeps the world position, and the body stays there.
+    world.Find("Rig/Plate")->SetParent(nullptr, true);
+    rig->SetPosition(Vec2{50, 50});
+    Steps(1);
+    EXPECT_TRUE(host::Physics::Raycast({-7, 10}, {0, -1}, 20, host::LayerMask::Of(3)));
+}
+
+}  // namespace

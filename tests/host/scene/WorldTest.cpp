@@ -1,0 +1,384 @@
+// The lifecycle and loop semantics game code leans on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TestWorld.h"
+#include "host/core/Routine.h"
+#include "host/scene/Probe.h"
+
+using testing_support::Probe;
+using testing_support::TestWorld;
+using testing_support::Trace;
+
+namespace {
+
+std::vector<std::string> TakeTrace() {
+    std::vector<std::string> t = Trace();
+    Trace().clear();
+    return t;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(World, HandlersRunInCreationOrderWithinEachPhase) {
+    TestWorld t;
+    Trace().clear();
+    t.Load(R"({"objects": [
+        {"name": "A", "components": [{"type": "Probe", "label": "a"}],
+         "children": [{"name": "A1", "components": [{"type": "Probe", "label": "a1"}]}]},
+        {"name": "B", "components": [{"type": "Probe", "label": "b"}]}]})");
+    EXPECT_EQ(TakeTrace(), (Lines{"a:Create", "a:Enable", "a1:Create", "a1:Enable", "b:Create", "b:Enable"}));
+    t.Frames(1);
+    EXPECT_EQ(TakeTrace(), (Lines{"a:Start", "a1:Start", "b:Start", "a:Step", "a1:Step", "b:Step", "a:Frame",
+                                  "a1:Frame", "b:Frame"}));
+}
+
+TEST(World, CreateAndStartWaitForTheFirstActivationAndRunOnce) {
+    TestWorld t;
+    Trace().clear();
+    t.Load(R"({"objects": [{"name": "Off", "active": false, "components": [{"type": "Probe", "label": "p"}]}]})");
+    t.Frames(2);
+    EXPECT_TRUE(TakeTrace().empty());
+
+    host::GameObject* off = t.world.Find("Off");
+    off->SetActive(true);
+    EXPECT_EQ(TakeTrace(), (Lines{"p:Create", "p:Enable"}));
+    t.Frames(1);
+    EXPECT_EQ(TakeTrace(), (Lines{"p:Start", "p:Step", "p:Frame"}));
+
+    off->SetActive(false);
+    off->SetActive(true);
+    t.Frames(1);
+    EXPECT_EQ(TakeTrace(), (Lines{"p:Disable", "p:Enable", "p:Step", "p:Frame"}));
+}
+
+TEST(World, ChildOfInactiveParentWakesWithIt) {
+    TestWorld t;
+    Trace().clear();
+    t.Load(R"({"objects": [{"name": "P", "active": false,
+        "children": [{"name": "C", "components": [{"type": "Probe", "label": "c"}]}]}]})");
+    host::GameObject* c = t.world.Find("P/C");
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->ActiveSelf());
+    EXPECT_FALSE(c->ActiveInHierarchy());
+    t.world.Find("P")->SetActive(true);
+    EXPECT_TRUE(c->ActiveInHierarchy());
+    EXPECT_EQ(TakeTrace(), (Lines{"c:Create", "c:Enable"}));
+}
+
+TEST(World, DestructionWaitsForTheEndOfTheFrameThenReferencesAreAbsent) {
+    TestWorld t;
+    Trace().clear();
+    t.Load(R"({"objects": [
+        {"name": "Killer", "components": [{"type": "Probe", "label": "k", "target": "Victim", "destroyTargetOnFrame": true}]},
+        {"name": "Victim", "components": [{"type": "Probe", "label": "v"}],
+         "children": [{"name": "Kid", "components": [{"type": "Probe", "label": "kid"}]}]}]})");
+    host::GameObject* victim = t.world.Find("Victim");
+    host::Ref<host::GameObject> ref = victim;
+    host::Ref<Probe> kidProbe = t.world.Find("Victim/Kid")->GetComponent<Probe>();
+    TakeTrace();
+    t.Frames(1);
+    // Destroyed during k's frame handler: it gets no frame handler itself, then goes at the end.
+    EXPECT_EQ(TakeTrace(), (Lines{"k:Start", "v:Start", "kid:Start", "k:Step", "v:Step", "kid:Step", "k:Frame",
+                                  "v:Disable", "kid:Disable", "v:Destroy", "kid:Destroy"}));
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(kidProbe);
+    EXPECT_EQ(t.world.Find("Victim"), nullptr);
+    EXPECT_EQ(t.world.ObjectCount(), 1u);
+}
+
+TEST(World, ReferenceStaysValidUntilEndOfFrame) {
+    TestWorld t;
+    t.Load(R"({"objects": [{"name": "X"}]})");
+    host::GameObject* x = t.world.Find("X");
+    host::Ref<host::GameObject> ref = x;
+    t.world.Destroy(x);
+    EXPECT_TRUE(ref);  // still there until the frame ends
+    EXPECT_TRUE(x->IsDestroyed());
+    t.Frames(1);
+    EXPECT_FALSE(ref);
+}
+
+TEST(World, ClonesOfATemplatePointIntoThemselves) {
+    TestWorld t;
+    t.Load(R"({"objects": []})");
+    const host::Template* gun = host::Assets::FindTemplate("Gun");
+    host::GameObject* a = t.world.Instantiate(gun, {1, 0, 0}, 0.0f);
+    host::GameObject* b = t.world.Instantiate(gun, {5, 0, 0}, 90.0f);
+    Probe* pa = a->GetComponent<Probe>();
+    Probe* pb = b->GetComponent<Probe>();
+    ASSERT_TRUE(pa && pb);
+    EXPECT_EQ(pa->target.Get(), a->FindChild("Muzzle"));
+    EXPECT_EQ(pb->target.Get(), b->FindChild("Muzzle"));
+    EXPECT_EQ(pa->peer.Get(), a->FindChild("Muzzle")->GetComponent<Probe>());
+    // The muzzle sits 1 unit right of the root: rotated with the clone.
+    EXPECT_NEAR(b->FindChild("Muzzle")->Position().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(b->FindChild("Muzzle")->Position().y, 1.0f, 1e-4f);
+}
+
+TEST(World, SceneLoadReplacesObjectsButKeepsSurvivors) {
+    TestWorld t;
+    t.world.LoadSceneNow("First");
+    host::GameObject* keeper = t.world.Find("Keeper");
+    ASSERT_NE(keeper, nullptr);
+    t.world.SurviveLoads(keeper);
+    host::Ref<host::GameObject> local = t.world.Find("Local");
+    Trace().clear();
+    t.world.LoadScene("Second");
+    EXPECT_TRUE(local);  // nothing happens before the frame ends
+    t.Frames(1);
+    EXPECT_FALSE(local);
+    EXPECT_EQ(t.world.Find("Keeper"), keeper);
+    EXPECT_NE(t.world.Find("Arrival"), nullptr);
+    EXPECT_EQ(t.world.SceneName(), "Second");
+    t.Frames(1);
+    Lines trace = TakeTrace();
+    auto pos = [&](const std::string& s) { return std::find(trace.begin(), trace.end(), s) - trace.begin(); };
+    EXPECT_LT(pos("arrival:Create"), pos("arrival:Start"));
+    EXPECT_LT(pos("arrival:Start"), pos("arrival:Frame"));
+}
+
+TEST(World, BrokenSceneLoadedMidGameKeepsTheCurrentScene) {
+    TestWorld t;
+    t.world.LoadSceneNow("First");
+    t.world.LoadScene("BrokenRef");
+    t.Frames(1);
+    EXPECT_EQ(t.world.SceneName(), "First");
+    EXPECT_NE(t.world.Find("Local"), nullptr);
+}
+
+class Waiter final : public host::Component {
+  public:
+    static void Describe(host::Describer<Waiter>& d) { d.Operation("Ping", &Waiter::Ping); }
+    host::Routine Wait(float seconds) {
+        co_await host::WaitSeconds{seconds};
+        ++resumed;
+        co_await host::NextFrame{};
+        ++resumed;
+    }
+    void Ping() { ++pinged; }
+    void OnFrame() override { ++frames; }
+    int resumed = 0;
+    int pinged = 0;
+    int frames = 0;
+};
+RIVET_COMPONENT(Waiter)
+
+TEST(World, TimeScaleZeroHoldsRoutinesDelayedCallsAndPhysicsButNotFrames) {
+    TestWorld t;
+    t.Load(R"({"objects": [{"name": "W", "components": [{"type": "Waiter"}]}]})");
+    t.Frames(1);
+    auto* w = t.world.Find("W")->GetComponent<Waiter>();
+    w->StartRoutine(w->Wait(0.5f));
+    w->Invoke("Ping", 0.5f);
+    host::Time::SetTimeScale(0.0f);
+    uint64_t steps = t.world.PhysicsStepCount();
+    t.Frames(120);
+    EXPECT_EQ(w->resumed, 0);
+    EXPECT_EQ(w->pinged, 0);
+    EXPECT_EQ(w->frames, 121);
+    EXPECT_EQ(t.world.PhysicsStepCount(), steps);
+
+    host::Time::SetTimeScale(1.0f);
+    t.Frames(29);
+    EXPECT_EQ(w->resumed, 0);
+    t.Frames(1);  // the 30th frame of running time ends the half second
+    EXPECT_EQ(w->resumed, 1);
+    EXPECT_EQ(w->pinged, 1);
+    t.Frames(1);
+    EXPECT_EQ(w->resumed, 2);
+    EXPECT_EQ(t.world.RunningRoutines(), 0u);
+}
+
+TEST(World, RoutinesStopWhenTheirObjectIsDeactivated) {
+    TestWorld t;
+    t.Load(R"({"objects": [{"name": "W", "components": [{"type": "Waiter"}]}]})");
+    t.Frames(1);
+    auto* w = t.world.Find("W")->GetComponent<Waiter>();
+    w->StartRoutine(w->Wait(0.1f));
+    w->gameObject->SetActive(false);
+    EXPECT_EQ(t.world.RunningRoutines(), 0u);
+    w->gameObject->SetActive(true);
+    t.Frames(20);
+    EXPECT_EQ(w->resumed, 0);
+}
+
+TEST(World, RoutineFramesAreReusedNotAllocatedAgain) {
+    TestWorld t;
+    t.Load(R"({"objects": [{"name": "W", "components": [{"type": "Waiter"}]}]})");
+    t.Frames(1);
+    auto* w = t.world.Find("W")->GetComponent<Waiter>();
+    size_t before = host::RoutinePool::LiveBlocks();
+    for (int i = 0; i < 50; ++i) {
+        w->StartRoutine(w->Wait(0.0f));
+        t.Frames(1);
+    }
+    t.Frames(3);
+    EXPECT_EQ(host::RoutinePool::LiveBlocks(), before);
+}
+
+TEST(World, FixedStepsFollowScaledTime) {
+    TestWorld t;
+    t.Load(R"({"objects": []})");
+    host::Time::SetTimeScale(0.5f);
+    t.Frames(60);
+    EXPECT_EQ(t.world.PhysicsStepCount(), 30u);
+    host::Time::SetTimeScale(1.0f);
+    t.Frames(60);
+    EXPECT_EQ(t.world.PhysicsStepCount(), 90u);
+    EXPECT_NEAR(host::Time::TimeSinceLevelLoad(), 1.5f, 1e-4f);
+}
+
+TEST(World, ButtonsAndEventsCallOperationsByName) {
+    TestWorld t;
+    t.Load(R"({"objects": [{"name": "P", "components": [{"type": "Probe", "label": "p"}]}]})");
+    auto* p = t.world.Find("P")->GetComponent<Probe>();
+    EXPECT_TRUE(p->CallOperation("Ping"));
+    EXPECT_FALSE(p->CallOperation("Pong"));
+    EXPECT_EQ(p->calls, 1);
+}
+
+}  // namespace
+
+namespace {
+
+/// Stands in for the physics engine: notes whether the probe had started when the step ran.
+class StartWatcher final : public host::PhysicsSystem {
+  public:
+    void Step(float) override {
+        if (watched) startedAtStep.push_back(watched->Started());
+    }
+    Probe* watched = nullptr;
+    std::vector<bool> startedAtStep;
+};
+
+class Spawner final : public host::Component {
+  public:
+    static void Describe(host::Describer<Spawner>& d) { d.Field("target", &Spawner::target); }
+    void OnPhysicsStep() override {
+        if (target && !target->ActiveSelf()) target->SetActive(true);
+    }
+    host::Ref<host::GameObject> target;
+};
+RIVET_COMPONENT(Spawner)
+
+TEST(World, ObjectsSwitchedOnInAStepHandlerStartBeforeThePhysicsEngineSteps) {
+    TestWorld t;
+    Trace().clear();
+    t.Load(R"({"objects": [{"name": "Gun", "components": [{"type": "Spawner", "target": "Bullet"}]},
+                           {"name": "Bullet", "active": false, "components": [{"type": "Probe", "label": "b"}]}]})");
+    StartWatcher physics;
+    physics.watched = t.world.Find("Bullet")->GetComponent<Probe>();
+    t.world.SetPhysics(&physics);
+    t.Frames(1);
+    ASSERT_EQ(physics.startedAtStep.size(), 1u);
+    EXPECT_TRUE(physics.startedAtStep[0]);  // a contact from this step would find it ready
+    t.world.SetPhysics(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+/// Misbehaves in one handler, the way careless game code might.
+class Meddler final : public host::Component {
+  public:
+    enum class Trick { None, LeaveParentOnDestroy, LeaveParentOnCreate, ComeBackOnDisable, WaitAFrame };
+    static void Describe(host::Describer<Meddler>& d) { d.Field("trick", &Meddler::trick); }
+    void OnCreate() override {
+        if (trick == Trick::LeaveParentOnCreate) gameObject->SetParent(nullptr);
+    }
+    void OnDisable() override {
+        if (trick == Trick::ComeBackOnDisable && comebacks++ == 0) gameObject->SetActive(true);
+    }
+    void OnDestroy() override {
+        if (trick == Trick::LeaveParentOnDestroy && gameObject->ChildCount() > 0)
+            gameObject->Child(0)->SetParent(nullptr);
+    }
+    void OnFrame() override {
+        if (trick == Trick::WaitAFrame && !started) {
+            started = true;
+            StartRoutine(Wait());
+        }
+    }
+    host::Routine Wait() {
+        resumedInFrame = 0;
+        co_await host::NextFrame{};
+        resumedInFrame = host::Time::FrameCount();
+    }
+    Trick trick = Trick::None;
+    int comebacks = 0;
+    bool started = false;
+    uint64_t resumedInFrame = 0;
+};
+RIVET_COMPONENT(Meddler)
+
+TEST(World, AnObjectBeingDestroyedKeepsItsChildren) {
+    TestWorld t;
+    t.Load(R"({"objects": [{"name": "Parent", "components": [{"type": "Meddler", "trick": 1}],
+                            "children": [{"name": "Kid"}]}]})");
+    t.world.Destroy(t.world.Find("Parent"));
+    t.Frames(1);  // the handler's attempt to rescue the child is refused
+    EXPECT_EQ(t.world.ObjectCount(), 0u);
+    EXPECT_TRUE(t.world.Roots().empty());
+}
+
+TEST(World, AChildLeavingItsParentDuringActivationDoesNotHideItsSibling) {
+    TestWorld t;
+    Trace().clear();
+    t.Load(R"({"objects": [{"name": "P", "children": [
+        {"name": "C1", "components": [{"type": "Meddler", "trick": 2}]},
+        {"name": "C2", "components": [{"type": "Probe", "label": "c2"}]}]}]})");
+    EXPECT_NE(t.world.Find("C1"), nullptr);  // a root now
+    host::GameObject* c2 = t.world.Find("P/C2");
+    ASSERT_NE(c2, nullptr);
+    EXPECT_TRUE(c2->ActiveInHierarchy());
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"c2:Create", "c2:Enable"}));
+}
+
+TEST(World, AnObjectSwitchedBackOnWhileGoingOffStaysWhole) {
+    TestWorld t;
+    Trace().clear();
+    t.Load(
+        R"({"objects": [{"name": "O", "components": [{"type": "Meddler", "trick": 3}, {"type": "Probe", "label": "p"}],
+                            "children": [{"name": "Kid", "components": [{"type": "Probe", "label": "kid"}]}]}]})");
+    host::GameObject* o = t.world.Find("O");
+    Trace().clear();
+    o->SetActive(false);
+    EXPECT_TRUE(o->ActiveInHierarchy());
+    EXPECT_TRUE(o->FindChild("Kid")->ActiveInHierarchy());
+    EXPECT_TRUE(o->GetComponent<Probe>()->IsActiveAndEnabled());
+    EXPECT_TRUE(Trace().empty()) << Trace().front();  // nothing after the meddler was told to go off
+}
+
+TEST(World, NextFrameMeansTheNextFrame) {
+    TestWorld t;
+    t.Load(R"({"objects": [{"name": "W", "components": [{"type": "Meddler", "trick": 4}]}]})");
+    t.Frames(1);
+    auto* m = t.world.Find("W")->GetComponent<Meddler>();
+    uint64_t startedIn = t.world.FrameCount();
+    EXPECT_EQ(m->resumedInFrame, 0u);
+    t.Frames(1);
+    EXPECT_EQ(m->resumedInFrame, startedIn + 1);
+}
+
+TEST(World, CloningReportsATemplateThatNoLongerChecksAndBuildsNothing) {
+    std::string root = ::testing::TempDir() + "/clone-assets";
+    std::filesystem::create_directories(root + "/prefabs");
+    std::ofstream(root + "/prefabs/Inner.json") << R"({"name": "Inner"})";
+    std::ofstream(root + "/prefabs/Outer.json")
+        << R"({"name": "Outer", "components": [{"type": "ObjectPools", "theObjectTemplates": [{"objectPool": "Inner"}]}]})";
+    TestWorld t(root);
+    t.Load(R"({"objects": []})");
+    const host::Template* outer = host::Assets::FindTemplate("Outer");
+    ASSERT_NE(outer, nullptr);
+    std::filesystem::remove(root + "/prefabs/Inner.json");  // broken while the game runs
+    EXPECT_EQ(t.world.Instantiate(outer, {0, 0, 0}, 0.0f), nullptr);
+    EXPECT_EQ(t.world.Instantiate(nullptr, {0, 0, 0}, 0.0f), nullptr);
+    t.Frames(1);
+    EXPECT_EQ(t.world.ObjectCount(), 0u);
+}
+
+}  // namespace
