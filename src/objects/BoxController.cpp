@@ -2,15 +2,14 @@
 #include "objects/BoxController.h"
 
 #include "foundation/ObjectPools.h"
+#include "foundation/PoolSlot.h"
 #include "host/core/Random.h"
 #include "host/scene/World.h"
 #include "objects/Coin.h"
 
 namespace objects {
 
-namespace {
-constexpr int kBreakEffectSlot = 13;
-}  // namespace
+namespace {}  // namespace
 
 void BoxController::Describe(host::Describer<BoxController>& d) {
     d.Field("checkVo", &BoxController::checkVo);
@@ -22,7 +21,7 @@ void BoxController::TriggerPlayerAttackBox() {
     const host::Vec3 position = gameObject->Position();
     // Even an empty draw pays out one coin: breaking a box is always worth the shot.
     for (int i = 0; i < amountCoint + 1; ++i) Coin::Spawn(position);
-    foundation::ObjectPools::Instance()->GetPooledObject(kBreakEffectSlot, position, 0.0f);
+    foundation::ObjectPools::Instance()->GetPooledObject(foundation::kSlotBoxBreak, position, 0.0f);
     host::World::Current().Destroy(gameObject);
 }
 

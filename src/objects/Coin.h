@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "foundation/PoolSlot.h"
 #include "host/physics/Body.h"
 #include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
@@ -12,8 +13,8 @@ namespace objects {
 class Coin final : public host::Component {
   public:
     /// The two coin slots of the level's pool; a spawn picks one of them with equal chance.
-    static constexpr int kFirstPoolSlot = 8;
-    static constexpr int kPoolSlotEnd = 10;
+    static constexpr int kFirstPoolSlot = foundation::kSlotCoinFirst;
+    static constexpr int kPoolSlotEnd = foundation::kSlotCoinSecond + 1;
 
     /// Length of the downward ground probes, units.
     float distance = 0.1f;

@@ -4,6 +4,7 @@
 #include "enemies/EnemyManager.h"
 #include "foundation/Health.h"
 #include "foundation/ObjectPools.h"
+#include "foundation/PoolSlot.h"
 #include "foundation/SavedProgress.h"
 #include "host/app/Report.h"
 #include "host/audio/AudioSource.h"
@@ -32,7 +33,6 @@ namespace {
 constexpr int kPlayerLayer = 10;
 constexpr int kEnemyLayer = 12;
 /// Pool slot of the jump effect.
-constexpr int kJumpEffectSlot = 17;
 /// Health taken by touching an enemy, a trap or a boss.
 constexpr float kTouchDamage = 10.0f;
 /// The largest velocity change of the one braking step, units per second.
@@ -40,8 +40,6 @@ constexpr float kBrake = 4.0f;
 /// Length of the bounce-pad rays, units.
 constexpr float kPadRayLength = 0.2f;
 /// Pool slots of the coin pick-up sparkle and of the floating "+ amount" text.
-constexpr int kCoinEffectSlot = 14;
-constexpr int kCoinTextSlot = 18;
 /// The dead character is thrown up and to one side, newtons for one physics step.
 constexpr float kDeathPushSide = 100.0f;
 constexpr float kDeathPushUp = 500.0f;
@@ -399,7 +397,7 @@ void Player::OnTriggerBegin(const host::Contact& contact) {
         PlayClip(audioEatCoin);
         OnDeactivateCoin(other);
         if (foundation::ObjectPools* pools = foundation::ObjectPools::Instance())
-            pools->GetPooledObject(kCoinEffectSlot, gameObject->Position(), 0.0f);
+            pools->GetPooledObject(foundation::kSlotCoinPick, gameObject->Position(), 0.0f);
     }
     // Still to come with their own parts of the level: "StartArena" (clone the next arena, hold the
     // camera between its edges), "PositionBoss" (bring in the boss), "SpawPetItem" (release the
@@ -420,7 +418,8 @@ void Player::OnDeactivateCoin(host::GameObject* coin) {
 
     foundation::ObjectPools* pools = foundation::ObjectPools::Instance();
     host::GameObject* floating =
-        pools ? pools->GetPooledObject(kCoinTextSlot, gameObject->Position() + host::Vec3{0.0f, 1.0f, 0.0f}, 0.0f)
+        pools ? pools->GetPooledObject(foundation::kSlotCoinText, gameObject->Position() + host::Vec3{0.0f, 1.0f, 0.0f},
+                                       0.0f)
               : nullptr;
     host::TextRenderer* text = floating ? floating->GetComponentInChildren<host::TextRenderer>() : nullptr;
     if (!text) return;
@@ -438,7 +437,7 @@ void Player::ResetValues() {
 
 void Player::BornEffectJump() {
     if (foundation::ObjectPools* pools = foundation::ObjectPools::Instance())
-        pools->GetPooledObject(kJumpEffectSlot, gameObject->Position(), 0.0f);
+        pools->GetPooledObject(foundation::kSlotJumpEffect, gameObject->Position(), 0.0f);
 }
 
 // ---- lives ----

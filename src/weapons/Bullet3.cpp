@@ -6,13 +6,13 @@
 #include <array>
 
 #include "foundation/ObjectPools.h"
+#include "foundation/PoolSlot.h"
 #include "host/scene/GameObject.h"
 
 namespace weapons {
 
 namespace {
 
-constexpr int kShellSlot = 3;
 /// tan(57.31°): the slope of the slanted fragments.
 constexpr float kSlope = 1.5582969f;
 
@@ -57,7 +57,7 @@ void Bullet3::Split() {
     const host::Vec3 at = gameObject->Position();
     for (const Fragment& f : kBurst) {
         // This shell is still active, so the pool hands out six other objects.
-        host::GameObject* o = pool->GetPooledObject(kShellSlot, at, 0.0f);
+        host::GameObject* o = pool->GetPooledObject(foundation::kSlotPlayerBullet3, at, 0.0f);
         Bullet3* fragment = o ? o->GetComponent<Bullet3>() : nullptr;
         if (!fragment) continue;
         fragment->checkDeactivate = true;

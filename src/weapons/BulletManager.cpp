@@ -9,6 +9,7 @@
 #include "enemies/EnemyManager.h"
 #include "foundation/Health.h"
 #include "foundation/ObjectPools.h"
+#include "foundation/PoolSlot.h"
 #include "host/audio/AudioSource.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
@@ -21,9 +22,6 @@ namespace weapons {
 
 namespace {
 
-constexpr int kHitEffectSlot = 15;
-constexpr int kDamageNumberSlot = 19;
-constexpr int kItemBoxEffectSlot = 20;
 /// The damage number appears this far above the struck point, units.
 constexpr host::Vec3 kDamageNumberOffset{0.0f, 0.7f, 0.0f};
 
@@ -92,7 +90,8 @@ void BulletManager::Deactivate() {
 
 void BulletManager::Init() {
     host::Vec3 at = gameObject->Position() + kDamageNumberOffset;
-    host::GameObject* number = foundation::ObjectPools::Instance()->GetPooledObject(kDamageNumberSlot, at, 0.0f);
+    host::GameObject* number =
+        foundation::ObjectPools::Instance()->GetPooledObject(foundation::kSlotDamageNumber, at, 0.0f);
     if (!number) return;
     // Formatted in place: a hit every physics step must not build a string on the heap.
     char text[32];
@@ -135,7 +134,7 @@ void BulletManager::OnTriggerBegin(const host::Contact& contact) {
     }
 
     if (other.CompareTag("Boss")) {
-        foundation::ObjectPools::Instance()->GetPooledObject(kHitEffectSlot, gameObject->Position(), 0.0f);
+        foundation::ObjectPools::Instance()->GetPooledObject(foundation::kSlotHitEffect, gameObject->Position(), 0.0f);
         DecreaseBossHealth(other, damage);
         Init();
         Deactivate();
@@ -144,7 +143,7 @@ void BulletManager::OnTriggerBegin(const host::Contact& contact) {
     if (other.CompareTag("Platform5")) Deactivate();
 
     if (other.CompareTag("BoxItem")) {
-        foundation::ObjectPools::Instance()->GetPooledObject(kItemBoxEffectSlot, other.Position(), 0.0f);
+        foundation::ObjectPools::Instance()->GetPooledObject(foundation::kSlotItemBoxEffect, other.Position(), 0.0f);
         host::World::Current().Destroy(&other);
         Deactivate();
     }

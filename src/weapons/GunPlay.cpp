@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "foundation/ObjectPools.h"
+#include "foundation/PoolSlot.h"
 #include "foundation/SavedProgress.h"
 #include "host/audio/AudioSource.h"
 #include "host/scene/GameObject.h"
@@ -109,7 +110,7 @@ bool GunPlay::TryShot(int kind, const host::SoundAsset* sound) {
 
 void GunPlay::Fire1(const host::Ref<host::GameObject>&) {
     if (!TryShot(1, audiobullet1)) return;
-    if (auto* b = Spawn<Bullet1>(1, gameObject->Position())) {
+    if (auto* b = Spawn<Bullet1>(foundation::PlayerBulletSlot(1), gameObject->Position())) {
         b->gameObject->localScale.x = FacingSign() * std::fabs(b->gameObject->localScale.x);
     }
 }
@@ -119,23 +120,25 @@ void GunPlay::Fire2(const host::Ref<host::GameObject>&) {
     const host::Vec3 at = gameObject->Position();
     const float s = FacingSign();
     for (float rise : kFanRise) {
-        if (auto* b = Spawn<Bullet2>(2, at)) b->direction = host::Vec3{s, rise, 0.0f};
+        if (auto* b = Spawn<Bullet2>(foundation::PlayerBulletSlot(2), at)) b->direction = host::Vec3{s, rise, 0.0f};
     }
 }
 
 void GunPlay::Fire3(const host::Ref<host::GameObject>&) {
     if (!TryShot(3, audiobullet3)) return;
-    if (auto* b = Spawn<Bullet3>(3, gameObject->Position())) b->direction = host::Vec3{FacingSign(), 0.0f, 0.0f};
+    if (auto* b = Spawn<Bullet3>(foundation::PlayerBulletSlot(3), gameObject->Position()))
+        b->direction = host::Vec3{FacingSign(), 0.0f, 0.0f};
 }
 
 void GunPlay::Fire4(const host::Ref<host::GameObject>&) {
     if (!TryShot(4, audiobullet4)) return;
-    if (auto* b = Spawn<Bullet4>(4, gameObject->Position())) b->direction = host::Vec3{FacingSign(), 0.0f, 0.0f};
+    if (auto* b = Spawn<Bullet4>(foundation::PlayerBulletSlot(4), gameObject->Position()))
+        b->direction = host::Vec3{FacingSign(), 0.0f, 0.0f};
 }
 
 void GunPlay::Fire5(const host::Ref<host::GameObject>&) {
     if (!TryShot(5, audiobullet5)) return;
-    if (auto* b = Spawn<Bullet5>(5, gameObject->Position())) {
+    if (auto* b = Spawn<Bullet5>(foundation::PlayerBulletSlot(5), gameObject->Position())) {
         b->gameObject->localScale = host::Vec2{FacingSign(), 1.0f};
     }
 }

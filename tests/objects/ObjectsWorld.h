@@ -6,6 +6,7 @@
 
 #include "TestWorld.h"
 #include "foundation/ObjectPools.h"
+#include "foundation/PoolSlot.h"
 #include "host/app/Application.h"
 #include "host/app/Modules.h"
 #include "objects/Coin.h"
@@ -55,7 +56,7 @@ class ObjectsWorld {
 
     /// A coin from slot 8 placed at `position` without a launch.
     objects::Coin* PlaceCoin(host::Vec2 position) {
-        host::GameObject* o = Pool().GetPooledObject(8, {position.x, position.y, 0.0f}, 0.0f);
+        host::GameObject* o = Pool().GetPooledObject(foundation::kSlotCoinFirst, {position.x, position.y, 0.0f}, 0.0f);
         return o->GetComponent<objects::Coin>();
     }
     int ActiveIn(int slot) {

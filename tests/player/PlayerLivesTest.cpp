@@ -8,6 +8,7 @@
 #include "TestWorld.h"
 #include "foundation/Health.h"
 #include "foundation/ObjectPools.h"
+#include "foundation/PoolSlot.h"
 #include "host/audio/Audio.h"
 #include "host/core/Log.h"
 #include "host/physics/CapsuleCollider.h"
@@ -285,7 +286,8 @@ TEST(PlayerLives, CoinsByTriggerAndBySolidContact) {
         const int before = w.gm().AmountCoint;
         host::GameObject* coin = nullptr;
         if (c.trigger) {
-            coin = foundation::ObjectPools::Instance()->GetPooledObject(8, {0.3f, 0.5f, 0.0f}, 0.0f);
+            coin = foundation::ObjectPools::Instance()->GetPooledObject(foundation::kSlotCoinFirst, {0.3f, 0.5f, 0.0f},
+                                                                        0.0f);
             w.Frames(1);
         } else {
             coin = w.t.world.Find("SolidCoin");
