@@ -1,17 +1,232 @@
-// The enemy base's hook-up to its Health; damage reactions, death and patrols come with the enemies themselves.
+// The enemy base. The armour tint and the 10/12 layer switch are rewritten in every physics step
+// by every enemy, so the last enemy to run in a step decides the switch for that step; the
+// player's shield writes the same switch in its own step. The death runs once per enemy: a second
+// emptying hit in the same frame (Health starts again from 0 after each emptying) finds it dead.
 #include "enemies/EnemyManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "enemies/EnemySpawner.h"
 #include "foundation/Health.h"
+#include "foundation/ObjectPools.h"
+#include "foundation/PoolSlot.h"
+#include "host/app/Report.h"
+#include "host/audio/AudioSource.h"
+#include "host/physics/Body.h"
+#include "host/physics/Physics.h"
+#include "host/scene/Animator.h"
 #include "host/scene/GameObject.h"
+#include "host/scene/World.h"
+#include "host/view/SpriteRenderer.h"
+#include "objects/Coin.h"
+#include "player/Player.h"
 
 namespace enemies {
+
+namespace {
+
+/// The player's and the enemies' layers: armour switches collisions between exactly these off.
+constexpr int kPlayerLayer = 10;
+constexpr int kEnemyLayer = 12;
+/// Opacity of an armoured or just-hit enemy.
+constexpr float kTranslucent = 100.0f / 255.0f;
+
+/// Kills since the level loaded. The world's load time marks the level they belong to, so a
+/// new level (or a reload of the same one) starts again from 0 without a hook into loading.
+struct KillTally {
+    const host::World* world = nullptr;
+    double levelStart = -1.0;
+    int killed = 0;
+
+    bool Current() const {
+        const host::World* w = host::World::CurrentOrNull();
+        return w && w == world && w->levelStartGameTime == levelStart;
+    }
+    void Add() {
+        if (!Current()) {
+            world = host::World::CurrentOrNull();
+            levelStart = world ? world->levelStartGameTime : -1.0;
+            killed = 0;
+        }
+        ++killed;
+    }
+};
+KillTally tally;
+
+void WriteReport(host::JsonWriter& out) {
+    host::World* world = host::World::CurrentOrNull();
+    if (!world || !player::Player::Instance()) return;
+    int alive = 0;
+    for (const host::Component* c : world->AllComponents()) {
+        const auto* enemy = dynamic_cast<const EnemyManager*>(c);
+        if (enemy && enemy->IsActiveAndEnabled() && enemy->enemyState == EnemyState::Alive) ++alive;
+    }
+    out.Key("enemies").BeginObject();
+    out.Key("alive").Value(alive);
+    out.Key("killed").Value(EnemyManager::KilledThisLevel());
+    out.EndObject();
+}
+const host::ReportSectionRegistrar kReport(&WriteReport);
+
+}  // namespace
+
+EnemyManager::EnemyManager() {
+    sprites_.reserve(4);
+}
 
 void EnemyManager::Describe(host::Describer<EnemyManager>& d) {
     DescribeBase(d);
 }
 
-void EnemyManager::OnStart() {
+int EnemyManager::KilledThisLevel() {
+    return tally.Current() ? tally.killed : 0;
+}
+
+// ---- start ----
+
+void EnemyManager::BindHealth() {
+    enemyState = EnemyState::Alive;
     health = gameObject->GetComponent<foundation::Health>();
+    if (health) {
+        health->OnDecreased = [this] { OnDecreasedHealth(); };
+        health->OnEmpty = [this] { OnEmptyHealth(); };
+    }
+    std::vector<host::SpriteRenderer*> found;
+    gameObject->GetComponentsInChildren(found, true);
+    sprites_.assign(found.begin(), found.end());
+}
+
+void EnemyManager::OnStart() {
+    BindHealth();
+    theAnimator = gameObject->GetComponent<host::Animator>();
+    theBody2D = gameObject->GetComponent<host::Body>();
+    currentSpeed = speed;
+}
+
+// ---- armour, shield and flash ----
+
+void EnemyManager::Tint(float alpha) {
+    for (const host::Ref<host::SpriteRenderer>& s : sprites_) {
+        if (s) s->color = host::Color{1.0f, 1.0f, 1.0f, alpha};
+    }
+}
+
+void EnemyManager::OnPhysicsStep() {
+    if (timeArmor > 0.0f) {
+        timeArmor -= host::Time::FixedDeltaTime();
+        Tint(kTranslucent);
+        host::Physics::IgnoreLayerCollision(kPlayerLayer, kEnemyLayer, true);
+        return;
+    }
+    const player::Player* p = player::Player::Instance();
+    if (!p || p->timeShied <= 0.0f) {
+        Tint(1.0f);
+        host::Physics::IgnoreLayerCollision(kPlayerLayer, kEnemyLayer, false);
+    }
+}
+
+void EnemyManager::OnDecreasedHealth() {
+    Tint(kTranslucent);
+    Invoke("DefaultColor", timeDefaultColor);
+}
+
+void EnemyManager::DefaultColor() {
+    Tint(1.0f);
+}
+
+// ---- leaving ----
+
+void EnemyManager::LeaveArena() {
+    if (checkEnemyArena) {
+        // The arena that cloned this enemy, and no other; an enemy without one asks the scene's.
+        EnemySpawner* spawner = theArena ? theArena->GetComponent<EnemySpawner>() : nullptr;
+        if (!spawner && !theArena) {
+            for (host::Component* c : host::World::Current().AllComponents()) {
+                if (!c->IsActiveAndEnabled()) continue;
+                if ((spawner = dynamic_cast<EnemySpawner*>(c))) break;
+            }
+        }
+        if (spawner) spawner->RemoveSpawned(gameObject);
+    }
+}
+
+void EnemyManager::LeavePlayerList() {
+    if (player::Player* p = player::Player::Instance()) {
+        std::erase_if(p->listEnemy, [this](const host::Ref<EnemyManager>& e) { return !e || e.Get() == this; });
+    }
+}
+
+bool EnemyManager::Die() {
+    if (enemyState == EnemyState::Dead) return false;
+    enemyState = EnemyState::Dead;
+    tally.Add();
+    LeaveArena();
+    if (foundation::ObjectPools* pools = foundation::ObjectPools::Instance()) {
+        pools->GetPooledObject(foundation::kSlotExplosion, gameObject->Position(), 0.0f);
+    }
+    player::Player* p = player::Player::Instance();
+    if (p && p->audioSource && p->audioEnemyDead) p->audioSource->PlayOneShot(p->audioEnemyDead);
+    SpawnCoin();
+    LeavePlayerList();
+    host::World::Current().Destroy(gameObject);
+    return true;
+}
+
+void EnemyManager::OnEmptyHealth() {
+    Die();
+}
+
+void EnemyManager::SpawnCoin() {
+    if (foundation::ObjectPools::Instance()) objects::Coin::Spawn(gameObject->Position());
+    host::World::Current().Destroy(gameObject);
+}
+
+void EnemyManager::SpawnDeathEffect(int slot) {
+    foundation::ObjectPools* pools = foundation::ObjectPools::Instance();
+    host::GameObject* effect = pools ? pools->GetPooledObject(slot, gameObject->Position(), 0.0f) : nullptr;
+    if (!effect) return;
+    // The wreck faces the way the enemy did.
+    effect->localScale.x = std::copysign(std::fabs(effect->localScale.x), gameObject->localScale.x);
+    if (auto* look = effect->GetComponent<host::Animator>(); look && !deathLook.empty()) look->Play(deathLook);
+}
+
+void EnemyManager::OnTriggerBegin(const host::Contact& contact) {
+    if (!contact.other->CompareTag("Area") || enemyState == EnemyState::Dead) return;
+    // A fall is not a kill: no explosion, no sound, no coin.
+    enemyState = EnemyState::Dead;
+    LeaveArena();
+    LeavePlayerList();
+    host::World::Current().Destroy(gameObject);
+}
+
+// ---- firing and patrol ----
+
+bool EnemyManager::FiringDue() {
+    const float now = host::Time::TimeSinceLevelLoad();
+    if (!(now - timeCurrentFiring > timeDelayFiring)) return false;
+    timeCurrentFiring = now;
+    return true;
+}
+
+float EnemyManager::DistanceToPlayer() const {
+    const player::Player* p = player::Player::Instance();
+    if (!p) return std::numeric_limits<float>::infinity();
+    return host::Vec3::Distance(gameObject->Position(), p->gameObject->Position());
+}
+
+void EnemyManager::Patrol() {
+    host::Body* body = theBody2D.Get();
+    if (!body) return;
+    currentDistance += std::fabs(2.0f * host::Time::FixedDeltaTime() * speed);
+    if (currentDistance >= maxDistance) {
+        currentDistance = 0.0f;
+        speed = -speed;
+    }
+    body->SetVelocity({speed, body->Velocity().y});
+    const float facing = speed < 0.0f ? -1.0f : 1.0f;
+    gameObject->localScale.x = facing * std::fabs(gameObject->localScale.x);
 }
 
 RIVET_COMPONENT(EnemyManager)

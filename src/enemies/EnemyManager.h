@@ -1,43 +1,115 @@
-// The base every ordinary enemy extends: spawn armour, patrol and firing fields, and its Health.
+// The base every ordinary enemy extends: Health hook-up, spawn armour, damage flash, death and the kill zone.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
 
+namespace host {
+class Animator;
+class Body;
+class SpriteRenderer;
+}  // namespace host
 namespace foundation {
 class Health;
 }
 
 namespace enemies {
 
-/// What the arena writes on every enemy it spawns and what the player's bullets read.
-/// The walking, shooting and turret enemies derive from it and bring their own behaviour.
+enum class EnemyState { Alive = 0, Dead = 1 };
+
+/// What the arena writes on every enemy it spawns and what the player's bullets read. The walking,
+/// shooting and turret enemies derive from it; `Health` calls the virtual handlers, so an override is
+/// what runs.
 class EnemyManager : public host::Component {
   public:
-    /// True when an arena spawned this enemy.
+    EnemyManager();
+
+    /// True when an arena spawned this enemy; it then also leaves that arena's list when it goes.
     bool checkEnemyArena = false;
-    /// Seconds of spawn armour left; bullets do no damage while it is above 0.
+    /// Seconds of spawn armour left: drawn translucent, bullets do no damage, no bumping into the player.
     float timeArmor = 0.0f;
+    /// Seconds the damage flash lasts before `DefaultColor`.
+    float timeDefaultColor = 0.1f;
     /// Signed horizontal patrol speed, units per second; the sign is the walking direction. Scene data.
     float speed = 0.0f;
-    /// Length of one patrol leg. Scene data.
+    /// `speed` as it was at start; a shooter resumes its patrol at this magnitude.
+    float currentSpeed = 0.0f;
+    /// Length of one patrol leg, in the measure of `currentDistance`. Scene data.
     float maxDistance = 0.0f;
+    /// Patrol distance counted in the current leg.
+    float currentDistance = 0.0f;
+    /// Dead from the first emptying hit on: the death runs once however many hits land in that frame.
+    EnemyState enemyState = EnemyState::Alive;
+    /// Taken from the same object at start.
+    host::Ref<host::Animator> theAnimator;
+    host::Ref<host::Body> theBody2D;
+    host::Ref<foundation::Health> health;
     /// Level time of the last shot, seconds; the scene value delays the first one.
     float timeCurrentFiring = 0.0f;
-    /// The Health of the same object, taken at start.
-    host::Ref<foundation::Health> health;
+    /// Seconds between two shots of a firing enemy. Scene data.
+    float timeDelayFiring = 0.0f;
+    /// The object of the arena (an `EnemySpawner`) that cloned this enemy; set by the arena with
+    /// `checkEnemyArena`. Empty for enemies placed in the scene.
+    host::Ref<host::GameObject> theArena;
+    /// The state the pooled death effect plays for this enemy's look (its wreck); empty plays its default. Scene data.
+    std::string deathLook;
 
     template <class T>
     static void DescribeBase(host::Describer<T>& d) {
         d.Field("checkEnemyArena", &T::checkEnemyArena);
         d.Field("timeArmor", &T::timeArmor);
+        d.Field("timeDefaultColor", &T::timeDefaultColor);
         d.Field("speed", &T::speed);
         d.Field("maxDistance", &T::maxDistance);
         d.Field("timeCurrentFiring", &T::timeCurrentFiring);
+        d.Field("timeDelayFiring", &T::timeDelayFiring);
+        d.Field("deathLook", &T::deathLook);
+        d.Operation("DefaultColor", &T::DefaultColor);
+        d.Operation("SpawnCoin", &T::SpawnCoin);
     }
     static void Describe(host::Describer<EnemyManager>& d);
 
+    /// Health's callbacks: a hit that left health, and the hit that emptied it.
+    virtual void OnDecreasedHealth();
+    virtual void OnEmptyHealth();
     void OnStart() override;
+    /// Armour and shield display; every override runs it first.
+    void OnPhysicsStep() override;
+    /// The kill zone ("Area") removes the enemy silently.
+    void OnTriggerBegin(const host::Contact& contact) override;
+
+    /// Restores the full tint after a damage flash.
+    void DefaultColor();
+    /// One coin from slot 8 or 9 at the enemy, and the enemy goes.
+    void SpawnCoin();
+
+    /// Enemies killed since the level loaded (kill-zone removals are not kills).
+    static int KilledThisLevel();
+
+  protected:
+    /// The part of start that turrets keep too: alive, and bound to the Health of the same object.
+    void BindHealth();
+    /// The death, once: explosion, sound, coin, out of the registries. False when the enemy was already gone.
+    bool Die();
+    /// The pooled death effect of `slot` at the enemy, showing `deathLook`.
+    void SpawnDeathEffect(int slot);
+    /// True, and the clock restarted, when more than `timeDelayFiring` has passed since the last shot.
+    bool FiringDue();
+    /// Units from the enemy to the player; infinite without a player.
+    float DistanceToPlayer() const;
+    /// The walk back and forth of the melee enemy and the running shooter.
+    void Patrol();
+
+  private:
+    void Tint(float alpha);
+    void LeaveArena();
+    void LeavePlayerList();
+
+    /// Every picture of the enemy (a turret's barrel too): armour and flash tint them all.
+    std::vector<host::Ref<host::SpriteRenderer>> sprites_;
 };
 
 }  // namespace enemies

@@ -9,6 +9,7 @@ enum PoolSlot : int {
     kSlotPlayerBullet1 = 1,  ///< player bullets of gun kinds 1 to 5 are slots 1 to 5
     kSlotPlayerBullet3 = 3,  ///< also the fragments of a splitting gun-3 bullet
     kSlotPlayerBullet5 = 5,
+    kSlotJumpEffect = 6,    ///< the jump dust; its own slot, so a turret level's jumps never drop live turret bullets
     kSlotShooterDeath = 7,  ///< death effect of a shooting enemy
     kSlotCoinFirst = 8,     ///< coins: slot 8 or 9 at random
     kSlotCoinSecond = 9,
@@ -19,7 +20,6 @@ enum PoolSlot : int {
     kSlotHitEffect = 15,      ///< player bullet on a boss, a pet shot down
     kSlotExplosion = 16,      ///< death of an enemy, a boss or a boss gun
     kSlotTurret4Bullet = 17,  ///< bullet of turret kind 4
-    kSlotJumpEffect = 17,     ///< the jump dust
     kSlotCoinText = 18,       ///< "+ N" floating text
     kSlotDamageNumber = 19,   ///< damage floating text
     kSlotItemBoxEffect = 20,  ///< a shot item box

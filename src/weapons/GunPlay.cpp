@@ -9,6 +9,7 @@
 #include "foundation/PoolSlot.h"
 #include "foundation/SavedProgress.h"
 #include "host/audio/AudioSource.h"
+#include "host/core/Log.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
 #include "player/Player.h"
@@ -74,6 +75,11 @@ void GunPlay::OnPhysicsStep() {
             break;
         default:
             break;
+    }
+    if (!foundation::ObjectPools::Instance()) {
+        if (!reportedNoPool_) host::Log::Write("GunPlay: the scene has no ObjectPools; the gun fires nothing");
+        reportedNoPool_ = true;
+        return;
     }
     // A scene with too few pick-ups gets no shot of that kind rather than a read past the list.
     if (theItemGun.size() < static_cast<size_t>(kind)) return;

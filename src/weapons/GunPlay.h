@@ -56,6 +56,8 @@ class GunPlay final : public host::Component {
     void SetArmTrigger(std::string_view name);
 
     host::Ref<host::Animator> armAnimator_;
+    /// A scene without a pool fires nothing; it is said once, not in every step of a held trigger.
+    bool reportedNoPool_ = false;
 };
 
 }  // namespace weapons

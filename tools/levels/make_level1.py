@@ -153,10 +153,17 @@ slots[9] = ("Coin2", 12)
 slots[13] = ("BoxBreakEffect", 3)
 slots[14] = ("CoinPickEffect", 4)
 slots[15] = ("HitEffect", 4)
-slots[17] = ("JumpEffect", 2)
+slots[6] = ("JumpEffect", 2)
 slots[18] = ("CoinText", 6)
 slots[19] = ("DamageNumber", 8)
 slots[20] = ("ItemBoxEffect", 2)
+# Enemies: their bullets, wrecks and the explosion every enemy death shows.
+slots[0] = ("EnemyBullet", 12)
+slots[7] = ("EnemyWreck", 3)
+slots[12] = ("EnemyWreck", 3)
+slots[16] = ("Explosion", 4)
+slots[17] = ("EnemyBullet4", 6)
+slots[21] = ("EnemyBullet5", 10)
 pool = []
 for s in slots:
     if s and have(s[0]):
@@ -239,5 +246,49 @@ ledge("Ledge9", 134, 3.8, 4)
 coins_row("EndCoin", 132.6, 3.8, 4, big_every=2)
 item_box("ItemBox3", 140, 1)
 box("Crate13", 144, 1, 4)
+
+
+# ---- enemies -------------------------------------------------------------------------------
+# Kept in one block: the level's fights, placed on the layout above. A patrol leg is
+# maxDistance / 2 units long, so each walker turns before the end of its ground or girder.
+
+ENEMY_HEIGHT = {"MeleeCrawlerGreen": 1.0, "MeleeCrawlerRust": 1.0, "MeleeScrapperRed": 1.25,
+                "MeleeScrapperTeal": 1.25, "MeleeBruiserPurple": 1.5, "MeleeBruiserSteel": 1.5,
+                "Turret4": 0.875, "Turret5": 1.25}
+
+
+def enemy(name, template, x, top, **fields):
+    """An enemy standing with its feet on a surface at y = top; fields override its template."""
+    h = ENEMY_HEIGHT.get(template, 1.5)
+    o = {"name": name, "template": template, "position": [x, round(top + h / 2 + 0.02, 3)]}
+    kind = ("EnemyMelee" if template.startswith("Melee") else "EnemyShoot" if template.startswith("Shooter")
+            else "Enemy4" if template == "Turret4" else "Enemy5")
+    if fields:
+        o["components"] = [dict({"type": kind}, **fields)]
+    if fields.get("speed", 0) < 0:
+        o["scale"] = [-1, 1]
+    return add(o)
+
+
+def melee(name, template, x, top, speed, leg):
+    return enemy(name, template, x, top, speed=speed, maxDistance=2 * leg)
+
+
+# The yard: a crawler on the open run after the crates, a scrapper pacing the coin ledge.
+melee("Crawler1", "MeleeCrawlerGreen", 22.0, 0, 1.0, 1.6)
+melee("Scrapper1", "MeleeScrapperRed", 17.8, 2.6, 1.0, 2.4)
+# A gunner standing guard over the high crate, where the bounce pad lands.
+enemy("Gunner1", "ShooterIdleSteel", 59.2, 5.2)
+# The pit: an aiming turret on a perch over its far edge; a jump from the ground brings the gun to it.
+ledge("TurretPerch", 72.2, 3.0, 1.5)
+enemy("Turret1", "Turret4", 72.2, 3.0)
+# The stairs: a crawler on the first stair, a running gunner guarding the crates after the last.
+melee("Crawler2", "MeleeCrawlerRust", 85.2, 2.6, 0.8, 1.6)
+enemy("Gunner2", "ShooterRunYellow", 98.6, 0, speed=-1.2, maxDistance=5.0)
+# The high ground: a gunner over the bounce girder's coins, a bruiser on the last ledge, and a
+# fan turret on the ground before the end, its level shots to be jumped.
+enemy("Gunner3", "ShooterIdleBlue", 122.8, 6.2)
+melee("Bruiser1", "MeleeBruiserSteel", 132.6, 3.8, 1.0, 2.8)
+enemy("Turret2", "Turret5", 138.0, 1)
 
 print(json.dumps({"objects": objects}, indent=1))

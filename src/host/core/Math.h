@@ -95,6 +95,12 @@ inline float Clamp(float v, float lo, float hi) {
 inline float Lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }
+/// The unsigned angle between two directions, degrees from 0 to 180; 0 when either is zero.
+inline float Angle(Vec2 from, Vec2 to) {
+    float lengths = from.Length() * to.Length();
+    if (lengths < 1e-12f) return 0.0f;
+    return std::acos(Clamp(Vec2::Dot(from, to) / lengths, -1.0f, 1.0f)) * kRadToDeg;
+}
 /// Moves current towards target by at most maxDelta, never past it.
 inline float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
