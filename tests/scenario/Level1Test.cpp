@@ -298,6 +298,10 @@ TEST(Level1Runs, TheBuiltInDemoPlaysTheLevelEndToEnd) {
     EXPECT_EQ(hero->Find("numberOfLife")->number, 4);
     EXPECT_GT(r.Find("coins")->number, 300);
     EXPECT_EQ(r.Find("timeScale")->number, 0.0);  // it ends on the pause panel, which saved the coins
+    const host::JsonValue* enemies = r.Find("enemies");
+    ASSERT_NE(enemies, nullptr);
+    EXPECT_GE(enemies->Find("killed")->number, 2);  // the ones in the hero's line of fire
+    EXPECT_GE(enemies->Find("alive")->number, 1);   // the ones up on the girders
 }
 
 }  // namespace

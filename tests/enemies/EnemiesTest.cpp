@@ -1,0 +1,176 @@
+// The walking, shooting and turret enemies: patrols, the two shooter kinds, the turrets' radar and
+// aim, and the player's homing bolt finding them through the player's enemy list.
+#include <gtest/gtest.h>
+
+#include "EnemyYard.h"
+#include "enemies/BulletEnemy.h"
+#include "enemies/BulletEnemy4.h"
+#include "enemies/Enemy4.h"
+#include "enemies/Enemy5.h"
+#include "enemies/EnemyMelee.h"
+#include "enemies/EnemyShoot.h"
+#include "foundation/Health.h"
+#include "host/physics/Body.h"
+#include "host/scene/Animator.h"
+#include "weapons/GunPlay.h"
+
+namespace {
+
+using enemies_test::EnemyYard;
+using host::Vec2;
+using host::Vec3;
+
+constexpr const char* kStill = R"({"type": "EnemyMelee", "speed": 0})";
+
+TEST(EnemyMelee, WalksItsLegsFacingTheWayItGoes) {
+    EnemyYard y;
+    y.Load(EnemyYard::Enemy("Crawler", "MeleeCrawlerGreen", 10, 0.52,
+                            R"({"type": "EnemyMelee", "speed": -2, "maxDistance": 14})"));
+    auto* crawler = y.Get<enemies::EnemyMelee>("Crawler");
+    const float startX = crawler->gameObject->Position().x;
+    y.Frames(1);
+    EXPECT_FLOAT_EQ(crawler->theBody2D->Velocity().x, -2.0f);
+    EXPECT_LT(crawler->gameObject->localScale.x, 0.0f);
+    // The leg counter runs twice as fast as the walk: 14 / (2 × 2) = 3.5 s and about 7 units.
+    y.Frames(208);
+    EXPECT_LT(crawler->speed, 0.0f);
+    y.Frames(4);
+    EXPECT_GT(crawler->speed, 0.0f);
+    EXPECT_GT(crawler->gameObject->localScale.x, 0.0f);
+    EXPECT_NEAR(crawler->gameObject->Position().x - startX, -7.0f, 0.3f);
+}
+
+TEST(EnemyShoot, IdleShooterFacesThePlayerAndFiresItsFanOnlyWithinTwentyUnitsArmouredOrNot) {
+    EnemyYard y;
+    y.Load(R"({"name": "Gunner", "template": "ShooterIdleSteel", "position": [0, 0.8], "scale": [2, 2],)"
+           R"( "components": [{"type": "EnemyShoot", "timeCurrentFiring": -100, "timeArmor": 5}]})",
+           -25.0f);
+    auto* gunner = y.Get<enemies::EnemyShoot>("Gunner");
+    y.Frames(30);  // the clock has run out, but the player is 25 units away
+    EXPECT_FLOAT_EQ(gunner->gameObject->localScale.x, -1.0f);
+    EXPECT_TRUE(y.Active(foundation::kSlotEnemyBullet).empty());
+    y.PlaceHero(-15.0f);
+    y.Frames(1);
+    std::vector<host::GameObject*> fan = y.Active(foundation::kSlotEnemyBullet);
+    ASSERT_EQ(fan.size(), 3u);
+    const Vec3 muzzle = gunner->gunEnemy->Position();
+    const host::GameObject* aims[] = {gunner->bulletPoint.Get(), gunner->bulletPoint1.Get(),
+                                      gunner->bulletPoint2.Get()};
+    for (size_t i = 0; i < 3; ++i) {
+        auto* b = fan[i]->GetComponent<enemies::BulletEnemy>();
+        EXPECT_FLOAT_EQ(b->speed, 2.0f);
+        EXPECT_FLOAT_EQ(b->timeDefaulDeactivate, gunner->timeDefaultBulletDeactivate);
+        EXPECT_EQ(b->direction, aims[i]->Position() - muzzle);
+        EXPECT_LT(b->direction.x, 0.0f);  // towards the player
+    }
+    y.PlaceHero(15.0f);
+    y.Frames(1);
+    EXPECT_FLOAT_EQ(gunner->gameObject->localScale.x, 1.0f);
+}
+
+TEST(EnemyShoot, RunShooterFiresTheStepAfterItFirstSeesThePlayerAheadThroughWallsAndNeverWhileArmoured) {
+    struct Case {
+        const char* name;
+        float heroX;
+        float armour;
+        bool fires;
+    };
+    const Case cases[] = {{"AheadBehindAWall", 4.0f, 0.0f, true},
+                          {"Behind", -4.0f, 0.0f, false},
+                          {"AheadWhileArmoured", 4.0f, 3.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnemyYard y;
+        y.Load(EnemyYard::Enemy("Gunner", "ShooterRunSteel", 0, 0.8, R"({"type": "EnemyShoot", "speed": 0})") +
+                   R"(, {"name": "Wall", "tag": "Platform5", "layer": "Platform", "position": [2, 1],)"
+                   R"( "components": [{"type": "BoxCollider", "size": [0.5, 2]}]})",
+               c.heroX);
+        auto* gunner = y.Get<enemies::EnemyShoot>("Gunner");
+        gunner->timeArmor = c.armour;
+        y.Frames(1);  // first sighting: the countdown loads
+        EXPECT_EQ(gunner->ChecklookPlay(), c.heroX > 0.0f);
+        EXPECT_NE(gunner->theAnimator->CurrentStateName(), "Shot");
+        y.Frames(1);  // the shot is due; the animation takes it up at its update
+        EXPECT_EQ(gunner->theAnimator->CurrentStateName() == "Shot", c.fires);
+        y.Frames(10);  // the bullet leaves on the flash frame
+        std::vector<host::GameObject*> shots = y.Active(foundation::kSlotEnemyBullet);
+        ASSERT_EQ(shots.size(), c.fires ? 1u : 0u);
+        if (c.fires) {
+            auto* b = shots[0]->GetComponent<enemies::BulletEnemy>();
+            EXPECT_FLOAT_EQ(b->speed, 4.0f);
+            EXPECT_GT(b->direction.x, 0.0f);
+        }
+    }
+}
+
+TEST(EnemyTurret, AimingTurretActsOnlyInsideItsRadarAndTurnsItsGunToThePlayer) {
+    EnemyYard y;
+    y.Load(EnemyYard::Enemy("Turret", "Turret4", 0, 0.76, R"({"type": "Enemy4", "timeCurrentFiring": -100})"), -9.0f);
+    auto* turret = y.Get<enemies::Enemy4>("Turret");
+    host::GameObject* gun = turret->gameObject->Child(0);
+    ASSERT_FLOAT_EQ(turret->radar, 9.0f);
+    y.Frames(30);  // exactly at the radar's edge is outside
+    EXPECT_TRUE(y.Active(foundation::kSlotTurret4Bullet).empty());
+    EXPECT_FLOAT_EQ(gun->localRotation, 0.0f);
+    y.PlaceHero(-8.9f, 0.76f);
+    y.Frames(1);
+    std::vector<host::GameObject*> shots = y.Active(foundation::kSlotTurret4Bullet);
+    ASSERT_EQ(shots.size(), 1u);
+    const Vec3 aim = shots[0]->GetComponent<enemies::BulletEnemy4>()->direction;
+    EXPECT_LT(aim.x, 0.0f);
+    EXPECT_NEAR(aim.y / aim.x, 0.0f, 0.05f);
+
+    // Straight left, above and below.
+    const struct {
+        Vec2 hero;
+        float rotation;
+    } turns[] = {{{-5, 0.76f}, 0.0f}, {{0, 5.76f}, 270.0f}, {{0, -4.24f}, 90.0f}};
+    for (const auto& t : turns) {
+        y.hero->gameObject->SetPosition(t.hero);
+        turret->rotateEnemy();
+        EXPECT_NEAR(gun->localRotation, t.rotation, 1e-3f);
+    }
+    // Out of the radar the gun keeps its last turn.
+    y.PlaceHero(-15.0f);
+    y.Frames(2);
+    EXPECT_NEAR(gun->localRotation, 90.0f, 1e-3f);
+}
+
+TEST(EnemyTurret, FanTurretFiresFromEveryMuzzleInOrderAlongItsOwnLine) {
+    EnemyYard y;
+    y.Load(EnemyYard::Enemy("Turret", "Turret5", 0, 0.76, R"({"type": "Enemy5", "timeCurrentFiring": -100})"), -5.0f);
+    auto* turret = y.Get<enemies::Enemy5>("Turret");
+    y.Frames(1);
+    std::vector<host::GameObject*> shots = y.Active(foundation::kSlotTurret5Bullet);
+    ASSERT_EQ(shots.size(), turret->bulletPoints.size());
+    ASSERT_EQ(shots.size(), 5u);
+    const Vec2 lines[] = {{-1, 0}, {-0.7071f, 0.7071f}, {0, 1}, {0.7071f, 0.7071f}, {1, 0}};
+    for (size_t i = 0; i < shots.size(); ++i) {
+        const Vec2 d = shots[i]->GetComponent<enemies::BulletEnemy4>()->direction.XY().Normalized();
+        EXPECT_NEAR(d.x, lines[i].x, 0.02f) << "muzzle " << i;
+        EXPECT_NEAR(d.y, lines[i].y, 0.02f) << "muzzle " << i;
+    }
+    y.Frames(30);  // the clock holds the next shot back
+    EXPECT_EQ(y.Active(foundation::kSlotTurret5Bullet).size(), 5u);
+}
+
+TEST(EnemyList, ThePlayerListsTheScenesEnemiesAndTheHomingBoltChainsThroughThem) {
+    EnemyYard y;
+    const std::string tough = std::string(kStill) + R"(, {"type": "Health", "maxHealth": 1000})";
+    y.Load(EnemyYard::Enemy("Near", "MeleeCrawlerGreen", -15, 0.52, tough) + ", " +
+           EnemyYard::Enemy("Far", "MeleeCrawlerGreen", -11.5, 0.52, tough) + ", " +
+           EnemyYard::Enemy("Turret", "Turret4", 30, 6, R"({"type": "Enemy4", "radar": 0})"));
+    y.Frames(10);
+    ASSERT_EQ(y.hero->listEnemy.size(), 3u);
+    y.hero->gunStyle = weapons::GunStyle::Gun4;
+    y.hero->gunPlay->lastFireTime = -100.0f;
+    y.hero->gunPlay->isFiring = true;
+    y.Frames(1);
+    y.hero->gunPlay->isFiring = false;
+    y.Frames(60);
+    // One shot, four hits: the bolt goes back and forth between the two in reach of each other.
+    EXPECT_FLOAT_EQ(y.Get<enemies::EnemyManager>("Near")->health->damage, 100.0f);
+    EXPECT_FLOAT_EQ(y.Get<enemies::EnemyManager>("Far")->health->damage, 100.0f);
+}
+
+}  // namespace
