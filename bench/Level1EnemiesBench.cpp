@@ -2,17 +2,8 @@
 // firing at it, while the player holds gun 5's trigger. The player's shield stays up so the run
 // never ends in a lost life; every bullet still flies, hits and returns to its pool.
 #include "Bench.h"
-
-#include <string>
-
+#include "HeadlessLevel.h"
 #include "enemies/EnemyManager.h"
-#include "enemies/EnemyShoot.h"
-#include "host/app/Application.h"
-#include "host/app/Modules.h"
-#include "host/scene/Assets.h"
-#include "host/scene/SceneData.h"
-#include "host/scene/World.h"
-#include "host/store/Settings.h"
 #include "player/Player.h"
 #include "weapons/GunPlay.h"
 
@@ -25,18 +16,8 @@ void Place(host::World& world, const char* templ, float x, float y) {
 }
 
 const bench::Registrar level1Enemies("level1-enemies", [](bench::Measure& measure, auto& run) {
-    host::Assets::SetRoot(std::string(RIVET_SOURCE_DIR) + "/assets");
-    host::Settings::OpenInMemory();
-    host::RunOptions options;
-    options.headless = true;
-    host::World world;
-    std::unique_ptr<host::PhysicsSystem> physics;
-    if (host::Modules::Physics()) physics = host::Modules::Physics()(world, options);
-    world.SetPhysics(physics.get());
-    std::unique_ptr<host::PresentationModule> presentation;
-    if (host::Modules::Presentation()) presentation = host::Modules::Presentation()(world, options);
-    world.SetPresenter(presentation.get());
-    world.LoadSceneNow("Level1");
+    bench::HeadlessLevel level("Level1");
+    host::World& world = level.world;
 
     // Ten of each kind: walkers and gunners on the ground, the running gunners behind the player
     // looking its way, turrets hanging over it.
@@ -56,17 +37,12 @@ const bench::Registrar level1Enemies("level1-enemies", [](bench::Measure& measur
     hero->gunStyle = weapons::GunStyle::Gun5;
     measure.warmupFrames = 600;
     measure.frames = 6000;
-    uint64_t frame = 0;
     auto tick = [&] {
         hero->timeShied = 1000.0f;
         gun->isFiring = true;
-        world.Frame(1.0 / 60.0);
-        if (presentation) presentation->EndFrame(frame);
-        ++frame;
+        level.Frame();
     };
     run(tick);
-    world.SetPresenter(nullptr);
-    world.Clear();
 });
 
 }  // namespace

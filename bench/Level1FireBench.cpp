@@ -1,34 +1,17 @@
 // The first level under fire: the player holds gun 5's trigger (a bullet every
 // physics step), then gun 2's (five at a time), with physics and off-screen drawing on.
 #include "Bench.h"
-
-#include "host/app/Application.h"
-#include "host/app/Modules.h"
-#include "host/scene/Assets.h"
-#include "host/scene/SceneData.h"
-#include "host/scene/World.h"
-#include "host/store/Settings.h"
+#include "HeadlessLevel.h"
 #include "player/Player.h"
 #include "weapons/GunPlay.h"
 
 namespace {
 
 const bench::Registrar level1Fire("level1-fire", [](bench::Measure& measure, auto& run) {
-    host::Assets::SetRoot(std::string(RIVET_SOURCE_DIR) + "/assets");
-    host::Settings::OpenInMemory();
-    host::RunOptions options;
-    options.headless = true;
-    host::World world;
-    std::unique_ptr<host::PhysicsSystem> physics;
-    if (host::Modules::Physics()) physics = host::Modules::Physics()(world, options);
-    world.SetPhysics(physics.get());
-    std::unique_ptr<host::PresentationModule> presentation;
-    if (host::Modules::Presentation()) presentation = host::Modules::Presentation()(world, options);
-    world.SetPresenter(presentation.get());
-    world.LoadSceneNow("Level1");
-    world.Frame(1.0 / 60.0);
+    bench::HeadlessLevel level("Level1");
+    level.world.Frame(1.0 / 60.0);
 
-    player::Player* hero = world.FindFirstActive<player::Player>();
+    player::Player* hero = level.world.FindFirstActive<player::Player>();
     weapons::GunPlay* gun = hero ? hero->gunPlay.Get() : nullptr;
     if (!gun) return;  // measures nothing: the harness reports the scenario as failed
     measure.warmupFrames = 600;
@@ -39,13 +22,10 @@ const bench::Registrar level1Fire("level1-fire", [](bench::Measure& measure, aut
         int phase = frame < 600 ? (frame / 300) : ((frame - 600) / 3000);
         hero->gunStyle = phase == 0 ? weapons::GunStyle::Gun5 : weapons::GunStyle::Gun2;
         gun->isFiring = true;
-        world.Frame(1.0 / 60.0);
-        if (presentation) presentation->EndFrame(static_cast<uint64_t>(frame));
+        level.Frame();
         ++frame;
     };
     run(tick);
-    world.SetPresenter(nullptr);
-    world.Clear();
 });
 
 }  // namespace

@@ -1,0 +1,51 @@
+// A level scene run as the game runs it headless: physics, off-screen drawing and view tests,
+// on the game's own assets and an in-memory settings store. Shared by the level scenarios.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/app/Application.h"
+#include "host/app/Modules.h"
+#include "host/scene/Assets.h"
+#include "host/scene/SceneData.h"
+#include "host/scene/World.h"
+#include "host/store/Settings.h"
+
+namespace bench {
+
+class HeadlessLevel {
+  public:
+    explicit HeadlessLevel(const char* scene) {
+        host::Assets::SetRoot(std::string(RIVET_SOURCE_DIR) + "/assets");
+        host::Settings::OpenInMemory();
+        host::RunOptions options;
+        options.headless = true;
+        if (host::Modules::Physics()) physics = host::Modules::Physics()(world, options);
+        world.SetPhysics(physics.get());
+        if (host::Modules::Presentation()) presentation = host::Modules::Presentation()(world, options);
+        world.SetPresenter(presentation.get());
+        world.LoadSceneNow(scene);
+    }
+    ~HeadlessLevel() {
+        world.SetPresenter(nullptr);
+        world.Clear();
+    }
+    HeadlessLevel(const HeadlessLevel&) = delete;
+    HeadlessLevel& operator=(const HeadlessLevel&) = delete;
+
+    /// One frame of 1/60 s, drawn.
+    void Frame() {
+        world.Frame(1.0 / 60.0);
+        if (presentation) presentation->EndFrame(frame_++);
+    }
+
+    host::World world;
+    std::unique_ptr<host::PhysicsSystem> physics;
+    std::unique_ptr<host::PresentationModule> presentation;
+
+  private:
+    uint64_t frame_ = 0;
+};
+
+}  // namespace bench
