@@ -9,10 +9,10 @@
 #include <limits>
 
 #include "enemies/EnemySpawner.h"
+#include "enemies/EnemyTally.h"
 #include "foundation/Health.h"
 #include "foundation/ObjectPools.h"
 #include "foundation/PoolSlot.h"
-#include "host/app/Report.h"
 #include "host/audio/AudioSource.h"
 #include "host/physics/Body.h"
 #include "host/physics/Physics.h"
@@ -33,43 +33,6 @@ constexpr int kEnemyLayer = 12;
 /// Opacity of an armoured or just-hit enemy.
 constexpr float kTranslucent = 100.0f / 255.0f;
 
-/// Kills since the level loaded. The world's load time marks the level they belong to, so a
-/// new level (or a reload of the same one) starts again from 0 without a hook into loading.
-struct KillTally {
-    const host::World* world = nullptr;
-    double levelStart = -1.0;
-    int killed = 0;
-
-    bool Current() const {
-        const host::World* w = host::World::CurrentOrNull();
-        return w && w == world && w->levelStartGameTime == levelStart;
-    }
-    void Add() {
-        if (!Current()) {
-            world = host::World::CurrentOrNull();
-            levelStart = world ? world->levelStartGameTime : -1.0;
-            killed = 0;
-        }
-        ++killed;
-    }
-};
-KillTally tally;
-
-void WriteReport(host::JsonWriter& out) {
-    host::World* world = host::World::CurrentOrNull();
-    if (!world || !player::Player::Instance()) return;
-    int alive = 0;
-    for (const host::Component* c : world->AllComponents()) {
-        const auto* enemy = dynamic_cast<const EnemyManager*>(c);
-        if (enemy && enemy->IsActiveAndEnabled() && enemy->enemyState == EnemyState::Alive) ++alive;
-    }
-    out.Key("enemies").BeginObject();
-    out.Key("alive").Value(alive);
-    out.Key("killed").Value(EnemyManager::KilledThisLevel());
-    out.EndObject();
-}
-const host::ReportSectionRegistrar kReport(&WriteReport);
-
 }  // namespace
 
 EnemyManager::EnemyManager() {
@@ -78,10 +41,6 @@ EnemyManager::EnemyManager() {
 
 void EnemyManager::Describe(host::Describer<EnemyManager>& d) {
     DescribeBase(d);
-}
-
-int EnemyManager::KilledThisLevel() {
-    return tally.Current() ? tally.killed : 0;
 }
 
 // ---- start ----
@@ -161,7 +120,7 @@ void EnemyManager::LeavePlayerList() {
 bool EnemyManager::Die() {
     if (enemyState == EnemyState::Dead) return false;
     enemyState = EnemyState::Dead;
-    tally.Add();
+    EnemyTally::AddKill();
     LeaveArena();
     if (foundation::ObjectPools* pools = foundation::ObjectPools::Instance()) {
         pools->GetPooledObject(foundation::kSlotExplosion, gameObject->Position(), 0.0f);

@@ -86,9 +86,6 @@ class EnemyManager : public host::Component {
     /// One coin from slot 8 or 9 at the enemy, and the enemy goes.
     void SpawnCoin();
 
-    /// Enemies killed since the level loaded (kill-zone removals are not kills).
-    static int KilledThisLevel();
-
   protected:
     /// The part of start that turrets keep too: alive, and bound to the Health of the same object.
     void BindHealth();

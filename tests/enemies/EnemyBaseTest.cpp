@@ -7,6 +7,7 @@
 #include "EnemyYard.h"
 #include "enemies/EnemyMelee.h"
 #include "enemies/EnemySpawner.h"
+#include "enemies/EnemyTally.h"
 #include "foundation/Health.h"
 #include "host/audio/Audio.h"
 #include "host/physics/Physics.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using enemies::EnemyManager;
+using enemies::EnemyTally;
 using enemies_test::EnemyYard;
 
 float Alpha(const EnemyManager* e) {
@@ -81,7 +83,7 @@ TEST(EnemyDeath, TwoEmptyingHitsInOneFrameGiveOneExplosionOneSoundAndOneCoin) {
     ASSERT_EQ(y.hero->listEnemy.size(), 2u);
     host::Ref<host::GameObject> crawler = y.tw.world.Find("Crawler");
     foundation::Health* health = crawler->GetComponent<foundation::Health>();
-    const int killedBefore = EnemyManager::KilledThisLevel();
+    const int killedBefore = EnemyTally::Killed();
     host::Audio::ClearHistory();
     health->Decrease(health->maxHealth);
     health->Decrease(health->maxHealth);  // counted from the reset 0: it empties again
@@ -89,7 +91,7 @@ TEST(EnemyDeath, TwoEmptyingHitsInOneFrameGiveOneExplosionOneSoundAndOneCoin) {
     EXPECT_EQ(y.Active(foundation::kSlotMeleeDeath).size(), 1u);
     EXPECT_EQ(y.Coins(), 1u);
     EXPECT_EQ(host::Audio::CountPlayed("enemy_death"), 1);
-    EXPECT_EQ(EnemyManager::KilledThisLevel(), killedBefore + 1);
+    EXPECT_EQ(EnemyTally::Killed(), killedBefore + 1);
     ASSERT_EQ(y.hero->listEnemy.size(), 1u);
     EXPECT_EQ(y.hero->listEnemy[0]->gameObject->name, "Other");
     y.Frames(1);
@@ -132,7 +134,7 @@ TEST(EnemyDeath, TheKillZoneRemovesAnEnemySilently) {
            R"(, {"name": "KillZone", "template": "KillZone", "position": [5, -8]})");
     y.Frames(2);
     host::Ref<host::GameObject> crawler = y.tw.world.Find("Crawler");
-    const int killedBefore = EnemyManager::KilledThisLevel();
+    const int killedBefore = EnemyTally::Killed();
     host::Audio::ClearHistory();
     crawler->SetPosition(host::Vec2{y.hero->gameObject->Position().x, -8.0f});
     y.Frames(3);
@@ -142,7 +144,7 @@ TEST(EnemyDeath, TheKillZoneRemovesAnEnemySilently) {
     EXPECT_TRUE(y.Active(foundation::kSlotMeleeDeath).empty());
     EXPECT_EQ(y.Coins(), 0u);
     EXPECT_EQ(host::Audio::CountPlayed("enemy_death"), 0);
-    EXPECT_EQ(EnemyManager::KilledThisLevel(), killedBefore);
+    EXPECT_EQ(EnemyTally::Killed(), killedBefore);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "TestWorld.h"
 #include "enemies/EnemyManager.h"
+#include "enemies/EnemyTally.h"
 #include "foundation/ObjectPools.h"
 #include "foundation/PoolSlot.h"
 #include "host/audio/Audio.h"
@@ -61,7 +62,7 @@ TEST_F(Level1Enemies, TheCrawlerAfterTheCratesDiesOnceAndLeavesACoinToCollect) {
     EXPECT_EQ(Active(foundation::kSlotMeleeDeath).size(), 1u);
     EXPECT_EQ(host::Audio::CountPlayed("enemy_death"), 1);
     EXPECT_EQ(hero->listEnemy.size(), enemies - 1);
-    EXPECT_EQ(enemies::EnemyManager::KilledThisLevel(), 1);
+    EXPECT_EQ(enemies::EnemyTally::Killed(), 1);
     std::vector<host::GameObject*> coins = Active(foundation::kSlotCoinFirst);
     for (host::GameObject* c : Active(foundation::kSlotCoinSecond)) coins.push_back(c);
     ASSERT_EQ(coins.size(), 1u);
