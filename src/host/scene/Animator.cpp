@@ -301,7 +301,11 @@ void Animator::Play(std::string_view stateName, int layer) {
     EnsureInit();
     int s = controller ? controller->FindState(layer, stateName) : -1;
     if (s < 0) return;
-    Enter(layers_[static_cast<size_t>(layer)], s);
+    LayerState& ls = layers_[static_cast<size_t>(layer)];
+    // Callers request their state every step while a condition holds; restarting it each time would
+    // freeze the clip on its first frame.
+    if (ls.state == s) return;
+    Enter(ls, s);
 }
 
 const std::string& Animator::CurrentStateName(int layer) const {

@@ -100,7 +100,8 @@ class Animator final : public Component {
     /// Stays set until a transition uses it (or ResetTrigger).
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
-    /// Switches a layer to a state at once, from its start; unknown names are ignored.
+    /// Switches a layer to a state at once, from its start; unknown names are ignored, and the state
+    /// already playing goes on where it is.
     void Play(std::string_view stateName, int layer = 0);
 
     const std::string& CurrentStateName(int layer = 0) const;
