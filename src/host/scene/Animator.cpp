@@ -43,7 +43,7 @@ struct FileReader {
 
 float AnimationController::Clip::Length() const {
     size_t n = frames.empty() ? 1 : frames.size();
-    return static_cast<float>(n) / (fps > 0.0f ? fps : 12.0f);
+    return static_cast<float>(n) / (fps > 0.0f ? fps : kDefaultFramesPerSecond);
 }
 
 int AnimationController::FindParameter(std::string_view parameterName) const {
@@ -139,7 +139,7 @@ std::unique_ptr<AnimationController> AnimationController::Parse(const std::strin
                         state.clip.frames.push_back(sprite);
                     }
                 }
-                state.clip.fps = r.Number(*clip, "fps", 12.0f);
+                state.clip.fps = r.Number(*clip, "fps", kDefaultFramesPerSecond);
                 if (state.clip.fps <= 0.0f) r.Fail(*clip, "\"fps\" must be positive");
                 if (const JsonValue* loop = clip->Find("loop")) {
                     if (!loop->IsBool()) r.Fail(*loop, "\"loop\" must be true or false");

@@ -26,6 +26,9 @@ namespace host {
 
 struct SpriteAsset;
 
+/// The pace of a clip whose file gives no "fps", frames per second.
+inline constexpr float kDefaultFramesPerSecond = 12.0f;
+
 class AnimationController {
   public:
     enum class ParamType { Float, Bool, Trigger };
@@ -43,7 +46,7 @@ class AnimationController {
     };
     struct Clip {
         std::vector<const SpriteAsset*> frames;
-        float fps = 12.0f;
+        float fps = kDefaultFramesPerSecond;
         bool loop = true;
         std::vector<Event> events;
         /// Seconds of one pass through the clip (at least one frame).

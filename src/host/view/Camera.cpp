@@ -9,8 +9,8 @@ namespace host {
 
 namespace {
 // Headless runs and tests see the off-screen target's size until a module says otherwise.
-int screenWidth = 1280;
-int screenHeight = 720;
+int screenWidth = Screen::kReferenceWidth;
+int screenHeight = Screen::kReferenceHeight;
 
 std::vector<Camera*>& CameraList() {
     static std::vector<Camera*> list;

@@ -60,8 +60,6 @@ class DrawContext final {
 
     /// The camera the world is drawn through (nullptr while drawing the interface).
     const Camera* camera = nullptr;
-    /// Interface pixels per reference pixel (screen height / 720).
-    float uiScale = 1.0f;
 
     /// The sprite's picture, loaded once; nullptr when the file cannot be read.
     Picture Texture(const SpriteAsset* sprite);
