@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "HeapCount.h"
 #include "TestWorld.h"
 #include "host/core/Routine.h"
 #include "host/scene/Probe.h"
@@ -210,13 +211,21 @@ TEST(World, RoutineFramesAreReusedNotAllocatedAgain) {
     t.Load(R"({"objects": [{"name": "W", "components": [{"type": "Waiter"}]}]})");
     t.Frames(1);
     auto* w = t.world.Find("W")->GetComponent<Waiter>();
-    size_t before = host::RoutinePool::LiveBlocks();
-    for (int i = 0; i < 50; ++i) {
-        w->StartRoutine(w->Wait(0.0f));
-        t.Frames(1);
-    }
-    t.Frames(3);
-    EXPECT_EQ(host::RoutinePool::LiveBlocks(), before);
+    // A routine started every frame, each living a few frames.
+    auto churn = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            w->StartRoutine(w->Wait(0.0f));
+            t.Frames(1);
+        }
+        t.Frames(3);
+    };
+    churn(10);  // warms the pool and the world's routine list up
+    size_t live = host::RoutinePool::LiveBlocks();
+    uint64_t before = testing_support::HeapAllocations();
+    churn(50);
+    EXPECT_EQ(testing_support::HeapAllocations() - before, 0u) << "routine frames came from the heap";
+    EXPECT_EQ(w->resumed, 2 * 60);
+    EXPECT_EQ(host::RoutinePool::LiveBlocks(), live);
 }
 
 TEST(World, FixedStepsFollowScaledTime) {
