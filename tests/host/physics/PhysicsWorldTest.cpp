@@ -81,13 +81,21 @@ TEST_F(PhysicsWorldTest, BeginOnceThenStayEveryStepThenEndWhenSwitchedOff) {
 }
 
 TEST_F(PhysicsWorldTest, DestroyedObjectIsNeverReported) {
+    // The crate rests on the floor; the ground lies two units further down.
     Box("Floor", {0, -0.5f}, {10, 1}, 8, host::BodyType::Static);
+    Box("Ground", {0, -3.5f}, {10, 1}, 8, host::BodyType::Static);
     host::GameObject* crate = Box("Crate", {0, 0.5f}, {1, 1}, 0, host::BodyType::Dynamic);
     auto* rec = crate->AddComponent<Recorder>();
-    Steps(2);
-    rec->log.clear();
-    world.Destroy(world.Find("Floor"));  // gone at the end of this frame
     Steps(3);
+    ASSERT_GE(rec->Count("Stay:Floor"), 1) << "the crate rests on the floor";
+    rec->log.clear();
+
+    // Destroyed while touching, the floor is gone for the rest of this frame already: no
+    // stay, no end. The crate falls and lands on the ground, which it does hear about.
+    world.Destroy(world.Find("Floor"));
+    Steps(60);
+    EXPECT_EQ(rec->Count("Begin:Ground"), 1);
+    EXPECT_GE(rec->Count("Stay:Ground"), 1);
     for (const auto& e : rec->log) EXPECT_EQ(e.find("Floor"), std::string::npos) << e;
 }
 
