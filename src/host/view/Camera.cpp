@@ -105,13 +105,6 @@ Vec2 Camera::WorldToScreen(Vec2 world) const {
             static_cast<float>(screenHeight) * 0.5f - (world.y - c.y) * ppu};
 }
 
-Vec2 Camera::ScreenToWorld(Vec2 screen) const {
-    Vec2 c = gameObject->Position2();
-    float ppu = PixelsPerUnit();
-    return {c.x + (screen.x - static_cast<float>(screenWidth) * 0.5f) / ppu,
-            c.y + (static_cast<float>(screenHeight) * 0.5f - screen.y) / ppu};
-}
-
 void Camera::OnEnable() {
     AddTo(CameraList(), this, listIndex_);
 }

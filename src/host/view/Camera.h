@@ -68,7 +68,6 @@ class Camera final : public Component {
     float PixelsPerUnit() const;
     /// A world point in screen pixels (x right, y down).
     Vec2 WorldToScreen(Vec2 world) const;
-    Vec2 ScreenToWorld(Vec2 screen) const;
 
     void OnEnable() override;
     void OnDisable() override;

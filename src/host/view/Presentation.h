@@ -107,7 +107,6 @@ class Presentation final : public PresentationModule {
     void SetDebugPhysics(bool on) { debugPhysics_ = on; }
     /// Off-screen, whether frames nobody will look at are drawn too (view tests always run).
     void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
-    bool DebugPhysics() const { return debugPhysics_; }
     /// Text images alive in the cache (tests and benchmarks watch it).
     size_t CachedTexts() const;
     /// A pixel of the last drawn off-screen frame as 0xAARRGGBB (headless only; 0 elsewhere).

@@ -1,6 +1,7 @@
 // Physics host: contact report order, layer switches on live contacts and triggers, rays, forces, teleports, parents.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,51 @@ TEST_F(PhysicsWorldTest, ForceChangesVelocityByForceTimesStepOverMassForOneStep)
     Steps(3);
     EXPECT_NEAR(body->Velocity().x, 0.1f, 1e-5f) << "the force lasted one step only";
     EXPECT_NEAR(body->Mass(), 2.0f, 1e-5f);
+}
+
+TEST_F(PhysicsWorldTest, BodySettersReachTheSimulation) {
+    host::GameObject* o = world.CreateObject("Puck");
+    o->SetActive(false);
+    auto* body = o->AddComponent<host::Body>();
+    body->gravityScale = 0.0f;
+    o->AddComponent<host::CircleCollider>()->radius = 0.5f;
+    o->SetActive(true);
+    Steps(1);
+
+    body->SetMass(4.0f);
+    EXPECT_NEAR(body->Mass(), 4.0f, 1e-5f);
+    body->AddForce({12.0f, 0.0f});
+    Steps(1);
+    EXPECT_NEAR(body->Velocity().x, 12.0f * (1.0f / 60.0f) / 4.0f, 1e-5f) << "the new mass takes the force";
+
+    body->SetAngularVelocity(90.0f);
+    EXPECT_NEAR(body->AngularVelocity(), 90.0f, 1e-3f);
+    float turned = o->Rotation();
+    Steps(30);
+    EXPECT_NEAR(o->Rotation() - turned, 45.0f, 1.0f);  // half a second, less a little angular drag
+
+    // Damping 1: the speed shrinks by 1 / (1 + step) each step, to about 37 % in a second.
+    body->SetAngularVelocity(0.0f);
+    body->SetVelocity({2.0f, 0.0f});
+    body->SetLinearDrag(1.0f);
+    Steps(60);
+    EXPECT_NEAR(body->Velocity().x, 2.0f * std::pow(1.0f / (1.0f + 1.0f / 60.0f), 60.0f), 1e-3f);
+}
+
+TEST_F(PhysicsWorldTest, AChildColliderJoinsTheNearestBodyAndARestingBodySleepsUntilWoken) {
+    Box("Floor", {0, -0.5f}, {10, 1}, 8, host::BodyType::Static);
+    host::GameObject* crate = Box("Crate", {0, 0.5f}, {1, 1}, 0, host::BodyType::Dynamic);
+    host::GameObject* lid = Box("Lid", {0, 0.6f}, {1, 0.2f}, 0, host::BodyType::Static, false, crate);
+    auto* body = crate->GetComponent<host::Body>();
+    Steps(1);
+    EXPECT_EQ(lid->GetComponent<host::BoxCollider>()->AttachedBody(), body);
+    EXPECT_EQ(crate->GetComponent<host::BoxCollider>()->AttachedBody(), body);
+    EXPECT_EQ(world.Find("Floor")->GetComponent<host::BoxCollider>()->AttachedBody(), nullptr);
+
+    Steps(90);
+    EXPECT_FALSE(body->IsAwake()) << "at rest, it sleeps";
+    body->WakeUp();
+    EXPECT_TRUE(body->IsAwake());
 }
 
 TEST_F(PhysicsWorldTest, CodeMovesTeleportBodiesAndParentsCarryChildColliders) {
