@@ -293,10 +293,6 @@ bool Animator::GetBool(std::string_view name) const {
 void Animator::SetTrigger(std::string_view name) {
     SetFloat(name, 1.0f);
 }
-void Animator::ResetTrigger(std::string_view name) {
-    SetFloat(name, 0.0f);
-}
-
 void Animator::Play(std::string_view stateName, int layer) {
     EnsureInit();
     int s = controller ? controller->FindState(layer, stateName) : -1;

@@ -100,9 +100,8 @@ class Animator final : public Component {
     float GetFloat(std::string_view name) const;
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
-    /// Stays set until a transition uses it (or ResetTrigger).
+    /// Stays set until a transition uses it.
     void SetTrigger(std::string_view name);
-    void ResetTrigger(std::string_view name);
     /// Switches a layer to a state at once, from its start; unknown names are ignored, and the state
     /// already playing goes on where it is.
     void Play(std::string_view stateName, int layer = 0);

@@ -210,6 +210,20 @@ TEST_F(PhysicsWorldTest, BodySettersReachTheSimulation) {
     body->SetLinearDrag(1.0f);
     Steps(60);
     EXPECT_NEAR(body->Velocity().x, 2.0f * std::pow(1.0f / (1.0f + 1.0f / 60.0f), 60.0f), 1e-3f);
+
+    body->SetFixedRotation(true);
+    body->SetAngularVelocity(90.0f);
+    turned = o->Rotation();
+    Steps(10);
+    EXPECT_EQ(o->Rotation(), turned) << "fixed rotation";
+
+    // Made kinematic, it keeps its velocity under gravity and has no mass.
+    body->SetType(host::BodyType::Kinematic);
+    body->SetGravityScale(1.0f);
+    body->SetVelocity({1.0f, 0.0f});
+    Steps(30);
+    EXPECT_EQ(body->Velocity().y, 0.0f);
+    EXPECT_EQ(body->Mass(), 0.0f);
 }
 
 TEST_F(PhysicsWorldTest, AChildColliderJoinsTheNearestBodyAndARestingBodySleepsUntilWoken) {
