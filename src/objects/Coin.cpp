@@ -48,11 +48,7 @@ void Coin::OnFrame() {
 bool Coin::CheckIsGround() const {
     if (theBody2D->Velocity().y > 0.0f) return false;
     static const host::LayerMask platform = host::Physics::Mask("Platform");
-    for (const host::Ref<host::GameObject>& point : positions) {
-        if (!point) continue;
-        if (host::Physics::Raycast(point->Position2(), {0.0f, -1.0f}, distance, platform)) return true;
-    }
-    return false;
+    return host::Physics::RaycastFromAny(positions, {0.0f, -1.0f}, distance, platform);
 }
 
 RIVET_COMPONENT(Coin)

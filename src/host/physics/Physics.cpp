@@ -1,11 +1,21 @@
 // The static physics facade over the current simulation; without one, rays hit nothing.
 #include "host/physics/Physics.h"
 
+#include "host/scene/GameObject.h"
+
 namespace host {
 
 RaycastHit Physics::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool hitTriggers) {
     PhysicsWorld* w = PhysicsWorld::Current();
     return w ? w->Raycast(origin, direction, distance, mask, hitTriggers) : RaycastHit{};
+}
+
+bool Physics::RaycastFromAny(const std::vector<Ref<GameObject>>& origins, Vec2 direction, float distance,
+                             LayerMask mask) {
+    for (const Ref<GameObject>& point : origins) {
+        if (point && Raycast(point->Position2(), direction, distance, mask)) return true;
+    }
+    return false;
 }
 
 Collider* Physics::OverlapPoint(Vec2 point, LayerMask mask, bool hitTriggers) {
