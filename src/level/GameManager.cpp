@@ -151,31 +151,37 @@ void GameManager::ReleaseControl(host::GameObject* button) const {
 
 // The player's own input operations set its flags; the manager adds the button's look.
 void GameManager::OnLeftButtonDown(host::GameObject* button) {
+    held_[static_cast<int>(Control::Left)] = true;
     ThePlayer()->OnLeftButtonDown();
     PressControl(button);
 }
 
 void GameManager::OnLeftButtonUp(host::GameObject* button) {
+    held_[static_cast<int>(Control::Left)] = false;
     ThePlayer()->OnLeftButtonUp();
     ReleaseControl(button);
 }
 
 void GameManager::OnRightButtonDown(host::GameObject* button) {
+    held_[static_cast<int>(Control::Right)] = true;
     ThePlayer()->OnRightButtonDown();
     PressControl(button);
 }
 
 void GameManager::OnRightButtonUp(host::GameObject* button) {
+    held_[static_cast<int>(Control::Right)] = false;
     ThePlayer()->OnRightButtonUp();
     ReleaseControl(button);
 }
 
 void GameManager::OnShootButtonDown(host::GameObject* button) {
+    held_[static_cast<int>(Control::Shoot)] = true;
     ThePlayer()->OnShootButtonDown();
     PressControl(button);
 }
 
 void GameManager::OnShootButtonUp(host::GameObject* button) {
+    held_[static_cast<int>(Control::Shoot)] = false;
     ThePlayer()->OnShootButtonUp();
     ReleaseControl(button);
 }

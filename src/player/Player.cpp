@@ -194,27 +194,51 @@ void Player::SetFiring(bool firing) {
     if (gunPlay) gunPlay->isFiring = firing;
 }
 
+void Player::FollowKey(host::Key key, bool& flag, bool& releaseDue) {
+    using host::Input;
+    if (Input::GetKeyDown(key)) {
+        flag = true;
+        // Pressed and let go inside one frame: the press is served by one physics step, then the
+        // release follows; dropping the release would leave the key held for good.
+        releaseDue = Input::GetKeyUp(key) && !Input::GetKey(key);
+        if (releaseDue) releaseAfterStep_ = host::World::Current().PhysicsStepCount();
+    } else if (Input::GetKeyUp(key)) {
+        flag = false;
+        releaseDue = false;
+    }
+}
+
 void Player::OnFrame() {
     if (state == PlayState::Revival) return;
     using host::Input;
     using host::Key;
-    // A release in the same frame as its press is ignored, so a quick tap still counts as held.
-    if (Input::GetKeyDown(Key::Left)) {
-        isLeft = true;
-    } else if (Input::GetKeyUp(Key::Left)) {
-        isLeft = false;
+    if (releaseLeft_ || releaseRight_ || releaseFire_) {
+        if (host::World::Current().PhysicsStepCount() > releaseAfterStep_) {
+            if (releaseLeft_) isLeft = false;
+            if (releaseRight_) isRight = false;
+            if (releaseFire_ && !checkAutoFiring) SetFiring(false);
+            releaseLeft_ = releaseRight_ = releaseFire_ = false;
+        }
     }
-    if (Input::GetKeyDown(Key::Right)) {
-        isRight = true;
-    } else if (Input::GetKeyUp(Key::Right)) {
-        isRight = false;
-    }
+    FollowKey(Key::Left, isLeft, releaseLeft_);
+    FollowKey(Key::Right, isRight, releaseRight_);
     if (Input::GetKeyDown(Key::Up)) isJumpCheck = true;
-    if (Input::GetKeyDown(Key::Space)) {
-        if (!checkAutoFiring) SetFiring(true);
-    } else if (Input::GetKeyUp(Key::Space)) {
-        if (!checkAutoFiring) SetFiring(false);
-    }
+    bool firing = gunPlay && gunPlay->isFiring;
+    bool firingBefore = firing;
+    FollowKey(Key::Space, firing, releaseFire_);
+    if (!checkAutoFiring && firing != firingBefore) SetFiring(firing);
+    if (checkAutoFiring) releaseFire_ = false;
+}
+
+void Player::FollowHeldInput() {
+    using host::Input;
+    using host::Key;
+    const level::GameManager* manager = level::GameManager::Instance();
+    isLeft = Input::GetKey(Key::Left) || (manager && manager->ControlHeld(level::GameManager::Control::Left));
+    isRight = Input::GetKey(Key::Right) || (manager && manager->ControlHeld(level::GameManager::Control::Right));
+    if (!checkAutoFiring)
+        SetFiring(Input::GetKey(Key::Space) || (manager && manager->ControlHeld(level::GameManager::Control::Shoot)));
+    releaseLeft_ = releaseRight_ = releaseFire_ = false;
 }
 
 // ---- tests ----
@@ -532,6 +556,9 @@ host::Routine Player::Revival(float t) {
     if (theArm) theArm->SetActive(true);
     if (capsule_) capsule_->SetTrigger(false);
     state = PlayState::Alive;
+    // While dead the keyboard was not read: a direction held through the death runs again, and a
+    // trigger let go meanwhile stops the gun.
+    FollowHeldInput();
     gameObject->SetParent(nullptr, true);
     // A lost life also loses the picked-up gun.
     gunStyle = weapons::GunStyle::Gun1;

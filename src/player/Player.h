@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/Singleton.h"
+#include "host/core/Input.h"
 #include "host/core/Routine.h"
 #include "host/physics/Body.h"
 #include "host/scene/Animator.h"
@@ -167,6 +168,10 @@ class Player final : public foundation::Singleton<Player> {
     void OnDeactivateCoin(host::GameObject* coin);
 
   private:
+    /// A key's press sets its flag and its release clears it, one frame's tap included.
+    void FollowKey(host::Key key, bool& flag, bool& releaseDue);
+    /// The flags from the keys and on-screen controls held right now.
+    void FollowHeldInput();
     bool RayDown(float length, int layer) const;
     void TouchWall();
     void ClearWalls();
@@ -179,6 +184,11 @@ class Player final : public foundation::Singleton<Player> {
 
     /// The body's capsule: a trigger while dead so the character passes through the level.
     host::Ref<host::CapsuleCollider> capsule_;
+    /// Releases of keys pressed in the same frame, due once a physics step after releaseAfterStep_ has run.
+    bool releaseLeft_ = false;
+    bool releaseRight_ = false;
+    bool releaseFire_ = false;
+    uint64_t releaseAfterStep_ = 0;
     /// The floating coin text is written here, so a pick-up builds no string.
     char coinText_[16] = {};
 };
