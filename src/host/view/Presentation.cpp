@@ -394,17 +394,7 @@ Presentation::~Presentation() {
     if (currentModule == this) currentModule = nullptr;
     ReleaseInterface();
     Impl& m = *impl_;
-    // Without a frame number the screenshot shows the last frame of the run.
-    if (!screenshotPath_.empty() && !screenshotDone_) {
-        bool ok = false;
-        if (screenshotFrame_ >= 0) {
-            Log::Write("no screenshot: the run ended before frame " + std::to_string(screenshotFrame_));
-        } else {
-            if (m.target) ok = IMG_SavePNG(m.target, screenshotPath_.c_str()) == 0;
-            if (m.lastFrame) ok = IMG_SavePNG(m.lastFrame, screenshotPath_.c_str()) == 0;
-            if (!ok) Log::Write("cannot write screenshot " + screenshotPath_);
-        }
-    }
+    Finish();
     if (m.lastFrame) SDL_FreeSurface(m.lastFrame);
     m.context.reset();
     m.caches.reset();
@@ -668,6 +658,27 @@ void Presentation::DrawFrame() {
     if (InterfaceLayer* ui = InterfaceLayer::Installed()) ui->Draw(ctx);
 }
 
+std::string Presentation::Finish() {
+    Impl& m = *impl_;
+    // Without a frame number the screenshot shows the last frame of the run.
+    if (!screenshotPath_.empty() && !screenshotDone_) {
+        screenshotDone_ = true;
+        if (screenshotFrame_ >= 0) {
+            error_ = "no screenshot: the run ended before frame " + std::to_string(screenshotFrame_);
+            Log::Write(error_);
+        } else {
+            bool ok = false;
+            if (m.target) ok = IMG_SavePNG(m.target, screenshotPath_.c_str()) == 0;
+            if (m.lastFrame) ok = IMG_SavePNG(m.lastFrame, screenshotPath_.c_str()) == 0;
+            if (!ok) {
+                error_ = "cannot write screenshot " + screenshotPath_ + ": " + SDL_GetError();
+                Log::Write(error_);
+            }
+        }
+    }
+    return error_;
+}
+
 bool Presentation::WriteScreenshot(const std::string& path) {
     Impl& m = *impl_;
     if (!m.renderer && !m.target) return false;
@@ -689,7 +700,8 @@ void Presentation::EndFrame(uint64_t frameIndex) {
     Impl& m = *impl_;
     if (!screenshotPath_.empty() && !screenshotDone_) {
         if (screenshotFrame_ >= 0 && frameIndex == static_cast<uint64_t>(screenshotFrame_)) {
-            WriteScreenshot(screenshotPath_);
+            if (!WriteScreenshot(screenshotPath_) && error_.empty())
+                error_ = "cannot write screenshot " + screenshotPath_ + ": " + SDL_GetError();
             screenshotDone_ = true;
         } else if (screenshotFrame_ < 0 && m.window) {
             // The back buffer is gone after presenting: keep a copy for the end of the run.

@@ -100,6 +100,7 @@ class Presentation final : public PresentationModule {
     double FrameDelta() override;
     void Present() override;
     void EndFrame(uint64_t frameIndex) override;
+    std::string Finish() override;
 
     /// Writes what the player sees now as a PNG; false (and a log line) on failure.
     bool WriteScreenshot(const std::string& path);
@@ -128,6 +129,7 @@ class Presentation final : public PresentationModule {
     std::string screenshotPath_;
     int64_t screenshotFrame_ = -1;
     bool screenshotDone_ = false;
+    std::string error_;  ///< the first screenshot that could not be written
     uint64_t lastCounter_ = 0;
 };
 
