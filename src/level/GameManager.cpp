@@ -19,6 +19,8 @@ namespace level {
 namespace {
 
 constexpr float kPressedScale = 1.2f;
+/// Every showing of the lives reads the same, at the start, after a death and after buying lives.
+constexpr std::string_view kLifePrefix = " x ";
 constexpr float kCompleteDelay = 0.5f;
 constexpr float kDimmedBuy = 80.0f / 255.0f;
 constexpr float kDimmedVideo = 120.0f / 255.0f;
@@ -97,7 +99,7 @@ void GameManager::OnCreate() {
 void GameManager::OnStart() {
     textBuyLife->SetNumber(coinBuy);
     textCoin->SetNumber(AmountCoint);
-    textLife->SetNumber(ThePlayer()->numberOfLife, " x ");
+    textLife->SetNumber(ThePlayer()->numberOfLife, kLifePrefix);
     host::Vec2 scale = buttonDefaultControl->gameObject->localScale;
     defaultButtonControl = {scale.x, scale.y, 1.0f};
     ads::AdsManager::OnRewardBasedVideo = ads::DelegateRewardBasedVideo(this, [this] { OnRewardBasedVideo(); });
@@ -245,7 +247,7 @@ void GameManager::BackMenuComplete() {
 // ---- lives ----
 
 void GameManager::OnPlaydead() {
-    textLife->SetNumber(ThePlayer()->numberOfLife, " x ");
+    textLife->SetNumber(ThePlayer()->numberOfLife, kLifePrefix);
 }
 
 void GameManager::ShowLives() {
@@ -288,7 +290,7 @@ void GameManager::OnRewardBasedVideo() {
 void GameManager::BuyLifeOrRewardBasedVideo() {
     player::Player* p = ThePlayer();
     p->numberOfLife = numberLifeBuy;
-    textLife->SetNumber(numberLifeBuy, "x");
+    textLife->SetNumber(numberLifeBuy, kLifePrefix);
     p->Revive();
     panelBuyLife->SetActive(false);
 }
