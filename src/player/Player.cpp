@@ -26,6 +26,7 @@
 #include "weapons/SpawItemGun.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace player {
@@ -46,6 +47,11 @@ constexpr float kPadRayLength = 0.2f;
 /// The dead character is thrown up and to one side, newtons for one physics step.
 constexpr float kDeathPushSide = 100.0f;
 constexpr float kDeathPushUp = 500.0f;
+/// The floating "+ amount" starts this far above the character; texts of one burst keep the gap
+/// between them, and texts farther apart sideways than the width do not meet. Units.
+constexpr float kCoinTextRise = 1.0f;
+constexpr float kCoinTextGap = 0.5f;
+constexpr float kCoinTextWidth = 1.6f;
 /// Seconds of game time between the last life going and the buy-life offer.
 constexpr float kBuyLifeDelay = 1.0f;
 /// Seconds of game time between a bought life and the character coming back.
@@ -470,15 +476,33 @@ void Player::OnDeactivateCoin(host::GameObject* coin) {
 
     foundation::ObjectPools* pools = foundation::ObjectPools::Instance();
     host::GameObject* floating =
-        pools ? pools->GetPooledObject(foundation::kSlotCoinText, gameObject->Position() + host::Vec3{0.0f, 1.0f, 0.0f},
-                                       0.0f)
-              : nullptr;
+        pools ? pools->GetPooledObject(foundation::kSlotCoinText, CoinTextPlace(*pools), 0.0f) : nullptr;
     host::TextRenderer* text = floating ? floating->GetComponentInChildren<host::TextRenderer>() : nullptr;
     if (!text) return;
     std::memcpy(coinText_, "+ ", 2);
     auto [end, ec] = std::to_chars(coinText_ + 2, coinText_ + sizeof coinText_, amount);
     (void)ec;  // an int always fits in the buffer
     text->SetText(std::string_view(coinText_, static_cast<size_t>(end - coinText_)));
+}
+
+host::Vec3 Player::CoinTextPlace(const foundation::ObjectPools& pools) const {
+    host::Vec3 at = gameObject->Position() + host::Vec3{0.0f, kCoinTextRise, 0.0f};
+    // Coins taken together would print their texts on top of each other: each new text goes
+    // above any text still rising close by, so a burst reads as a stack.
+    const auto& texts = pools.listPool[static_cast<size_t>(foundation::kSlotCoinText)];
+    for (size_t moved = 0; moved <= texts.size(); ++moved) {
+        bool clear = true;
+        for (const host::GameObject* text : texts) {
+            if (!text->ActiveInHierarchy()) continue;
+            host::Vec3 p = text->Position();
+            if (std::fabs(p.x - at.x) < kCoinTextWidth && std::fabs(p.y - at.y) < kCoinTextGap) {
+                at.y = p.y + kCoinTextGap;
+                clear = false;
+            }
+        }
+        if (clear) break;
+    }
+    return at;
 }
 
 // ---- animation events ----

@@ -21,7 +21,8 @@ class Template;
 }  // namespace host
 namespace foundation {
 class Health;
-}
+class ObjectPools;
+}  // namespace foundation
 namespace weapons {
 class GunPlay;
 }
@@ -172,6 +173,8 @@ class Player final : public foundation::Singleton<Player> {
     void FollowKey(host::Key key, bool& flag, bool& releaseDue);
     /// The flags from the keys and on-screen controls held right now.
     void FollowHeldInput();
+    /// Where the next floating coin text starts: above the character, clear of texts still rising there.
+    host::Vec3 CoinTextPlace(const foundation::ObjectPools& pools) const;
     bool RayDown(float length, int layer) const;
     void TouchWall();
     void ClearWalls();

@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "TestWorld.h"
 #include "foundation/Health.h"
+#include "foundation/ObjectPools.h"
+#include "foundation/PoolSlot.h"
 #include "host/physics/Body.h"
 #include "host/ui/UiText.h"
+#include "host/view/TextRenderer.h"
 #include "level/GameManager.h"
 #include "player/Player.h"
 
@@ -60,6 +64,24 @@ TEST_F(Level1Faults, ALongGroundRunsSmoothlyAndBringsTheHeroBackNearWhereItDied)
     ASSERT_EQ(hero->state, player::PlayState::Alive);
     EXPECT_GT(hero->positionRevival.x, died - 5.0f);
     EXPECT_LE(hero->positionRevival.x, died);
+}
+
+TEST_F(Level1Faults, CoinsTakenTogetherShowTextsThatDoNotCoverEachOther) {
+    t.Frames(20);
+    foundation::ObjectPools* pools = foundation::ObjectPools::Instance();
+    ASSERT_NE(pools, nullptr);
+    host::Vec3 at = At();
+    for (int i = 0; i < 4; ++i) hero->OnDeactivateCoin(pools->GetPooledObject(foundation::kSlotCoinFirst, at, 0.0f));
+    t.Frames(3);
+    std::vector<float> heights;
+    for (host::GameObject* text : pools->listPool[foundation::kSlotCoinText]) {
+        if (!text->ActiveInHierarchy()) continue;
+        heights.push_back(text->Position().y);
+        EXPECT_EQ(text->GetComponentInChildren<host::TextRenderer>()->text, "+ 10");
+    }
+    ASSERT_EQ(heights.size(), 4u);
+    std::sort(heights.begin(), heights.end());
+    for (size_t i = 1; i < heights.size(); ++i) EXPECT_GE(heights[i] - heights[i - 1], 0.45f) << "text " << i;
 }
 
 }  // namespace
