@@ -102,6 +102,25 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
         } else if (a == "--screenshot") {
             if (!value(v)) return false;
             o.screenshot = v;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            int w = 0, h = 0;
+            char rest = 0;
+            if (std::sscanf(v, "%dx%d%c", &w, &h, &rest) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+                error = "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each, not \"" + std::string(v) + "\"";
+                return false;
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a == "--safe-area") {
+            if (!value(v)) return false;
+            int* in = o.safeArea;
+            char rest = 0;
+            if (std::sscanf(v, "%d,%d,%d,%d%c", &in[0], &in[1], &in[2], &in[3], &rest) != 4 || in[0] < 0 || in[1] < 0 ||
+                in[2] < 0 || in[3] < 0) {
+                error = "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels, not \"" + std::string(v) + "\"";
+                return false;
+            }
         } else if (a == "--assets") {
             if (!value(v)) return false;
             o.assets = v;

@@ -32,6 +32,17 @@ class Screen {
     static int Height();
     /// Set by the presentation module when the window or the off-screen target changes size.
     static void SetSize(int width, int height);
+
+    /// Pixels along each edge that a notch, rounded corners or system bars may cover.
+    struct Insets {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+    };
+    /// Where the interface keeps its panels, HUD and controls (the whole screen without insets).
+    static Insets SafeArea();
+    static void SetSafeArea(Insets insets);
 };
 
 /// An axis-aligned rectangle in world units.

@@ -34,6 +34,7 @@
 #include "host/view/Camera.h"
 #include "host/view/InterfaceLayer.h"
 #include "host/view/PresentationRaster.h"
+#include "host/view/WindowFit.h"
 
 namespace host {
 
@@ -324,7 +325,9 @@ Presentation::Presentation(World& world, const RunOptions& options)
       headless_(options.headless),
       debugPhysics_(options.debugPhysics),
       screenshotPath_(options.screenshot),
-      screenshotFrame_(options.screenshotFrame) {
+      screenshotFrame_(options.screenshotFrame),
+      targetW_(options.width > 0 ? options.width : Screen::kReferenceWidth),
+      targetH_(options.height > 0 ? options.height : Screen::kReferenceHeight) {
     Impl& m = *impl_;
     m.items.reserve(4096);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -342,7 +345,11 @@ Presentation::Presentation(World& world, const RunOptions& options)
             // Pads are a comfort, not a need: without the subsystem the keyboard still plays.
             m.padsInit = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
             Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-            int w = Screen::kReferenceWidth, h = Screen::kReferenceHeight;
+            int w = targetW_, h = targetH_;
+            // On a small screen the first window must not open past its edges (taskbars included).
+            SDL_Rect usable{0, 0, 0, 0};
+            bool fitted = !options.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0;
+            if (fitted) FitInside(usable.w, usable.h, w, h);
             SDL_DisplayMode desktop;
             if (options.fullscreen) {
                 flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -355,6 +362,15 @@ Presentation::Presentation(World& world, const RunOptions& options)
             m.window = SDL_CreateWindow("Rivet Run", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
             if (m.window) {
                 SDL_SetWindowMinimumSize(m.window, 320, 240);
+                int top = 0, left = 0, bottom = 0, right = 0;
+                if (fitted && SDL_GetWindowBordersSize(m.window, &top, &left, &bottom, &right) == 0 &&
+                    (w + left + right > usable.w || h + top + bottom > usable.h)) {
+                    // The frame the window system adds comes out of the same room.
+                    FitInside(usable.w - left - right, usable.h - top - bottom, w, h);
+                    SDL_SetWindowSize(m.window, w, h);
+                    SDL_SetWindowPosition(m.window, usable.x + left + (usable.w - left - right - w) / 2,
+                                          usable.y + top + (usable.h - top - bottom - h) / 2);
+                }
                 m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
                 if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
             }
@@ -376,8 +392,7 @@ Presentation::Presentation(World& world, const RunOptions& options)
         }
     }
     if (headless_) {
-        m.target = SDL_CreateRGBSurfaceWithFormat(0, Screen::kReferenceWidth, Screen::kReferenceHeight, 32,
-                                                  SDL_PIXELFORMAT_ARGB8888);
+        m.target = SDL_CreateRGBSurfaceWithFormat(0, targetW_, targetH_, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!m.target) Log::Write(std::string("cannot draw off-screen: ") + SDL_GetError());
     }
     m.caches = std::make_unique<DrawContext::Caches>();
@@ -386,6 +401,7 @@ Presentation::Presentation(World& world, const RunOptions& options)
     m.caches->surfaces = m.target != nullptr;
     m.context = std::make_unique<DrawContext>(m.renderer, m.target, m.caches.get());
     UpdateScreenSize();
+    Screen::SetSafeArea({options.safeArea[0], options.safeArea[1], options.safeArea[2], options.safeArea[3]});
     lastCounter_ = SDL_GetPerformanceCounter();
     currentModule = this;
 }
@@ -408,6 +424,7 @@ Presentation::~Presentation() {
     TTF_Quit();
     // Later worlds in the same process (tests) see the fixed headless size again.
     Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
+    Screen::SetSafeArea({});
 }
 
 Presentation* Presentation::Current() {
@@ -427,7 +444,7 @@ uint32_t Presentation::PixelAt(int x, int y) const {
 
 void Presentation::UpdateScreenSize() {
     Impl& m = *impl_;
-    int w = Screen::kReferenceWidth, h = Screen::kReferenceHeight;
+    int w = targetW_, h = targetH_;
     if (m.window && m.renderer) SDL_GetRendererOutputSize(m.renderer, &w, &h);
     Screen::SetSize(w, h);
     m.caches->screenW = static_cast<float>(Screen::Width());

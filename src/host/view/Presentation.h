@@ -131,6 +131,9 @@ class Presentation final : public PresentationModule {
     bool screenshotDone_ = false;
     std::string error_;  ///< the first screenshot that could not be written
     uint64_t lastCounter_ = 0;
+    /// The off-screen picture's size, and the first window's before it is fitted to the display.
+    int targetW_;
+    int targetH_;
 };
 
 }  // namespace host
