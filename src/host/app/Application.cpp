@@ -90,6 +90,8 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
             o.fullscreen = true;
         } else if (a == "--debug-physics") {
             o.debugPhysics = true;
+        } else if (a == "--debug-overlay") {
+            o.debugOverlay = true;
         } else if (a == "--scene") {
             if (!value(v)) return false;
             o.scene = v;

@@ -15,6 +15,7 @@
 #include "host/scene/Component.h"
 #include "host/scene/Reflection.h"
 #include "host/scene/World.h"
+#include "host/view/DrawPose.h"
 
 namespace host {
 
@@ -77,6 +78,9 @@ class Camera final : public Component {
     WorldRect ViewRect() const;
     /// Screen pixels per world unit.
     float PixelsPerUnit() const;
+    /// Its place at the last physics steps, kept by the presentation for pictures between steps.
+    DrawPose drawPose;
+
     /// A world point in screen pixels (x right, y down).
     Vec2 WorldToScreen(Vec2 world) const;
 
@@ -108,6 +112,9 @@ class Renderer : public Component {
     virtual bool Bounds(WorldRect& out) const = 0;
     /// Draws itself through the context; called only from the presentation module.
     virtual void Draw(DrawContext& context) = 0;
+
+    /// Its place at the last physics steps, kept by the presentation for pictures between steps.
+    DrawPose drawPose;
 
     /// Whether some camera saw it at the last view test.
     bool IsVisible() const { return visible_; }
