@@ -52,6 +52,10 @@ constexpr float kDeathPushUp = 500.0f;
 constexpr float kCoinTextRise = 1.0f;
 constexpr float kCoinTextGap = 0.5f;
 constexpr float kCoinTextWidth = 1.6f;
+/// A hit the character survives: this many red flashes, each shown and then left this long (seconds).
+constexpr int kHurtFlashes = 2;
+constexpr float kHurtFlashSeconds = 0.08f;
+constexpr host::Color kHurtTint{1.0f, 0.35f, 0.35f, 1.0f};
 /// Seconds of game time between the last life going and the buy-life offer.
 constexpr float kBuyLifeDelay = 1.0f;
 /// Seconds of game time between a bought life and the character coming back.
@@ -120,6 +124,7 @@ void Player::Describe(host::Describer<Player>& d) {
     d.Field("audioLose", &Player::audioLose);
     d.Field("audioPickGun", &Player::audioPickGun);
     d.Field("audioPickLife", &Player::audioPickLife);
+    d.Field("audioPlayHurt", &Player::audioPlayHurt);
 
     d.Operation("OnLeftButtonDown", &Player::OnLeftButtonDown);
     d.Operation("OnLeftButtonUp", &Player::OnLeftButtonUp);
@@ -155,7 +160,10 @@ void Player::OnStart() {
     gunPlay = gameObject->GetComponentInChildren<weapons::GunPlay>();
     capsule_ = gameObject->GetComponent<host::CapsuleCollider>();
     theHealth = gameObject->GetComponent<foundation::Health>();
-    if (theHealth) theHealth->OnEmpty = [this] { OnEmptyHealth(); };
+    if (theHealth) {
+        theHealth->OnEmpty = [this] { OnEmptyHealth(); };
+        theHealth->OnDecreased = [this] { OnHurt(); };
+    }
     for (host::Component* c : host::World::Current().AllComponents()) {
         if (auto* enemy = dynamic_cast<enemies::EnemyManager*>(c); enemy && enemy->IsActiveAndEnabled())
             listEnemy.push_back(enemy);
@@ -536,8 +544,35 @@ void Player::stateRevival() {
     gameObject->SetParent(nullptr, true);
 }
 
+void Player::OnHurt() {
+    PlayClip(audioPlayHurt);
+    if (hurtFlash_) StopRoutine(hurtFlash_);
+    hurtFlash_ = StartRoutine(HurtFlash());
+}
+
+host::Routine Player::HurtFlash() {
+    auto* body = gameObject->GetComponent<host::SpriteRenderer>();
+    auto* arm = theArm ? theArm->GetComponent<host::SpriteRenderer>() : nullptr;
+    auto tint = [&](host::Color c) {
+        if (body) body->color = c;
+        if (arm) arm->color = c;
+    };
+    for (int i = 0; i < kHurtFlashes; ++i) {
+        tint(kHurtTint);
+        co_await host::WaitSeconds{kHurtFlashSeconds};
+        tint(host::Color{1.0f, 1.0f, 1.0f, 1.0f});
+        co_await host::WaitSeconds{kHurtFlashSeconds};
+    }
+    hurtFlash_ = 0;
+}
+
 void Player::OnEmptyHealth() {
     state = PlayState::Revival;
+    if (hurtFlash_) {
+        StopRoutine(hurtFlash_);
+        hurtFlash_ = 0;
+        if (auto* body = gameObject->GetComponent<host::SpriteRenderer>()) body->color = host::Color{1, 1, 1, 1};
+    }
     stateRevival();
     // From now on the character passes through the level until it comes back.
     if (capsule_) capsule_->SetTrigger(true);

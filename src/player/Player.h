@@ -122,6 +122,8 @@ class Player final : public foundation::Singleton<Player> {
     /// Played when a gun pick-up or an extra life is taken. Scene data.
     const host::SoundAsset* audioPickGun = nullptr;
     const host::SoundAsset* audioPickLife = nullptr;
+    /// Played when a hit costs health but not a life. Scene data.
+    const host::SoundAsset* audioPlayHurt = nullptr;
 
     static void Describe(host::Describer<Player>& d);
 
@@ -151,6 +153,10 @@ class Player final : public foundation::Singleton<Player> {
     void ResetValues();
     void BornEffectJump();
 
+    /// The health's decrease callback: a hit the character survives sounds and flashes.
+    void OnHurt();
+    /// Tints the character and its arm red and back a few times over a third of a second.
+    host::Routine HurtFlash();
     /// The health's empty callback: the character dies and loses a life, or is offered lives at its last.
     void OnEmptyHealth();
     /// Lives were bought or rewarded: the game runs again and the character comes back shortly.
@@ -192,6 +198,8 @@ class Player final : public foundation::Singleton<Player> {
     bool releaseRight_ = false;
     bool releaseFire_ = false;
     uint64_t releaseAfterStep_ = 0;
+    /// The hurt flash running now (0: none), stopped when a new hit starts another.
+    host::RoutineId hurtFlash_ = 0;
     /// The floating coin text is written here, so a pick-up builds no string.
     char coinText_[16] = {};
 };

@@ -50,10 +50,10 @@ TEST_P(ScreenLayout, ControlsAndHudStayApartInsideTheSafeAreaAndOffTheHero) {
     testing_support::TestWorld t(testing_support::GameAssets());
     t.world.LoadSceneNow("PlayerLives");
     t.Frames(2);
-    const char* placed[] = {"LevelUI/Controls/ButtonLeft", "LevelUI/Controls/ButtonRight",
-                            "LevelUI/Controls/ButtonJump", "LevelUI/Controls/ButtonShoot",
-                            "LevelUI/Controls/ButtonAuto", "LevelUI/Controls/ButtonPause",
-                            "LevelUI/HUD/CoinIcon",        "LevelUI/HUD/LifeIcon"};
+    const char* placed[] = {
+        "LevelUI/Controls/ButtonLeft",  "LevelUI/Controls/ButtonRight", "LevelUI/Controls/ButtonJump",
+        "LevelUI/Controls/ButtonShoot", "LevelUI/Controls/ButtonAuto",  "LevelUI/Controls/ButtonPause",
+        "LevelUI/HUD/CoinIcon",         "LevelUI/HUD/LifeIcon",         "LevelUI/HUD/HealthBar"};
     std::vector<ScreenRect> rects;
     ScreenRect safe = host::UiElement::SafeRect();
     for (const char* path : placed) {
@@ -74,6 +74,11 @@ TEST_P(ScreenLayout, ControlsAndHudStayApartInsideTheSafeAreaAndOffTheHero) {
     float half = 0.5f * cam->PixelsPerUnit();
     ScreenRect body{hero.x - half * 0.8f, hero.y - half * 1.5f, half * 1.6f, half * 3.0f};
     for (size_t i = 0; i < rects.size(); ++i) EXPECT_FALSE(Overlap(rects[i], body)) << placed[i] << " covers the hero";
+
+    // The counts have a backing of their own over busy backgrounds.
+    ScreenRect backing = t.world.Find("LevelUI/HUD/Backing")->GetComponent<host::UiElement>()->Rect();
+    for (const char* path : {"LevelUI/HUD/CoinIcon", "LevelUI/HUD/LifeIcon", "LevelUI/HUD/HealthBar"})
+        EXPECT_TRUE(Inside(t.world.Find(path)->GetComponent<host::UiElement>()->Rect(), backing)) << path;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayout,

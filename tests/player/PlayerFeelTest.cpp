@@ -1,18 +1,21 @@
-// The player's input flags against what is really held: taps inside one frame, and keys and
-// on-screen controls held through a death.
+// The player's input flags against what is really held (taps inside one frame, keys and
+// on-screen controls held through a death), and what the player sees and hears of a hit.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "TestWorld.h"
 #include "foundation/Health.h"
+#include "host/audio/Audio.h"
 #include "host/physics/Body.h"
+#include "host/ui/UiImage.h"
+#include "host/view/SpriteRenderer.h"
 #include "player/Player.h"
 #include "weapons/GunPlay.h"
 
 namespace {
 
-class PlayerInput : public ::testing::Test {
+class PlayerFeel : public ::testing::Test {
   protected:
     testing_support::TestWorld t{testing_support::GameAssets()};
     player::Player* p = nullptr;
@@ -35,7 +38,7 @@ class PlayerInput : public ::testing::Test {
     }
 };
 
-TEST_F(PlayerInput, APressAndReleaseInOneFrameActsOnceAndLetsGo) {
+TEST_F(PlayerFeel, APressAndReleaseInOneFrameActsOnceAndLetsGo) {
     Load("Playground");
     float x0 = p->gameObject->Position().x;
     t.Play("60 hold left\n60 release left", 180);
@@ -51,7 +54,7 @@ TEST_F(PlayerInput, APressAndReleaseInOneFrameActsOnceAndLetsGo) {
     EXPECT_FALSE(p->isRight);
 }
 
-TEST_F(PlayerInput, AfterARevivalTheFlagsFollowWhatIsHeld) {
+TEST_F(PlayerFeel, AfterARevivalTheFlagsFollowWhatIsHeld) {
     Load("PlayerLives");
     // Held on the keyboard through the death: the hero runs again without a new press.
     t.Play("0 hold right\n0 hold space", 5);
@@ -72,6 +75,33 @@ TEST_F(PlayerInput, AfterARevivalTheFlagsFollowWhatIsHeld) {
     EXPECT_LT(Vx(), -0.5f * p->speed);
     t.Play("0 release ButtonLeft", 5);
     EXPECT_FALSE(p->isLeft);
+}
+
+TEST_F(PlayerFeel, AHitTheHeroSurvivesIsHeardSeenAndShownInTheHealthBar) {
+    Load("PlayerLives");
+    host::Audio::ClearHistory();
+    auto* look = p->gameObject->GetComponent<host::SpriteRenderer>();
+    host::GameObject* bar = t.world.Find("LevelUI/HUD/HealthBar/Fill");
+    ASSERT_NE(bar, nullptr);
+    auto* fill = bar->GetComponent<host::UiImage>();
+    t.Frames(1);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 1.0f);
+
+    p->theHealth->Decrease(p->theHealth->maxHealth * 0.25f);
+    t.Frames(1);
+    EXPECT_EQ(host::Audio::CountPlayed("player_hurt"), 1);
+    EXPECT_LT(look->color.g, 0.9f) << "the hero flashes";
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0.75f);
+    t.Frames(30);
+    EXPECT_FLOAT_EQ(look->color.g, 1.0f) << "and looks itself again half a second later";
+
+    // The hit that takes the life has its own sound; the bar stays empty until the hero is back.
+    p->theHealth->Decrease(p->theHealth->maxHealth);
+    t.Frames(1);
+    EXPECT_EQ(host::Audio::CountPlayed("player_hurt"), 1);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0.0f);
+    t.Frames(static_cast<int>(p->timeRevival * 60.0f) + 10);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 1.0f);
 }
 
 }  // namespace
