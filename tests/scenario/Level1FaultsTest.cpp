@@ -47,8 +47,10 @@ TEST_F(Level1Faults, HoldingRightIntoAGirderSideNeverHoldsTheHeroInTheAir) {
 }
 
 TEST_F(Level1Faults, ALongGroundRunsSmoothlyAndBringsTheHeroBackNearWhereItDied) {
-    // Past the crates of the warm-up yard, on the ground's first stretch.
+    // Past the crates of the warm-up yard, on the ground's first stretch, with the yard's enemies away.
     t.Frames(20);
+    for (const char* name : {"Crawler1", "Scrapper1"})
+        if (host::GameObject* enemy = t.world.Find(name)) enemy->SetActive(false);
     hero->gameObject->SetPosition(host::Vec2{14.5f, 0.76f});
     t.Play("10 hold right", 40);
     float slowest = hero->speed;
