@@ -545,6 +545,8 @@ void Player::stateRevival() {
 }
 
 void Player::OnHurt() {
+    // A fall passes kill zone after kill zone on its way down: it stays as silent as its death.
+    if (checkFalling) return;
     PlayClip(audioPlayHurt);
     if (hurtFlash_) StopRoutine(hurtFlash_);
     hurtFlash_ = StartRoutine(HurtFlash());

@@ -102,6 +102,11 @@ TEST_F(PlayerFeel, AHitTheHeroSurvivesIsHeardSeenAndShownInTheHealthBar) {
     EXPECT_FLOAT_EQ(fill->fillAmount, 0.0f);
     t.Frames(static_cast<int>(p->timeRevival * 60.0f) + 10);
     EXPECT_FLOAT_EQ(fill->fillAmount, 1.0f);
+
+    // The kill zones a fall passes through cost health without a sound, as the fall's death has none.
+    p->checkFalling = true;
+    p->theHealth->Decrease(p->theHealth->maxHealth * 0.25f);
+    EXPECT_EQ(host::Audio::CountPlayed("player_hurt"), 1);
 }
 
 }  // namespace
