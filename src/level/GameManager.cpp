@@ -227,6 +227,7 @@ void GameManager::BackMenu() {
 }
 
 void GameManager::GameComplete() {
+    levelComplete_ = true;
     host::Settings::SetInt(nameNextLevelUnlock, 1);
     StartRoutine(ShowPanelComplete());
 }
@@ -308,9 +309,12 @@ void GameManager::BackMenu_ExitBuyLife() {
 RIVET_COMPONENT(GameManager)
 
 namespace {
-// The level's running coin count in the headless report, beside the player's section.
+// The level's running coin count and whether it was completed, in the headless report.
 void WriteReport(host::JsonWriter& out) {
-    if (const GameManager* manager = GameManager::Instance()) out.Key("coins").Value(manager->AmountCoint);
+    const GameManager* manager = GameManager::Instance();
+    if (!manager) return;
+    out.Key("coins").Value(manager->AmountCoint);
+    out.Key("levelComplete").Value(manager->LevelComplete());
 }
 const host::ReportSectionRegistrar kReport(&WriteReport);
 }  // namespace

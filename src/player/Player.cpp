@@ -39,6 +39,8 @@ constexpr int kEnemyLayer = 12;
 /// Pool slot of the jump effect.
 /// Health taken by touching an enemy, a trap or a boss.
 constexpr float kTouchDamage = 10.0f;
+/// The boss comes in this many units to the right of its entry zone.
+constexpr float kBossOffset = 17.0f;
 /// The largest velocity change of the one braking step, units per second.
 constexpr float kBrake = 4.0f;
 /// Length of the bounce-pad rays, units.
@@ -445,6 +447,11 @@ void Player::OnTriggerBegin(const host::Contact& contact) {
     // Zones and pick-ups are used up by the first report; a second one in the same step (they go
     // only at the end of the frame) must not give the gun, the life or the pets twice.
     if (other->IsDestroyed()) return;
+    if (other->CompareTag("PositionBoss")) {
+        const host::Vec3 at = other->Position();
+        host::World::Current().Destroy(other);
+        if (theBoss) host::World::Current().Instantiate(theBoss, host::Vec3{at.x + kBossOffset, at.y, 0.0f}, 0.0f);
+    }
     if (other->CompareTag("SpawPetItem")) {
         auto* marker = other->GetComponent<weapons::SpawItemGun>();
         if (marker && marker->isSpaw) {
