@@ -80,7 +80,8 @@ void Boss1::OnFrame() {
 }
 
 void Boss1::Shoot(host::Vec2 direction) {
-    if (positionBulletBoss && BulletBoss::Fire(foundation::kSlotBossBullet, positionBulletBoss->Position(), 1, direction))
+    if (positionBulletBoss &&
+        BulletBoss::Fire(foundation::kSlotBossBullet, positionBulletBoss->Position(), 1, direction))
         PlaySound(audioShot);
 }
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "host/scene/Ref.h"
 #include "host/scene/Component.h"
+#include "host/scene/Ref.h"
 
 namespace bosses {
 

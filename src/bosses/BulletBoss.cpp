@@ -45,10 +45,18 @@ void BulletBoss::Skill4() {
 
 void BulletBoss::OnPhysicsStep() {
     switch (skill) {
-        case 1: Skill1(); break;
-        case 2: Skill2(); break;
-        case 3: Skill3(); break;
-        case 4: Skill4(); break;
+        case 1:
+            Skill1();
+            break;
+        case 2:
+            Skill2();
+            break;
+        case 3:
+            Skill3();
+            break;
+        case 4:
+            Skill4();
+            break;
         default:
             if (theBody2D) theBody2D->SetVelocity({0.0f, 0.0f});
             return;

@@ -41,12 +41,21 @@ void GunBoss::OnPhysicsStep() {
 
 void GunBoss::SelectFiring() {
     switch (gunStyle) {
-        case GunBossStyle::GunBoss2_21: StartRoutine(FiringIE21()); break;
-        case GunBossStyle::GunBoss2_22: StartRoutine(FiringIE22()); break;
-        case GunBossStyle::GunBoss2_3: StartRoutine(FiringIE3()); break;
+        case GunBossStyle::GunBoss2_21:
+            StartRoutine(FiringIE21());
+            break;
+        case GunBossStyle::GunBoss2_22:
+            StartRoutine(FiringIE22());
+            break;
+        case GunBossStyle::GunBoss2_3:
+            StartRoutine(FiringIE3());
+            break;
         case GunBossStyle::GunBoss3_21:
-        case GunBossStyle::GunBoss3_22: StartRoutine(FiringIE3_2()); break;
-        case GunBossStyle::GunBoss2_1: break;  // the spread is driven by its boss
+        case GunBossStyle::GunBoss3_22:
+            StartRoutine(FiringIE3_2());
+            break;
+        case GunBossStyle::GunBoss2_1:
+            break;  // the spread is driven by its boss
     }
 }
 
@@ -61,16 +70,21 @@ bool GunBoss::PartnerLives(GunBossStyle partner) const {
 void GunBoss::OnEmptyHealth() {
     if (dead_) return;
     dead_ = true;
-    if (BossManager* boss = gameObject->Parent() ? gameObject->Parent()->GetComponentInParent<BossManager>() : nullptr) {
+    if (BossManager* boss =
+            gameObject->Parent() ? gameObject->Parent()->GetComponentInParent<BossManager>() : nullptr) {
         switch (gunStyle) {
-            case GunBossStyle::GunBoss2_1: BossManager::RemoveKey(boss->listIndexGunBoss2, "2_1"); break;
+            case GunBossStyle::GunBoss2_1:
+                BossManager::RemoveKey(boss->listIndexGunBoss2, "2_1");
+                break;
             case GunBossStyle::GunBoss2_21:
                 if (!PartnerLives(GunBossStyle::GunBoss2_22)) BossManager::RemoveKey(boss->listIndexGunBoss2, "2_2");
                 break;
             case GunBossStyle::GunBoss2_22:
                 if (!PartnerLives(GunBossStyle::GunBoss2_21)) BossManager::RemoveKey(boss->listIndexGunBoss2, "2_2");
                 break;
-            case GunBossStyle::GunBoss2_3: BossManager::RemoveKey(boss->listIndexGunBoss2, "2_3"); break;
+            case GunBossStyle::GunBoss2_3:
+                BossManager::RemoveKey(boss->listIndexGunBoss2, "2_3");
+                break;
             case GunBossStyle::GunBoss3_21:
                 if (!PartnerLives(GunBossStyle::GunBoss3_22)) BossManager::RemoveKey(boss->listIndexGunBoss3, "3_2");
                 break;

@@ -13,7 +13,14 @@ class BossManager;
 class HealthBoss;
 
 /// A gun's attack and the key it takes away when it dies.
-enum class GunBossStyle { GunBoss2_1 = 0, GunBoss2_21 = 1, GunBoss2_22 = 2, GunBoss2_3 = 3, GunBoss3_21 = 4, GunBoss3_22 = 5 };
+enum class GunBossStyle {
+    GunBoss2_1 = 0,
+    GunBoss2_21 = 1,
+    GunBoss2_22 = 2,
+    GunBoss2_3 = 3,
+    GunBoss3_21 = 4,
+    GunBoss3_22 = 5
+};
 
 class GunBoss final : public host::Component {
   public:
@@ -68,7 +75,7 @@ namespace host {
 template <>
 struct EnumNames<bosses::GunBossStyle> {
     static constexpr bool kHas = true;
-    static constexpr std::array<std::string_view, 6> names{"GunBoss2_1",  "GunBoss2_21", "GunBoss2_22",
-                                                           "GunBoss2_3",  "GunBoss3_21", "GunBoss3_22"};
+    static constexpr std::array<std::string_view, 6> names{"GunBoss2_1", "GunBoss2_21", "GunBoss2_22",
+                                                           "GunBoss2_3", "GunBoss3_21", "GunBoss3_22"};
 };
 }  // namespace host

@@ -339,6 +339,12 @@ TEST(Level1Runs, TheBuiltInDemoPlaysTheLevelEndToEnd) {
     ASSERT_NE(enemies, nullptr);
     EXPECT_GE(enemies->Find("killed")->number, 2);  // the ones in the hero's line of fire
     EXPECT_GE(enemies->Find("alive")->number, 1);   // the ones up on the girders
+    const host::JsonValue* boss = r.Find("boss");   // the far end brought in the first boss
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->Find("name")->text, "Crusher");
+    EXPECT_GT(boss->Find("health")->number, 0.0);
+    EXPECT_FALSE(boss->Find("defeated")->boolean);
+    EXPECT_FALSE(r.Find("levelComplete")->boolean);
 }
 
 }  // namespace
