@@ -55,6 +55,10 @@ void BossManager::OnEmptyHealth() {
     defeated_ = true;
     if (foundation::ObjectPools* pools = foundation::ObjectPools::Instance())
         pools->GetPooledObject(foundation::kSlotExplosion, gameObject->Position(), 0.0f);
+    if (theWreck) {
+        host::GameObject* wreck = host::World::Current().Instantiate(theWreck, gameObject->Position(), 0.0f);
+        if (wreck) wreck->localScale = gameObject->localScale;
+    }
     player::Player* p = player::Player::Instance();
     if (p && p->audioSource && audioDead) p->audioSource->PlayOneShot(audioDead);
     if (level::FollowPlayer* camera = level::FollowPlayer::Instance()) camera->isCheckGameOver = true;

@@ -12,6 +12,7 @@ namespace host {
 class AudioSource;
 class SpriteRenderer;
 struct SoundAsset;
+class Template;
 }  // namespace host
 
 namespace bosses {
@@ -41,6 +42,8 @@ class BossManager : public host::Component {
     const host::SoundAsset* audioCharge = nullptr;
     const host::SoundAsset* audioRocket = nullptr;
     const host::SoundAsset* audioDead = nullptr;
+    /// Left where the boss fell: its breaking-apart picture with its explosions; may be empty. Scene data.
+    const host::Template* theWreck = nullptr;
 
     template <class T>
     static void DescribeBase(host::Describer<T>& d) {
@@ -53,6 +56,7 @@ class BossManager : public host::Component {
         d.Field("audioCharge", &T::audioCharge);
         d.Field("audioRocket", &T::audioRocket);
         d.Field("audioDead", &T::audioDead);
+        d.Field("theWreck", &T::theWreck);
         d.Operation("DefaultColor", &T::DefaultColor);
     }
     static void Describe(host::Describer<BossManager>& d);

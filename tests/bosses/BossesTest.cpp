@@ -8,6 +8,7 @@
 #include "bosses/Boss1.h"
 #include "bosses/Boss2.h"
 #include "bosses/Boss3.h"
+#include "bosses/BossCamera.h"
 #include "bosses/BulletBoss.h"
 #include "bosses/GunBoss.h"
 #include "bosses/HealthBoss.h"
@@ -20,6 +21,7 @@
 #include "host/scene/Assets.h"
 #include "host/store/Settings.h"
 #include "host/view/SpriteRenderer.h"
+#include "level/FollowPlayer.h"
 #include "level/GameManager.h"
 
 namespace {
@@ -322,6 +324,36 @@ TEST_F(BossYard, TheWarheadLogsItsChoiceAndAnEmptyKeyListChoosesNothing) {
     ASSERT_FALSE(host::Log::Lines().empty());
     EXPECT_EQ(host::Log::Lines().back(), "3_1");
     EXPECT_TRUE(Boss<bosses::Boss3>()->isFiring);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BossCameraHold, TheViewLooksAheadToTheBossWithinReachOfTheHeroAndTheLevel) {
+    bosses::BossCamera hold;  // frontOfView 3.2, heroLead 5, no level limits
+    struct Case {
+        float hero, boss, held;
+    };
+    for (Case c : {Case{42, 49, 45.8f}, Case{40, 49, 45}, Case{32, 49, 37}, Case{48, 49, 45.8f}, Case{55, 49, 50}})
+        EXPECT_FLOAT_EQ(hold.HeldX(c.hero, c.boss), c.held) << c.hero;
+}
+
+TEST_F(BossYard, TheCameraHoldsTheFightAndStaysOnItWhenTheBossFalls) {
+    yard.Load(R"({"name": "Main Camera", "position": [0, 2, -10], "components": [{"type": "Camera"},)"
+              R"( {"type": "FollowPlayer", "XMaxEnabled": true, "XMaxValue": 30}]},)"
+              R"( {"name": "LevelUI", "template": "LevelUI"}, {"name": "Boss", "template": "Boss1",)"
+              R"( "position": [10, 2.5], "components": [{"type": "Boss1", "timeDelaySkill": 1000}]})",
+              4.0f);
+    yard.Frames(3);
+    auto* camera = level::FollowPlayer::Instance();
+    EXPECT_TRUE(camera->XMinEnabled);
+    EXPECT_FLOAT_EQ(camera->XMinValue, 6.8f);
+    EXPECT_FLOAT_EQ(camera->XMaxValue, 6.8f);
+    Empty(Boss<bosses::HealthBoss>());
+    yard.Frames(2);
+    EXPECT_TRUE(camera->isCheckGameOver) << "the fall shakes the camera";
+    EXPECT_FLOAT_EQ(camera->XMaxValue, 6.8f);
 }
 
 }  // namespace

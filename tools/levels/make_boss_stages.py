@@ -122,7 +122,7 @@ two.boss_entry(32.0, 0, 2.2)
 two.write()
 
 # ---- Level3: the Warhead and its escorts ---------------------------------------------------
-# The Warhead hovers; its rockets fly at where the hero stands, so keep moving. Two gunners drop
+# The Warhead hovers low enough to be shot from the ground; its rockets fly at where the hero stands, so keep moving. Two gunners drop
 # in with it in front of it, and a girder on each side gives a way over the rockets.
 three = Stage("Level3", 62.0, "Boss3", "UnlockLevel4", "backdrops/level_far_dusk")
 pool_slot(three, 22, "BossRocket", 4)
@@ -134,5 +134,5 @@ three.add({"name": "Crawler1", "template": "MeleeCrawlerGreen", "position": [18,
            "components": [{"type": "EnemyMelee", "speed": 1.0, "maxDistance": 3.2}]})
 three.ledge("Ledge2", 30, 3.0, 3)
 three.ledge("Ledge3", 38, 3.4, 3)
-three.boss_entry(33.0, 0, 3.0)
+three.boss_entry(33.0, 0, 2.4)
 three.write()

@@ -50,10 +50,12 @@ def charge(name, position, scale=1.5):
             "components": [sprite("effects/charge_0", 19), {"type": "Animator", "controller": "BossCharge"}]}
 
 
-def health_bar(y, width_scale=1.0):
+def health_bar(x, y, width_scale=1.0):
+    # Low enough to stay in view above a hero on the ground (the view ends 3.5
+    # units above the camera, which rests at 1.6).
     # The fill scales from its left end: pivot at its left edge, placed where the frame's inner
     # area starts (3 pixels in from the frame's left edge).
-    return {"name": "Bar", "position": [0, y], "scale": [width_scale, width_scale],
+    return {"name": "Bar", "position": [x, y], "scale": [width_scale, width_scale],
             "components": [sprite("ui/bar_frame", 20)],
             "children": [{"name": "Fill", "position": [round(-49 * PX, 4), 0],
                           "components": [sprite("ui/bar_fill", 21, pivot=[0, 0.5])]}]}
@@ -63,13 +65,32 @@ def music():
     return {"name": "Music", "components": [{"type": "MusicPlayer", "clip": "music_boss", "volume": 0.5}]}
 
 
-def sounds():
+def sounds(name):
     return {"audioShot": "boss_shot", "audioCharge": "boss_charge", "audioRocket": "boss_rocket",
-            "audioDead": "boss_explosion"}
+            "audioDead": "boss_explosion", "theWreck": name + "Wreck"}
 
 
 def idle(name, base):
     write("animations", name, controller([state("Idle", frames(base + "_idle", 4), 6)], "Idle"))
+    wreck(name, base)
+
+
+def wreck(name, base):
+    """What a boss leaves where it fell: its breaking-apart frames under three big blasts, gone
+    when the frames end (one clone per fight, so it is simply left inactive)."""
+    write("animations", name + "Wreck", controller(
+        [state("Break", frames(base + "_death", 4), 5, loop=False)], "Break"))
+    write("animations", "BigBlast", controller(
+        [state("Play", frames("effects/explosion_big", 8), 14, loop=False)], "Play"))
+    blasts = [{"name": f"Blast{i}", "position": p, "components": [sprite("effects/explosion_big_0", 17),
+                                                                    {"type": "Animator", "controller": "BigBlast"}]}
+              for i, p in enumerate([[-1.2, 0.4], [0.9, -0.3], [0.2, 1.0]])]
+    write("prefabs", name + "Wreck", {
+        "name": name + "Wreck",
+        "components": [sprite(base + "_death_0", 9),
+                       {"type": "Animator", "controller": name + "Wreck"},
+                       {"type": "TimeDeactivate", "timeDefaulDeactivate": 0.8}],
+        "children": blasts})
 
 
 # ---- bullets ---------------------------------------------------------------------------------
@@ -106,14 +127,15 @@ write("prefabs", "Boss1", {
                    sprite("bosses/boss1_idle_0", 9),
                    {"type": "Animator", "controller": "Boss1"},
                    {"type": "AudioSource", "volume": 0.8},
+                   {"type": "BossCamera"},
                    {"type": "HealthBoss", "maxHealth": 2500, "valueHealth": "Bar/Fill"},
                    dict({"type": "Boss1", "bossName": "Crusher", "timeDelaySkill": 5.0, "timeDelayFiringDefault": 1.0,
-                         "positionBulletBoss": "Gun/Muzzle", "effectFiring": "Gun/Muzzle/Charge"}, **sounds())],
+                         "positionBulletBoss": "Gun/Muzzle", "effectFiring": "Gun/Muzzle/Charge"}, **sounds("Boss1"))],
     "children": [
         {"name": "Gun", "position": [-1.25, -0.0625],
          "components": [sprite("bosses/boss1_gun", 10)],
          "children": [{"name": "Muzzle", "position": offset(3, 51, 112, 64), "children": [charge("Charge", [0, 0])]}]},
-        health_bar(2.2),
+        health_bar(0, 1.75),
         music()]})
 
 # ---- the second boss: "Fortress", four guns under three keys ----------------------------------
@@ -160,11 +182,12 @@ write("prefabs", "Boss2", {
                    sprite("bosses/boss2_idle_0", 9),
                    {"type": "Animator", "controller": "Boss2"},
                    {"type": "AudioSource", "volume": 0.8},
+                   {"type": "BossCamera"},
                    {"type": "HealthBoss", "maxHealth": 2500, "valueHealth": "Bar/Fill"},
                    dict({"type": "Boss2", "bossName": "Fortress", "timeDelaySkill": 3.0,
                          "Gun2_1": "Gun2_1", "Gun2_21": "Gun2_21", "Gun2_22": "Gun2_22", "Gun2_3": "Gun2_3"},
-                        **sounds())],
-    "children": [spread, mortar_a, mortar_b, burst, health_bar(2.9), music()]})
+                        **sounds("Boss2"))],
+    "children": [spread, mortar_a, mortar_b, burst, health_bar(0, 2.9), music()]})
 
 # ---- the third boss: "Warhead", rockets, a mortar pair and two escorts ------------------------
 
@@ -180,13 +203,14 @@ write("prefabs", "Boss3", {
                    sprite("bosses/boss3_idle_0", 9),
                    {"type": "Animator", "controller": "Boss3"},
                    {"type": "AudioSource", "volume": 0.8},
+                   {"type": "BossCamera"},
                    {"type": "HealthBoss", "maxHealth": 3000, "valueHealth": "Bar/Fill"},
                    dict({"type": "Boss3", "bossName": "Warhead", "timeDelaySkill": 3.0, "timeDelayFiringDefault": 0.9,
                          "effectFiring": "Pod/Charge", "GunBos3_1": "GunBos3_1", "GunBos3_2": "GunBos3_2",
-                         "positionEnemy": ["Escort0", "Escort1"], "enemyIdle": "ShooterIdleSteel"}, **sounds())],
+                         "positionEnemy": ["Escort0", "Escort1"], "enemyIdle": "ShooterIdleSteel"}, **sounds("Boss3"))],
     "children": [mortar3_a, mortar3_b,
                  {"name": "Pod", "position": offset(142, 30, B3W, B3H), "children": [charge("Charge", [0, 0], 1.6)]},
                  # Where the escorts drop in, in front of the boss; they fall to the ground.
                  {"name": "Escort0", "position": [-4.5, -1.5]},
                  {"name": "Escort1", "position": [-7.5, -1.5]},
-                 health_bar(3.0), music()]})
+                 health_bar(0, 2.2), music()]})
