@@ -16,15 +16,7 @@ void HealthBoss::Describe(host::Describer<HealthBoss>& d) {
 }
 
 void HealthBoss::Decrease(float dec) {
-    damage += dec;
-    if (damage >= maxHealth) {
-        if (OnEmpty) {
-            OnEmpty();
-            damage = 0.0f;
-        }
-        return;
-    }
-    if (OnDecreased) OnDecreased();
+    foundation::Health::RegisterHit(damage, maxHealth, dec, OnDecreased, OnEmpty);
 }
 
 float HealthBoss::Fraction() const {

@@ -110,6 +110,8 @@ def pool_slot(stage, slot, template, count):
 # The run-up has two crates and a coin ledge to warm up the gun; the Fortress stands in an open
 # yard wide enough to back away from its lobs. Its burst flies at chest height: jump it.
 two = Stage("Level2", 60.0, "Boss2", "UnlockLevel3", "backdrops/level_far_dusk")
+# Spreads, lobs and bursts overlap when the choices come quickly: enough boss bullets for all.
+pool_slot(two, 11, "BossBullet", 40)
 two.ground("Ground1", -8.0, 60.0, 0)
 two.box("Crate1", 6, 0, 2)
 two.box("Crate2", 7, 0, 2)
@@ -125,6 +127,7 @@ two.write()
 # The Warhead hovers low enough to be shot from the ground; its rockets fly at where the hero stands, so keep moving. Two gunners drop
 # in with it in front of it, and a girder on each side gives a way over the rockets.
 three = Stage("Level3", 62.0, "Boss3", "UnlockLevel4", "backdrops/level_far_dusk")
+pool_slot(three, 11, "BossBullet", 24)
 pool_slot(three, 22, "BossRocket", 4)
 three.ground("Ground1", -8.0, 62.0, 0)
 three.box("Crate1", 6, 0, 3)

@@ -184,7 +184,7 @@ slots[16] = ("Explosion", 4)
 slots[17] = ("EnemyBullet4", 6)
 slots[21] = ("EnemyBullet5", 10)
 # Bosses: the boss bullet every boss and boss gun fires (a rain of ten plus a burst in the air).
-slots[11] = ("BossBullet", 16)
+slots[11] = ("BossBullet", 24)
 pool = []
 for s in slots:
     if s and have(s[0]):
