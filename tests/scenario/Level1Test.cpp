@@ -329,9 +329,12 @@ TEST(Level1Runs, TheBuiltInDemoPlaysTheLevelEndToEnd) {
     EXPECT_EQ(r.Find("scene")->text, "Level1");
     const host::JsonValue* hero = r.Find("player");
     ASSERT_NE(hero, nullptr);
-    const double end = SceneX("Level1", "EdgeRight");
-    ASSERT_FALSE(std::isnan(end)) << "no EdgeRight in the level";
-    EXPECT_GT(hero->Find("x")->number, end - 6.0);  // on the last screen before the edge
+    // The level ends with its boss: the hero has passed the boss's entry zone, into the boss yard
+    // in front of the right edge, where the boss stands between it and the edge.
+    const double end = SceneX("Level1", "BossEntry");
+    ASSERT_FALSE(std::isnan(end)) << "no BossEntry in the level";
+    EXPECT_GT(hero->Find("x")->number, end);
+    EXPECT_GT(hero->Find("x")->number, SceneX("Level1", "EdgeRight") - 30.0);
     EXPECT_EQ(hero->Find("numberOfLife")->number, 4);
     EXPECT_GT(r.Find("coins")->number, 300);
     EXPECT_EQ(r.Find("timeScale")->number, 0.0);  // it ends on the pause panel, which saved the coins
