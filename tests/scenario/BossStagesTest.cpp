@@ -7,6 +7,7 @@
 #include "TestWorld.h"
 #include "bosses/BossManager.h"
 #include "bosses/HealthBoss.h"
+#include "host/audio/Audio.h"
 #include "host/physics/Body.h"
 #include "host/store/Settings.h"
 #include "level/GameManager.h"
@@ -57,8 +58,11 @@ TEST(BossStages, EachBossComesOnceAtItsZoneAndFallingUnlocksTheNextLevel) {
 
         auto* manager = level::GameManager::Instance();
         EXPECT_FALSE(host::Settings::HasKey(s.unlock));
+        host::Audio::ClearHistory();
         boss->health->Decrease(boss->health->maxHealth);
         t.Frames(40);
+        EXPECT_EQ(host::Audio::CountPlayed("boss_explosion"), 1);
+        EXPECT_EQ(host::Audio::CountPlayed("level_complete"), 1);
         EXPECT_TRUE(manager->LevelComplete());
         EXPECT_EQ(host::Settings::GetInt(s.unlock), 1);
         EXPECT_TRUE(manager->panelComplete->ActiveSelf());

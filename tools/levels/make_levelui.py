@@ -103,7 +103,8 @@ buylife = obj("PanelBuyLife", [overlay(10)], [
     ]),
 ], active=False)
 
-complete = obj("PanelComplete", [overlay(10)], [
+# The fanfare plays when the panel first shows (a panel is shown once per level).
+complete = obj("PanelComplete", [overlay(10), {"type": "AudioSource", "clip": "level_complete", "playOnStart": True}], [
     obj("Panel", [img("ui/panel_complete", pixelScale=2)], [
         obj("Title", [img("ui/label_level_complete", "Top", 2)], pos=[0, -52]),
         obj("Stars", [], [
