@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
         if (!error.empty()) std::cerr << "rivetrun: " << error << "\n";
         std::cerr << "usage: rivetrun [--headless] [--scene NAME] [--frames N] [--seed S] [--settings FILE]\n"
                      "                [--input FILE] [--demo] [--report] [--screenshot FILE] [--screenshot-frame N]\n"
-                     "                [--fullscreen] [--debug-physics] [--assets DIR]\n";
+                     "                [--fullscreen] [--debug-physics] [--assets DIR] [--remote-config URL]\n";
         return error.empty() ? 0 : 2;
     }
     return host::Run(options);

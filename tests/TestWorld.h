@@ -29,6 +29,7 @@ class TestWorld {
     explicit TestWorld(const std::string& assetsRoot = TestAssets()) {
         host::Assets::SetRoot(assetsRoot);
         host::Settings::OpenInMemory();
+        host::Input::SetHeld(false);
         host::Input::ReleaseAll();
         host::Input::BeginFrame();
     }

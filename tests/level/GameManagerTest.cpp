@@ -5,6 +5,7 @@
 
 #include "TestWorld.h"
 #include "ads/AdsManager.h"
+#include "ads/TestAds.h"
 #include "host/app/InputScript.h"
 #include "host/core/AppLifecycle.h"
 #include "host/ui/UiButton.h"
@@ -20,16 +21,6 @@ namespace {
 constexpr const char* kCoins = "AmountCoin";
 constexpr float kDimmedBuy = 80.0f / 255.0f;
 constexpr float kDimmedVideo = 120.0f / 255.0f;
-
-// Serves every rewarded video at once, as a network whose viewer watched to the end.
-class WatchingMediation final : public ads::AdMediation {
-  public:
-    void Start(ads::AdsManager&) override {}
-    void BannerWishChanged(ads::AdsManager&) override {}
-    void RequestBanner(ads::AdsManager&) override {}
-    void ShowInterstitial(ads::AdsManager&) override {}
-    void ShowRewardedVideo(ads::AdsManager&) override { ads::AdsManager::ReportRewardEarned(); }
-};
 
 // Built by appending: GCC 12 misreads literal + to_string as an overlapping copy.
 std::string Counted(const char* prefix, int n) {
@@ -292,20 +283,28 @@ TEST(GameManager, BuyingALifeSpendsTheCoinsDoublesThePriceAndDims) {
     }
 }
 
-TEST(GameManager, TheVideoLifeComesThroughTheAdServiceOnceAndThenDims) {
+TEST(GameManager, TheVideoLifeIsPaidAfterAWatchedTestVideoOnceAndThenDims) {
+    testing_support::FastTestAds fast;
     Level l(0);
     ads::AdsManager* ads = ads::AdsManager::Instance();
-    ads->SetMediation(std::make_unique<WatchingMediation>());
+    auto frame = [&] { l.Frames(1); };
+    ASSERT_TRUE(testing_support::FramesUntil(frame, [&] { return ads->Sdks().network2->IsReady("rewardedVideo"); }));
     GameManager* gm = l.gm();
     l.player()->numberOfLife = 1;
     gm->DisplayBuyLife();
     l.Play("click ButtonVideo");
-    l.Frames(1);  // the service hands the reward over on the main loop
-    EXPECT_TRUE(gm->isBuyLife);
+    ASSERT_NE(ads->Screen()->Current(), nullptr);
+    EXPECT_TRUE(host::Input::Held());
+    l.Frames(70);                 // the one-second test video runs in real time while the game is paused
+    EXPECT_FALSE(gm->isBuyLife);  // network 2 pays when the viewer leaves a finished video
+    l.Play("click AdClose");
+    ASSERT_TRUE(testing_support::FramesUntil(frame, [&] { return gm->isBuyLife; }));
     EXPECT_EQ(l.player()->numberOfLife, gm->numberLifeBuy);
     EXPECT_EQ(l.Text(gm->textLife), Counted(" x ", gm->numberLifeBuy));
     EXPECT_FALSE(l.Shown(gm->panelBuyLife));
+    EXPECT_FALSE(host::Input::Held());
     EXPECT_EQ(ads->rewardedRequests, 1);
+    EXPECT_EQ(ads->rewardsPaid, 1);
 
     // The next last-life offer shows the video as taken and asks for none.
     gm->DisplayBuyLife();
@@ -316,18 +315,9 @@ TEST(GameManager, TheVideoLifeComesThroughTheAdServiceOnceAndThenDims) {
     EXPECT_TRUE(l.Shown(gm->panelBuyLife));
 }
 
-class LateMediation final : public ads::AdMediation {
-  public:
-    void Start(ads::AdsManager&) override {}
-    void BannerWishChanged(ads::AdsManager&) override {}
-    void RequestBanner(ads::AdsManager&) override {}
-    void ShowInterstitial(ads::AdsManager&) override {}
-    void ShowRewardedVideo(ads::AdsManager&) override {}  // the reward comes whenever the test says
-};
-
 TEST(GameManager, AVideoRewardArrivingAfterABoughtLifeLeavesTheCharacterAlone) {
+    testing_support::FastTestAds empty({0.0, 0.0, 0.0, 0.0});  // nothing shows; the reward comes when the test says
     Level l(450);
-    ads::AdsManager::Instance()->SetMediation(std::make_unique<LateMediation>());
     GameManager* gm = l.gm();
     player::Player* p = l.player();
     p->numberOfLife = 1;

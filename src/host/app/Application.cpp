@@ -126,6 +126,10 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
         } else if (a == "--assets") {
             if (!value(v)) return false;
             o.assets = v;
+        } else if (a == "--remote-config") {
+            if (!value(v)) return false;
+            o.remoteConfig = v;
+            o.remoteConfigGiven = true;
         } else if (a == "--frames" || a == "--seed" || a == "--screenshot-frame") {
             if (!value(v)) return false;
             int64_t n = 0;
@@ -154,7 +158,19 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
     return true;
 }
 
+namespace {
+const RunOptions* currentOptions = nullptr;
+}  // namespace
+
+const RunOptions* CurrentRunOptions() {
+    return currentOptions;
+}
+
 int Run(const RunOptions& options) {
+    currentOptions = &options;
+    struct Forget {
+        ~Forget() { currentOptions = nullptr; }
+    } forget;
     if (!options.assets.empty()) Assets::SetRoot(options.assets);
     World world;
     InputScript script;

@@ -28,6 +28,9 @@ struct RunOptions {
     int height = 0;
     /// --safe-area L,T,R,B: pixels along each edge the interface keeps clear (a phone's notch).
     int safeArea[4] = {0, 0, 0, 0};
+    /// The remote configuration's database address from the command line; empty: none at all.
+    std::string remoteConfig;
+    bool remoteConfigGiven = false;
 };
 
 /// Parses the command line; on a bad option prints usage and returns false.
@@ -35,5 +38,8 @@ bool ParseOptions(int argc, char** argv, RunOptions& options, std::string& error
 
 /// Runs the game; returns the process exit status.
 int Run(const RunOptions& options);
+
+/// The options of the run in progress, nullptr outside Run (tests build worlds themselves).
+const RunOptions* CurrentRunOptions();
 
 }  // namespace host

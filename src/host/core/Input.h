@@ -14,6 +14,13 @@ class Input {
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
 
+    /// While held (a full-screen advertisement covers the game), the game reads every key as
+    /// up; the keys themselves are still tracked and read through the Raw calls.
+    static void SetHeld(bool held);
+    static bool Held();
+    static bool GetKeyRaw(Key key);
+    static bool GetKeyDownRaw(Key key);
+
     /// Called by the loop before a frame's events: this frame's edges start empty.
     static void BeginFrame();
     static void SetKey(Key key, bool down);

@@ -592,7 +592,7 @@ bool Presentation::PumpEvents() {
                     m.stickLeft = left;
                     m.stickRight = right;
                 } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
-                    bool held = Input::GetKey(Key::Space);
+                    bool held = Input::GetKeyRaw(Key::Space);
                     bool now = held ? e.caxis.value > kStickRelease : e.caxis.value > kStickPress;
                     if (now != held) Input::SetKey(Key::Space, now);
                 }

@@ -1,0 +1,75 @@
+// The remote database's REST interface, spoken off the main loop: one read of the
+// configuration node, and a subscription to it as a server-sent event stream.
+//
+// Two worker threads do the talking (one for the read, one for the stream); the main
+// loop only ever takes what they left in a mailbox, so a slow, huge, malformed or
+// silent server cannot stall a frame. Replies are bounded in size and time; a dropped
+// stream is opened again after a back-off that doubles up to a minute (or what the
+// server's "retry" asked for) and starts over once a stream has delivered an event.
+// Addresses may be http or https; https checks the server's certificate against the
+// system's authorities. Nothing here logs: the address can carry credentials.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace ads {
+
+class RemoteConfigClient {
+  public:
+    struct Options {
+        std::string url;       ///< database address, "http(s)://host[:port][/prefix]"
+        std::string nodePath;  ///< "game_config/android"
+        std::chrono::milliseconds connectTimeout{5000};
+        /// The longest silence within a reply; a stream gets keep-alives far more often.
+        std::chrono::milliseconds readTimeout{90000};
+        /// The longest the one read may take in all (a trickling server is cut off).
+        std::chrono::milliseconds readDeadline{15000};
+        size_t maxReplyBytes = 1 << 20;
+        std::chrono::milliseconds backoffFirst{1000};
+        std::chrono::milliseconds backoffMost{60000};
+    };
+
+    /// What the workers report to the main loop.
+    struct Message {
+        enum class Kind {
+            ReadDone,       ///< the one read gave `node`
+            ReadFailed,     ///< the one read failed; `error` says why
+            Changed,        ///< the stream changed the node; `node` is all of it now
+            DatabaseError,  ///< the stream reported "cancel" or "auth_revoked"
+            StreamDropped,  ///< the stream ended or failed; `error` says why; it reconnects
+        };
+        Kind kind = Kind::ReadFailed;
+        nlohmann::json node;
+        std::string error;
+    };
+
+    RemoteConfigClient();
+    ~RemoteConfigClient();
+    RemoteConfigClient(const RemoteConfigClient&) = delete;
+    RemoteConfigClient& operator=(const RemoteConfigClient&) = delete;
+
+    /// The dependency check: an address is configured and the HTTP client can be made for
+    /// it. Starts the read and the stream; false (and nothing started) otherwise.
+    bool Start(const Options& options, std::string* error = nullptr);
+    /// Stops both workers; waits at most a moment for them (a worker stuck in a name
+    /// lookup is left to finish on its own and reports to nobody).
+    void Stop();
+    /// Takes the messages that arrived since the last call, oldest first. Never blocks on the
+    /// network; costs one atomic load when there is nothing.
+    bool Poll(std::vector<Message>& out);
+
+    /// How many times the stream has been opened (tests watch reconnects).
+    int StreamConnects() const;
+
+    struct State;
+
+  private:
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace ads

@@ -1,0 +1,601 @@
+// The test-ads SDKs. Every advertisement object keeps its state behind a shared, locked
+// core; jobs on the load thread hold only a weak reference to it, so an object destroyed
+// while its load is under way simply hears nothing more.
+#include "ads/TestAdsSdks.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <random>
+#include <thread>
+
+#include "host/core/Log.h"
+
+namespace ads {
+
+class TestAdsRuntime {
+  public:
+    explicit TestAdsRuntime(const AdsSettings& s) : settings(s), screen(std::make_shared<TestAdsScreen>()) {
+        for (size_t i = 0; i < draws_.size(); ++i) draws_[i].seed(static_cast<unsigned>(0x5eed + i));
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~TestAdsRuntime() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+
+    /// Runs `job` on the load thread after `seconds`.
+    void After(double seconds, std::function<void()> job) {
+        auto due = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                          std::chrono::duration<double>(seconds));
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            jobs_.emplace(due, std::move(job));
+        }
+        wake_.notify_all();
+    }
+    /// Whether a load of `network` gets an advertisement, by its fill rate.
+    bool Fills(int network) {
+        double fill = Behaviour(network).fill;
+        if (fill >= 1.0) return true;
+        if (fill <= 0.0) return false;
+        std::lock_guard<std::mutex> lock(mutex_);
+        return std::uniform_real_distribution<double>(0.0, 1.0)(draws_[static_cast<size_t>(network)]) < fill;
+    }
+    const TestAdsBehaviour& Behaviour(int network) const { return settings.testAds[static_cast<size_t>(network)]; }
+    double Latency(int network) const { return Behaviour(network).latencySeconds; }
+
+    const AdsSettings settings;
+    const std::shared_ptr<TestAdsScreen> screen;
+
+  private:
+    void Run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (!stop_) {
+            if (jobs_.empty()) {
+                wake_.wait(lock);
+                continue;
+            }
+            auto first = jobs_.begin();
+            if (std::chrono::steady_clock::now() < first->first) {
+                wake_.wait_until(lock, first->first);
+                continue;
+            }
+            std::function<void()> job = std::move(first->second);
+            jobs_.erase(first);
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> jobs_;
+    std::array<std::mt19937, 4> draws_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+namespace {
+
+using Runtime = std::shared_ptr<TestAdsRuntime>;
+
+// The shared life of one test advertisement: idle, loading, loaded, on the screen, gone.
+template <class Handlers>
+struct Core {
+    enum class Stage { Idle, Loading, Loaded, Showing, Gone };
+    std::mutex mutex;
+    Stage stage = Stage::Idle;
+    Handlers handlers;
+
+    Handlers Copy() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return handlers;
+    }
+    bool Is(Stage s) {
+        std::lock_guard<std::mutex> lock(mutex);
+        return stage == s;
+    }
+};
+
+// Starts a load; after the network's latency the core is loaded (and `loaded` runs) or
+// back to idle (and `failed` runs with the network's error text), on the load thread.
+template <class C, class OnLoaded, class OnFailed>
+void Load(TestAdsRuntime* rt, int network, const std::shared_ptr<C>& core, const std::string& unitId, OnLoaded loaded,
+          OnFailed failed) {
+    std::weak_ptr<C> weak = core;
+    {
+        std::lock_guard<std::mutex> lock(core->mutex);
+        if (core->stage == C::Stage::Gone || core->stage == C::Stage::Showing) return;
+        if (core->stage == C::Stage::Loaded) {
+            // Already loaded: the SDK says so again rather than dropping what it has.
+            rt->After(0.0, [weak, loaded] {
+                if (std::shared_ptr<C> c = weak.lock()) loaded(c->Copy());
+            });
+            return;
+        }
+        core->stage = C::Stage::Loading;
+    }
+    rt->After(rt->Latency(network), [rt, network, weak, unitId, loaded, failed] {
+        std::shared_ptr<C> c = weak.lock();
+        if (!c) return;
+        bool fills = !unitId.empty() && rt->Fills(network);
+        std::string error =
+            unitId.empty() ? "no ad-unit or placement identifier is set" : rt->Behaviour(network).failText;
+        {
+            std::lock_guard<std::mutex> lock(c->mutex);
+            if (c->stage != C::Stage::Loading) return;
+            c->stage = fills ? C::Stage::Loaded : C::Stage::Idle;
+        }
+        if (fills) {
+            loaded(c->Copy());
+        } else {
+            failed(c->Copy(), error);
+        }
+    });
+}
+
+template <class F, class... Args>
+void Call(const F& f, Args&&... args) {
+    if (f) f(std::forward<Args>(args)...);
+}
+
+// Reports an event from the load thread, as the real SDKs do from theirs.
+template <class C, class Event>
+void Report(TestAdsRuntime* rt, const std::shared_ptr<C>& core, Event event) {
+    std::weak_ptr<C> weak = core;
+    rt->After(0.0, [weak, event] {
+        if (std::shared_ptr<C> c = weak.lock()) {
+            if (!c->Is(C::Stage::Gone)) event(c->Copy());
+        }
+    });
+}
+
+std::string Label(int network, const std::string& kind, const std::string& id) {
+    return "network " + std::to_string(network) + " " + kind + (id.empty() ? "" : " \u00b7 " + id);
+}
+
+// ---------------------------------------------------------------- network 0
+
+class Banner0 final : public sdk0::BannerView {
+  public:
+    Banner0(Runtime rt, std::string id) : rt_(std::move(rt)), id_(std::move(id)), core_(std::make_shared<C>()) {
+        banner_ = std::make_shared<TestBanner>();
+        banner_->network = 0;
+        banner_->label = Label(0, "banner", id_);
+        rt_->screen->AddBanner(banner_);
+    }
+    ~Banner0() override { Destroy(); }
+    void SetHandlers(sdk0::AdHandlers h) override {
+        std::lock_guard<std::mutex> lock(core_->mutex);
+        core_->handlers = std::move(h);
+    }
+    void LoadAd(const sdk0::AdRequest&) override {
+        auto banner = banner_;
+        Load(
+            rt_.get(), 0, core_, id_,
+            [banner](const sdk0::AdHandlers& h) {
+                banner->loaded = true;
+                Call(h.loaded);
+            },
+            [](const sdk0::AdHandlers& h, const std::string& e) { Call(h.failedToLoad, e); });
+    }
+    void Show() override { banner_->visible = true; }
+    void Hide() override { banner_->visible = false; }
+    void Destroy() override {
+        std::lock_guard<std::mutex> lock(core_->mutex);
+        if (core_->stage == C::Stage::Gone) return;
+        core_->stage = C::Stage::Gone;
+        core_->handlers = {};
+        rt_->screen->RemoveBanner(banner_.get());
+    }
+
+  private:
+    using C = Core<sdk0::AdHandlers>;
+    Runtime rt_;
+    std::string id_;
+    std::shared_ptr<C> core_;
+    std::shared_ptr<TestBanner> banner_;
+};
+
+class Interstitial0 final : public sdk0::InterstitialAd {
+  public:
+    Interstitial0(Runtime rt, std::string id) : rt_(std::move(rt)), id_(std::move(id)), core_(std::make_shared<C>()) {}
+    ~Interstitial0() override { Destroy(); }
+    void SetHandlers(sdk0::AdHandlers h) override {
+        std::lock_guard<std::mutex> lock(core_->mutex);
+        core_->handlers = std::move(h);
+    }
+    void LoadAd(const sdk0::AdRequest&) override {
+        Load(
+            rt_.get(), 0, core_, id_, [](const sdk0::AdHandlers& h) { Call(h.loaded); },
+            [](const sdk0::AdHandlers& h, const std::string& e) { Call(h.failedToLoad, e); });
+    }
+    bool IsLoaded() const override { return core_->Is(C::Stage::Loaded); }
+    void Show() override {
+        {
+            std::lock_guard<std::mutex> lock(core_->mutex);
+            if (core_->stage != C::Stage::Loaded) return;
+            core_->stage = C::Stage::Showing;
+        }
+        Report(rt_.get(), core_, [](const sdk0::AdHandlers& h) { Call(h.opening); });
+        TestFullScreenAd ad;
+        ad.network = 0;
+        ad.label = Label(0, "interstitial", id_);
+        std::weak_ptr<C> weak = core_;
+        TestAdsRuntime* rt = rt_.get();
+        ad.closed = [rt, weak](bool) {
+            if (auto c = weak.lock()) {
+                {
+                    std::lock_guard<std::mutex> lock(c->mutex);
+                    if (c->stage == C::Stage::Showing) c->stage = C::Stage::Idle;
+                }
+                Report(rt, c, [](const sdk0::AdHandlers& h) { Call(h.closed); });
+            }
+        };
+        rt_->screen->Present(std::move(ad));
+    }
+    void Destroy() override {
+        std::lock_guard<std::mutex> lock(core_->mutex);
+        core_->stage = C::Stage::Gone;
+        core_->handlers = {};
+    }
+
+  private:
+    using C = Core<sdk0::AdHandlers>;
+    Runtime rt_;
+    std::string id_;
+    std::shared_ptr<C> core_;
+};
+
+class RewardBasedVideo0 final : public sdk0::RewardBasedVideoAd {
+  public:
+    explicit RewardBasedVideo0(Runtime rt) : rt_(std::move(rt)), core_(std::make_shared<C>()) {}
+    void SetHandlers(sdk0::RewardHandlers h) override {
+        std::lock_guard<std::mutex> lock(core_->mutex);
+        core_->handlers = std::move(h);
+    }
+    void LoadAd(const sdk0::AdRequest&, const std::string& adUnitId) override {
+        id_ = adUnitId;
+        Load(
+            rt_.get(), 0, core_, adUnitId, [](const sdk0::RewardHandlers& h) { Call(h.loaded); },
+            [](const sdk0::RewardHandlers& h, const std::string& e) { Call(h.failedToLoad, e); });
+    }
+    bool IsLoaded() const override { return core_->Is(C::Stage::Loaded); }
+    void Show() override {
+        {
+            std::lock_guard<std::mutex> lock(core_->mutex);
+            if (core_->stage != C::Stage::Loaded) return;
+            core_->stage = C::Stage::Showing;
+        }
+        Report(rt_.get(), core_, [](const sdk0::RewardHandlers& h) {
+            Call(h.opening);
+            Call(h.started);
+        });
+        TestFullScreenAd ad;
+        ad.network = 0;
+        ad.label = Label(0, "rewarded video", id_);
+        ad.video = true;
+        ad.seconds = rt_->Behaviour(0).videoSeconds;
+        std::weak_ptr<C> weak = core_;
+        TestAdsRuntime* rt = rt_.get();
+        ad.completed = [rt, weak] {
+            if (auto c = weak.lock())
+                Report(rt, c, [](const sdk0::RewardHandlers& h) { Call(h.rewarded, sdk0::Reward{"coins", 1.0}); });
+        };
+        ad.closed = [rt, weak](bool) {
+            if (auto c = weak.lock()) {
+                {
+                    std::lock_guard<std::mutex> lock(c->mutex);
+                    if (c->stage == C::Stage::Showing) c->stage = C::Stage::Idle;
+                }
+                Report(rt, c, [](const sdk0::RewardHandlers& h) { Call(h.closed); });
+            }
+        };
+        rt_->screen->Present(std::move(ad));
+    }
+
+  private:
+    using C = Core<sdk0::RewardHandlers>;
+    Runtime rt_;
+    std::string id_;
+    std::shared_ptr<C> core_;
+};
+
+class MobileAds0 final : public sdk0::MobileAds {
+  public:
+    explicit MobileAds0(Runtime rt) : rt_(std::move(rt)), video_(rt_) {}
+    void SetiOSAppPauseOnBackground(bool) override {}
+    void Initialize(const std::string&) override {}
+    std::unique_ptr<sdk0::BannerView> CreateBannerView(const std::string& id, sdk0::AdSize, sdk0::AdPosition) override {
+        return std::make_unique<Banner0>(rt_, id);
+    }
+    std::unique_ptr<sdk0::InterstitialAd> CreateInterstitialAd(const std::string& id) override {
+        return std::make_unique<Interstitial0>(rt_, id);
+    }
+    sdk0::RewardBasedVideoAd& RewardBasedVideo() override { return video_; }
+
+  private:
+    Runtime rt_;
+    RewardBasedVideo0 video_;
+};
+
+// ---------------------------------------------------------------- network 1
+
+class Banner1 final : public sdk1::BannerView {
+  public:
+    Banner1(Runtime rt, std::string id) : rt_(std::move(rt)), id_(std::move(id)), core_(std::make_shared<C>()) {
+        banner_ = std::make_shared<TestBanner>();
+        banner_->network = 1;
+        banner_->label = Label(1, "banner", id_);
+        rt_->screen->AddBanner(banner_);
+    }
+    ~Banner1() override { Dispose(); }
+    void SetHost(host::GameObject*) override {}
+    void SetCallbacks(sdk1::BannerCallbacks c) override {
+        std::lock_guard<std::mutex> lock(core_->mutex);
+        core_->handlers = std::move(c);
+    }
+    void Load() override {
+        auto banner = banner_;
+        ads::Load(
+            rt_.get(), 1, core_, id_,
+            [banner](const sdk1::BannerCallbacks& c) {
+                banner->loaded = true;
+                Call(c.loaded);
+            },
+            [](const sdk1::BannerCallbacks& c, const std::string& e) { Call(c.failed, e); });
+    }
+    void ShowAtBottom() override { banner_->visible = true; }
+    void SetVerticalOffset(double offset) override { banner_->visible = offset < 1.0; }
+    void SetAutoRefresh(bool) override {}
+    void Dispose() override {
+        std::lock_guard<std::mutex> lock(core_->mutex);
+        if (core_->stage == C::Stage::Gone) return;
+        core_->stage = C::Stage::Gone;
+        core_->handlers = {};
+        rt_->screen->RemoveBanner(banner_.get());
+    }
+
+  private:
+    using C = Core<sdk1::BannerCallbacks>;
+    Runtime rt_;
+    std::string id_;
+    std::shared_ptr<C> core_;
+    std::shared_ptr<TestBanner> banner_;
+};
+
+class Interstitial1 final : public sdk1::InterstitialAd {
+  public:
+    Interstitial1(Runtime rt, std::string id) : rt_(std::move(rt)), id_(std::move(id)), core_(std::make_shared<C>()) {}
+    ~Interstitial1() override { Dispose(); }
+    void SetHost(host::GameObject*) override {}
+    void SetCallbacks(sdk1::InterstitialCallbacks c) override {
+        std::lock_guard<std::mutex> lock(core_->mutex);
+        core_->handlers = std::move(c);
+    }
+    void Load() override {
+        ads::Load(
+            rt_.get(), 1, core_, id_, [](const sdk1::InterstitialCallbacks& c) { Call(c.loaded); },
+            [](const sdk1::InterstitialCallbacks& c, const std::string& e) { Call(c.failed, e); });
+    }
+    void Show() override {
+        {
+            std::lock_guard<std::mutex> lock(core_->mutex);
+            if (core_->stage != C::Stage::Loaded) return;
+            core_->stage = C::Stage::Showing;
+        }
+        Report(rt_.get(), core_, [](const sdk1::InterstitialCallbacks& c) { Call(c.impression); });
+        TestFullScreenAd ad;
+        ad.network = 1;
+        ad.label = Label(1, "interstitial", id_);
+        std::weak_ptr<C> weak = core_;
+        TestAdsRuntime* rt = rt_.get();
+        ad.closed = [rt, weak](bool) {
+            if (auto c = weak.lock()) Report(rt, c, [](const sdk1::InterstitialCallbacks& cb) { Call(cb.closed); });
+        };
+        rt_->screen->Present(std::move(ad));
+    }
+    void Dispose() override {
+        std::lock_guard<std::mutex> lock(core_->mutex);
+        core_->stage = C::Stage::Gone;
+        core_->handlers = {};
+    }
+
+  private:
+    using C = Core<sdk1::InterstitialCallbacks>;
+    Runtime rt_;
+    std::string id_;
+    std::shared_ptr<C> core_;
+};
+
+class Sdk1 final : public sdk1::Sdk {
+  public:
+    explicit Sdk1(Runtime rt) : rt_(std::move(rt)) {}
+    std::unique_ptr<sdk1::BannerView> CreateBannerView(const std::string& id, int) override {
+        return std::make_unique<Banner1>(rt_, id);
+    }
+    std::unique_ptr<sdk1::InterstitialAd> CreateInterstitial(const std::string& id) override {
+        return std::make_unique<Interstitial1>(rt_, id);
+    }
+
+  private:
+    Runtime rt_;
+};
+
+// ---------------------------------------------------------------- network 2
+
+// Loads its placements by itself after initialisation and again after every show; a load
+// without fill is retried a while later.
+class Advertisement2 final : public sdk2::Advertisement {
+  public:
+    static constexpr double kRetrySeconds = 5.0;
+
+    Advertisement2(Runtime rt, std::vector<std::string> placements, std::string rewarded)
+        : rt_(std::move(rt)), rewarded_(std::move(rewarded)) {
+        for (auto& p : placements) placements_.emplace(p, std::make_shared<C>());
+    }
+    bool IsSupported() const override { return true; }
+    void Initialize(const std::string&, bool) override {
+        for (auto& [id, core] : placements_) Fetch(rt_.get(), id, core);
+    }
+    bool IsReady(const std::string& placementId) const override {
+        auto it = placements_.find(placementId);
+        return it != placements_.end() && it->second->Is(C::Stage::Loaded);
+    }
+    void Show(const std::string& placementId, std::function<void(sdk2::ShowResult)> result) override {
+        auto it = placements_.find(placementId);
+        if (it == placements_.end()) return;
+        std::shared_ptr<C> core = it->second;
+        {
+            std::lock_guard<std::mutex> lock(core->mutex);
+            if (core->stage != C::Stage::Loaded) return;
+            core->stage = C::Stage::Showing;
+        }
+        TestFullScreenAd ad;
+        ad.network = 2;
+        ad.video = placementId == rewarded_;
+        ad.label = Label(2, ad.video ? "rewarded video" : "video", placementId);
+        ad.seconds = rt_->Behaviour(2).videoSeconds;
+        TestAdsRuntime* rt = rt_.get();
+        std::string id = placementId;
+        std::weak_ptr<C> weak = core;
+        ad.closed = [rt, weak, id, result](bool completed) {
+            auto c = weak.lock();
+            if (!c) return;
+            {
+                std::lock_guard<std::mutex> lock(c->mutex);
+                c->stage = C::Stage::Idle;
+            }
+            sdk2::ShowResult r = completed ? sdk2::ShowResult::Finished : sdk2::ShowResult::Skipped;
+            rt->After(0.0, [result, r] { Call(result, r); });
+            Fetch(rt, id, c);
+        };
+        rt_->screen->Present(std::move(ad));
+    }
+
+  private:
+    struct Nothing {};
+    using C = Core<Nothing>;
+    // Jobs hold the runtime by plain pointer: it outlives every job, which run on its thread.
+    static void Fetch(TestAdsRuntime* rt, const std::string& id, const std::weak_ptr<C>& weak) {
+        std::shared_ptr<C> c = weak.lock();
+        if (!c) return;
+        Load(
+            rt, 2, c, id, [](const Nothing&) {},
+            [rt, id, weak](const Nothing&, const std::string&) {
+                rt->After(kRetrySeconds, [rt, id, weak] { Fetch(rt, id, weak); });
+            });
+    }
+    Runtime rt_;
+    std::string rewarded_;
+    std::map<std::string, std::shared_ptr<C>> placements_;
+};
+
+// ---------------------------------------------------------------- network 3
+
+class Sdk3 final : public sdk3::Sdk {
+  public:
+    Sdk3(Runtime rt, std::string rewarded)
+        : rt_(std::move(rt)), rewarded_(std::move(rewarded)), events_(std::make_shared<E>()) {}
+    void Subscribe(sdk3::Events events) override {
+        std::lock_guard<std::mutex> lock(events_->mutex);
+        events_->handlers = std::move(events);
+    }
+    void Init(const std::string&, const std::vector<std::string>& placements) override {
+        for (const auto& p : placements) placements_.emplace(p, std::make_shared<C>());
+        std::weak_ptr<E> weak = events_;
+        rt_->After(rt_->Latency(3), [weak] {
+            if (auto e = weak.lock()) Call(e->Copy().initialized);
+        });
+    }
+    void LoadAd(const std::string& placementId) override {
+        auto it = placements_.find(placementId);
+        if (it == placements_.end()) return;
+        std::weak_ptr<E> weak = events_;
+        std::string id = placementId;
+        Load(
+            rt_.get(), 3, it->second, placementId,
+            [weak, id](const Nothing&) {
+                if (auto e = weak.lock()) Call(e->Copy().playability, id, true);
+            },
+            [weak, id](const Nothing&, const std::string&) {
+                if (auto e = weak.lock()) Call(e->Copy().playability, id, false);
+            });
+    }
+    bool IsAdvertAvailable(const std::string& placementId) const override {
+        auto it = placements_.find(placementId);
+        return it != placements_.end() && it->second->Is(C::Stage::Loaded);
+    }
+    void PlayAd(const std::string& placementId) override {
+        auto it = placements_.find(placementId);
+        if (it == placements_.end()) return;
+        std::shared_ptr<C> core = it->second;
+        {
+            std::lock_guard<std::mutex> lock(core->mutex);
+            if (core->stage != C::Stage::Loaded) return;
+            core->stage = C::Stage::Showing;
+        }
+        TestFullScreenAd ad;
+        ad.network = 3;
+        ad.video = placementId == rewarded_;
+        ad.label = Label(3, ad.video ? "reward video" : "full-screen", placementId);
+        ad.seconds = rt_->Behaviour(3).videoSeconds;
+        std::weak_ptr<E> weakEvents = events_;
+        std::weak_ptr<C> weak = core;
+        TestAdsRuntime* rt = rt_.get();
+        std::string id = placementId;
+        ad.closed = [rt, weak, weakEvents, id](bool completed) {
+            if (auto c = weak.lock()) {
+                std::lock_guard<std::mutex> lock(c->mutex);
+                c->stage = C::Stage::Idle;
+            }
+            rt->After(0.0, [weakEvents, id, completed] {
+                if (auto e = weakEvents.lock()) Call(e->Copy().finished, id, completed);
+            });
+        };
+        rt_->screen->Present(std::move(ad));
+    }
+
+  private:
+    struct Nothing {};
+    using C = Core<Nothing>;
+    using E = Core<sdk3::Events>;
+    Runtime rt_;
+    std::string rewarded_;
+    std::shared_ptr<E> events_;
+    std::map<std::string, std::shared_ptr<C>> placements_;
+};
+
+}  // namespace
+
+void LoggingSocialSdk::Init(std::function<void()> done) {
+    initialized_ = true;
+    host::Log::Write("social network: initialised (logging stand-in)");
+    if (done) done();
+}
+
+void LoggingSocialSdk::ActivateApp() {
+    host::Log::Write("social network: app activation reported");
+}
+
+TestAdsSdks MakeTestAdsSdks(const AdsSettings& settings) {
+    auto rt = std::make_shared<TestAdsRuntime>(settings);
+    TestAdsSdks s;
+    s.screen = rt->screen;
+    s.network0 = std::make_unique<MobileAds0>(rt);
+    s.network1 = std::make_unique<Sdk1>(rt);
+    s.network2 =
+        std::make_unique<Advertisement2>(rt, std::vector<std::string>{"video", "rewardedVideo"}, "rewardedVideo");
+    s.network3 = std::make_unique<Sdk3>(rt, settings.NETWORK_REWARD);
+    s.social = std::make_unique<LoggingSocialSdk>();
+    return s;
+}
+
+}  // namespace ads
