@@ -128,6 +128,7 @@ def coins_row(prefix, x0, y, n, spacing=0.8, big_every=0):
 
 # The first scene carries the ad service; it survives later loads and ignores its own copies.
 add({"name": "Ads", "components": [{"type": "AdsManager"}]})
+add({"name": "RemoteConfig", "components": [{"type": "RemoteConfigManager"}]})
 
 # The boss arena runs from about x 146 to the right edge.
 LEFT, RIGHT = -8.0, 178.0

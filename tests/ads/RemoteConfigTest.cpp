@@ -1,0 +1,418 @@
+// The remote ad order: the event-stream framing, the database's payloads, the REST client
+// against the local development server (and against servers that misbehave), the
+// manager that turns it all into orders, and a whole headless run of the game.
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <deque>
+
+#include "RemoteConfigServer.h"
+#include "TestAds.h"
+#include "TestProcess.h"
+#include "TestWorld.h"
+#include "ads/AdsManager.h"
+#include "ads/RemoteConfigClient.h"
+#include "ads/RemoteConfigManager.h"
+#include "ads/RemotePayload.h"
+#include "ads/SseParser.h"
+#include "host/core/Log.h"
+
+using ads::RemoteConfigClient;
+using ads::SseEvent;
+using ads::SseParser;
+using json = nlohmann::json;
+using Kind = RemoteConfigClient::Message::Kind;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+std::vector<SseEvent> Parse(const std::vector<std::string>& chunks, SseParser& p) {
+    std::vector<SseEvent> out;
+    for (const std::string& c : chunks) p.Feed(c, [&](const SseEvent& e) { out.push_back(e); });
+    return out;
+}
+
+// ---------------------------------------------------------------- framing
+
+TEST(SseParser, FramesEventsAsBrowsersDo) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> chunks;
+        std::vector<std::pair<std::string, std::string>> events;  ///< type, data
+    };
+    const Case cases[] = {
+        {"LF", {"event: put\ndata: a\n\n"}, {{"put", "a"}}},
+        {"CRLF", {"event: put\r\ndata: a\r\n\r\n"}, {{"put", "a"}}},
+        {"CR", {"event: put\rdata: a\r\r"}, {{"put", "a"}}},
+        {"a CRLF split between chunks", {"data: a\r", "\n\r", "\n"}, {{"message", "a"}}},
+        {"multi-line data", {"data: one\ndata:two\ndata\n\n"}, {{"message", "one\ntwo\n"}}},
+        {"comments and unknown fields", {": hi\nfoo: bar\nevent: patch\n:x\ndata: d\n\n"}, {{"patch", "d"}}},
+        {"no space after the colon; only one removed", {"event:put\ndata:  two\n\n"}, {{"put", " two"}}},
+        {"a blank line without data dispatches nothing", {"event: put\n\ndata: x\n\n"}, {{"message", "x"}}},
+        {"a partial last event is never dispatched", {"data: a\n\ndata: b\n"}, {{"message", "a"}}},
+        {"a byte-order mark split over chunks",
+         {"\xEF\xBB",
+          "\xBF"
+          "data: a\n\n"},
+         {{"message", "a"}}},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    Case bytes{"byte by byte", {}, {{"k", "1"}}};
+    for (char ch : std::string("event: k\r\ndata:1\r\n\r\n")) bytes.chunks.emplace_back(1, ch);
+    all.push_back(bytes);
+    for (const Case& c : all) {
+        SCOPED_TRACE(c.name);
+        SseParser p;
+        std::vector<SseEvent> got = Parse(c.chunks, p);
+        ASSERT_EQ(got.size(), c.events.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].type, c.events[i].first);
+            EXPECT_EQ(got[i].data, c.events[i].second);
+        }
+    }
+}
+
+TEST(SseParser, RetryTakesDigitsOnlyAndOversizedEventsAreDroppedWhole) {
+    SseParser p(64);
+    Parse({"retry: 2500\n\n", "retry: 12x\n\n", "retry:\n\n"}, p);
+    EXPECT_EQ(p.RetryMillis(), 2500);
+    std::string big(100, 'x');
+    std::vector<SseEvent> got =
+        Parse({"data: " + big + "\n\n", "data: " + std::string(40, 'y') + "\ndata: " + std::string(40, 'z') + "\n\n",
+               "data: ok\n\n"},
+              p);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].data, "ok");
+    EXPECT_EQ(p.Oversized(), 2);
+}
+
+// ---------------------------------------------------------------- payloads
+
+TEST(RemotePayload, ChangesApplyToTheLocalNodeAndBadOnesAreRefused) {
+    json node;
+    auto put = ads::remote::ParseChange(R"({"path": "/", "data": {"a": 1, "b": {"c": 2}}})");
+    ASSERT_TRUE(put);
+    ASSERT_TRUE(ads::remote::ApplyPut(node, put->path, put->data));
+    EXPECT_TRUE(ads::remote::ApplyPut(node, "/b/c", 3));
+    EXPECT_TRUE(ads::remote::ApplyPatch(node, "/", {{"a", nullptr}, {"d", "x"}}));
+    EXPECT_EQ(node, json::parse(R"({"b": {"c": 3}, "d": "x"})"));
+    EXPECT_TRUE(ads::remote::ApplyPut(node, "/b/c", nullptr));  // deleting the last child deletes the parent
+    EXPECT_EQ(node, json::parse(R"({"d": "x"})"));
+    EXPECT_FALSE(ads::remote::ApplyPatch(node, "/", 5));
+    EXPECT_EQ(node, json::parse(R"({"d": "x"})"));
+
+    for (const char* bad : {"{", "[]", R"({"path": 3, "data": 1})", R"({"data": 1})", R"({"path": "/"})", ""}) {
+        SCOPED_TRACE(bad);
+        std::string why;
+        EXPECT_FALSE(ads::remote::ParseChange(bad, &why));
+        EXPECT_FALSE(why.empty());
+    }
+    std::string deep(100000, '[');
+    EXPECT_FALSE(ads::remote::ParseJson(deep));  // refused before the parser could recurse that deep
+}
+
+TEST(RemotePayload, OrdersAreSplitAtEveryCommaAndReadUntilAKeyIsMissing) {
+    using Order = std::vector<std::string>;
+    EXPECT_EQ(ads::remote::SplitOrder("1,0,3,2"), (Order{"1", "0", "3", "2"}));
+    EXPECT_EQ(ads::remote::SplitOrder("3"), Order{"3"});
+    EXPECT_EQ(ads::remote::SplitOrder("0, 1"), (Order{"0", " 1"}));
+    EXPECT_EQ(ads::remote::SplitOrder(""), Order{""});
+    EXPECT_EQ(ads::remote::SplitOrder(",,"), (Order{"", "", ""}));
+    auto o = ads::remote::ReadOrders(json::parse(R"({"f": 3, "r": "2,0"})"), "f", "r");
+    EXPECT_EQ(*o.full, Order{"3"});
+    EXPECT_EQ(*o.reward, (Order{"2", "0"}));
+    o = ads::remote::ReadOrders(json::parse(R"({"f": "1", "x": "2,0"})"), "f", "r");
+    EXPECT_TRUE(o.full && !o.reward);
+    o = ads::remote::ReadOrders(json::parse(R"({"r": "1"})"), "f", "r");
+    EXPECT_TRUE(!o.full && !o.reward);
+    o = ads::remote::ReadOrders(json::parse(R"("1,0")"), "f", "r");
+    EXPECT_TRUE(!o.full && !o.reward);
+}
+
+// ---------------------------------------------------------------- the client
+
+json Tree(const char* full, const char* reward) {
+    return {{"game_config", {{"android", {{"step_show_ads_new", full}, {"step_show_gift_new", reward}}}}}};
+}
+
+RemoteConfigClient::Options Quick(const std::string& url) {
+    RemoteConfigClient::Options o;
+    o.url = url;
+    o.nodePath = "game_config/android";
+    o.connectTimeout = std::chrono::milliseconds(500);
+    o.readTimeout = std::chrono::milliseconds(500);
+    o.readDeadline = std::chrono::milliseconds(1500);
+    o.backoffFirst = std::chrono::milliseconds(50);
+    o.backoffMost = std::chrono::milliseconds(200);
+    return o;
+}
+
+// Collects the client's messages until one matches, within a time limit; every poll must be instant.
+class Mailbox {
+  public:
+    explicit Mailbox(RemoteConfigClient& c) : c_(c) {}
+    /// The oldest message of the kind not yet taken, waiting for one if need be; nullptr after the time limit.
+    const RemoteConfigClient::Message* WaitFor(Kind kind, double seconds = 5.0) {
+        auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        for (;;) {
+            for (size_t i = 0; i < pending_.size(); ++i) {
+                if (pending_[i].kind == kind) {
+                    taken_.push_back(std::move(pending_[i]));
+                    pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+                    return &taken_.back();
+                }
+            }
+            if (Clock::now() > end) return nullptr;
+            auto before = Clock::now();
+            std::vector<RemoteConfigClient::Message> got;
+            c_.Poll(got);
+            slowestPoll = std::max(slowestPoll, Clock::now() - before);
+            for (auto& m : got) {
+                kinds_.push_back(m.kind);
+                pending_.push_back(std::move(m));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    bool Saw(Kind kind) const { return std::find(kinds_.begin(), kinds_.end(), kind) != kinds_.end(); }
+    Clock::duration slowestPoll{};
+
+  private:
+    RemoteConfigClient& c_;
+    std::vector<RemoteConfigClient::Message> pending_;
+    std::deque<RemoteConfigClient::Message> taken_;  ///< stable addresses for the pointers handed out
+    std::vector<Kind> kinds_;
+};
+
+TEST(RemoteConfigClient, ReadsOnceThenStreamsPutAndPatchWithKeepAlivesAndReconnectsAfterADrop) {
+    tools::RemoteConfigServer server(Tree("1,0,3", "2,0"));
+    server.SetKeepAliveInterval(std::chrono::milliseconds(40));
+    ASSERT_GT(server.Start(), 0);
+    RemoteConfigClient client;
+    ASSERT_TRUE(client.Start(Quick(server.Url())));
+    Mailbox mail(client);
+
+    const auto* read = mail.WaitFor(Kind::ReadDone);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->node["step_show_ads_new"], "1,0,3");
+    const auto* first = mail.WaitFor(Kind::Changed);  // the stream's opening put
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->node["step_show_gift_new"], "2,0");
+
+    // Keep-alives well inside the read timeout keep one stream open.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_EQ(client.StreamConnects(), 1);
+    EXPECT_FALSE(mail.Saw(Kind::StreamDropped));
+
+    server.Patch("game_config/android", {{"step_show_ads_new", "3"}});
+    const auto* patched = mail.WaitFor(Kind::Changed);
+    ASSERT_NE(patched, nullptr);
+    EXPECT_EQ(patched->node["step_show_ads_new"], "3");
+    EXPECT_EQ(patched->node["step_show_gift_new"], "2,0");
+    server.Put("game_config/android/step_show_gift_new", "0");
+    const auto* put = mail.WaitFor(Kind::Changed);
+    ASSERT_NE(put, nullptr);
+    EXPECT_EQ(put->node["step_show_gift_new"], "0");
+
+    server.DropStreams();
+    ASSERT_NE(mail.WaitFor(Kind::StreamDropped), nullptr);
+    server.Put("game_config/android/step_show_ads_new", "2,1");  // while nobody listens
+    const auto* again = mail.WaitFor(Kind::Changed);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->node["step_show_ads_new"], "2,1");
+    EXPECT_EQ(client.StreamConnects(), 2);
+    EXPECT_LT(mail.slowestPoll, std::chrono::milliseconds(20));
+}
+
+// A server for the faults: each handler is the misbehaviour.
+class OddServer {
+  public:
+    OddServer() { port_ = server_.bind_to_any_port("127.0.0.1"); }
+    ~OddServer() {
+        server_.stop();
+        if (thread_.joinable()) thread_.join();
+    }
+    httplib::Server& operator*() { return server_; }
+    std::string Start() {
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return "http://127.0.0.1:" + std::to_string(port_);
+    }
+
+  private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+TEST(RemoteConfigClient, HugeMalformedAndFailingRepliesFailTheReadCleanly) {
+    struct Case {
+        const char* name;
+        int status;
+        std::string body;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a 10 MB reply", 200, "\"" + std::string(10 << 20, '1') + "\"", "larger than"},
+        {"malformed JSON", 200, R"({"step_show_ads_new": "1,0")", "not valid JSON"},
+        {"an error status", 401, R"({"error": "Permission denied"})", "status 401"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OddServer odd;
+        (*odd).Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
+            if (req.get_header_value("Accept") == "text/event-stream") {
+                res.status = 503;
+                return;
+            }
+            res.status = c.status;
+            res.set_content(c.body, "application/json");
+        });
+        RemoteConfigClient client;
+        ASSERT_TRUE(client.Start(Quick(odd.Start())));
+        Mailbox mail(client);
+        const auto* failed = mail.WaitFor(Kind::ReadFailed);
+        ASSERT_NE(failed, nullptr);
+        EXPECT_NE(failed->error.find(c.why), std::string::npos) << failed->error;
+        EXPECT_FALSE(mail.Saw(Kind::ReadDone));
+        EXPECT_LT(mail.slowestPoll, std::chrono::milliseconds(20));
+    }
+}
+
+TEST(RemoteConfigClient, AServerThatNeverAnswersTimesOutAndStopsPromptly) {
+    // A listening socket nobody ever accepts on: connections open, replies never come.
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(listen(fd, 8), 0);
+    socklen_t len = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    std::string url = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+    {
+        RemoteConfigClient client;
+        ASSERT_TRUE(client.Start(Quick(url)));
+        Mailbox mail(client);
+        ASSERT_NE(mail.WaitFor(Kind::ReadFailed), nullptr);
+        EXPECT_LT(mail.slowestPoll, std::chrono::milliseconds(20));
+        auto before = Clock::now();
+        client.Stop();  // the stream is still waiting on its own silent connection
+        EXPECT_LT(Clock::now() - before, std::chrono::milliseconds(1500));
+    }
+    close(fd);
+}
+
+TEST(RemoteConfigClient, CancelAndMalformedStreamEventsKeepTheNodeAndTheStreamComesBack) {
+    std::atomic<int> streams{0};
+    OddServer odd;
+    (*odd).Get(".*", [&](const httplib::Request&, httplib::Response& res) {
+        int n = ++streams;
+        std::string body =
+            "event: put\ndata: {\"path\": \"/\", \"data\": {\"step_show_ads_new\": \"3\"}}\n\n"
+            "event: patch\ndata: {\"path\": \"/\", \"data\": {\"step_show_ads_new\": \n\n";
+        body += n == 1 ? "event: cancel\ndata: null\n\n"
+                       : "event: auth_revoked\ndata: \"credential is no longer valid\"\n\n";
+        res.set_content(body, "text/event-stream");
+    });
+    RemoteConfigClient client;
+    ASSERT_TRUE(client.Start(Quick(odd.Start())));
+    Mailbox mail(client);
+    const auto* put = mail.WaitFor(Kind::Changed);
+    ASSERT_NE(put, nullptr);
+    EXPECT_EQ(put->node["step_show_ads_new"], "3");
+    ASSERT_NE(mail.WaitFor(Kind::DatabaseError), nullptr);  // cancel
+    ASSERT_NE(mail.WaitFor(Kind::DatabaseError), nullptr);  // auth_revoked, on the next connection
+    EXPECT_GE(client.StreamConnects(), 2);
+}
+
+TEST(RemoteConfigClient, NoAddressOrABadOneIsTheFailedDependencyCheck) {
+    for (const char* url : {"", "ftp://example.org", "http://", "http://host name", "http://user@host/"}) {
+        SCOPED_TRACE(url);
+        RemoteConfigClient client;
+        std::string why;
+        EXPECT_FALSE(client.Start(Quick(url), &why));
+        EXPECT_FALSE(why.empty());
+    }
+}
+
+// ---------------------------------------------------------------- the manager and the game
+
+std::string ManagerScene(const std::string& url) {
+    return R"({"objects": [{"name": "Ads", "components": [{"type": "AdsManager"}]},
+                          {"name": "Remote", "components": [{"type": "RemoteConfigManager", "urlDatabase": ")" +
+           url + R"("}]}]})";
+}
+
+TEST(RemoteConfigManager, TheServersOrdersReplaceTheBuiltInOnesAndAChangeServesTheNextRequest) {
+    tools::RemoteConfigServer server(Tree("3,0", "0"));
+    ASSERT_GT(server.Start(), 0);
+    testing_support::FastTestAds none({0, 0, 0, 0});
+    testing_support::TestWorld t;
+    host::Log::Clear();
+    t.Load(ManagerScene(server.Url()), "Menu");
+    auto frame = [&] { t.Frames(1); };
+    auto* remote = ads::RemoteConfigManager::Instance();
+    ASSERT_TRUE(testing_support::FramesUntil(frame, [&] { return remote->changesApplied >= 2; }));
+    EXPECT_EQ(remote->arrStringFull, (std::vector<std::string>{"3", "0"}));
+    EXPECT_EQ(remote->arrStringReward, std::vector<std::string>{"0"});
+    int zq = 0;
+    for (const std::string& l : host::Log::Lines()) zq += l == "===ZQ: 3" || l == "===ZQ: 0";
+    EXPECT_EQ(zq, 2);  // the one read logs its interstitial order
+    for (const std::string& l : host::Log::Lines()) EXPECT_EQ(l.find(server.Url()), std::string::npos) << l;
+
+    ads::AdsManager* ads = ads::AdsManager::Instance();
+    ads->ShowInterstitialAds();
+    EXPECT_EQ(ads->lastInterstitial.tried, (std::vector<std::string>{"3", "0", "0"}));
+    server.Put("game_config/android/step_show_ads_new", "2");
+    ASSERT_TRUE(testing_support::FramesUntil(frame, [&] { return remote->arrStringFull.size() == 1; }));
+    ads->ShowInterstitialAds();
+    EXPECT_EQ(ads->lastInterstitial.tried, (std::vector<std::string>{"2", "0"}));
+}
+
+TEST(RemoteConfigManager, AFailedReadLeavesTheBuiltInOrders) {
+    OddServer odd;
+    (*odd).Get(".*", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<html>not the database</html>", "text/html");
+    });
+    testing_support::FastTestAds none({0, 0, 0, 0});
+    testing_support::TestWorld t;
+    host::Log::Clear();
+    t.Load(ManagerScene(odd.Start()), "Menu");
+    auto* remote = ads::RemoteConfigManager::Instance();
+    remote->arrStringFull = {"3"};
+    auto frame = [&] { t.Frames(1); };
+    ASSERT_TRUE(testing_support::FramesUntil(frame, [&] { return remote->arrStringFull.size() == 2; }));
+    EXPECT_EQ(remote->arrStringFull, (std::vector<std::string>{"1", "0"}));
+    EXPECT_EQ(remote->arrStringReward, (std::vector<std::string>{"2", "0"}));
+    EXPECT_EQ(remote->dependencyStatus, ads::RemoteConfigManager::DependencyStatus::Available);
+}
+
+TEST(RemoteConfigManager, AHeadlessRunReportsTheServersOrders) {
+    tools::RemoteConfigServer server(Tree("1,0,3,2", "3,2,0"));
+    ASSERT_GT(server.Start(), 0);
+    std::string store = ::testing::TempDir() + "/remote-run.db";
+    std::remove(store.c_str());
+    testing_support::GameRun run = testing_support::RunGame("--headless --frames 3000 --report --settings " + store +
+                                                            " --remote-config " + server.Url());
+    ASSERT_EQ(run.status, 0);
+    json report = json::parse(run.out);
+    ASSERT_TRUE(report.contains("ads")) << run.out;
+    EXPECT_EQ(report["ads"]["interstitialOrder"], json::parse(R"(["1", "0", "3", "2"])"));
+    EXPECT_EQ(report["ads"]["rewardedOrder"], json::parse(R"(["3", "2", "0"])"));
+    EXPECT_TRUE(report["ads"]["shown"].contains("banner"));
+    // An empty address means none: the built-in orders.
+    testing_support::GameRun plain =
+        testing_support::RunGame("--headless --frames 5 --report --settings " + store + " --remote-config \"\"");
+    json r2 = json::parse(plain.out);
+    EXPECT_EQ(r2["ads"]["interstitialOrder"], json::parse(R"(["1", "0"])"));
+}
+
+}  // namespace
