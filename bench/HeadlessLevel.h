@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdsManager.h"
 #include "host/app/Application.h"
 #include "host/app/Modules.h"
 #include "host/scene/Assets.h"
@@ -19,6 +20,13 @@ class HeadlessLevel {
     explicit HeadlessLevel(const char* scene) {
         host::Assets::SetRoot(std::string(RIVET_SOURCE_DIR) + "/assets");
         host::Settings::OpenInMemory();
+        // The test advertisements load after real seconds; loading at once lets their start-up
+        // end inside the warm-up, so the measured frames are the level's steady state.
+        ads::AdsManager::SetSdkFactory([](const ads::AdsSettings& settings) {
+            ads::AdsSettings s = settings;
+            for (ads::TestAdsBehaviour& b : s.testAds) b.latencySeconds = 0.0;
+            return ads::MakeTestAdsSdks(s);
+        });
         host::RunOptions options;
         options.headless = true;
         if (host::Modules::Physics()) physics = host::Modules::Physics()(world, options);
@@ -30,6 +38,7 @@ class HeadlessLevel {
     ~HeadlessLevel() {
         world.SetPresenter(nullptr);
         world.Clear();
+        ads::AdsManager::SetSdkFactory({});
     }
     HeadlessLevel(const HeadlessLevel&) = delete;
     HeadlessLevel& operator=(const HeadlessLevel&) = delete;

@@ -81,34 +81,41 @@ AdsSettings AdsSettings::Parse(const std::string& text, const std::string& name,
                   (root ? std::string("is not a JSON object") : "is " + error) + "; built-in settings are used");
         return s;
     }
-    r.Unknown(*root, "", {"remoteConfig", "network0", "network1", "network2", "network3", "testAds"});
-    if (const nlohmann::json* c = r.Section(*root, "remoteConfig")) {
-        r.Unknown(*c, "remoteConfig", {"urlDatabase"});
-        r.Text(*c, "remoteConfig", "urlDatabase", s.urlDatabase);
+    struct Text {
+        const char* section;
+        const char* key;
+        std::string AdsSettings::*field;
+    };
+    static const Text kTexts[] = {
+        {"remoteConfig", "urlDatabase", &AdsSettings::urlDatabase},
+        {"network0", "appId", &AdsSettings::appId},
+        {"network0", "idBanner", &AdsSettings::idBanner0},
+        {"network0", "idFull", &AdsSettings::idFull0},
+        {"network0", "idReward", &AdsSettings::idReward0},
+        {"network1", "idBanner", &AdsSettings::idBanner1},
+        {"network1", "idFull", &AdsSettings::idFull1},
+        {"network1", "idReward", &AdsSettings::idReward1},
+        {"network2", "gameId", &AdsSettings::gameId},
+        {"network3", "NETWORK_ID_APP", &AdsSettings::NETWORK_ID_APP},
+        {"network3", "NETWORK_DEFAULT", &AdsSettings::NETWORK_DEFAULT},
+        {"network3", "NETWORK_FULL", &AdsSettings::NETWORK_FULL},
+        {"network3", "NETWORK_REWARD", &AdsSettings::NETWORK_REWARD},
+    };
+    for (const auto& [key, value] : root->items()) {
+        bool known = key == "testAds";
+        for (const Text& t : kTexts) known = known || key == t.section;
+        if (!known) r.Problem("\"" + key + "\"", "is not a setting; it is ignored");
     }
-    if (const nlohmann::json* n = r.Section(*root, "network0")) {
-        r.Unknown(*n, "network0", {"appId", "idBanner", "idFull", "idReward"});
-        r.Text(*n, "network0", "appId", s.appId);
-        r.Text(*n, "network0", "idBanner", s.idBanner0);
-        r.Text(*n, "network0", "idFull", s.idFull0);
-        r.Text(*n, "network0", "idReward", s.idReward0);
-    }
-    if (const nlohmann::json* n = r.Section(*root, "network1")) {
-        r.Unknown(*n, "network1", {"idBanner", "idFull", "idReward"});
-        r.Text(*n, "network1", "idBanner", s.idBanner1);
-        r.Text(*n, "network1", "idFull", s.idFull1);
-        r.Text(*n, "network1", "idReward", s.idReward1);
-    }
-    if (const nlohmann::json* n = r.Section(*root, "network2")) {
-        r.Unknown(*n, "network2", {"gameId"});
-        r.Text(*n, "network2", "gameId", s.gameId);
-    }
-    if (const nlohmann::json* n = r.Section(*root, "network3")) {
-        r.Unknown(*n, "network3", {"NETWORK_ID_APP", "NETWORK_DEFAULT", "NETWORK_FULL", "NETWORK_REWARD"});
-        r.Text(*n, "network3", "NETWORK_ID_APP", s.NETWORK_ID_APP);
-        r.Text(*n, "network3", "NETWORK_DEFAULT", s.NETWORK_DEFAULT);
-        r.Text(*n, "network3", "NETWORK_FULL", s.NETWORK_FULL);
-        r.Text(*n, "network3", "NETWORK_REWARD", s.NETWORK_REWARD);
+    for (const char* section : {"remoteConfig", "network0", "network1", "network2", "network3"}) {
+        const nlohmann::json* n = r.Section(*root, section);
+        if (!n) continue;
+        for (const auto& [key, value] : n->items()) {
+            bool known = false;
+            for (const Text& t : kTexts) known = known || (t.section == std::string_view(section) && key == t.key);
+            if (!known) r.Problem(std::string(section) + "." + key, "is not a setting; it is ignored");
+        }
+        for (const Text& t : kTexts)
+            if (t.section == std::string_view(section)) r.Text(*n, section, t.key, s.*t.field);
     }
     if (const nlohmann::json* t = r.Section(*root, "testAds")) {
         r.Unknown(*t, "testAds", {"0", "1", "2", "3"});

@@ -90,15 +90,9 @@ std::string EncodeSegment(std::string_view s) {
 
 std::string NodeTarget(const std::string& prefix, const std::string& nodePath, const std::string& query) {
     std::string t = prefix;
-    size_t i = 0;
-    while (i <= nodePath.size()) {
-        size_t slash = nodePath.find('/', i);
-        if (slash == std::string::npos) slash = nodePath.size();
-        if (slash > i) {
-            t.push_back('/');
-            t += EncodeSegment(std::string_view(nodePath).substr(i, slash - i));
-        }
-        i = slash + 1;
+    for (const std::string& part : remote::PathParts(nodePath)) {
+        t.push_back('/');
+        t += EncodeSegment(part);
     }
     if (t.empty()) t.push_back('/');
     t += ".json";
@@ -132,6 +126,14 @@ class LeasedClient {
     httplib::Client client_;
 };
 
+// Takes the reply's status and reads on only when it is 200.
+auto KeepStatus(int& status) {
+    return [&status](const httplib::Response& response) {
+        status = response.status;
+        return status == 200;
+    };
+}
+
 std::string Describe(const httplib::Result& r) {
     if (r) return "status " + std::to_string(r->status);
     return httplib::to_string(r.error());
@@ -145,25 +147,19 @@ void ReadOnce(const std::shared_ptr<RemoteConfigClient::State>& sp) {
     int status = 0;
     Clock::time_point deadline = Clock::now() + s.options.readDeadline;
     httplib::Headers headers{{"Accept", "application/json"}};
-    httplib::Result r = client->Get(
-        s.target, headers,
-        [&](const httplib::Response& response) {
-            status = response.status;
-            return status == 200;
-        },
-        [&](const char* data, size_t length) {
-            if (s.stopping) return false;
-            if (body.size() + length > s.options.maxReplyBytes) {
-                why = "the reply is larger than " + std::to_string(s.options.maxReplyBytes) + " bytes";
-                return false;
-            }
-            if (Clock::now() > deadline) {
-                why = "the reply took too long";
-                return false;
-            }
-            body.append(data, length);
-            return true;
-        });
+    httplib::Result r = client->Get(s.target, headers, KeepStatus(status), [&](const char* data, size_t length) {
+        if (s.stopping) return false;
+        if (body.size() + length > s.options.maxReplyBytes) {
+            why = "the reply is larger than " + std::to_string(s.options.maxReplyBytes) + " bytes";
+            return false;
+        }
+        if (Clock::now() > deadline) {
+            why = "the reply took too long";
+            return false;
+        }
+        body.append(data, length);
+        return true;
+    });
     if (s.stopping) return;
     if (why.empty() && status != 200) why = status ? "status " + std::to_string(status) : Describe(r);
     if (why.empty() && !r) why = Describe(r);
@@ -218,13 +214,8 @@ void Stream(const std::shared_ptr<RemoteConfigClient::State>& sp) {
                 }
                 // "keep-alive" and unknown events only show the line is alive.
             };
-            httplib::Result r = client->Get(
-                s.target, headers,
-                [&](const httplib::Response& response) {
-                    status = response.status;
-                    return status == 200;
-                },
-                [&](const char* data, size_t length) {
+            httplib::Result r =
+                client->Get(s.target, headers, KeepStatus(status), [&](const char* data, size_t length) {
                     if (s.stopping) return false;
                     parser.Feed(std::string_view(data, length), onEvent);
                     return !databaseError;  // the database closes such a stream; so do we

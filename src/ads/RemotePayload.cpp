@@ -30,6 +30,17 @@ bool DepthWithin(std::string_view text, int limit) {
     return true;
 }
 
+// Removes objects left empty by a delete, as the database does with empty nodes.
+void Prune(nlohmann::json& node, const std::vector<std::string>& parts, size_t at) {
+    if (at >= parts.size() || !node.is_object()) return;
+    auto it = node.find(parts[at]);
+    if (it == node.end()) return;
+    Prune(*it, parts, at + 1);
+    if (it->is_object() && it->empty()) node.erase(it);
+}
+
+}  // namespace
+
 std::vector<std::string> PathParts(std::string_view path) {
     std::vector<std::string> parts;
     size_t i = 0;
@@ -41,17 +52,6 @@ std::vector<std::string> PathParts(std::string_view path) {
     }
     return parts;
 }
-
-// Removes objects left empty by a delete, as the database does with empty nodes.
-void Prune(nlohmann::json& node, const std::vector<std::string>& parts, size_t at) {
-    if (at >= parts.size() || !node.is_object()) return;
-    auto it = node.find(parts[at]);
-    if (it == node.end()) return;
-    Prune(*it, parts, at + 1);
-    if (it->is_object() && it->empty()) node.erase(it);
-}
-
-}  // namespace
 
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error) {
     if (!DepthWithin(text, kMaxDepth)) {

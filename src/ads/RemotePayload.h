@@ -28,6 +28,9 @@ struct Change {
 /// Reads an event's data text; nullopt when it is not {"path": text, "data": value}.
 std::optional<Change> ParseChange(std::string_view text, std::string* error = nullptr);
 
+/// The names along a database path: "/a//b/" gives "a", "b".
+std::vector<std::string> PathParts(std::string_view path);
+
 /// Replaces the value at `path` of `node` ("/" is the node itself; null data deletes).
 /// False when the path is unusable (too deep); `node` is then unchanged.
 bool ApplyPut(nlohmann::json& node, std::string_view path, const nlohmann::json& data);

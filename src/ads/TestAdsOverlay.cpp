@@ -110,7 +110,7 @@ void TestAdsOverlay::OnCreate() {
     card_ = card->GetComponent<host::UiImage>();
     Label("Tag", card, Anchor::Top, 0.0f, -70.0f, 52.0f, kTag)->SetText("TEST ADVERTISEMENT");
     adLabel_ = Label("Label", card, Anchor::Top, 0.0f, -130.0f, 26.0f, kWhite);
-    message_ = Label("Message", card, Anchor::Center, 0.0f, 10.0f, 40.0f, kWhite);
+    message_ = Label("Message", card, Anchor::Center, 0.0f, 10.0f, 34.0f, kWhite);
     host::GameObject* bar =
         Panel("AdProgress", card, Anchor::Center, 0.0f, -60.0f, 720.0f, 26.0f, {0.0f, 0.0f, 0.0f, 0.45f});
     progress_ = bar;
@@ -120,8 +120,8 @@ void TestAdsOverlay::OnCreate() {
                     "CLOSE  X", "Close");
     skip_ = Button("AdSkip", card, Anchor::BottomRight, -120.0f, 55.0f, 200.0f, 64.0f, {0.15f, 0.15f, 0.2f, 1.0f},
                    "SKIP  >>", "Skip");
-    Label("Hint", card, Anchor::Bottom, -90.0f, 40.0f, 20.0f, {1.0f, 1.0f, 1.0f, 0.8f})
-        ->SetText("click or touch, or Esc / pad Start; Space / pad A closes when done");
+    Label("Hint", card, Anchor::BottomLeft, 330.0f, 40.0f, 20.0f, {1.0f, 1.0f, 1.0f, 0.8f})
+        ->SetText("Esc / pad Start: skip or close   Space / pad A: close");
     s->SetActive(false);
 }
 
@@ -181,7 +181,7 @@ void TestAdsOverlay::Refresh() {
             shownSeconds_ = -1;
             card_->color = Darker(kNetworkColours[ad->network & 3], 0.8f);
             adLabel_->SetText(ad->label);
-            if (!ad->video) message_->SetText("a network's full-screen advertisement would show here");
+            if (!ad->video) message_->SetText("a network's full-screen ad would show here");
         }
         bool finished = screen->Finished();
         if (close_->gameObject->ActiveSelf() != finished) close_->gameObject->SetActive(finished);

@@ -161,151 +161,156 @@ std::string Label(int network, const std::string& kind, const std::string& id) {
     return "network " + std::to_string(network) + " " + kind + (id.empty() ? "" : " \u00b7 " + id);
 }
 
-// ---------------------------------------------------------------- network 0
+// One advertisement object of a test network: its identifier and shared core, and how
+// it loads, goes on the screen and retires.
+template <class Handlers>
+class Unit {
+  protected:
+    using C = Core<Handlers>;
+    Unit(Runtime rt, int network, std::string id)
+        : rt_(std::move(rt)), network_(network), id_(std::move(id)), core_(std::make_shared<C>()) {}
 
-class Banner0 final : public sdk0::BannerView {
-  public:
-    Banner0(Runtime rt, std::string id) : rt_(std::move(rt)), id_(std::move(id)), core_(std::make_shared<C>()) {
-        banner_ = std::make_shared<TestBanner>();
-        banner_->network = 0;
-        banner_->label = Label(0, "banner", id_);
-        rt_->screen->AddBanner(banner_);
-    }
-    ~Banner0() override { Destroy(); }
-    void SetHandlers(sdk0::AdHandlers h) override {
+    void Attach(Handlers h) {
         std::lock_guard<std::mutex> lock(core_->mutex);
         core_->handlers = std::move(h);
     }
-    void LoadAd(const sdk0::AdRequest&) override {
-        auto banner = banner_;
-        Load(
-            rt_.get(), 0, core_, id_,
-            [banner](const sdk0::AdHandlers& h) {
-                banner->loaded = true;
-                Call(h.loaded);
-            },
-            [](const sdk0::AdHandlers& h, const std::string& e) { Call(h.failedToLoad, e); });
+    template <class Loaded, class Failed>
+    void StartLoad(Loaded loaded, Failed failed) {
+        Load(rt_.get(), network_, core_, id_, loaded, failed);
     }
-    void Show() override { banner_->visible = true; }
-    void Hide() override { banner_->visible = false; }
-    void Destroy() override {
+    bool Loaded() const { return core_->Is(C::Stage::Loaded); }
+    /// No event arrives afterwards; false when it had already retired.
+    bool Retire() {
         std::lock_guard<std::mutex> lock(core_->mutex);
-        if (core_->stage == C::Stage::Gone) return;
+        if (core_->stage == C::Stage::Gone) return false;
         core_->stage = C::Stage::Gone;
         core_->handlers = {};
-        rt_->screen->RemoveBanner(banner_.get());
+        return true;
+    }
+    /// Puts the loaded advertisement on the screen: `opened` reports at once, `completed` when a
+    /// video has run to its end, `closed` when the viewer closes it. False when nothing is loaded.
+    template <class Opened, class Completed, class Closed>
+    bool Present(const char* kind, bool video, Opened opened, Completed completed, Closed closed) {
+        {
+            std::lock_guard<std::mutex> lock(core_->mutex);
+            if (core_->stage != C::Stage::Loaded) return false;
+            core_->stage = C::Stage::Showing;
+        }
+        Report(rt_.get(), core_, opened);
+        TestFullScreenAd ad;
+        ad.network = network_;
+        ad.label = Label(network_, kind, id_);
+        ad.video = video;
+        ad.seconds = rt_->Behaviour(network_).videoSeconds;
+        std::weak_ptr<C> weak = core_;
+        TestAdsRuntime* rt = rt_.get();
+        ad.completed = [rt, weak, completed] {
+            if (auto c = weak.lock()) Report(rt, c, completed);
+        };
+        ad.closed = [rt, weak, closed](bool) {
+            auto c = weak.lock();
+            if (!c) return;
+            {
+                std::lock_guard<std::mutex> lock(c->mutex);
+                if (c->stage == C::Stage::Showing) c->stage = C::Stage::Idle;
+            }
+            Report(rt, c, closed);
+        };
+        rt_->screen->Present(std::move(ad));
+        return true;
     }
 
-  private:
-    using C = Core<sdk0::AdHandlers>;
     Runtime rt_;
+    int network_;
     std::string id_;
     std::shared_ptr<C> core_;
+};
+
+// A banner strip of a test network, on the screen while it lives.
+template <class Handlers>
+class BannerUnit : public Unit<Handlers> {
+  protected:
+    BannerUnit(Runtime rt, int network, std::string id) : Unit<Handlers>(std::move(rt), network, std::move(id)) {
+        banner_ = std::make_shared<TestBanner>();
+        banner_->network = network;
+        banner_->label = Label(network, "banner", this->id_);
+        this->rt_->screen->AddBanner(banner_);
+    }
+    template <class Loaded, class Failed>
+    void LoadBanner(Loaded loaded, Failed failed) {
+        auto banner = banner_;
+        this->StartLoad(
+            [banner, loaded](const Handlers& h) {
+                banner->loaded = true;
+                loaded(h);
+            },
+            failed);
+    }
+    void Free() {
+        if (this->Retire()) this->rt_->screen->RemoveBanner(banner_.get());
+    }
     std::shared_ptr<TestBanner> banner_;
 };
 
-class Interstitial0 final : public sdk0::InterstitialAd {
-  public:
-    Interstitial0(Runtime rt, std::string id) : rt_(std::move(rt)), id_(std::move(id)), core_(std::make_shared<C>()) {}
-    ~Interstitial0() override { Destroy(); }
-    void SetHandlers(sdk0::AdHandlers h) override {
-        std::lock_guard<std::mutex> lock(core_->mutex);
-        core_->handlers = std::move(h);
-    }
-    void LoadAd(const sdk0::AdRequest&) override {
-        Load(
-            rt_.get(), 0, core_, id_, [](const sdk0::AdHandlers& h) { Call(h.loaded); },
-            [](const sdk0::AdHandlers& h, const std::string& e) { Call(h.failedToLoad, e); });
-    }
-    bool IsLoaded() const override { return core_->Is(C::Stage::Loaded); }
-    void Show() override {
-        {
-            std::lock_guard<std::mutex> lock(core_->mutex);
-            if (core_->stage != C::Stage::Loaded) return;
-            core_->stage = C::Stage::Showing;
-        }
-        Report(rt_.get(), core_, [](const sdk0::AdHandlers& h) { Call(h.opening); });
-        TestFullScreenAd ad;
-        ad.network = 0;
-        ad.label = Label(0, "interstitial", id_);
-        std::weak_ptr<C> weak = core_;
-        TestAdsRuntime* rt = rt_.get();
-        ad.closed = [rt, weak](bool) {
-            if (auto c = weak.lock()) {
-                {
-                    std::lock_guard<std::mutex> lock(c->mutex);
-                    if (c->stage == C::Stage::Showing) c->stage = C::Stage::Idle;
-                }
-                Report(rt, c, [](const sdk0::AdHandlers& h) { Call(h.closed); });
-            }
-        };
-        rt_->screen->Present(std::move(ad));
-    }
-    void Destroy() override {
-        std::lock_guard<std::mutex> lock(core_->mutex);
-        core_->stage = C::Stage::Gone;
-        core_->handlers = {};
-    }
+template <class H>
+void Nothing(const H&) {}
 
-  private:
-    using C = Core<sdk0::AdHandlers>;
-    Runtime rt_;
-    std::string id_;
-    std::shared_ptr<C> core_;
+// ---------------------------------------------------------------- network 0
+
+class Banner0 final : public sdk0::BannerView, BannerUnit<sdk0::AdHandlers> {
+  public:
+    Banner0(Runtime rt, std::string id) : BannerUnit(std::move(rt), 0, std::move(id)) {}
+    ~Banner0() override { Free(); }
+    void SetHandlers(sdk0::AdHandlers h) override { Attach(std::move(h)); }
+    void LoadAd(const sdk0::AdRequest&) override {
+        LoadBanner([](const sdk0::AdHandlers& h) { Call(h.loaded); },
+                   [](const sdk0::AdHandlers& h, const std::string& e) { Call(h.failedToLoad, e); });
+    }
+    void Show() override { banner_->visible = true; }
+    void Hide() override { banner_->visible = false; }
+    void Destroy() override { Free(); }
 };
 
-class RewardBasedVideo0 final : public sdk0::RewardBasedVideoAd {
+class Interstitial0 final : public sdk0::InterstitialAd, Unit<sdk0::AdHandlers> {
   public:
-    explicit RewardBasedVideo0(Runtime rt) : rt_(std::move(rt)), core_(std::make_shared<C>()) {}
-    void SetHandlers(sdk0::RewardHandlers h) override {
-        std::lock_guard<std::mutex> lock(core_->mutex);
-        core_->handlers = std::move(h);
+    Interstitial0(Runtime rt, std::string id) : Unit(std::move(rt), 0, std::move(id)) {}
+    ~Interstitial0() override { Retire(); }
+    void SetHandlers(sdk0::AdHandlers h) override { Attach(std::move(h)); }
+    void LoadAd(const sdk0::AdRequest&) override {
+        StartLoad([](const sdk0::AdHandlers& h) { Call(h.loaded); },
+                  [](const sdk0::AdHandlers& h, const std::string& e) { Call(h.failedToLoad, e); });
     }
+    bool IsLoaded() const override { return Loaded(); }
+    void Show() override {
+        Present(
+            "interstitial", false, [](const sdk0::AdHandlers& h) { Call(h.opening); }, Nothing<sdk0::AdHandlers>,
+            [](const sdk0::AdHandlers& h) { Call(h.closed); });
+    }
+    void Destroy() override { Retire(); }
+};
+
+class RewardBasedVideo0 final : public sdk0::RewardBasedVideoAd, Unit<sdk0::RewardHandlers> {
+  public:
+    explicit RewardBasedVideo0(Runtime rt) : Unit(std::move(rt), 0, {}) {}
+    void SetHandlers(sdk0::RewardHandlers h) override { Attach(std::move(h)); }
     void LoadAd(const sdk0::AdRequest&, const std::string& adUnitId) override {
         id_ = adUnitId;
-        Load(
-            rt_.get(), 0, core_, adUnitId, [](const sdk0::RewardHandlers& h) { Call(h.loaded); },
-            [](const sdk0::RewardHandlers& h, const std::string& e) { Call(h.failedToLoad, e); });
+        StartLoad([](const sdk0::RewardHandlers& h) { Call(h.loaded); },
+                  [](const sdk0::RewardHandlers& h, const std::string& e) { Call(h.failedToLoad, e); });
     }
-    bool IsLoaded() const override { return core_->Is(C::Stage::Loaded); }
+    bool IsLoaded() const override { return Loaded(); }
     void Show() override {
-        {
-            std::lock_guard<std::mutex> lock(core_->mutex);
-            if (core_->stage != C::Stage::Loaded) return;
-            core_->stage = C::Stage::Showing;
-        }
-        Report(rt_.get(), core_, [](const sdk0::RewardHandlers& h) {
-            Call(h.opening);
-            Call(h.started);
-        });
-        TestFullScreenAd ad;
-        ad.network = 0;
-        ad.label = Label(0, "rewarded video", id_);
-        ad.video = true;
-        ad.seconds = rt_->Behaviour(0).videoSeconds;
-        std::weak_ptr<C> weak = core_;
-        TestAdsRuntime* rt = rt_.get();
-        ad.completed = [rt, weak] {
-            if (auto c = weak.lock())
-                Report(rt, c, [](const sdk0::RewardHandlers& h) { Call(h.rewarded, sdk0::Reward{"coins", 1.0}); });
-        };
-        ad.closed = [rt, weak](bool) {
-            if (auto c = weak.lock()) {
-                {
-                    std::lock_guard<std::mutex> lock(c->mutex);
-                    if (c->stage == C::Stage::Showing) c->stage = C::Stage::Idle;
-                }
-                Report(rt, c, [](const sdk0::RewardHandlers& h) { Call(h.closed); });
-            }
-        };
-        rt_->screen->Present(std::move(ad));
+        Present(
+            "rewarded video", true,
+            [](const sdk0::RewardHandlers& h) {
+                Call(h.opening);
+                Call(h.started);
+            },
+            [](const sdk0::RewardHandlers& h) {
+                Call(h.rewarded, sdk0::Reward{"coins", 1.0});
+            },
+            [](const sdk0::RewardHandlers& h) { Call(h.closed); });
     }
-
-  private:
-    using C = Core<sdk0::RewardHandlers>;
-    Runtime rt_;
-    std::string id_;
-    std::shared_ptr<C> core_;
 };
 
 class MobileAds0 final : public sdk0::MobileAds {
@@ -328,91 +333,38 @@ class MobileAds0 final : public sdk0::MobileAds {
 
 // ---------------------------------------------------------------- network 1
 
-class Banner1 final : public sdk1::BannerView {
+class Banner1 final : public sdk1::BannerView, BannerUnit<sdk1::BannerCallbacks> {
   public:
-    Banner1(Runtime rt, std::string id) : rt_(std::move(rt)), id_(std::move(id)), core_(std::make_shared<C>()) {
-        banner_ = std::make_shared<TestBanner>();
-        banner_->network = 1;
-        banner_->label = Label(1, "banner", id_);
-        rt_->screen->AddBanner(banner_);
-    }
-    ~Banner1() override { Dispose(); }
+    Banner1(Runtime rt, std::string id) : BannerUnit(std::move(rt), 1, std::move(id)) {}
+    ~Banner1() override { Free(); }
     void SetHost(host::GameObject*) override {}
-    void SetCallbacks(sdk1::BannerCallbacks c) override {
-        std::lock_guard<std::mutex> lock(core_->mutex);
-        core_->handlers = std::move(c);
-    }
+    void SetCallbacks(sdk1::BannerCallbacks c) override { Attach(std::move(c)); }
     void Load() override {
-        auto banner = banner_;
-        ads::Load(
-            rt_.get(), 1, core_, id_,
-            [banner](const sdk1::BannerCallbacks& c) {
-                banner->loaded = true;
-                Call(c.loaded);
-            },
-            [](const sdk1::BannerCallbacks& c, const std::string& e) { Call(c.failed, e); });
+        LoadBanner([](const sdk1::BannerCallbacks& c) { Call(c.loaded); },
+                   [](const sdk1::BannerCallbacks& c, const std::string& e) { Call(c.failed, e); });
     }
     void ShowAtBottom() override { banner_->visible = true; }
     void SetVerticalOffset(double offset) override { banner_->visible = offset < 1.0; }
     void SetAutoRefresh(bool) override {}
-    void Dispose() override {
-        std::lock_guard<std::mutex> lock(core_->mutex);
-        if (core_->stage == C::Stage::Gone) return;
-        core_->stage = C::Stage::Gone;
-        core_->handlers = {};
-        rt_->screen->RemoveBanner(banner_.get());
-    }
-
-  private:
-    using C = Core<sdk1::BannerCallbacks>;
-    Runtime rt_;
-    std::string id_;
-    std::shared_ptr<C> core_;
-    std::shared_ptr<TestBanner> banner_;
+    void Dispose() override { Free(); }
 };
 
-class Interstitial1 final : public sdk1::InterstitialAd {
+class Interstitial1 final : public sdk1::InterstitialAd, Unit<sdk1::InterstitialCallbacks> {
   public:
-    Interstitial1(Runtime rt, std::string id) : rt_(std::move(rt)), id_(std::move(id)), core_(std::make_shared<C>()) {}
-    ~Interstitial1() override { Dispose(); }
+    Interstitial1(Runtime rt, std::string id) : Unit(std::move(rt), 1, std::move(id)) {}
+    ~Interstitial1() override { Retire(); }
     void SetHost(host::GameObject*) override {}
-    void SetCallbacks(sdk1::InterstitialCallbacks c) override {
-        std::lock_guard<std::mutex> lock(core_->mutex);
-        core_->handlers = std::move(c);
-    }
+    void SetCallbacks(sdk1::InterstitialCallbacks c) override { Attach(std::move(c)); }
     void Load() override {
-        ads::Load(
-            rt_.get(), 1, core_, id_, [](const sdk1::InterstitialCallbacks& c) { Call(c.loaded); },
-            [](const sdk1::InterstitialCallbacks& c, const std::string& e) { Call(c.failed, e); });
+        StartLoad([](const sdk1::InterstitialCallbacks& c) { Call(c.loaded); },
+                  [](const sdk1::InterstitialCallbacks& c, const std::string& e) { Call(c.failed, e); });
     }
     void Show() override {
-        {
-            std::lock_guard<std::mutex> lock(core_->mutex);
-            if (core_->stage != C::Stage::Loaded) return;
-            core_->stage = C::Stage::Showing;
-        }
-        Report(rt_.get(), core_, [](const sdk1::InterstitialCallbacks& c) { Call(c.impression); });
-        TestFullScreenAd ad;
-        ad.network = 1;
-        ad.label = Label(1, "interstitial", id_);
-        std::weak_ptr<C> weak = core_;
-        TestAdsRuntime* rt = rt_.get();
-        ad.closed = [rt, weak](bool) {
-            if (auto c = weak.lock()) Report(rt, c, [](const sdk1::InterstitialCallbacks& cb) { Call(cb.closed); });
-        };
-        rt_->screen->Present(std::move(ad));
+        Present(
+            "interstitial", false, [](const sdk1::InterstitialCallbacks& c) { Call(c.impression); },
+            Nothing<sdk1::InterstitialCallbacks>, [](const sdk1::InterstitialCallbacks& c) { Call(c.closed); });
     }
-    void Dispose() override {
-        std::lock_guard<std::mutex> lock(core_->mutex);
-        core_->stage = C::Stage::Gone;
-        core_->handlers = {};
-    }
-
-  private:
-    using C = Core<sdk1::InterstitialCallbacks>;
-    Runtime rt_;
-    std::string id_;
-    std::shared_ptr<C> core_;
+    void Dispose() override { Retire(); }
 };
 
 class Sdk1 final : public sdk1::Sdk {

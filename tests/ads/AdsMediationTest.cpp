@@ -40,7 +40,8 @@ constexpr const char* kWithoutRemote = R"({"objects": [{"name": "Ads", "componen
 // A first scene with the ad service on fast test ads.
 class Service {
   public:
-    explicit Service(std::array<double, 4> fill = {1, 1, 1, 1}, bool remote = true) : fast_(fill) {
+    explicit Service(std::array<double, 4> fill = {1, 1, 1, 1}, bool remote = true, double latency = 0.0)
+        : fast_(fill, 1.0, latency) {
         host::Log::Clear();
         t.Load(remote ? kWithRemote : kWithoutRemote, "Menu");
         t.Frames(1);
@@ -210,9 +211,9 @@ TEST(AdsMediation, ANetworkOneBannerThatFailsFallsBackToNetworkZeros) {
 }
 
 TEST(AdsMediation, ABannerThatArrivesWhileUnwantedStaysHiddenUntilAsked) {
-    Service s;
+    Service s({1, 1, 1, 1}, true, 0.1);
     s.ads->HideBanner();  // before network 1's banner has loaded
-    s.Settle();
+    s.Settle(0.3);
     ASSERT_NE(s.ads->theAdsNetwork1->adView, nullptr);
     EXPECT_EQ(s.ads->Screen()->VisibleBanner(), nullptr);
     EXPECT_EQ(s.ads->shownBanner, 0);

@@ -12,12 +12,13 @@ namespace testing_support {
 
 class FastTestAds {
   public:
-    explicit FastTestAds(std::array<double, 4> fill = {1.0, 1.0, 1.0, 1.0}, double videoSeconds = 1.0) {
-        ads::AdsManager::SetSdkFactory([fill, videoSeconds](const ads::AdsSettings& settings) {
+    explicit FastTestAds(std::array<double, 4> fill = {1.0, 1.0, 1.0, 1.0}, double videoSeconds = 1.0,
+                         double latencySeconds = 0.0) {
+        ads::AdsManager::SetSdkFactory([fill, videoSeconds, latencySeconds](const ads::AdsSettings& settings) {
             ads::AdsSettings s = settings;
             for (size_t i = 0; i < 4; ++i) {
                 s.testAds[i].fill = fill[i];
-                s.testAds[i].latencySeconds = 0.0;
+                s.testAds[i].latencySeconds = latencySeconds;
                 s.testAds[i].videoSeconds = videoSeconds;
                 s.testAds[i].failText = "No fill";
             }

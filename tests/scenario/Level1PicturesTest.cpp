@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "TestWorld.h"
+#include "TestPictures.h"
 #include "foundation/Health.h"
 #include "foundation/ObjectPools.h"
 #include "foundation/PoolSlot.h"
@@ -124,14 +124,9 @@ Match Shown(const host::Presentation& screen, const host::UiImage& image) {
 }
 
 TEST(Level1Pictures, HeroBulletsAndPanelsAreDrawnWhereTheyAre) {
-    testing_support::TestWorld t(testing_support::GameAssets());
-    host::RunOptions options;
-    options.headless = true;
-    host::PhysicsWorld physics(t.world);
-    t.world.SetPhysics(&physics);
-    host::Presentation presentation(t.world, options);
-    presentation.SetDrawEveryFrame(true);
-    t.world.SetPresenter(&presentation);
+    testing_support::PicturedWorld pictured;
+    testing_support::TestWorld& t = pictured.t;
+    host::Presentation& presentation = pictured.presentation;
     t.world.LoadSceneNow("Level1");
     t.Frames(30);
     auto* hero = player::Player::Instance();

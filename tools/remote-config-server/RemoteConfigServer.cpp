@@ -21,14 +21,9 @@ bool Within(const std::string& inner, const std::string& outer) {
 
 const nlohmann::json* At(const nlohmann::json& tree, const std::string& path) {
     const nlohmann::json* at = &tree;
-    size_t i = 1;
-    while (i <= path.size() && !path.empty()) {
-        size_t slash = path.find('/', i);
-        if (slash == std::string::npos) slash = path.size();
-        std::string key = path.substr(i, slash - i);
+    for (const std::string& key : ads::remote::PathParts(path)) {
         if (!at->is_object() || !at->contains(key)) return nullptr;
         at = &(*at)[key];
-        i = slash + 1;
     }
     return at;
 }
@@ -38,15 +33,9 @@ const nlohmann::json* At(const nlohmann::json& tree, const std::string& path) {
 std::string NormalisePath(std::string path) {
     if (path.size() >= 5 && path.compare(path.size() - 5, 5, ".json") == 0) path.resize(path.size() - 5);
     std::string out;
-    size_t i = 0;
-    while (i <= path.size()) {
-        size_t slash = path.find('/', i);
-        if (slash == std::string::npos) slash = path.size();
-        if (slash > i) {
-            out.push_back('/');
-            out.append(path, i, slash - i);
-        }
-        i = slash + 1;
+    for (const std::string& part : ads::remote::PathParts(path)) {
+        out.push_back('/');
+        out += part;
     }
     return out;
 }
