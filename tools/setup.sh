@@ -7,7 +7,7 @@ build_dir="${1:-$here/build}"
 shift || true
 
 packages=(build-essential cmake pkg-config python3 libbox2d-dev libsdl2-dev libsdl2-image-dev
-          libsdl2-ttf-dev libsdl2-mixer-dev libsqlite3-dev libcpp-httplib-dev
+          libsdl2-ttf-dev libsdl2-mixer-dev libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev
           libgtest-dev libgmock-dev xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
