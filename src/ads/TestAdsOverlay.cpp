@@ -97,6 +97,8 @@ void TestAdsOverlay::OnCreate() {
         Panel("AdBanner", gameObject, Anchor::Bottom, 0.0f, 45.0f, 728.0f, 90.0f, kNetworkColours[1], kBannerOrder);
     banner_ = b;
     bannerImage_ = b->GetComponent<host::UiImage>();
+    // A test banner leads nowhere, so it lets presses through to controls it overlaps.
+    bannerImage_->raycastTarget = false;
     Label("Tag", b, Anchor::Left, 70.0f, 14.0f, 26.0f, kTag)->SetText("TEST AD");
     bannerLabel_ = Label("Label", b, Anchor::Center, 60.0f, 14.0f, 22.0f, kWhite);
     Label("Note", b, Anchor::Center, 60.0f, -18.0f, 18.0f, kWhite)->SetText("a network banner would show here");
