@@ -111,6 +111,7 @@ class LeasedClient {
         client_.set_follow_location(true);
         client_.set_keep_alive(false);
         client_.enable_server_certificate_verification(true);
+        if (!o.caCertFile.empty()) client_.set_ca_cert_path(o.caCertFile);
         std::lock_guard<std::mutex> lock(s_.mutex);
         s_.clients.push_back(&client_);
     }

@@ -30,6 +30,8 @@ class RemoteConfigClient {
         /// The longest the one read may take in all (a trickling server is cut off).
         std::chrono::milliseconds readDeadline{15000};
         size_t maxReplyBytes = 1 << 20;
+        /// A PEM file of authorities to trust for https instead of the system's (a private database).
+        std::string caCertFile;
         std::chrono::milliseconds backoffFirst{1000};
         std::chrono::milliseconds backoffMost{60000};
     };

@@ -333,6 +333,48 @@ TEST(RemoteConfigClient, CancelAndMalformedStreamEventsKeepTheNodeAndTheStreamCo
     EXPECT_GE(client.StreamConnects(), 2);
 }
 
+TEST(RemoteConfigClient, HttpsChecksTheServersCertificate) {
+    // A certificate for 127.0.0.1 made for this test; the client trusts it only when told to.
+    std::string dir = ::testing::TempDir();
+    std::string cert = dir + "/remote-cert.pem", key = dir + "/remote-key.pem";
+    std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext "
+        "subjectAltName=IP:127.0.0.1 -keyout " +
+        key + " -out " + cert + " >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no openssl command to make a test certificate";
+    httplib::SSLServer server(cert.c_str(), key.c_str());
+    ASSERT_TRUE(server.is_valid());
+    server.Get(".*", [](const httplib::Request& req, httplib::Response& res) {
+        if (req.get_header_value("Accept") == "text/event-stream") {
+            res.status = 503;
+            return;
+        }
+        res.set_content(R"({"step_show_ads_new": "3"})", "application/json");
+    });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::string url = "https://127.0.0.1:" + std::to_string(port);
+    {
+        RemoteConfigClient untrusting;
+        ASSERT_TRUE(untrusting.Start(Quick(url)));
+        Mailbox mail(untrusting);
+        EXPECT_NE(mail.WaitFor(Kind::ReadFailed), nullptr);  // a certificate nobody vouches for
+    }
+    {
+        RemoteConfigClient trusting;
+        RemoteConfigClient::Options o = Quick(url);
+        o.caCertFile = cert;
+        ASSERT_TRUE(trusting.Start(o));
+        Mailbox mail(trusting);
+        const auto* read = mail.WaitFor(Kind::ReadDone);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->node["step_show_ads_new"], "3");
+    }
+    server.stop();
+    serving.join();
+}
+
 TEST(RemoteConfigClient, NoAddressOrABadOneIsTheFailedDependencyCheck) {
     for (const char* url : {"", "ftp://example.org", "http://", "http://host name", "http://user@host/"}) {
         SCOPED_TRACE(url);
