@@ -70,6 +70,7 @@ class UiButton final : public UiImage {
 
   private:
     friend class UiInput;
+    void DrawFocus(DrawContext& context) const;
     int holders_ = 0;
 };
 

@@ -1,0 +1,38 @@
+// A level button: unlock at start, the level or the checkpoint offer on a press.
+#include "menus/LevelButton.h"
+
+#include "host/scene/GameObject.h"
+#include "host/store/Settings.h"
+#include "menus/LevelManager.h"
+
+namespace menus {
+
+void LevelButton::Describe(host::Describer<LevelButton>& d) {
+    d.Field("unlocked", &LevelButton::unlocked);
+    d.Field("level", &LevelButton::level);
+    d.Field("buttonUnlocked", &LevelButton::buttonUnlocked);
+    d.Field("nameLevelUnlocked", &LevelButton::nameLevelUnlocked);
+    d.Field("nameLevel", &LevelButton::nameLevel);
+    d.Field("checkPositionGenerator", &LevelButton::checkPositionGenerator);
+    d.Operation("LoadLevel", &LevelButton::LoadLevel);
+}
+
+void LevelButton::OnStart() {
+    if (level == 0 || host::Settings::GetInt(nameLevelUnlocked) == 1) {
+        if (buttonUnlocked) buttonUnlocked->SetActive(false);
+        unlocked = true;
+    }
+}
+
+void LevelButton::LoadLevel() {
+    if (!unlocked) return;
+    if (!host::Settings::HasKey(checkPositionGenerator)) {
+        LevelManager::StartLevel(nameLevel);
+        return;
+    }
+    LevelManager::Instance()->OfferPositionGenerator(checkPositionGenerator, nameLevel);
+}
+
+RIVET_COMPONENT(LevelButton)
+
+}  // namespace menus
