@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "foundation/SavedProgress.h"
+#include "host/app/Report.h"
 #include "host/audio/Audio.h"
 #include "host/audio/AudioSource.h"
 #include "host/audio/MusicPlayer.h"
@@ -105,5 +106,18 @@ void AudioManager::ChangeEffectVolume(float value) {
 }
 
 RIVET_COMPONENT(AudioManager)
+
+namespace {
+// The volumes in the headless report: the stored choice and what the music is mixed at now.
+void WriteReport(host::JsonWriter& out) {
+    if (!AudioManager::Instance()) return;
+    out.Key("audio").BeginObject();
+    out.Key("musicVolume").Value(AudioManager::MusicVolume());
+    out.Key("effectVolume").Value(AudioManager::EffectVolume());
+    out.Key("musicMix").Value(Audio::MusicMixVolume());
+    out.EndObject();
+}
+const host::ReportSectionRegistrar kReport(&WriteReport);
+}  // namespace
 
 }  // namespace menus

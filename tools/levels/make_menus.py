@@ -34,7 +34,9 @@ def write(name, objects):
 
 
 def persistent():
-    """The run-long services every first scene carries."""
+    """The run-long services of the first scene. Every menu scene carries them too, so that one
+    started on its own (a developer's run) still has them; from the main menu the first copies live
+    on and these destroy themselves."""
     return [
         obj("Ads", [{"type": "AdsManager"}]),
         obj("RemoteConfig", [{"type": "RemoteConfigManager"}]),
@@ -167,7 +169,7 @@ def level_map():
         obj("Levels", [], levels),
         top, note(40), offer,
     ])
-    write("SceneMap", [music(), ui])
+    write("SceneMap", persistent() + [music(), ui])
 
 
 GUNS = [("Gun1", "LevelGun1", "BLASTER", "ui/icon_gun1"), ("Gun2", "LevelGun2", "SPREAD", "ui/icon_gun2"),
@@ -209,7 +211,7 @@ def upgrades():
         obj("Cards", [], cards),
         icon_button("ButtonBack", "ui/icon_map", [call(um, "UpgradeManage", "BackSceneMap")], [-70, -60], "TopRight"),
     ])
-    write("SceneUpgrade", [music(), ui])
+    write("SceneUpgrade", persistent() + [music(), ui])
 
 
 def shop():
@@ -235,7 +237,7 @@ def shop():
         ], pos=[0, -60]),
         icon_button("ButtonBack", "ui/icon_map", [call(sm, "ShopManager", "BackSceneMap")], [-70, -60], "TopRight"),
     ])
-    write("SceneShop", [music(), ui])
+    write("SceneShop", persistent() + [music(), ui])
 
 
 if __name__ == "__main__":

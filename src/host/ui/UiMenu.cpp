@@ -119,7 +119,7 @@ bool UiMenu::Move(float dx, float dy) {
         if (along <= 1.0f) continue;
         float across = std::fabs((o.x - c.x) * dy - (o.y - c.y) * dx);
         // Straight ahead beats diagonally nearer: a row's neighbour before the row below.
-        float score = along + 2.0f * across;
+        float score = along + 4.0f * across;
         if (!best || score < bestScore) {
             best = b;
             bestScore = score;
@@ -136,6 +136,11 @@ void UiMenu::OnEnable() {
     open.push_back(this);
     focus_ = nullptr;
     openedFrame_ = World::Current().FrameCount();
+}
+
+UiMenu::~UiMenu() {
+    // A world torn down without disabling its objects must not leave a dangling top menu.
+    std::erase(Open(), this);
 }
 
 void UiMenu::OnDisable() {

@@ -49,6 +49,7 @@ class UiMenu final : public Component {
     /// Moves the focus one step; false when no button lies that way.
     bool Move(float dx, float dy);
 
+    ~UiMenu() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnFrame() override;
