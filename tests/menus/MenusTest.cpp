@@ -23,6 +23,7 @@
 #include "menus/LevelManager.h"
 #include "menus/ShopManager.h"
 #include "menus/UpgradeManage.h"
+#include "player/Player.h"
 #include "weapons/ListParamGun.h"
 
 namespace {
@@ -246,6 +247,18 @@ TEST_F(Menus, TheSettingsPanelOverThePauseClosesOnEscapeAndLeavesThePause) {
     EXPECT_FALSE(settings->ActiveSelf());
     EXPECT_TRUE(pause->ActiveSelf());
     EXPECT_EQ(host::Time::TimeScale(), 0.0f);
+}
+
+TEST_F(Menus, ArrowsThatMoveThePauseFocusDoNotMoveTheHeroAfterwards) {
+    Start("Level1");
+    t.Frames(30);
+    auto* hero = player::Player::Instance();
+    Keys({"escape"});
+    ASSERT_TRUE(Find("LevelUI/PanePause")->ActiveSelf());
+    t.Play("0 hold key:Right\n2 tap key:Up\n", 5);
+    EXPECT_FALSE(hero->isRight);
+    EXPECT_FALSE(hero->isJumpCheck);
+    t.Play("0 release key:Right\n", 2);
 }
 
 using testing_support::RunGame;
