@@ -8,6 +8,7 @@
 
 #include "TestProcess.h"
 #include "TestWorld.h"
+#include "WatchingMediation.h"
 #include "ads/AdsManager.h"
 #include "host/audio/Audio.h"
 #include "host/core/AppLifecycle.h"
@@ -30,15 +31,7 @@ namespace {
 
 using host::Settings;
 
-// Serves every rewarded video at once, as a network whose viewer watched to the end.
-class WatchingMediation final : public ads::AdMediation {
-  public:
-    void Start(ads::AdsManager&) override {}
-    void BannerWishChanged(ads::AdsManager&) override {}
-    void RequestBanner(ads::AdsManager&) override {}
-    void ShowInterstitial(ads::AdsManager&) override {}
-    void ShowRewardedVideo(ads::AdsManager&) override { ads::AdsManager::ReportRewardEarned(); }
-};
+using testing_support::WatchingMediation;
 
 class Menus : public ::testing::Test {
   protected:

@@ -373,16 +373,9 @@ def title():
 
 
 def volume_bar():
-    frame = Canvas(104, 14)
-    frame.paint(frame.m_rrect(0, 0, 103, 13, 3), GUNMETAL)
-    frame.fill(frame.m_rect(3, 3, 100, 10), BLACKS[0])
+    frame, fill = bar(GREEN)
     for x in range(12, 100, 10):
         frame.fill(frame.m_rect(x, 3, x, 10), BLACKS[2])
-    fill = Canvas(98, 8)
-    fill.fill(fill.m_rect(0, 0, 97, 7), GREEN[1])
-    fill.fill(fill.m_rect(0, 0, 97, 1), GREEN[3])
-    fill.fill(fill.m_rect(0, 2, 97, 3), GREEN[2])
-    fill.fill(fill.m_rect(0, 7, 97, 7), GREEN[0])
     return frame, fill
 
 
@@ -419,14 +412,19 @@ def pad_cap(w, h):
 
 
 def health_bar():
+    return bar(RED)
+
+
+def bar(ramp):
+    """A bar frame and the fill that sits at (3, 3) inside it."""
     frame = Canvas(104, 14)
     frame.paint(frame.m_rrect(0, 0, 103, 13, 3), GUNMETAL)
     frame.fill(frame.m_rect(3, 3, 100, 10), BLACKS[0])
     fill = Canvas(98, 8)
-    fill.fill(fill.m_rect(0, 0, 97, 7), RED[1])
-    fill.fill(fill.m_rect(0, 0, 97, 1), RED[3])
-    fill.fill(fill.m_rect(0, 2, 97, 3), RED[2])
-    fill.fill(fill.m_rect(0, 7, 97, 7), RED[0])
+    fill.fill(fill.m_rect(0, 0, 97, 7), ramp[1])
+    fill.fill(fill.m_rect(0, 0, 97, 1), ramp[3])
+    fill.fill(fill.m_rect(0, 2, 97, 3), ramp[2])
+    fill.fill(fill.m_rect(0, 7, 97, 7), ramp[0])
     return frame, fill
 
 
