@@ -69,10 +69,10 @@ arena = obj("Arena", [], [
 pause = obj("PanePause", [overlay(10), menu("PanePause/Panel/ButtonContinue")], [
     obj("Panel", [img("ui/panel_pause", pixelScale=2)], [
         obj("Title", [img("ui/label_paused", "Top", 2)], pos=[0, -52]),
-        label_button("ButtonContinue", "ui/button_green", "CONTINUE", "ContinueGame", [0, 90], "ui/icon_play"),
-        label_button("ButtonPauseSettings", "ui/button_blue", "SETTINGS", None, [0, -10], "ui/icon_gear",
+        label_button("ButtonContinue", "ui/button_green", "CONTINUE", "ContinueGame", [0, 66], "ui/icon_play"),
+        label_button("ButtonPauseSettings", "ui/button_blue", "SETTINGS", None, [0, -36], "ui/icon_gear",
                      target=call("Settings", "SettingsPanel", "Open")),
-        label_button("ButtonPauseMenu", "ui/button_orange", "MENU", "BackMenu", [0, -110], "ui/icon_home"),
+        label_button("ButtonPauseMenu", "ui/button_orange", "MENU", "BackMenu", [0, -138], "ui/icon_home"),
     ]),
 ], active=False)
 

@@ -98,8 +98,8 @@ def main_menu():
     quit_panel = obj("PanelQuit", [overlay(10), menu("MenuUI/PanelQuit/Panel/ButtonNo", click("CancelQuit"))], [
         obj("Panel", [img("ui/panel_pause", pixelScale=2)], [
             obj("Title", [img("ui/label_quit", "Top", 2)], pos=[0, -56]),
-            label_button("ButtonYes", "ui/button_red", "QUIT", click("Quit"), [0, 20], "ui/icon_quit"),
-            label_button("ButtonNo", "ui/button_green", "STAY", click("CancelQuit"), [0, -100], "ui/icon_play"),
+            label_button("ButtonYes", "ui/button_red", "QUIT", click("Quit"), [0, 10], "ui/icon_quit"),
+            label_button("ButtonNo", "ui/button_green", "STAY", click("CancelQuit"), [0, -110], "ui/icon_play"),
         ]),
     ], active=False)
     ui = obj(gm, [

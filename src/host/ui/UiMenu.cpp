@@ -171,6 +171,7 @@ void UiMenu::OnFrame() {
         return;
     }
     if (Input::GetNavDown(Nav::Cancel) && HandlesCancel()) {
+        showFocus = true;
         // The pause key is Escape too: what the menu handled must not also reach the level.
         Input::ConsumeKeyDown(Key::Escape);
         Input::ConsumeKeyDown(Key::Back);
