@@ -157,6 +157,7 @@ void SettingsPanel::StartWaiting(int action, host::Device device) {
     if (textHint) {
         std::string hint = device == host::Device::Keyboard ? "PRESS A KEY FOR " : "PRESS A PAD BUTTON FOR ";
         hint += host::Input::ActionName(waitAction_);
+        hint += device == host::Device::Keyboard ? " (A PAD BUTTON CANCELS)" : " (A KEY CANCELS)";
         textHint->SetText(hint);
     }
 }
@@ -181,6 +182,13 @@ void SettingsPanel::OnFrame() {
         return;
     }
     if (host::World::Current().FrameCount() == waitFrame_) return;
+    // The other device gives up the wait: a keyboard player who chose a pad row is not stuck.
+    host::Device other = waitDevice_ == host::Device::Keyboard ? host::Device::Pad : host::Device::Keyboard;
+    if (host::Input::PressedThisFrame(other) >= 0) {
+        host::Input::BeginFrame();
+        StopWaiting();
+        return;
+    }
     int code = host::Input::PressedThisFrame(waitDevice_);
     if (code < 0) return;
     host::InputBindings::Set(waitAction_, waitDevice_, code);

@@ -22,6 +22,7 @@
 #include "menus/ButtonGunManager.h"
 #include "menus/LevelButton.h"
 #include "menus/LevelManager.h"
+#include "menus/SettingsPanel.h"
 #include "menus/ShopManager.h"
 #include "menus/UpgradeManage.h"
 #include "player/Player.h"
@@ -252,6 +253,27 @@ TEST_F(Menus, ArrowsThatMoveThePauseFocusDoNotMoveTheHeroAfterwards) {
     EXPECT_FALSE(hero->isRight);
     EXPECT_FALSE(hero->isJumpCheck);
     t.Play("0 release key:Right\n", 2);
+}
+
+TEST_F(Menus, ThePadWorksTheMenusAndAKeyGivesUpWaitingForAPadButton) {
+    Start("SceneMenu");
+    t.Play("0 tap pad:dpdown\n3 tap pad:dpdown\n6 tap pad:dpdown\n9 tap pad:a\n", 14);
+    auto* settings = Find("Settings");
+    ASSERT_TRUE(settings->ActiveSelf());
+    // The pad button of LEFT: down the right-hand column from MUSIC +.
+    t.Play("0 tap pad:dpdown\n3 tap pad:dpdown\n6 tap pad:a\n", 10);
+    EXPECT_EQ(FocusedName(), "PadLeft");
+    auto* panel = settings->GetComponent<menus::SettingsPanel>();
+    ASSERT_TRUE(panel->Waiting());
+    Keys({"key:Escape"});
+    EXPECT_FALSE(panel->Waiting());
+    EXPECT_TRUE(settings->ActiveSelf());  // the key only gave up the wait
+    EXPECT_EQ(host::Input::Binding(host::Action::Left, host::Device::Pad),
+              host::Input::DefaultBinding(host::Action::Left, host::Device::Pad));
+    t.Play("0 tap pad:b\n", 5);
+    EXPECT_FALSE(settings->ActiveSelf());
+    t.Play("0 tap pad:b\n", 5);
+    EXPECT_TRUE(Find("MenuUI/PanelQuit")->ActiveSelf());
 }
 
 using testing_support::RunGame;

@@ -1,5 +1,6 @@
 """Building blocks of interface objects for the scene generators (level interface, menus)."""
 FONT = "DotGothic16-Latin"
+CLICK = "button_click"
 
 
 def obj(name, comps, children=None, pos=None, active=True, **kw):
@@ -47,6 +48,7 @@ def button(sprite, anchor="Center", pixelScale=2, onDown=None, onUp=None, onClic
         c["onUp"] = onUp
     if onClick:
         c["onClick"] = onClick
+        c["clickSound"] = CLICK
     c.update(kw)
     return c
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/audio/Audio.h"
 #include "host/core/Log.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
@@ -111,6 +112,7 @@ void UiButton::Describe(Describer<UiButton>& d) {
     d.Field("onClick", &UiButton::onClick);
     d.Field("interactable", &UiButton::interactable);
     d.Field("touchPadding", &UiButton::touchPadding);
+    d.Field("clickSound", &UiButton::clickSound);
 }
 
 void UiButton::PressDown() {
@@ -124,6 +126,7 @@ void UiButton::Release(bool click) {
     if (--holders_ != 0) return;
     for (size_t i = 0; i < onUp.size(); ++i) onUp[i].Invoke(gameObject);
     if (click) {
+        if (clickSound) Audio::PlayOneShot(clickSound, 1.0f);
         for (size_t i = 0; i < onClick.size(); ++i) onClick[i].Invoke(gameObject);
     }
 }
