@@ -150,7 +150,7 @@ void SettingsPanel::StartWaiting(int action, host::Device device) {
     waitAction_ = static_cast<host::Action>(action);
     waitDevice_ = device;
     // The press that chose the row must not become the new binding.
-    waitFrame_ = host::World::Current().FrameCount();
+    waitFrame_ = host::Input::FrameId();
     waitUntil_ = host::Time::RealtimeSinceStartup() + waitSeconds;
     // Every key is a candidate, Escape and Enter included: the menus hold still meanwhile.
     host::UiMenu::SetSuspended(true);
@@ -181,7 +181,7 @@ void SettingsPanel::OnFrame() {
         StopWaiting();
         return;
     }
-    if (host::World::Current().FrameCount() == waitFrame_) return;
+    if (host::Input::FrameId() == waitFrame_) return;
     // The other device gives up the wait: a keyboard player who chose a pad row is not stuck.
     host::Device other = waitDevice_ == host::Device::Keyboard ? host::Device::Pad : host::Device::Keyboard;
     if (host::Input::PressedThisFrame(other) >= 0) {

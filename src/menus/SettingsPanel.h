@@ -65,7 +65,7 @@ class SettingsPanel final : public host::Component {
     bool waiting_ = false;
     host::Action waitAction_ = host::Action::Jump;
     host::Device waitDevice_ = host::Device::Keyboard;
-    uint64_t waitFrame_ = 0;
+    uint64_t waitFrame_ = 0;  ///< the input frame of the press that started the wait
     double waitUntil_ = 0.0;
 };
 

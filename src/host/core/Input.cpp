@@ -36,6 +36,7 @@ struct Edges {
 
 Edges keys[kKeys];
 Edges navs[kNavs];
+uint64_t frameId = 0;
 int pressedKeyboard = -1;
 int pressedPad = -1;
 
@@ -95,7 +96,12 @@ void Input::ConsumeKeyDown(Key key) {
     keys[Index(key)].pressed = false;
 }
 
+uint64_t Input::FrameId() {
+    return frameId;
+}
+
 void Input::BeginFrame() {
+    ++frameId;
     for (Edges& e : keys) e.pressed = e.released = false;
     for (Edges& e : navs) e.pressed = e.released = false;
     pressedKeyboard = -1;

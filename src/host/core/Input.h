@@ -9,6 +9,7 @@
 // controller buttons.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,8 @@ class Input {
 
     /// Called by the loop before a frame's events: this frame's edges start empty.
     static void BeginFrame();
+    /// Counts BeginFrame calls: which frame's events the edges hold now.
+    static uint64_t FrameId();
     static void SetKey(Key key, bool down);
     static void SetNav(Nav nav, bool down);
     static void ReleaseAll();

@@ -6,7 +6,6 @@
 
 #include "host/core/Input.h"
 #include "host/scene/GameObject.h"
-#include "host/scene/World.h"
 
 namespace host {
 
@@ -135,7 +134,7 @@ void UiMenu::OnEnable() {
     std::erase(open, this);
     open.push_back(this);
     focus_ = nullptr;
-    openedFrame_ = World::Current().FrameCount();
+    openedInput_ = Input::FrameId();
 }
 
 UiMenu::~UiMenu() {
@@ -148,7 +147,8 @@ void UiMenu::OnDisable() {
 }
 
 void UiMenu::OnFrame() {
-    if (suspended || Top() != this || World::Current().FrameCount() == openedFrame_) return;
+    // The keys of the frame that opened the menu are the press that opened it.
+    if (suspended || Top() != this || Input::FrameId() == openedInput_) return;
     struct Step {
         Nav nav;
         float dx, dy;

@@ -6,7 +6,7 @@
 // so a panel opened over a screen takes the keys until it closes, and the screen beneath
 // gets them back. A menu's buttons are the interactable buttons below it that belong to no
 // nearer menu. The focus moves to the nearest button in the pressed direction. A menu
-// ignores the keys in the frame it opens: the press that opened it must not also act in it.
+// ignores the keys of the frame it opens in: the press that opened it must not also act in it.
 // The focus ring shows once the keyboard or pad is used and hides when a pointer presses.
 //
 // In a scene file:
@@ -61,7 +61,7 @@ class UiMenu final : public Component {
     UiButton* Valid();
 
     Ref<UiButton> focus_;
-    uint64_t openedFrame_ = 0;
+    uint64_t openedInput_ = 0;  ///< the input frame in which it opened
 };
 
 }  // namespace host
