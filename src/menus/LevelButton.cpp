@@ -3,6 +3,7 @@
 
 #include "host/scene/GameObject.h"
 #include "host/store/Settings.h"
+#include "host/ui/UiImage.h"
 #include "menus/LevelManager.h"
 
 namespace menus {
@@ -14,6 +15,8 @@ void LevelButton::Describe(host::Describer<LevelButton>& d) {
     d.Field("nameLevelUnlocked", &LevelButton::nameLevelUnlocked);
     d.Field("nameLevel", &LevelButton::nameLevel);
     d.Field("checkPositionGenerator", &LevelButton::checkPositionGenerator);
+    d.Field("nameNextLevelUnlocked", &LevelButton::nameNextLevelUnlocked);
+    d.Field("spriteCompleted", &LevelButton::spriteCompleted);
     d.Operation("LoadLevel", &LevelButton::LoadLevel);
 }
 
@@ -21,6 +24,10 @@ void LevelButton::OnStart() {
     if (level == 0 || host::Settings::GetInt(nameLevelUnlocked) == 1) {
         if (buttonUnlocked) buttonUnlocked->SetActive(false);
         unlocked = true;
+    }
+    if (unlocked && spriteCompleted && !nameNextLevelUnlocked.empty() &&
+        host::Settings::GetInt(nameNextLevelUnlocked) == 1) {
+        if (auto* image = gameObject->GetComponent<host::UiImage>()) image->sprite = spriteCompleted;
     }
 }
 

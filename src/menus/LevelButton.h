@@ -7,6 +7,10 @@
 #include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
 
+namespace host {
+struct SpriteAsset;
+}
+
 namespace menus {
 
 class LevelButton final : public host::Component {
@@ -23,6 +27,10 @@ class LevelButton final : public host::Component {
     std::string nameLevel;
     /// Settings key of the level's checkpoint. Scene data.
     std::string checkPositionGenerator;
+    /// The next level's unlock key: once it holds 1 this level was completed and shows so. Scene data.
+    std::string nameNextLevelUnlocked;
+    /// The button's picture for a completed level; none: unchanged. Scene data.
+    const host::SpriteAsset* spriteCompleted = nullptr;
 
     static void Describe(host::Describer<LevelButton>& d);
 

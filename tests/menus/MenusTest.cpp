@@ -10,16 +10,19 @@
 #include "TestWorld.h"
 #include "WatchingMediation.h"
 #include "ads/AdsManager.h"
+#include "host/app/Platform.h"
 #include "host/audio/Audio.h"
 #include "host/core/AppLifecycle.h"
 #include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/scene/GameObject.h"
+#include "host/ui/UiImage.h"
 #include "host/ui/UiMenu.h"
 #include "host/ui/UiText.h"
 #include "level/GameManager.h"
 #include "menus/AudioManager.h"
 #include "menus/ButtonGunManager.h"
+#include "menus/GameMenu.h"
 #include "menus/LevelButton.h"
 #include "menus/LevelManager.h"
 #include "menus/SettingsPanel.h"
@@ -99,6 +102,8 @@ TEST_F(Menus, CompletingALevelOpensTheNextOnTheMap) {
     EXPECT_TRUE(Find("MapUI/Levels/Level2")->GetComponent<menus::LevelButton>()->unlocked);
     EXPECT_FALSE(Find("MapUI/Levels/Level2/Lock")->ActiveSelf());
     EXPECT_FALSE(Find("MapUI/Levels/Level3")->GetComponent<menus::LevelButton>()->unlocked);
+    auto* level1 = Find("MapUI/Levels/Level1")->GetComponent<host::UiImage>();
+    EXPECT_EQ(level1->sprite, Find("MapUI/Levels/Level1")->GetComponent<menus::LevelButton>()->spriteCompleted);
     // A value other than 1 keeps a level shut.
     Settings::SetInt("UnlockLevel3", 2);
     t.world.LoadSceneNow("SceneMap");
@@ -274,6 +279,33 @@ TEST_F(Menus, ThePadWorksTheMenusAndAKeyGivesUpWaitingForAPadButton) {
     EXPECT_FALSE(settings->ActiveSelf());
     t.Play("0 tap pad:b\n", 5);
     EXPECT_TRUE(Find("MenuUI/PanelQuit")->ActiveSelf());
+}
+
+TEST_F(Menus, TheSmallButtonsRateShareAndOpenThePolicyAndTheSoundButtonFollowsTheVolume) {
+    Settings::SetFloat("MUSIC_VOLUME", 0.5f);  // not exactly 1: shown as off
+    Start("SceneMenu");
+    auto* menu = Find("MenuUI")->GetComponent<menus::GameMenu>();
+    auto* picture = Find("MenuUI/Small/ButtonSound/Icon")->GetComponent<host::UiImage>();
+    EXPECT_FALSE(menu->isShowMusic);
+    EXPECT_EQ(picture->sprite, menu->spriteSound[1]);
+    host::Platform::Forget();
+    // PLAY, then down to QUIT and the privacy button, left along the row.
+    Keys({"key:Down", "key:Down", "key:Down", "key:Down", "key:Down", "key:Return"});
+    EXPECT_EQ(host::Platform::LastOpened(), menu->urlPolicy);
+    Keys({"key:Left", "key:Return"});
+    EXPECT_EQ(host::Platform::LastShared(), menu->url);
+    EXPECT_TRUE(menu->textNote->gameObject->ActiveSelf());  // no clipboard here: the note shows the address
+    EXPECT_EQ(menu->textNote->text, menu->url);
+    Keys({"key:Left", "key:Return"});
+    EXPECT_EQ(host::Platform::LastOpened(), menu->url);
+    Keys({"key:Left", "key:Return"});
+    EXPECT_TRUE(menu->isShowMusic);
+    EXPECT_EQ(Settings::GetFloat("MUSIC_VOLUME", 0.0f), 1.0f);
+    EXPECT_EQ(picture->sprite, menu->spriteSound[0]);
+    t.Frames(200);  // the note goes after a few seconds
+    EXPECT_FALSE(menu->textNote->gameObject->ActiveSelf());
+    // Only web addresses are opened.
+    EXPECT_FALSE(host::Platform::OpenUrl("file:///etc/passwd"));
 }
 
 using testing_support::RunGame;

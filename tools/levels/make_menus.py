@@ -125,10 +125,12 @@ def level_map():
     levels = []
     for i, ((scene, unlock, check), (x, y)) in enumerate(zip(LEVELS, NODES)):
         path = "MapUI/Levels/" + scene
+        following = LEVELS[i + 1][1] if i + 1 < len(LEVELS) else ""
         levels.append(obj(scene, [
             button("ui/level_unlocked", pixelScale=2, onClick=[call(path, "LevelButton", "LoadLevel")]),
             {"type": "LevelButton", "level": i, "buttonUnlocked": path + "/Lock", "nameLevelUnlocked": unlock,
-             "nameLevel": scene, "checkPositionGenerator": check},
+             "nameLevel": scene, "checkPositionGenerator": check, "nameNextLevelUnlocked": following,
+             "spriteCompleted": "ui/level_done"},
         ], [
             obj("Number", [text(str(i + 1), size=[80, 60], fontSize=48)], pos=[0, 2]),
             obj("Lock", [img("ui/level_locked", pixelScale=2, raycast=False)]),
