@@ -61,7 +61,7 @@ def background(sprite, dim=None):
 def counts(root, coin_ref, life_ref):
     """Coin and life counts at the top left."""
     return obj("Counts", [], [
-        obj("Plate", [img("ui/panel", "TopLeft", 2, slice=16, size=[300, 130], raycast=False)], pos=[170, -80]),
+        obj("Plate", [img("ui/plate", "TopLeft", 2, raycast=False)], pos=[170, -80]),
         obj("CoinIcon", [img("ui/icon_coin", "TopLeft", 2)], pos=[60, -50]),
         obj(coin_ref, [text("0", "TopLeft", [200, 48], 40, "Left")], pos=[192, -50]),
         obj("LifeIcon", [img("ui/icon_heart", "TopLeft", 2)], pos=[60, -108]),
@@ -186,7 +186,7 @@ def upgrades():
         x = [-400, 0, 400][i % 3]
         y = [60, -215][i // 3]
         path = "UpgradeUI/Cards/" + kind
-        cards.append(obj(kind, [img("ui/panel", pixelScale=2, slice=16, size=[360, 255], raycast=False)], [
+        cards.append(obj(kind, [img("ui/panel_upgrade", pixelScale=2, raycast=False)], [
             obj("Icon", [img(icon, pixelScale=3, raycast=False)], pos=[0, 70]),
             obj("Title", [text(title, size=[300, 40], fontSize=30)], pos=[0, 15]),
             obj("Pips", [], [obj("Pip%d" % k, [img("ui/pip", pixelScale=2, raycast=False,
@@ -225,11 +225,11 @@ def shop():
         background("ui/map_bg", [0.05, 0.06, 0.12, 0.55]),
         obj("Title", [img("ui/label_shop", "Top", 2.4, raycast=False)], pos=[0, -60]),
         obj("Counts", [], [
-            obj("Plate", [img("ui/panel", "TopLeft", 2, slice=16, size=[300, 80], raycast=False)], pos=[170, -56]),
+            obj("Plate", [img("ui/plate_small", "TopLeft", 2, raycast=False)], pos=[170, -56]),
             obj("CoinIcon", [img("ui/icon_coin", "TopLeft", 2)], pos=[60, -56]),
             obj("TextCoin", [text("0", "TopLeft", [200, 48], 40, "Left")], pos=[192, -56]),
         ]),
-        obj("Card", [img("ui/panel", pixelScale=2, slice=16, size=[600, 470], raycast=False)], [
+        obj("Card", [img("ui/panel_card", pixelScale=2, raycast=False)], [
             obj("Video", [img("ui/icon_video", pixelScale=6, raycast=False)], pos=[0, 120]),
             obj("Offer", [text("WATCH A VIDEO", size=[500, 44], fontSize=36)], pos=[0, 30]),
             obj("Reward", [text("+150 COINS", size=[500, 44], fontSize=40, color="#ffd34d")], pos=[0, -20]),
