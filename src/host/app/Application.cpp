@@ -29,6 +29,8 @@ namespace {
 constexpr double kFrameLength = 1.0 / 60.0;
 // The recorded input `--demo` replays, inside the assets folder.
 constexpr const char* kDemoScript = "input/demo.txt";
+// The scene that input was recorded in: without --scene the demo starts there, not at the menu.
+constexpr const char* kDemoScene = "Level1";
 
 bool ParseInt(const char* text, int64_t& out) {
     char* end = nullptr;
@@ -174,6 +176,7 @@ int Run(const RunOptions& options) {
     try {
         world.LoadBuildList();
         std::string name = options.scene;
+        if (name.empty() && options.demo) name = kDemoScene;
         if (name.empty()) {
             if (world.BuildList().empty())
                 throw LoadError(Assets::Root() + "/scenes/build.json: the build list is empty");
