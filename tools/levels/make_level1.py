@@ -128,6 +128,8 @@ def coins_row(prefix, x0, y, n, spacing=0.8, big_every=0):
 
 # The first scene carries the ad service; it survives later loads and ignores its own copies.
 add({"name": "Ads", "components": [{"type": "AdsManager"}]})
+# The volumes hold in a level started on its own too; from the menus the first copy lives on.
+add({"name": "Audio", "components": [{"type": "AudioManager"}]})
 
 # The boss arena runs from about x 146 to the right edge.
 LEFT, RIGHT = -8.0, 178.0
