@@ -123,7 +123,7 @@ void TestAdsOverlay::OnCreate() {
     skip_ = Button("AdSkip", card, Anchor::BottomRight, -120.0f, 55.0f, 200.0f, 64.0f, {0.15f, 0.15f, 0.2f, 1.0f},
                    "SKIP  >>", "Skip");
     Label("Hint", card, Anchor::BottomLeft, 330.0f, 40.0f, 20.0f, {1.0f, 1.0f, 1.0f, 0.8f})
-        ->SetText("Esc / pad Start: skip or close   Space / pad A: close");
+        ->SetText("Esc / pad B: skip or close   Enter, Space / pad A: close");
     s->SetActive(false);
 }
 
@@ -148,18 +148,26 @@ void TestAdsOverlay::OnFrame() {
     float elapsed = lastRealTime_ < 0.0f ? 0.0f : now - lastRealTime_;
     lastRealTime_ = now;
     if (!screen) return;
+    // The game gets its keys back a frame after the advertisement went, so the press that
+    // closed it does not also reach a menu or the hero.
+    if (holding_ && !screen->Current()) {
+        host::Input::SetHeld(false);
+        holding_ = false;
+    }
     // The video's clock is real time: the buy-life panel pauses the game behind it.
     screen->Advance(elapsed);
     if (screen->Current()) {
         using host::Input;
         using host::Key;
-        if (Input::GetKeyDownRaw(Key::Escape) || Input::GetKeyDownRaw(Key::Back)) {
+        using host::Nav;
+        if (Input::GetKeyDownRaw(Key::Escape) || Input::GetKeyDownRaw(Key::Back) || Input::GetNavDownRaw(Nav::Cancel)) {
             if (screen->Finished()) {
                 Close();
             } else {
                 Skip();
             }
-        } else if (Input::GetKeyDownRaw(Key::Space) || Input::GetKeyDownRaw(Key::Up)) {
+        } else if (Input::GetKeyDownRaw(Key::Space) || Input::GetKeyDownRaw(Key::Up) ||
+                   Input::GetNavDownRaw(Nav::Submit)) {
             Close();
         }
     }
@@ -170,11 +178,11 @@ void TestAdsOverlay::Refresh() {
     TestAdsScreen* screen = Screen();
     const TestFullScreenAd* ad = screen->Current();
     bool full = ad != nullptr;
-    if (full != holding_) {
+    if (full && !holding_) {
         // Buttons held down when the advertisement opened would stay held behind it.
-        if (full) host::UiInput::ReleaseAll();
-        host::Input::SetHeld(full);
-        holding_ = full;
+        host::UiInput::ReleaseAll();
+        host::Input::SetHeld(true);
+        holding_ = true;
     }
     if (screen_->ActiveSelf() != full) screen_->SetActive(full);
     if (full) {

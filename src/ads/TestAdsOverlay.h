@@ -3,8 +3,8 @@
 // full-screen interstitial with a close button, a rewarded video with a countdown and a
 // skip button. While a full-screen one shows, the game's keys and buttons are held.
 //
-// Keys: escape, the phone's back and the pad's start skip or close; space, up and the
-// pad's bottom button close once there is nothing left to watch.
+// Keys: escape, back and the pad's B (or start) skip or close; enter, space, up and the
+// pad's A close once there is nothing left to watch.
 #pragma once
 
 #include "host/scene/Ref.h"

@@ -63,6 +63,7 @@ class GameManager final : public foundation::Singleton<GameManager> {
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
+    void OnDestroy() override;
 
     /// Adds picked-up coins to the running count.
     void GetCoin(int n);

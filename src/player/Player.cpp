@@ -14,6 +14,7 @@
 #include "host/physics/Physics.h"
 #include "host/scene/World.h"
 #include "host/store/Settings.h"
+#include "host/ui/UiMenu.h"
 #include "host/view/SpriteRenderer.h"
 #include "host/view/TextRenderer.h"
 #include "level/FollowPlayer.h"
@@ -235,6 +236,14 @@ void Player::OnFrame() {
             if (releaseFire_ && !checkAutoFiring) SetFiring(false);
             releaseLeft_ = releaseRight_ = releaseFire_ = false;
         }
+    }
+    // The arrows that move a panel's focus (the pause) must not also start a run, a jump or
+    // fire that would go off when the game resumes; letting go still counts.
+    if (host::UiMenu::Top()) {
+        if (Input::GetKeyUp(Key::Left)) isLeft = false;
+        if (Input::GetKeyUp(Key::Right)) isRight = false;
+        if (Input::GetKeyUp(Key::Space) && !checkAutoFiring) SetFiring(false);
+        return;
     }
     FollowKey(Key::Left, isLeft, releaseLeft_);
     FollowKey(Key::Right, isRight, releaseRight_);

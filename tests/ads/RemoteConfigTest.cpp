@@ -437,13 +437,14 @@ TEST(RemoteConfigManager, AFailedReadLeavesTheBuiltInOrders) {
     EXPECT_EQ(remote->dependencyStatus, ads::RemoteConfigManager::DependencyStatus::Available);
 }
 
+// A headless run never waits for the network: the level's frames give the read time to land.
 TEST(RemoteConfigManager, AHeadlessRunReportsTheServersOrders) {
     tools::RemoteConfigServer server(Tree("1,0,3,2", "3,2,0"));
     ASSERT_GT(server.Start(), 0);
     std::string store = ::testing::TempDir() + "/remote-run.db";
     std::remove(store.c_str());
-    testing_support::GameRun run = testing_support::RunGame("--headless --frames 3000 --report --settings " + store +
-                                                            " --remote-config " + server.Url());
+    testing_support::GameRun run = testing_support::RunGame(
+        "--headless --scene Level1 --frames 30000 --report --settings " + store + " --remote-config " + server.Url());
     ASSERT_EQ(run.status, 0);
     json report = json::parse(run.out);
     ASSERT_TRUE(report.contains("ads")) << run.out;

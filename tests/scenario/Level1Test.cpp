@@ -323,7 +323,7 @@ double SceneX(const std::string& scene, const std::string& name) {
 TEST(Level1Runs, TheBuiltInDemoPlaysTheLevelEndToEnd) {
     std::string store = ::testing::TempDir() + "/level1-demo.db";
     std::remove(store.c_str());
-    GameRun demo = RunGame("--headless --demo --report --settings " + store);
+    GameRun demo = RunGame("--headless --scene Level1 --demo --report --settings " + store);
     ASSERT_EQ(demo.status, 0);
     host::JsonValue r = host::JsonValue::Parse(demo.out, "demo");
     EXPECT_EQ(r.Find("scene")->text, "Level1");

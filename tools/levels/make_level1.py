@@ -126,9 +126,11 @@ def coins_row(prefix, x0, y, n, spacing=0.8, big_every=0):
 
 # ---- services, camera and backdrops -------------------------------------------------------
 
-# The first scene carries the ad service; it survives later loads and ignores its own copies.
+# A level started on its own carries the run-long services too (ads, the remote ad order,
+# volumes); from the menus the first copies live on and these destroy themselves.
 add({"name": "Ads", "components": [{"type": "AdsManager"}]})
 add({"name": "RemoteConfig", "components": [{"type": "RemoteConfigManager"}]})
+add({"name": "Audio", "components": [{"type": "AudioManager"}]})
 
 # The boss arena runs from about x 146 to the right edge.
 LEFT, RIGHT = -8.0, 178.0
