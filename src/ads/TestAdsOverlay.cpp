@@ -92,16 +92,16 @@ host::UiButton* TestAdsOverlay::Button(const char* name, host::GameObject* paren
 }
 
 void TestAdsOverlay::OnCreate() {
-    // The banner strip: a standard 320 x 50 banner on a phone held sideways.
+    // The banner strip: the 468 x 60 full banner, which leaves the corners' buttons clear.
     host::GameObject* b =
-        Panel("AdBanner", gameObject, Anchor::Bottom, 0.0f, 45.0f, 728.0f, 90.0f, kNetworkColours[1], kBannerOrder);
+        Panel("AdBanner", gameObject, Anchor::Bottom, 0.0f, 32.0f, 456.0f, 64.0f, kNetworkColours[1], kBannerOrder);
     banner_ = b;
     bannerImage_ = b->GetComponent<host::UiImage>();
     // A test banner leads nowhere, so it lets presses through to controls it overlaps.
     bannerImage_->raycastTarget = false;
-    Label("Tag", b, Anchor::Left, 70.0f, 14.0f, 26.0f, kTag)->SetText("TEST AD");
-    bannerLabel_ = Label("Label", b, Anchor::Center, 60.0f, 14.0f, 22.0f, kWhite);
-    Label("Note", b, Anchor::Center, 60.0f, -18.0f, 18.0f, kWhite)->SetText("a network banner would show here");
+    Label("Tag", b, Anchor::Left, 58.0f, 0.0f, 24.0f, kTag)->SetText("TEST AD");
+    bannerLabel_ = Label("Label", b, Anchor::Center, 55.0f, 11.0f, 20.0f, kWhite);
+    bannerDetail_ = Label("Detail", b, Anchor::Center, 55.0f, -14.0f, 15.0f, kWhite);
     b->SetActive(false);
 
     // The full-screen advertisement: it covers the game and takes every pointer.
@@ -220,6 +220,7 @@ void TestAdsOverlay::Refresh() {
     if (b) {
         bannerImage_->color = kNetworkColours[b->network & 3];
         if (bannerLabel_->text != b->label) bannerLabel_->SetText(b->label);
+        if (bannerDetail_->text != b->detail) bannerDetail_->SetText(b->detail);
     }
 }
 

@@ -44,6 +44,7 @@ class TestAdsOverlay final : public host::Component {
     host::Ref<host::GameObject> banner_;
     host::Ref<host::UiImage> bannerImage_;
     host::Ref<host::UiText> bannerLabel_;
+    host::Ref<host::UiText> bannerDetail_;
     host::Ref<host::GameObject> screen_;
     host::Ref<host::UiImage> card_;
     host::Ref<host::UiText> adLabel_;

@@ -16,7 +16,8 @@ namespace ads {
 /// One banner view of a test network; its flags are set by the SDK's load thread and read by the overlay.
 struct TestBanner {
     int network = 0;
-    std::string label;
+    std::string label;   ///< "network 1 banner"
+    std::string detail;  ///< its ad-unit or placement identifier
     std::atomic<bool> loaded{false};
     std::atomic<bool> visible{false};
 };

@@ -233,7 +233,8 @@ class BannerUnit : public Unit<Handlers> {
     BannerUnit(Runtime rt, int network, std::string id) : Unit<Handlers>(std::move(rt), network, std::move(id)) {
         banner_ = std::make_shared<TestBanner>();
         banner_->network = network;
-        banner_->label = Label(network, "banner", this->id_);
+        banner_->label = Label(network, "banner", {});
+        banner_->detail = this->id_;
         this->rt_->screen->AddBanner(banner_);
     }
     template <class Loaded, class Failed>

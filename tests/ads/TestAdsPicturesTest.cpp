@@ -41,7 +41,7 @@ TEST(TestAdsPictures, BannerInterstitialAndVideoAreDrawnOverTheLevel) {
     int w = host::Screen::Width(), h = host::Screen::Height();
     shot("banner");
     // The strip at the bottom centre carries network 1's amber.
-    EXPECT_TRUE(Near(Channels(presentation.PixelAt(w / 2 - 250, h - 8)), {0.93f, 0.55f, 0.13f, 1}));
+    EXPECT_TRUE(Near(Channels(presentation.PixelAt(w / 2 - 220, h - 4)), {0.93f, 0.55f, 0.13f, 1}));
 
     ads::RemoteConfigManager::Instance()->ApplyNode(
         nlohmann::json::parse(R"({"step_show_ads_new": "0", "step_show_gift_new": "2"})"), false);
