@@ -382,6 +382,61 @@ class Sdk1 final : public sdk1::Sdk {
     Runtime rt_;
 };
 
+// The named placements of a network that loads by placement (networks 2 and 3); the
+// dashboard marks one of them as rewarded, which shows as a video.
+class Placements {
+  public:
+    struct Nothing {};
+    using C = Core<Nothing>;
+
+    Placements(int network, std::string rewarded) : network_(network), rewarded_(std::move(rewarded)) {}
+    void Add(const std::string& id) { map_.emplace(id, std::make_shared<C>()); }
+    std::shared_ptr<C> Find(const std::string& id) const {
+        auto it = map_.find(id);
+        return it == map_.end() ? nullptr : it->second;
+    }
+    bool Ready(const std::string& id) const {
+        std::shared_ptr<C> c = Find(id);
+        return c && c->Is(C::Stage::Loaded);
+    }
+    const std::map<std::string, std::shared_ptr<C>>& All() const { return map_; }
+
+    /// Puts a loaded placement on the screen; `closed(completed, core)` runs on the main loop
+    /// when the viewer closes it, the placement idle again. False when it is not loaded.
+    template <class Closed>
+    bool Present(TestAdsRuntime* rt, const std::string& id, const char* kind, const char* rewardedKind, Closed closed) {
+        std::shared_ptr<C> core = Find(id);
+        if (!core) return false;
+        {
+            std::lock_guard<std::mutex> lock(core->mutex);
+            if (core->stage != C::Stage::Loaded) return false;
+            core->stage = C::Stage::Showing;
+        }
+        TestFullScreenAd ad;
+        ad.network = network_;
+        ad.video = id == rewarded_;
+        ad.label = Label(network_, ad.video ? rewardedKind : kind, id);
+        ad.seconds = rt->Behaviour(network_).videoSeconds;
+        std::weak_ptr<C> weak = core;
+        ad.closed = [weak, closed](bool completed) {
+            std::shared_ptr<C> c = weak.lock();
+            if (!c) return;
+            {
+                std::lock_guard<std::mutex> lock(c->mutex);
+                c->stage = C::Stage::Idle;
+            }
+            closed(completed, c);
+        };
+        rt->screen->Present(std::move(ad));
+        return true;
+    }
+
+  private:
+    int network_;
+    std::string rewarded_;
+    std::map<std::string, std::shared_ptr<C>> map_;
+};
+
 // ---------------------------------------------------------------- network 2
 
 // Loads its placements by itself after initialisation and again after every show; a load
@@ -390,55 +445,31 @@ class Advertisement2 final : public sdk2::Advertisement {
   public:
     static constexpr double kRetrySeconds = 5.0;
 
-    Advertisement2(Runtime rt, std::vector<std::string> placements, std::string rewarded)
-        : rt_(std::move(rt)), rewarded_(std::move(rewarded)) {
-        for (auto& p : placements) placements_.emplace(p, std::make_shared<C>());
+    Advertisement2(Runtime rt, const std::vector<std::string>& placements, std::string rewarded)
+        : rt_(std::move(rt)), placements_(2, std::move(rewarded)) {
+        for (const std::string& p : placements) placements_.Add(p);
     }
     bool IsSupported() const override { return true; }
     void Initialize(const std::string&, bool) override {
-        for (auto& [id, core] : placements_) Fetch(rt_.get(), id, core);
+        for (const auto& [id, core] : placements_.All()) Fetch(rt_.get(), id, core);
     }
-    bool IsReady(const std::string& placementId) const override {
-        auto it = placements_.find(placementId);
-        return it != placements_.end() && it->second->Is(C::Stage::Loaded);
-    }
+    bool IsReady(const std::string& placementId) const override { return placements_.Ready(placementId); }
     void Show(const std::string& placementId, std::function<void(sdk2::ShowResult)> result) override {
-        auto it = placements_.find(placementId);
-        if (it == placements_.end()) return;
-        std::shared_ptr<C> core = it->second;
-        {
-            std::lock_guard<std::mutex> lock(core->mutex);
-            if (core->stage != C::Stage::Loaded) return;
-            core->stage = C::Stage::Showing;
-        }
-        TestFullScreenAd ad;
-        ad.network = 2;
-        ad.video = placementId == rewarded_;
-        ad.label = Label(2, ad.video ? "rewarded video" : "video", placementId);
-        ad.seconds = rt_->Behaviour(2).videoSeconds;
         TestAdsRuntime* rt = rt_.get();
         std::string id = placementId;
-        std::weak_ptr<C> weak = core;
-        ad.closed = [rt, weak, id, result](bool completed) {
-            auto c = weak.lock();
-            if (!c) return;
-            {
-                std::lock_guard<std::mutex> lock(c->mutex);
-                c->stage = C::Stage::Idle;
-            }
-            sdk2::ShowResult r = completed ? sdk2::ShowResult::Finished : sdk2::ShowResult::Skipped;
-            rt->After(0.0, [result, r] { Call(result, r); });
-            Fetch(rt, id, c);
-        };
-        rt_->screen->Present(std::move(ad));
+        placements_.Present(rt, placementId, "video", "rewarded video",
+                            [rt, id, result](bool completed, const std::shared_ptr<Placements::C>& c) {
+                                sdk2::ShowResult r = completed ? sdk2::ShowResult::Finished : sdk2::ShowResult::Skipped;
+                                rt->After(0.0, [result, r] { Call(result, r); });
+                                Fetch(rt, id, c);
+                            });
     }
 
   private:
-    struct Nothing {};
-    using C = Core<Nothing>;
+    using Nothing = Placements::Nothing;
     // Jobs hold the runtime by plain pointer: it outlives every job, which run on its thread.
-    static void Fetch(TestAdsRuntime* rt, const std::string& id, const std::weak_ptr<C>& weak) {
-        std::shared_ptr<C> c = weak.lock();
+    static void Fetch(TestAdsRuntime* rt, const std::string& id, const std::weak_ptr<Placements::C>& weak) {
+        std::shared_ptr<Placements::C> c = weak.lock();
         if (!c) return;
         Load(
             rt, 2, c, id, [](const Nothing&) {},
@@ -447,8 +478,7 @@ class Advertisement2 final : public sdk2::Advertisement {
             });
     }
     Runtime rt_;
-    std::string rewarded_;
-    std::map<std::string, std::shared_ptr<C>> placements_;
+    Placements placements_;
 };
 
 // ---------------------------------------------------------------- network 3
@@ -456,74 +486,50 @@ class Advertisement2 final : public sdk2::Advertisement {
 class Sdk3 final : public sdk3::Sdk {
   public:
     Sdk3(Runtime rt, std::string rewarded)
-        : rt_(std::move(rt)), rewarded_(std::move(rewarded)), events_(std::make_shared<E>()) {}
+        : rt_(std::move(rt)), placements_(3, std::move(rewarded)), events_(std::make_shared<E>()) {}
     void Subscribe(sdk3::Events events) override {
         std::lock_guard<std::mutex> lock(events_->mutex);
         events_->handlers = std::move(events);
     }
     void Init(const std::string&, const std::vector<std::string>& placements) override {
-        for (const auto& p : placements) placements_.emplace(p, std::make_shared<C>());
+        for (const std::string& p : placements) placements_.Add(p);
         std::weak_ptr<E> weak = events_;
         rt_->After(rt_->Latency(3), [weak] {
             if (auto e = weak.lock()) Call(e->Copy().initialized);
         });
     }
     void LoadAd(const std::string& placementId) override {
-        auto it = placements_.find(placementId);
-        if (it == placements_.end()) return;
+        std::shared_ptr<Placements::C> core = placements_.Find(placementId);
+        if (!core) return;
         std::weak_ptr<E> weak = events_;
         std::string id = placementId;
         Load(
-            rt_.get(), 3, it->second, placementId,
-            [weak, id](const Nothing&) {
+            rt_.get(), 3, core, placementId,
+            [weak, id](const Placements::Nothing&) {
                 if (auto e = weak.lock()) Call(e->Copy().playability, id, true);
             },
-            [weak, id](const Nothing&, const std::string&) {
+            [weak, id](const Placements::Nothing&, const std::string&) {
                 if (auto e = weak.lock()) Call(e->Copy().playability, id, false);
             });
     }
-    bool IsAdvertAvailable(const std::string& placementId) const override {
-        auto it = placements_.find(placementId);
-        return it != placements_.end() && it->second->Is(C::Stage::Loaded);
-    }
+    bool IsAdvertAvailable(const std::string& placementId) const override { return placements_.Ready(placementId); }
     void PlayAd(const std::string& placementId) override {
-        auto it = placements_.find(placementId);
-        if (it == placements_.end()) return;
-        std::shared_ptr<C> core = it->second;
-        {
-            std::lock_guard<std::mutex> lock(core->mutex);
-            if (core->stage != C::Stage::Loaded) return;
-            core->stage = C::Stage::Showing;
-        }
-        TestFullScreenAd ad;
-        ad.network = 3;
-        ad.video = placementId == rewarded_;
-        ad.label = Label(3, ad.video ? "reward video" : "full-screen", placementId);
-        ad.seconds = rt_->Behaviour(3).videoSeconds;
-        std::weak_ptr<E> weakEvents = events_;
-        std::weak_ptr<C> weak = core;
         TestAdsRuntime* rt = rt_.get();
+        std::weak_ptr<E> weakEvents = events_;
         std::string id = placementId;
-        ad.closed = [rt, weak, weakEvents, id](bool completed) {
-            if (auto c = weak.lock()) {
-                std::lock_guard<std::mutex> lock(c->mutex);
-                c->stage = C::Stage::Idle;
-            }
-            rt->After(0.0, [weakEvents, id, completed] {
-                if (auto e = weakEvents.lock()) Call(e->Copy().finished, id, completed);
-            });
-        };
-        rt_->screen->Present(std::move(ad));
+        placements_.Present(rt, placementId, "full-screen", "reward video",
+                            [rt, weakEvents, id](bool completed, const std::shared_ptr<Placements::C>&) {
+                                rt->After(0.0, [weakEvents, id, completed] {
+                                    if (auto e = weakEvents.lock()) Call(e->Copy().finished, id, completed);
+                                });
+                            });
     }
 
   private:
-    struct Nothing {};
-    using C = Core<Nothing>;
     using E = Core<sdk3::Events>;
     Runtime rt_;
-    std::string rewarded_;
+    Placements placements_;
     std::shared_ptr<E> events_;
-    std::map<std::string, std::shared_ptr<C>> placements_;
 };
 
 }  // namespace
