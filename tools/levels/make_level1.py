@@ -357,4 +357,19 @@ def boss_entry(name, x, ground_top, boss, centre_above_ground):
 # Past the last crate the hero meets the Crusher, parked near the right edge of the end yard.
 boss_entry("BossEntry", 147.0, 1, "Boss1", 2.0)
 
+# ---- the checkpoint ------------------------------------------------------------------------
+
+# The level map names the same key on the first level's button (paid start at the checkpoint).
+CHECKPOINT_KEY = "CheckpointLevel1"
+
+
+def checkpoint(x, hang_y, key):
+    """The marker hangs with its foot one unit below hang_y and drops when the player comes near."""
+    return add({"name": "Checkpoint", "template": "Checkpoint", "position": [x, hang_y],
+                "components": [{"type": "SavePosition", "checkPositionGenerator": key}]})
+
+
+# Past the pit, at the foot of the stairs: a restart here skips the warm-up and the traps.
+checkpoint(74, 4.0, CHECKPOINT_KEY)
+
 print(json.dumps({"objects": objects}, indent=1))
