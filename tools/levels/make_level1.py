@@ -133,6 +133,8 @@ add({"name": "Audio", "components": [{"type": "AudioManager"}]})
 
 # The boss arena runs from about x 146 to the right edge.
 LEFT, RIGHT = -8.0, 178.0
+
+LEFT, RIGHT = -8.0, 186.0
 add({
     "name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -10],
     "components": [
@@ -356,6 +358,27 @@ def boss_entry(name, x, ground_top, boss, centre_above_ground):
 
 # Past the last crate the hero meets the Crusher, parked near the right edge of the end yard.
 boss_entry("BossEntry", 147.0, 1, "Boss1", 2.0)
+
+# ---- the arena --------------------------------------------------------------------------
+
+import arenas  # noqa: E402  (tools/levels/arenas.py, beside this file)
+
+# The end yard, flat from the last crate to the level's end, holds the first arena: two waves
+# of four walkers (table 1). Its gates stand at ARENA_X - 2.5 and ARENA_X + 26.5.
+ARENA_X = 152.0
+ARENA_FLOOR = 1.0
+
+
+def arena_stretch(x, floor, template):
+    add(arenas.start_zone("StartArena1", x, floor))
+    for o in objects:
+        if o.get("name") == "Player":
+            for c in o["components"]:
+                if c["type"] == "Player":
+                    c.setdefault("arena", []).append(template)
+
+
+arena_stretch(ARENA_X, ARENA_FLOOR, "Arena1")
 
 # ---- the checkpoint ------------------------------------------------------------------------
 
