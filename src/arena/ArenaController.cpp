@@ -155,6 +155,8 @@ void ArenaController::SpawnWave(const Wave& wave) {
         enemy->maxDistance = entry.maxDistance;
         enemy->timeCurrentFiring = entry.timeCurrentFiring + now;
         enemy->checkEnemyArena = true;
+        // The enemy tells this arena, and no other, when it goes.
+        enemy->theArena = gameObject;
         enemy->timeArmor = kSpawnArmour;
         listSpawned.push_back(clone);
     }

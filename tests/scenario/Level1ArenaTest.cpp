@@ -71,11 +71,15 @@ class Level1Arena : public ::testing::Test {
         }
         return n;
     }
+    /// Waits for wave `n` and one frame more, so its enemies have started.
+    void WaitWave(arena::ArenaController* a, int n) {
+        ASSERT_LT(Until([&] { return a->countWay == n; }, 600), 600);
+        t.Frames(1);
+    }
     /// The enemy's own death, as a player's bullets would bring it.
     static void Kill(host::GameObject* enemy) {
         auto* health = enemy->GetComponent<foundation::Health>();
         health->Decrease(health->maxHealth);
-        if (!enemy->IsDestroyed()) host::World::Current().Destroy(enemy);  // TEMP until the enemies die
     }
     bool Shown(const host::GameObject* text) const { return text && text->ActiveInHierarchy(); }
     bool NextWaveShown() const { return Shown(manager->textNextWayArena->gameObject); }
@@ -134,7 +138,7 @@ TEST_F(Level1Arena, TheZoneHoldsTheCameraAndWaveOneComesAfterThePause) {
 TEST_F(Level1Arena, TheNextWaveWaitsForTheLastEnemyAndAPauseHoldsItsTimer) {
     arena::ArenaController* a = Enter();
     ASSERT_NE(a, nullptr);
-    Until([&] { return a->countWay == 1; }, 300);
+    WaitWave(a, 1);
     std::vector<host::GameObject*> first;
     for (const auto& e : a->listSpawned) first.push_back(e.Get());
     for (size_t i = 0; i + 1 < first.size(); ++i) Kill(first[i]);
@@ -143,7 +147,11 @@ TEST_F(Level1Arena, TheNextWaveWaitsForTheLastEnemyAndAPauseHoldsItsTimer) {
     EXPECT_EQ(a->listSpawned.size(), 1u);
     EXPECT_FALSE(NextWaveShown());
 
-    Kill(first.back());
+    // The last one falls into the kill zone under the hero: gone without a coin, all the same.
+    host::Vec3 below = t.world.Find("KillZone1")->Position();
+    first.back()->SetPosition(host::Vec2{hero->gameObject->Position().x, below.y});
+    Until([&] { return a->listSpawned.empty(); }, 10);
+    EXPECT_TRUE(first.back()->IsDestroyed());
     EXPECT_TRUE(a->listSpawned.empty());
     t.Frames(1);
     EXPECT_TRUE(NextWaveShown());
@@ -158,7 +166,7 @@ TEST_F(Level1Arena, TheNextWaveWaitsForTheLastEnemyAndAPauseHoldsItsTimer) {
     EXPECT_TRUE(NextWaveShown());
     host::Time::SetTimeScale(1.0f);
     int rest = Until([&] { return a->countWay == 2; }, 300);
-    EXPECT_NEAR(rest / 60.0f, a->timeNextWayDefault - 1.0f, 2.0f / 60.0f);
+    EXPECT_NEAR(rest / 60.0f, a->timeNextWayDefault - 61.0f / 60.0f, 1.5f / 60.0f);
     EXPECT_EQ(a->listSpawned.size(), arena::ListArena::listArena[1].size());
 }
 
@@ -166,7 +174,7 @@ TEST_F(Level1Arena, TheEndGivesBackTheLevelsLimitsOnce) {
     arena::ArenaController* a = Enter();
     ASSERT_NE(a, nullptr);
     for (int wave = 1; wave <= 2; ++wave) {
-        Until([&] { return a->countWay == wave; }, 300);
+        WaitWave(a, wave);
         std::vector<host::GameObject*> spawned;
         for (const auto& e : a->listSpawned) spawned.push_back(e.Get());
         for (host::GameObject* o : spawned) Kill(o);
@@ -199,7 +207,7 @@ TEST_F(Level1Arena, EveryTableRunsToItsEndWithItsCountsOfEachTemplate) {
         ASSERT_NE(a, nullptr);
         const arena::WaveTable& waves = *arena::ListArena::Table(table);
         for (size_t w = 0; w < waves.size(); ++w) {
-            ASSERT_LT(Until([&] { return a->countWay == static_cast<int>(w + 1); }, 300), 300);
+            WaitWave(a, static_cast<int>(w + 1));
             std::map<std::string, int> expected, spawned;
             for (const arena::wayArena& entry : waves[w]) ++expected[kKinds[entry.indexTemplate]];
             std::vector<host::GameObject*> enemies;
@@ -217,6 +225,49 @@ TEST_F(Level1Arena, EveryTableRunsToItsEndWithItsCountsOfEachTemplate) {
         EXPECT_EQ(follower->XMinValue, levelMin);
         EXPECT_EQ(follower->XMaxValue, levelMax);
     }
+}
+
+TEST_F(Level1Arena, TwoArenasAliveEachLosesOnlyItsOwnEnemies) {
+    hero->arena = {host::Assets::FindTemplate("Arena1"), host::Assets::FindTemplate("Arena3")};
+    std::vector<arena::ArenaController*> both;
+    for (int i = 0; i < 2; ++i) {
+        host::GameObject* zone = t.world.CreateObject("Zone");
+        zone->SetPosition(host::Vec2{kZoneX, kFloor});
+        hero->StartArena(zone);
+        t.Frames(1);
+    }
+    for (host::Component* c : t.world.AllComponents())
+        if (auto* a = dynamic_cast<arena::ArenaController*>(c)) both.push_back(a);
+    ASSERT_EQ(both.size(), 2u);
+    arena::ArenaController* first = both[0];
+    arena::ArenaController* second = both[1];
+    WaitWave(second, 1);
+    ASSERT_EQ(first->countWay, 1);
+    const size_t firstCount = first->listSpawned.size();
+
+    // The second arena's enemies all go: only its list empties, and it plays on to its end.
+    for (int wave = 1; wave <= 2; ++wave) {
+        if (wave == 2) WaitWave(second, 2);
+        std::vector<host::GameObject*> spawned;
+        for (const auto& e : second->listSpawned) spawned.push_back(e.Get());
+        for (host::GameObject* o : spawned) Kill(o);
+        EXPECT_TRUE(second->listSpawned.empty());
+        EXPECT_EQ(first->listSpawned.size(), firstCount);
+    }
+    t.Frames(1);
+    EXPECT_TRUE(second->Ended());
+    // The first still holds the camera; its own end gives the level's limits back.
+    EXPECT_NE(follower->XMaxValue, levelMax);
+    for (int wave = 1; wave <= 2; ++wave) {
+        if (wave == 2) WaitWave(first, 2);
+        std::vector<host::GameObject*> spawned;
+        for (const auto& e : first->listSpawned) spawned.push_back(e.Get());
+        for (host::GameObject* o : spawned) Kill(o);
+    }
+    t.Frames(1);
+    EXPECT_TRUE(first->Ended());
+    EXPECT_EQ(follower->XMinValue, levelMin);
+    EXPECT_EQ(follower->XMaxValue, levelMax);
 }
 
 TEST(ArenaData, BadTablesIndicesAndEdgesAreRefusedAtLoad) {

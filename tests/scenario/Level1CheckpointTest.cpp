@@ -22,9 +22,9 @@ TEST(Level1Checkpoint, ReachedOnceTheNextRunStartsAtTheMarker) {
     const host::Vec3 hanging = marker->gameObject->Position();
     EXPECT_FALSE(host::Settings::HasKey(key));
 
-    // Run up to it from the start of the stairs.
-    hero->gameObject->SetPosition(host::Vec2{hanging.x - 2.5f, 0.76f});
-    t.Play("0 hold right", 50);
+    // Walk back to it from the spikes.
+    hero->gameObject->SetPosition(host::Vec2{hanging.x + 1.5f, 0.76f});
+    t.Play("0 hold left\n20 release left", 50);
     EXPECT_EQ(host::Settings::GetInt(key), 1);
     EXPECT_LT(marker->gameObject->Position().y, hanging.y - 2.5f);
     EXPECT_EQ(marker->gameObject->GetComponent<host::Animator>()->CurrentStateName(), "Up");

@@ -392,7 +392,7 @@ def checkpoint(x, hang_y, key):
                 "components": [{"type": "SavePosition", "checkPositionGenerator": key}]})
 
 
-# Past the pit, at the foot of the stairs: a restart here skips the warm-up and the traps.
-checkpoint(74, 4.0, CHECKPOINT_KEY)
+# Past the pit and its turret, before the stairs: a restart here skips the warm-up and the traps.
+checkpoint(78, 4.0, CHECKPOINT_KEY)
 
 print(json.dumps({"objects": objects}, indent=1))
