@@ -72,7 +72,7 @@ class Level1Arena : public ::testing::Test {
         return n;
     }
     /// Waits for wave `n` and one frame more, so its enemies have started.
-    void WaitWave(arena::ArenaController* a, int n) {
+    void WaitWave(const host::Ref<arena::ArenaController>& a, int n) {
         ASSERT_LT(Until([&] { return a->countWay == n; }, 600), 600);
         t.Frames(1);
     }
@@ -147,13 +147,14 @@ TEST_F(Level1Arena, TheNextWaveWaitsForTheLastEnemyAndAPauseHoldsItsTimer) {
     EXPECT_EQ(a->listSpawned.size(), 1u);
     EXPECT_FALSE(NextWaveShown());
 
-    // The last one falls into the kill zone under the hero: gone without a coin, all the same.
+    // The last one falls into the kill zone under the hero: it leaves the arena all the same.
+    host::Ref<host::GameObject> last = first.back();
     host::Vec3 below = t.world.Find("KillZone1")->Position();
-    first.back()->SetPosition(host::Vec2{hero->gameObject->Position().x, below.y});
+    last->SetPosition(host::Vec2{hero->gameObject->Position().x, below.y});
     Until([&] { return a->listSpawned.empty(); }, 10);
-    EXPECT_TRUE(first.back()->IsDestroyed());
     EXPECT_TRUE(a->listSpawned.empty());
     t.Frames(1);
+    EXPECT_FALSE(last);
     EXPECT_TRUE(NextWaveShown());
 
     // Paused half-way: the timer and the wave wait, the text stays.
@@ -171,16 +172,17 @@ TEST_F(Level1Arena, TheNextWaveWaitsForTheLastEnemyAndAPauseHoldsItsTimer) {
 }
 
 TEST_F(Level1Arena, TheEndGivesBackTheLevelsLimitsOnce) {
-    arena::ArenaController* a = Enter();
-    ASSERT_NE(a, nullptr);
+    host::Ref<arena::ArenaController> a = Enter();
+    ASSERT_TRUE(a);
     for (int wave = 1; wave <= 2; ++wave) {
         WaitWave(a, wave);
         std::vector<host::GameObject*> spawned;
         for (const auto& e : a->listSpawned) spawned.push_back(e.Get());
         for (host::GameObject* o : spawned) Kill(o);
     }
+    // The end comes in the next frame and takes the arena away with it.
     t.Frames(1);
-    EXPECT_TRUE(a->Ended());
+    EXPECT_FALSE(a);
     EXPECT_TRUE(Shown(manager->textEndArena.Get()));
     EXPECT_EQ(follower->XMinValue, levelMin);
     EXPECT_EQ(follower->XMaxValue, levelMax);
@@ -203,8 +205,8 @@ TEST_F(Level1Arena, EveryTableRunsToItsEndWithItsCountsOfEachTemplate) {
         zone->SetPosition(host::Vec2{kZoneX, kFloor});
         hero->StartArena(zone);
         t.Frames(1);
-        arena::ArenaController* a = Running();
-        ASSERT_NE(a, nullptr);
+        host::Ref<arena::ArenaController> a = Running();
+        ASSERT_TRUE(a);
         const arena::WaveTable& waves = *arena::ListArena::Table(table);
         for (size_t w = 0; w < waves.size(); ++w) {
             WaitWave(a, static_cast<int>(w + 1));
@@ -239,8 +241,8 @@ TEST_F(Level1Arena, TwoArenasAliveEachLosesOnlyItsOwnEnemies) {
     for (host::Component* c : t.world.AllComponents())
         if (auto* a = dynamic_cast<arena::ArenaController*>(c)) both.push_back(a);
     ASSERT_EQ(both.size(), 2u);
-    arena::ArenaController* first = both[0];
-    arena::ArenaController* second = both[1];
+    host::Ref<arena::ArenaController> first = both[0];
+    host::Ref<arena::ArenaController> second = both[1];
     WaitWave(second, 1);
     ASSERT_EQ(first->countWay, 1);
     const size_t firstCount = first->listSpawned.size();
@@ -255,7 +257,7 @@ TEST_F(Level1Arena, TwoArenasAliveEachLosesOnlyItsOwnEnemies) {
         EXPECT_EQ(first->listSpawned.size(), firstCount);
     }
     t.Frames(1);
-    EXPECT_TRUE(second->Ended());
+    EXPECT_FALSE(second);
     // The first still holds the camera; its own end gives the level's limits back.
     EXPECT_NE(follower->XMaxValue, levelMax);
     for (int wave = 1; wave <= 2; ++wave) {
@@ -265,7 +267,7 @@ TEST_F(Level1Arena, TwoArenasAliveEachLosesOnlyItsOwnEnemies) {
         for (host::GameObject* o : spawned) Kill(o);
     }
     t.Frames(1);
-    EXPECT_TRUE(first->Ended());
+    EXPECT_FALSE(first);
     EXPECT_EQ(follower->XMinValue, levelMin);
     EXPECT_EQ(follower->XMaxValue, levelMax);
 }
