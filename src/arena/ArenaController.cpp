@@ -110,10 +110,23 @@ void ArenaController::OnCreate() {
 
 void ArenaController::OnStart() {
     listArena = ListArena::Table(levelArena);
+    if (const player::Player* thePlayer = player::Player::Instance()) entry_ = thePlayer->gameObject->Position();
+}
+
+void ArenaController::KeepRevivalInside() const {
+    // A life lost in here must not bring the character back outside the held stretch, where the
+    // camera no longer looks and the arena could never be finished: a landing point left behind
+    // the gate gives way to where the character came in.
+    player::Player* thePlayer = player::Player::Instance();
+    if (!thePlayer || betweenTranformArena.size() != 2 || !betweenTranformArena[0] || !betweenTranformArena[1]) return;
+    float x = thePlayer->positionRevival.x;
+    if (x < betweenTranformArena[0]->Position().x || x > betweenTranformArena[1]->Position().x)
+        thePlayer->positionRevival = entry_;
 }
 
 void ArenaController::OnFrame() {
     if (ended_ || !listArena) return;
+    KeepRevivalInside();
     // An enemy destroyed by anything but its own death or fall never says so: it is gone all the same.
     std::erase_if(listSpawned, [](const host::Ref<host::GameObject>& e) { return !e || e->IsDestroyed(); });
     if (!listSpawned.empty()) return;

@@ -51,12 +51,15 @@ class ArenaController final : public host::Component, public enemies::EnemySpawn
 
   private:
     void SpawnWave(const Wave& wave);
+    void KeepRevivalInside() const;
     void End();
 
     /// The camera limits the level had before any arena held the camera, given back at the end.
     float levelXMinValue_ = 0.0f;
     float levelXMaxValue_ = 0.0f;
     bool ended_ = false;
+    /// Where the character stood when the arena started: its way back in after a lost life.
+    host::Vec3 entry_;
 };
 
 }  // namespace arena

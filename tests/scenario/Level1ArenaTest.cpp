@@ -171,6 +171,21 @@ TEST_F(Level1Arena, TheNextWaveWaitsForTheLastEnemyAndAPauseHoldsItsTimer) {
     EXPECT_EQ(a->listSpawned.size(), arena::ListArena::listArena[1].size());
 }
 
+TEST_F(Level1Arena, ALifeLostInsideComesBackInside) {
+    arena::ArenaController* a = Enter();
+    ASSERT_NE(a, nullptr);
+    // Walked in without a jump since landing far behind the gate.
+    hero->positionRevival = {kZoneX - 20.0f, kFloor + 0.76f, 0.0f};
+    t.Frames(1);
+    hero->theHealth->damage = hero->theHealth->maxHealth - 10;
+    hero->theHealth->Decrease(10);
+    ASSERT_EQ(hero->state, player::PlayState::Revival);
+    Until([&] { return hero->state == player::PlayState::Alive; }, 300);
+    float x = hero->gameObject->Position().x;
+    EXPECT_GT(x, a->betweenTranformArena[0]->Position().x);
+    EXPECT_LT(x, a->betweenTranformArena[1]->Position().x);
+}
+
 TEST_F(Level1Arena, TheEndGivesBackTheLevelsLimitsOnce) {
     host::Ref<arena::ArenaController> a = Enter();
     ASSERT_TRUE(a);
