@@ -65,10 +65,6 @@ def write(name, data):
 
 
 def enemy_template(name, base):
-    if not os.path.exists(prefab_path(base)):
-        import sys
-        print(f"arenas.py: no enemy template {base}, {name} stands on TestEnemy for now", file=sys.stderr)
-        base = "TestEnemy"
     return {"name": name, "template": base, "position": [0, round(picture_height(base) / 2 + 0.02, 3)]}
 
 
