@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "TestWorld.h"
+#include "Level1Scene.h"
 #include "arena/ArenaController.h"
 #include "arena/ListArena.h"
 #include "enemies/EnemyManager.h"
@@ -30,15 +30,12 @@ constexpr float kFloor = 1.0f;
 /// The arena templates' template numbers by name (tools/levels/arenas.py).
 const char* const kKinds[] = {"ArenaMelee", "ArenaShooterIdle", "ArenaShooterRun", "ArenaTurret", "ArenaTurretFan"};
 
-class Level1Arena : public ::testing::Test {
+class Level1Arena : public scenario::Level1Scene {
   protected:
     void SetUp() override {
-        t.world.LoadSceneNow("Level1");
-        t.UsePhysics();
-        t.Frames(30);
-        hero = player::Player::Instance();
+        Level1Scene::SetUp();
         manager = level::GameManager::Instance();
-        ASSERT_TRUE(hero && manager);
+        ASSERT_NE(manager, nullptr);
         follower = hero->cameraMain.Get();
         ASSERT_NE(follower, nullptr);
         levelMin = follower->XMinValue;
@@ -63,7 +60,7 @@ class Level1Arena : public ::testing::Test {
     }
     /// Frames until `done` holds, at most `limit`; the frames it took.
     template <class F>
-    int Until(F done, int limit) {
+    int FramesUntil(F done, int limit) {
         int n = 0;
         while (n < limit && !done()) {
             t.Frames(1);
@@ -73,7 +70,7 @@ class Level1Arena : public ::testing::Test {
     }
     /// Waits for wave `n` and one frame more, so its enemies have started.
     void WaitWave(const host::Ref<arena::ArenaController>& a, int n) {
-        ASSERT_LT(Until([&] { return a->countWay == n; }, 600), 600);
+        ASSERT_TRUE(Until([&] { return a->countWay == n; }, 600));
         t.Frames(1);
     }
     /// The enemy's own death, as a player's bullets would bring it.
@@ -85,8 +82,6 @@ class Level1Arena : public ::testing::Test {
     bool NextWaveShown() const { return Shown(manager->textNextWayArena->gameObject); }
     std::string Report() const { return host::Report::Build(t.world); }
 
-    testing_support::TestWorld t{testing_support::GameAssets()};
-    player::Player* hero = nullptr;
     level::GameManager* manager = nullptr;
     level::FollowPlayer* follower = nullptr;
     float levelMin = 0.0f;
@@ -113,7 +108,7 @@ TEST_F(Level1Arena, TheZoneHoldsTheCameraAndWaveOneComesAfterThePause) {
     // The first wave waits the pause from the arena's creation, without the next-wave text.
     EXPECT_EQ(a->countWay, 0);
     EXPECT_FALSE(NextWaveShown());
-    int waited = Until([&] { return a->countWay == 1; }, 300);
+    int waited = FramesUntil([&] { return a->countWay == 1; }, 300);
     EXPECT_NEAR(waited / 60.0f, a->timeNextWayDefault, 1.5f / 60.0f);
     EXPECT_FALSE(NextWaveShown());
 
@@ -166,7 +161,7 @@ TEST_F(Level1Arena, TheNextWaveWaitsForTheLastEnemyAndAPauseHoldsItsTimer) {
     EXPECT_EQ(a->countWay, 1);
     EXPECT_TRUE(NextWaveShown());
     host::Time::SetTimeScale(1.0f);
-    int rest = Until([&] { return a->countWay == 2; }, 300);
+    int rest = FramesUntil([&] { return a->countWay == 2; }, 300);
     EXPECT_NEAR(rest / 60.0f, a->timeNextWayDefault - 61.0f / 60.0f, 1.5f / 60.0f);
     EXPECT_EQ(a->listSpawned.size(), arena::ListArena::listArena[1].size());
 }
