@@ -239,6 +239,21 @@ TEST_F(Level1Arena, EveryTableRunsToItsEndWithItsCountsOfEachTemplate) {
     }
 }
 
+TEST_F(Level1Arena, WithoutAPauseEachWaveComesInTheFirstFrameItMay) {
+    host::GameObject* clone = t.world.Instantiate(host::Assets::FindTemplate("Arena1"), {kZoneX, kFloor, 0.0f}, 0.0f);
+    host::Ref<arena::ArenaController> a = clone->GetComponent<arena::ArenaController>();
+    a->timeNextWayDefault = 0.0f;
+    t.Frames(1);
+    EXPECT_EQ(a->countWay, 1);
+    t.Frames(1);
+    std::vector<host::GameObject*> spawned;
+    for (const auto& e : a->listSpawned) spawned.push_back(e.Get());
+    for (host::GameObject* o : spawned) Kill(o);
+    EXPECT_EQ(a->countWay, 1);
+    t.Frames(1);
+    EXPECT_EQ(a->countWay, 2);
+}
+
 TEST_F(Level1Arena, TwoArenasAliveEachLosesOnlyItsOwnEnemies) {
     hero->arena = {host::Assets::FindTemplate("Arena1"), host::Assets::FindTemplate("Arena3")};
     std::vector<arena::ArenaController*> both;
