@@ -254,6 +254,34 @@ TEST_F(Level1Arena, WithoutAPauseEachWaveComesInTheFirstFrameItMay) {
     EXPECT_EQ(a->countWay, 2);
 }
 
+TEST_F(Level1Arena, NothingHoldsTheCameraForeverNorPastTheList) {
+    // An enemy taken away by anything but its own death or fall still counts as gone.
+    arena::ArenaController* a = Enter();
+    ASSERT_NE(a, nullptr);
+    WaitWave(a, 1);
+    std::vector<host::GameObject*> spawned;
+    for (const auto& e : a->listSpawned) spawned.push_back(e.Get());
+    for (host::GameObject* o : spawned) t.world.Destroy(o);
+    t.Frames(1);
+    EXPECT_TRUE(a->listSpawned.empty());
+    EXPECT_TRUE(NextWaveShown());
+
+    // A zone met once the player's list has run out starts nothing and is spent.
+    const float heldMin = follower->XMinValue;
+    manager->textStartArena->gameObject->SetActive(false);
+    host::GameObject* zone = t.world.CreateObject("Zone");
+    zone->SetPosition(host::Vec2{kZoneX + 10.0f, kFloor});
+    hero->StartArena(zone);
+    EXPECT_TRUE(zone->IsDestroyed());
+    EXPECT_EQ(hero->numberPositionStartArena, 1);
+    EXPECT_FALSE(Shown(manager->textStartArena->gameObject));
+    EXPECT_EQ(follower->XMinValue, heldMin);
+    t.Frames(1);
+    int running = 0;
+    for (host::Component* c : t.world.AllComponents()) running += dynamic_cast<arena::ArenaController*>(c) ? 1 : 0;
+    EXPECT_EQ(running, 1);
+}
+
 TEST_F(Level1Arena, TwoArenasAliveEachLosesOnlyItsOwnEnemies) {
     hero->arena = {host::Assets::FindTemplate("Arena1"), host::Assets::FindTemplate("Arena3")};
     std::vector<arena::ArenaController*> both;
