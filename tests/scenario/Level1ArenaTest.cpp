@@ -24,9 +24,6 @@
 
 namespace {
 
-/// Where the first level's arena zone stands (tools/levels/make_level1.py).
-constexpr float kZoneX = 152.0f;
-constexpr float kFloor = 1.0f;
 /// The arena templates' template numbers by name (tools/levels/arenas.py).
 const char* const kKinds[] = {"ArenaMelee", "ArenaShooterIdle", "ArenaShooterRun", "ArenaTurret", "ArenaTurretFan"};
 
@@ -40,11 +37,16 @@ class Level1Arena : public scenario::Level1Scene {
         ASSERT_NE(follower, nullptr);
         levelMin = follower->XMinValue;
         levelMax = follower->XMaxValue;
+        // The level's arena zone stands on the floor of its stretch.
+        host::GameObject* zone = t.world.Find("StartArena1");
+        ASSERT_NE(zone, nullptr);
+        zoneX = zone->Position().x;
+        floorY = zone->Position().y;
     }
 
     /// Walks the hero into the level's start zone; the arena it started.
     arena::ArenaController* Enter() {
-        hero->gameObject->SetPosition(host::Vec2{kZoneX - 1.5f, kFloor + 0.76f});
+        hero->gameObject->SetPosition(host::Vec2{zoneX - 1.5f, floorY + 0.76f});
         hero->theBody2D->SetVelocity({0, 0});
         hero->OnRightButtonDown();
         Until([&] { return Running() != nullptr; }, 60);
@@ -86,6 +88,9 @@ class Level1Arena : public scenario::Level1Scene {
     level::FollowPlayer* follower = nullptr;
     float levelMin = 0.0f;
     float levelMax = 0.0f;
+    /// Where the first level's arena zone stands, and the floor under it.
+    float zoneX = 0.0f;
+    float floorY = 0.0f;
 };
 
 TEST_F(Level1Arena, TheZoneHoldsTheCameraAndWaveOneComesAfterThePause) {
@@ -103,7 +108,7 @@ TEST_F(Level1Arena, TheZoneHoldsTheCameraAndWaveOneComesAfterThePause) {
         view->orthographicSize * static_cast<float>(host::Screen::Width()) / static_cast<float>(host::Screen::Height());
     EXPECT_FLOAT_EQ(follower->XMinValue, a->betweenTranformArena[0]->Position().x + h);
     EXPECT_FLOAT_EQ(follower->XMaxValue, a->betweenTranformArena[1]->Position().x - h);
-    EXPECT_EQ(a->betweenTranformArena[0]->Position().x, kZoneX - 3.0f);
+    EXPECT_EQ(a->betweenTranformArena[0]->Position().x, zoneX - 3.0f);
 
     // The first wave waits the pause from the arena's creation, without the next-wave text.
     EXPECT_EQ(a->countWay, 0);
@@ -170,7 +175,7 @@ TEST_F(Level1Arena, ALifeLostInsideComesBackInside) {
     arena::ArenaController* a = Enter();
     ASSERT_NE(a, nullptr);
     // Walked in without a jump since landing far behind the gate.
-    hero->positionRevival = {kZoneX - 20.0f, kFloor + 0.76f, 0.0f};
+    hero->positionRevival = {zoneX - 20.0f, floorY + 0.76f, 0.0f};
     t.Frames(1);
     hero->theHealth->damage = hero->theHealth->maxHealth - 10;
     hero->theHealth->Decrease(10);
@@ -212,7 +217,7 @@ TEST_F(Level1Arena, EveryTableRunsToItsEndWithItsCountsOfEachTemplate) {
         hero->arena = {host::Assets::FindTemplate("Arena" + std::to_string(table))};
         hero->numberPositionStartArena = 0;
         zone = t.world.CreateObject("Zone");
-        zone->SetPosition(host::Vec2{kZoneX, kFloor});
+        zone->SetPosition(host::Vec2{zoneX, floorY});
         hero->StartArena(zone);
         t.Frames(1);
         host::Ref<arena::ArenaController> a = Running();
@@ -240,7 +245,7 @@ TEST_F(Level1Arena, EveryTableRunsToItsEndWithItsCountsOfEachTemplate) {
 }
 
 TEST_F(Level1Arena, WithoutAPauseEachWaveComesInTheFirstFrameItMay) {
-    host::GameObject* clone = t.world.Instantiate(host::Assets::FindTemplate("Arena1"), {kZoneX, kFloor, 0.0f}, 0.0f);
+    host::GameObject* clone = t.world.Instantiate(host::Assets::FindTemplate("Arena1"), {zoneX, floorY, 0.0f}, 0.0f);
     host::Ref<arena::ArenaController> a = clone->GetComponent<arena::ArenaController>();
     a->timeNextWayDefault = 0.0f;
     t.Frames(1);
@@ -270,7 +275,7 @@ TEST_F(Level1Arena, NothingHoldsTheCameraForeverNorPastTheList) {
     const float heldMin = follower->XMinValue;
     manager->textStartArena->gameObject->SetActive(false);
     host::GameObject* zone = t.world.CreateObject("Zone");
-    zone->SetPosition(host::Vec2{kZoneX + 10.0f, kFloor});
+    zone->SetPosition(host::Vec2{zoneX + 10.0f, floorY});
     hero->StartArena(zone);
     EXPECT_TRUE(zone->IsDestroyed());
     EXPECT_EQ(hero->numberPositionStartArena, 1);
@@ -287,7 +292,7 @@ TEST_F(Level1Arena, TwoArenasAliveEachLosesOnlyItsOwnEnemies) {
     std::vector<arena::ArenaController*> both;
     for (int i = 0; i < 2; ++i) {
         host::GameObject* zone = t.world.CreateObject("Zone");
-        zone->SetPosition(host::Vec2{kZoneX, kFloor});
+        zone->SetPosition(host::Vec2{zoneX, floorY});
         hero->StartArena(zone);
         t.Frames(1);
     }

@@ -131,10 +131,10 @@ add({"name": "Ads", "components": [{"type": "AdsManager"}]})
 # The volumes hold in a level started on its own too; from the menus the first copy lives on.
 add({"name": "Audio", "components": [{"type": "AudioManager"}]})
 
-# The boss arena runs from about x 146 to the right edge.
-LEFT, RIGHT = -8.0, 178.0
-
-LEFT, RIGHT = -8.0, 186.0
+# After the last crate (x 144) comes the wave arena, ARENA_YARD units of flat floor from x 146,
+# then the boss arena, to the right edge.
+ARENA_YARD = 32.0
+LEFT, RIGHT = -8.0, 178.0 + ARENA_YARD
 add({
     "name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -10],
     "components": [
@@ -357,15 +357,15 @@ def boss_entry(name, x, ground_top, boss, centre_above_ground):
 
 
 # Past the last crate the hero meets the Crusher, parked near the right edge of the end yard.
-boss_entry("BossEntry", 147.0, 1, "Boss1", 2.0)
+boss_entry("BossEntry", 147.0 + ARENA_YARD, 1, "Boss1", 2.0)
 
 # ---- the arena --------------------------------------------------------------------------
 
 import arenas  # noqa: E402  (tools/levels/arenas.py, beside this file)
 
-# The end yard, flat from the last crate to the level's end, holds the first arena: two waves
-# of four walkers (table 1). Its gates stand at ARENA_X - 2.5 and ARENA_X + 26.5.
-ARENA_X = 152.0
+# The stretch between the last crate and the boss yard holds the first arena: two waves of four
+# walkers (table 1). Its gates stand at ARENA_X - 2.5 and ARENA_X + 26.5, inside ARENA_YARD.
+ARENA_X = 149.0
 ARENA_FLOOR = 1.0
 
 
