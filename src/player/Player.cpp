@@ -1,6 +1,7 @@
 // The player character: input flags, the physics step, ground rays, contacts, pick-ups, lives, death and revival.
 #include "player/Player.h"
 
+#include "arena/ArenaController.h"
 #include "enemies/EnemyManager.h"
 #include "foundation/Health.h"
 #include "foundation/ObjectPools.h"
@@ -15,10 +16,13 @@
 #include "host/scene/World.h"
 #include "host/store/Settings.h"
 #include "host/ui/UiMenu.h"
+#include "host/ui/UiText.h"
+#include "host/view/Camera.h"
 #include "host/view/SpriteRenderer.h"
 #include "host/view/TextRenderer.h"
 #include "level/FollowPlayer.h"
 #include "level/GameManager.h"
+#include "level/SavePosition.h"
 #include "objects/Coin.h"
 #include "objects/Pet_Item.h"
 #include "weapons/GunPlay.h"
@@ -140,6 +144,14 @@ void Player::Describe(host::Describer<Player>& d) {
     d.Operation("BornEffectJump", &Player::BornEffectJump);
     d.Operation("Revive", &Player::Revive);
     d.Operation("GetInformationGun", &Player::GetInformationGun);
+    d.Check(&Player::CheckData);
+}
+
+void Player::CheckData(host::DataCheck& check) const {
+    for (size_t i = 0; i < arena.size(); ++i) {
+        if (!host::DataCheck::TemplateHas<arena::ArenaController>(arena[i]))
+            check.Fail("arena", "entry " + std::to_string(i) + " is not an arena (no ArenaController on its root)");
+    }
 }
 
 RIVET_COMPONENT(Player)
@@ -151,7 +163,12 @@ void Player::OnCreate() {
     // The lives start afresh with every load of a level, from the owned health level.
     int level = host::Settings::GetInt(weapons::ListParamGun::LevelKey(weapons::GunStyle::Health), 0);
     numberOfLife = weapons::ListParamGun::Row(static_cast<int>(weapons::IndextGun::Health), level).numberOfLife;
-    // Entering the level at its checkpoint moves the character there once the checkpoint exists in the game.
+    // Entered at the checkpoint: the character starts where the marker hangs and falls from there.
+    // A scene without a marker (a test yard) simply starts where the scene puts the character.
+    if (const level::SavePosition* marker = level::SavePosition::Instance(); marker && marker->StartsHere()) {
+        host::Vec3 at = marker->gameObject->Position();
+        gameObject->SetPosition(host::Vec3{at.x, at.y, gameObject->Position().z});
+    }
 }
 
 void Player::OnStart() {
@@ -456,6 +473,7 @@ void Player::OnTriggerBegin(const host::Contact& contact) {
     // Zones and pick-ups are used up by the first report; a second one in the same step (they go
     // only at the end of the frame) must not give the gun, the life or the pets twice.
     if (other->IsDestroyed()) return;
+    if (other->CompareTag("StartArena")) StartArena(other);
     if (other->CompareTag("PositionBoss")) {
         const host::Vec3 at = other->Position();
         host::World::Current().Destroy(other);
@@ -488,6 +506,37 @@ void Player::OnTriggerBegin(const host::Contact& contact) {
     if ((other->CompareTag("Enemy") || other->CompareTag("EnemyTrap") || other->CompareTag("Enemy4")) &&
         state == PlayState::Alive)
         TakeHarm(*other);
+}
+
+void Player::StartArena(host::GameObject* zone) {
+    // Two of the character's colliders may report the same zone in one step: it starts one arena.
+    if (zone->IsDestroyed()) return;
+    // A zone met after the list ran out starts nothing; it is spent all the same.
+    const host::Template* next = numberPositionStartArena < static_cast<int>(arena.size())
+                                     ? arena[static_cast<size_t>(numberPositionStartArena)]
+                                     : nullptr;
+    host::GameObject* clone = next ? host::World::Current().Instantiate(next, zone->Position(), 0.0f) : nullptr;
+    arena::ArenaController* controller = clone ? clone->GetComponent<arena::ArenaController>() : nullptr;
+    if (controller) {
+        if (level::GameManager* manager = level::GameManager::Instance(); manager && manager->textStartArena)
+            manager->textStartArena->gameObject->SetActive(true);
+        // Half the view's width: the camera keeps the whole view between the arena's edges.
+        const host::Camera* view = host::Camera::Main();
+        float h = view ? view->orthographicSize * static_cast<float>(host::Screen::Width()) /
+                             static_cast<float>(host::Screen::Height())
+                       : 0.0f;
+        level::FollowPlayer* follower = cameraMain.Get();
+        host::GameObject* left =
+            controller->betweenTranformArena.size() == 2 ? controller->betweenTranformArena[0].Get() : nullptr;
+        host::GameObject* right =
+            controller->betweenTranformArena.size() == 2 ? controller->betweenTranformArena[1].Get() : nullptr;
+        if (follower && left && right) {
+            follower->XMinValue = left->Position().x + h;
+            follower->XMaxValue = right->Position().x - h;
+        }
+        ++numberPositionStartArena;
+    }
+    host::World::Current().Destroy(zone);
 }
 
 void Player::OnDeactivateCoin(host::GameObject* coin) {

@@ -126,6 +126,8 @@ class Player final : public foundation::Singleton<Player> {
     const host::SoundAsset* audioPlayHurt = nullptr;
 
     static void Describe(host::Describer<Player>& d);
+    /// Refuses an arena list entry that is not an arena.
+    void CheckData(host::DataCheck& check) const;
 
     void OnCreate() override;
     void OnStart() override;
@@ -171,6 +173,8 @@ class Player final : public foundation::Singleton<Player> {
     void stateRevival();
     /// Lives from row "LevelGun" + indextGun of list indextGun; the level flow itself reads "LevelHealth".
     void GetInformationGun(int indextGun);
+    /// A "StartArena" zone: the next arena of the list starts here and holds the camera between its edges.
+    void StartArena(host::GameObject* zone);
     /// Collects a coin: its amount to the level's count, the coin back to the pool, a floating "+ amount".
     void OnDeactivateCoin(host::GameObject* coin);
 

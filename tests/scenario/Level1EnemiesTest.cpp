@@ -2,7 +2,7 @@
 // explosion, sound, wreck and coin, and jump dust that never comes out of the turret bullets' slot.
 #include <gtest/gtest.h>
 
-#include "TestWorld.h"
+#include "Level1Scene.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemyTally.h"
 #include "foundation/ObjectPools.h"
@@ -16,14 +16,10 @@
 
 namespace {
 
-class Level1Enemies : public ::testing::Test {
+class Level1Enemies : public scenario::Level1Scene {
   protected:
     void SetUp() override {
-        t.world.LoadSceneNow("Level1");
-        t.UsePhysics();
-        t.Frames(30);
-        hero = player::Player::Instance();
-        ASSERT_NE(hero, nullptr);
+        Level1Scene::SetUp();
         pool = foundation::ObjectPools::Instance();
     }
     std::vector<host::GameObject*> Active(int slot) const {
@@ -32,14 +28,7 @@ class Level1Enemies : public ::testing::Test {
             if (o->ActiveInHierarchy()) out.push_back(o);
         return out;
     }
-    template <class F>
-    bool Until(F done, int limit) {
-        for (int i = 0; i < limit && !done(); ++i) t.Frames(1);
-        return done();
-    }
 
-    testing_support::TestWorld t{testing_support::GameAssets()};
-    player::Player* hero = nullptr;
     foundation::ObjectPools* pool = nullptr;
 };
 

@@ -132,8 +132,10 @@ add({"name": "Ads", "components": [{"type": "AdsManager"}]})
 add({"name": "RemoteConfig", "components": [{"type": "RemoteConfigManager"}]})
 add({"name": "Audio", "components": [{"type": "AudioManager"}]})
 
-# The boss arena runs from about x 146 to the right edge.
-LEFT, RIGHT = -8.0, 178.0
+# After the last crate (x 144) comes the wave arena, ARENA_YARD units of flat floor from x 146,
+# then the boss arena, to the right edge.
+ARENA_YARD = 32.0
+LEFT, RIGHT = -8.0, 178.0 + ARENA_YARD
 add({
     "name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -10],
     "components": [
@@ -356,6 +358,42 @@ def boss_entry(name, x, ground_top, boss, centre_above_ground):
 
 
 # Past the last crate the hero meets the Crusher, parked near the right edge of the end yard.
-boss_entry("BossEntry", 147.0, 1, "Boss1", 2.0)
+boss_entry("BossEntry", 147.0 + ARENA_YARD, 1, "Boss1", 2.0)
+
+# ---- the arena --------------------------------------------------------------------------
+
+import arenas  # noqa: E402  (tools/levels/arenas.py, beside this file)
+
+# The stretch between the last crate and the boss yard holds the first arena: two waves of four
+# walkers (table 1). Its gates stand at ARENA_X - 2.5 and ARENA_X + 26.5, inside ARENA_YARD.
+ARENA_X = 149.0
+ARENA_FLOOR = 1.0
+
+
+def arena_stretch(x, floor, template):
+    add(arenas.start_zone("StartArena1", x, floor))
+    for o in objects:
+        if o.get("name") == "Player":
+            for c in o["components"]:
+                if c["type"] == "Player":
+                    c.setdefault("arena", []).append(template)
+
+
+arena_stretch(ARENA_X, ARENA_FLOOR, "Arena1")
+
+# ---- the checkpoint ------------------------------------------------------------------------
+
+# The level map names the same key on the first level's button (paid start at the checkpoint).
+CHECKPOINT_KEY = "CheckpointLevel1"
+
+
+def checkpoint(x, hang_y, key):
+    """The marker hangs with its foot one unit below hang_y and drops when the player comes near."""
+    return add({"name": "Checkpoint", "template": "Checkpoint", "position": [x, hang_y],
+                "components": [{"type": "SavePosition", "checkPositionGenerator": key}]})
+
+
+# Past the pit and its turret, before the stairs: a restart here skips the warm-up and the traps.
+checkpoint(78, 4.0, CHECKPOINT_KEY)
 
 print(json.dumps({"objects": objects}, indent=1))

@@ -59,10 +59,19 @@ controls = obj("Controls", [], [
     obj("ButtonPause", [button("ui/btn_pause", "TopRight", 1.5, onClick="ShowPanePause", order=1)], pos=[-56, -56]),
 ])
 
+# The arena switches its texts on and leaves them; each goes out on its own after a while.
+# The next-wave text is switched on again in every frame of the pause before a wave, so it
+# outlasts that pause (2 s in the arena templates) and goes out shortly after the wave comes.
+def fades(seconds):
+    return {"type": "TimeDeactivate", "timeDefaulDeactivate": seconds}
+
 arena = obj("Arena", [], [
-    obj("TextStartArena", [text("ARENA!", "Top", [600, 64], 56, color="#ffd34d")], pos=[0, -140], active=False),
-    obj("TextEndArena", [text("ARENA CLEAR", "Top", [600, 64], 56, color="#7dff8a")], pos=[0, -140], active=False),
-    obj("TextNextWayArena", [text("NEXT WAVE", "Top", [600, 56], 44, color="#ffffff")], pos=[0, -210], active=False),
+    obj("TextStartArena", [text("ARENA!", "Top", [600, 64], 56, color="#ffd34d"), fades(2.5)],
+        pos=[0, -140], active=False),
+    obj("TextEndArena", [text("ARENA CLEAR", "Top", [600, 64], 56, color="#7dff8a"), fades(3.0)],
+        pos=[0, -140], active=False),
+    obj("TextNextWayArena", [text("NEXT WAVE", "Top", [600, 56], 44, color="#ffffff"), fades(2.5)],
+        pos=[0, -210], active=False),
 ])
 
 # Escape, back and B are the pause key here: the manager continues the game on them.

@@ -2,6 +2,7 @@
 #include "host/app/Application.h"
 
 #include <stdlib.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -226,9 +227,15 @@ int Run(const RunOptions& options) {
 
     world.AdoptScene(std::move(first));
 
-    // Headless runs stop after a fixed number of frames; a window runs until closed.
+    // Headless runs stop after a fixed number of frames, or two seconds after the last event of a
+    // longer input script (the demo plays to its end); a window runs until closed.
     int status = 0;
-    int64_t frames = options.frames >= 0 ? options.frames : (options.headless || !presentation ? 3600 : -1);
+    int64_t frames = options.frames;
+    if (frames < 0 && (options.headless || !presentation)) {
+        frames = 3600;
+        for (const InputScript::Event& e : script.Events())
+            frames = std::max<int64_t>(frames, static_cast<int64_t>(e.frame) + 120);
+    }
     AppLifecycle::ClearQuit();
     for (int64_t f = 0; frames < 0 || f < frames; ++f) {
         Input::BeginFrame();

@@ -63,6 +63,10 @@ bool LoadContext::DataHasComponent(const ObjectData* data, const std::function<b
     return false;
 }
 
+bool DataCheck::TemplateHasComponent(const Template* t, const std::function<bool(const Component*)>& isA) {
+    return t && t->root && LoadContext::DataHasComponent(t->root.get(), isA);
+}
+
 namespace {
 void ReadFloats(const JsonValue& v, float* out, size_t minCount, size_t maxCount, LoadContext& ctx, const char* what) {
     if (!v.IsArray() || v.items.size() < minCount || v.items.size() > maxCount) {

@@ -10,6 +10,10 @@
 //
 // Base classes share their fields through a template `DescribeBase(Describer<T>&)`.
 // Plain records inside fields (a pool slot entry) describe themselves the same way.
+//
+// A component whose fields only make sense together (an index that must fall inside
+// another field's list) adds `d.Check(&T::CheckData)`: the loader runs it on the checked
+// fields of every scene and template file, so bad data is refused at load, naming the field.
 #pragma once
 
 #include <functional>
@@ -78,6 +82,24 @@ struct FieldInfo {
     std::function<void(void* self, const JsonValue&, LoadContext&)> read;
 };
 
+/// What a component's own check of its loaded fields may refuse.
+class DataCheck {
+  public:
+    virtual ~DataCheck() = default;
+    /// Refuses the file, naming `field` (and its line, when the file gives the field).
+    [[noreturn]] virtual void Fail(std::string_view field, const std::string& message) = 0;
+    /// Whether a template's root object carries a component of type C (or a subtype).
+    template <class C>
+    static bool TemplateHas(const Template* t) {
+        return TemplateHasComponent(t, [](const Component* c) { return dynamic_cast<const C*>(c) != nullptr; });
+    }
+
+  private:
+    static bool TemplateHasComponent(const Template* t, const std::function<bool(const Component*)>& isA);
+};
+
+using DataCheckFn = std::function<void(const void* self, DataCheck&)>;
+
 /// Enumerations may give their value names to scene files by specialising this.
 template <class E>
 struct EnumNames {
@@ -90,7 +112,8 @@ struct Codec;
 template <class T>
 class Describer {
   public:
-    explicit Describer(std::vector<FieldInfo>& fields, std::vector<OperationInfo>* ops) : fields_(fields), ops_(ops) {}
+    explicit Describer(std::vector<FieldInfo>& fields, std::vector<OperationInfo>* ops, DataCheckFn* check = nullptr)
+        : fields_(fields), ops_(ops), check_(check) {}
 
     template <class F, class C>
     void Field(const char* name, F C::*member) {
@@ -138,12 +161,19 @@ class Describer {
             [fn](void* self, const OperationArgs& a) { (static_cast<T*>(self)->*fn)(a.stringValue); });
     }
 
+    /// The component's check of its fields taken together, run when a file is checked.
+    template <class C>
+    void Check(void (C::*fn)(DataCheck&) const) {
+        if (check_) *check_ = [fn](const void* self, DataCheck& check) { (static_cast<const T*>(self)->*fn)(check); };
+    }
+
   private:
     void Add(const char* name, ParamKind kind, std::function<void(void*, const OperationArgs&)> fn) {
         if (ops_) ops_->push_back({name, kind, std::move(fn)});
     }
     std::vector<FieldInfo>& fields_;
     std::vector<OperationInfo>* ops_;
+    DataCheckFn* check_;
 };
 
 /// A registered component type.
@@ -154,6 +184,8 @@ struct TypeInfo {
     std::function<void*(Component*)> self;  ///< the component as its own type, for fields and operations
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    /// The component's own check of its loaded fields; empty for most.
+    DataCheckFn check;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     const OperationInfo* FindOperation(std::string_view opName) const;
@@ -177,7 +209,7 @@ struct ComponentRegistrar {
         info->type = std::type_index(typeid(T));
         info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         info->self = [](Component* c) -> void* { return static_cast<T*>(c); };
-        Describer<T> d(info->fields, &info->operations);
+        Describer<T> d(info->fields, &info->operations, &info->check);
         T::Describe(d);
         // Scene files name the component with "type"; a field of that name could never be set.
         for (const auto& f : info->fields) {

@@ -313,12 +313,44 @@ void ReadFields(DataContext& ctx, const ComponentData& comp, Component* target) 
     }
 }
 
+/// A component's check of its fields taken together; a refusal names the field at the
+/// line that set it last (an instance's override before its template's value).
+class ComponentCheck final : public DataCheck {
+  public:
+    ComponentCheck(const ObjectData& object, const ComponentData& comp) : object_(object), comp_(comp) {}
+
+    [[noreturn]] void Fail(std::string_view field, const std::string& message) override {
+        const FieldSource& last = comp_.sources.back();
+        const std::string* file = last.file;
+        int line = last.fields->line;
+        for (auto it = comp_.sources.rbegin(); it != comp_.sources.rend(); ++it) {
+            if (const JsonValue* v = it->fields->Find(field)) {
+                file = it->file;
+                line = v->line;
+                break;
+            }
+        }
+        FailAt(*file, line,
+               "object " + Quote(object_.path) + ", component " + Quote(comp_.type->name) + ", field " +
+                   Quote(std::string(field)),
+               message);
+    }
+
+  private:
+    const ObjectData& object_;
+    const ComponentData& comp_;
+};
+
 void CheckObject(const ObjectData& d) {
     DataContext ctx(true, nullptr);
     ctx.object = &d;
     for (const auto& comp : d.components) {
         std::unique_ptr<Component> scratch = comp.type->create();
         ReadFields(ctx, comp, scratch.get());
+        if (comp.type->check) {
+            ComponentCheck check(d, comp);
+            comp.type->check(comp.type->self(scratch.get()), check);
+        }
     }
     for (const auto& c : d.children) CheckObject(*c);
 }
