@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "host/core/Math.h"
 #include "host/scene/Component.h"
@@ -12,6 +13,8 @@
 class b2Body;
 
 namespace host {
+
+class Collider;
 
 enum class BodyType { Dynamic, Kinematic, Static };
 
@@ -80,6 +83,8 @@ class Body final : public Component {
     Vec3 writtenPosition_;          ///< the object's world position at that moment
     float writtenRotation_ = 0.0f;  ///< degrees, at that moment
     int depth_ = 0;                 ///< parents above the object, for writing poses parents first
+    size_t slot_ = 0;               ///< index in the simulation's body list
+    std::vector<Collider*> attached_;  ///< colliders whose fixtures sit on this body
     bool registered_ = false;
 };
 

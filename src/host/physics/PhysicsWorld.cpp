@@ -143,14 +143,17 @@ PhysicsWorld::PhysicsWorld(World& world)
     : host_(world),
       world_(std::make_unique<b2World>(ToB2(kDefaultGravity))),
       listener_(std::make_unique<Listener>(*this)),
-      filter_(std::make_unique<Filter>(*this)) {
+      filter_(std::make_unique<Filter>(*this)),
+      matrix_(LayerMatrix::Project()),
+      project_(matrix_) {
     world_->SetContactListener(listener_.get());
     world_->SetContactFilter(filter_.get());
-    for (uint32_t& row : matrix_) row = 0xFFFFFFFFu;
     bodies_.reserve(256);
     colliders_.reserve(1024);
     pending_.reserve(256);
     pairs_.reserve(256);
+    pairIndex_.assign(512, -1);
+    scratch_.reserve(64);
     events_.reserve(256);
     dispatching_.reserve(256);
     debugRays_.reserve(kMaxDebugRays);
@@ -169,6 +172,7 @@ PhysicsWorld::PhysicsWorld(World& world)
 PhysicsWorld::~PhysicsWorld() {
     // The components outlive us when a test drops the simulation first: they must not touch freed Box2D memory.
     for (Collider* c : colliders_) {
+        if (!c) continue;
         c->fixtures_.clear();
         c->ownBody_ = nullptr;
         c->attachedBody_ = nullptr;
@@ -177,7 +181,9 @@ PhysicsWorld::~PhysicsWorld() {
         c->pending_ = false;
     }
     for (Body* b : bodies_) {
+        if (!b) continue;
         b->body_ = nullptr;
+        b->attached_.clear();
         b->registered_ = false;
     }
     world_->SetContactListener(nullptr);
@@ -197,6 +203,7 @@ void PhysicsWorld::SetGravity(Vec2 gravity) {
 void PhysicsWorld::AddBody(Body* b) {
     if (b->registered_) return;
     b->registered_ = true;
+    b->slot_ = bodies_.size();
     bodies_.push_back(b);
     GameObject* o = b->gameObject;
     Vec3 p = o->Position();
@@ -215,36 +222,50 @@ void PhysicsWorld::AddBody(Body* b) {
     b->writtenPosition_ = p;
     b->writtenRotation_ = o->Rotation();
     // Colliders below that sit on a body further up (or a static one of their own) now ride this one.
-    for (Collider* c : colliders_) {
-        if (c->pending_) continue;
-        for (const GameObject* up = c->gameObject; up; up = up->Parent()) {
-            if (up == o) {
-                Detach(c, true);
-                break;
+    // They can only be in this object's tree; the walk is as long as the tree, not the level.
+    scratch_.clear();
+    struct Walk {
+        static void Collect(const GameObject* g, const GameObject* top, std::vector<Collider*>& out) {
+            for (const auto& comp : g->Components()) {
+                auto* c = dynamic_cast<Collider*>(comp.get());
+                if (!c || !c->registered_ || c->pending_) continue;
+                for (const GameObject* up = c->gameObject; up; up = up->Parent()) {
+                    if (up == top) {
+                        out.push_back(c);
+                        break;
+                    }
+                    if (c->bodyOwner_ == up) break;  // a nearer body keeps it
+                }
             }
-            if (c->bodyOwner_ == up) break;  // a nearer body keeps it
+            for (const GameObject* child : g->Children()) Collect(child, top, out);
         }
-    }
+    };
+    Walk::Collect(o, o, scratch_);
+    SortBySequence(scratch_);
+    for (Collider* c : scratch_) Detach(c, true);
     ApplyMass(b);
 }
 
 void PhysicsWorld::RemoveBody(Body* b) {
     if (!b->registered_) return;
-    for (Collider* c : colliders_) {
-        if (c->attachedBody_ == b) Detach(c, true);
-    }
+    scratch_.assign(b->attached_.begin(), b->attached_.end());
+    SortBySequence(scratch_);
+    for (Collider* c : scratch_) Detach(c, true);
     if (b->body_) {
         b->velocity = FromB2(b->body_->GetLinearVelocity());
         world_->DestroyBody(b->body_);
         b->body_ = nullptr;
     }
-    bodies_.erase(std::find(bodies_.begin(), bodies_.end(), b));
+    bodies_[b->slot_] = nullptr;
+    ++bodyHoles_;
     b->registered_ = false;
 }
 
 void PhysicsWorld::AddCollider(Collider* c) {
     if (c->registered_) return;
     c->registered_ = true;
+    c->sequence_ = nextSequence_++;
+    c->slot_ = colliders_.size();
     colliders_.push_back(c);
     c->pending_ = true;
     pending_.push_back(c);
@@ -257,7 +278,8 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
         c->pending_ = false;
         pending_.erase(std::find(pending_.begin(), pending_.end(), c));
     }
-    colliders_.erase(std::find(colliders_.begin(), colliders_.end(), c));
+    colliders_[c->slot_] = nullptr;
+    ++colliderHoles_;
     c->registered_ = false;
 }
 
@@ -276,7 +298,10 @@ void PhysicsWorld::Detach(Collider* c, bool keepPending) {
     c->attachedBody_ = nullptr;
     c->bodyOwner_ = nullptr;
     c->bodyOwnerHandle_ = {};
-    if (body) ApplyMass(body);
+    if (body) {
+        std::erase(body->attached_, c);
+        ApplyMass(body);
+    }
     if (keepPending && !c->pending_) {
         c->pending_ = true;
         pending_.push_back(c);
@@ -307,6 +332,7 @@ void PhysicsWorld::Attach(Collider* c) {
     }
     if (body) {
         c->attachedBody_ = body;
+        body->attached_.push_back(c);
         BuildFixtures(c, body->body_, body->gameObject);
         ApplyMass(body);
         return;
@@ -427,6 +453,7 @@ void PhysicsWorld::PullTransforms() {
         }
         bodies_[j] = x;
     }
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->slot_ = i;
     for (Body* b : bodies_) {
         if (b->type == BodyType::Static || !b->body_->IsAwake()) continue;
         GameObject* o = b->gameObject;
@@ -443,7 +470,41 @@ void PhysicsWorld::PullTransforms() {
     }
 }
 
+/// Closes the holes of a list in place, keeping its order; only entries that move get a new slot.
+template <class T>
+void PhysicsWorld::CloseHoles(std::vector<T*>& list) {
+    size_t out = 0;
+    while (out < list.size() && list[out]) ++out;
+    for (size_t in = out; in < list.size(); ++in) {
+        if (!list[in]) continue;
+        list[in]->slot_ = out;
+        list[out++] = list[in];
+    }
+    list.resize(out);
+}
+
+void PhysicsWorld::CompactLists() {
+    // Removal leaves a hole so that it costs nothing; closing them keeps the order the lists had.
+    if (bodyHoles_ > 0) CloseHoles(bodies_);
+    if (colliderHoles_ > 0) CloseHoles(colliders_);
+    bodyHoles_ = 0;
+    colliderHoles_ = 0;
+}
+
+void PhysicsWorld::SortBySequence(std::vector<Collider*>& list) {
+    for (size_t i = 1; i < list.size(); ++i) {
+        Collider* x = list[i];
+        size_t j = i;
+        while (j > 0 && list[j - 1]->sequence_ > x->sequence_) {
+            list[j] = list[j - 1];
+            --j;
+        }
+        list[j] = x;
+    }
+}
+
 void PhysicsWorld::Step(float dt) {
+    CompactLists();
     JoinPending();
     CheckColliders();
     JoinPending();
@@ -459,23 +520,76 @@ PhysicsWorld::Side PhysicsWorld::SideOf(Collider* c) const {
     return Side{c, c->gameObject->Handle(), c->bodyOwner_, c->bodyOwnerHandle_};
 }
 
+namespace {
+
+size_t PairHash(const void* a, const void* b) {
+    auto x = reinterpret_cast<uintptr_t>(a);
+    auto y = reinterpret_cast<uintptr_t>(b);
+    if (x > y) std::swap(x, y);
+    uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(y) + 0x632BE59BD9B4E019ull);
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return static_cast<size_t>(h ^ (h >> 32));
+}
+
+}  // namespace
+
+int PhysicsWorld::FindPair(const Collider* a, const Collider* b) const {
+    size_t mask = pairIndex_.size() - 1;
+    for (size_t i = PairHash(a, b) & mask;; i = (i + 1) & mask) {
+        int32_t index = pairIndex_[i];
+        if (index < 0) return -1;
+        const Pair& p = pairs_[static_cast<size_t>(index)];
+        if (!p.dead && ((p.a.collider == a && p.b.collider == b) || (p.a.collider == b && p.b.collider == a)))
+            return index;
+    }
+}
+
+void PhysicsWorld::IndexPair(int index) {
+    // Dead pairs keep their entries until the next compaction, so the table is sized by every pair held.
+    if ((pairs_.size() + 1) * 2 > pairIndex_.size()) {
+        ReindexPairs(pairIndex_.size() * 2);
+        return;  // the new pair is already in pairs_ and was indexed with the rest
+    }
+    const Pair& p = pairs_[static_cast<size_t>(index)];
+    size_t mask = pairIndex_.size() - 1;
+    size_t i = PairHash(p.a.collider, p.b.collider) & mask;
+    while (pairIndex_[i] >= 0) i = (i + 1) & mask;
+    pairIndex_[i] = index;
+}
+
+void PhysicsWorld::ReindexPairs(size_t capacity) {
+    pairIndex_.assign(capacity, -1);
+    size_t mask = capacity - 1;
+    for (size_t n = 0; n < pairs_.size(); ++n) {
+        const Pair& p = pairs_[n];
+        if (p.dead) continue;
+        size_t i = PairHash(p.a.collider, p.b.collider) & mask;
+        while (pairIndex_[i] >= 0) i = (i + 1) & mask;
+        pairIndex_[i] = static_cast<int32_t>(n);
+    }
+}
+
 void PhysicsWorld::OnBegin(b2Contact* contact) {
     Collider* a = ColliderOf(contact->GetFixtureA());
     Collider* b = ColliderOf(contact->GetFixtureB());
     if (!a || !b) return;
-    for (Pair& p : pairs_) {
-        if (!p.dead && ((p.a.collider == a && p.b.collider == b) || (p.a.collider == b && p.b.collider == a))) {
-            ++p.fixtureContacts;
-            return;
-        }
+    if (int found = FindPair(a, b); found >= 0) {
+        Pair& p = pairs_[static_cast<size_t>(found)];
+        ++p.fixtureContacts;
+        if (p.tracked < kTrackedContacts) p.touching[p.tracked++] = contact;
+        return;
     }
     bool sensor = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     Pair pair;
     pair.a = SideOf(a);
     pair.b = SideOf(b);
     pair.fixtureContacts = 1;
+    pair.touching[0] = contact;
+    pair.tracked = 1;
     pair.sensor = sensor;
     pairs_.push_back(pair);
+    IndexPair(static_cast<int>(pairs_.size() - 1));
     Event e;
     e.kind = EventKind::Begin;
     e.a = pair.a;
@@ -495,38 +609,49 @@ void PhysicsWorld::OnEnd(b2Contact* contact) {
     Collider* a = ColliderOf(contact->GetFixtureA());
     Collider* b = ColliderOf(contact->GetFixtureB());
     if (!a || !b) return;
-    for (Pair& p : pairs_) {
-        if (p.dead || !((p.a.collider == a && p.b.collider == b) || (p.a.collider == b && p.b.collider == a))) continue;
-        if (--p.fixtureContacts > 0) return;
-        p.dead = true;
-        Event e;
-        e.kind = EventKind::End;
-        e.a = p.a;
-        e.b = p.b;
-        e.sensor = p.sensor;
-        events_.push_back(e);
-        return;
+    int found = FindPair(a, b);
+    if (found < 0) return;
+    Pair& p = pairs_[static_cast<size_t>(found)];
+    for (int i = 0; i < p.tracked; ++i) {
+        if (p.touching[i] != contact) continue;
+        for (int j = i + 1; j < p.tracked; ++j) p.touching[j - 1] = p.touching[j];
+        --p.tracked;
+        break;
     }
+    if (--p.fixtureContacts > 0) return;
+    p.dead = true;
+    pairsDied_ = true;
+    Event e;
+    e.kind = EventKind::End;
+    e.a = p.a;
+    e.b = p.b;
+    e.sensor = p.sensor;
+    events_.push_back(e);
 }
 
 bool PhysicsWorld::PairContact(const Pair& p, Vec2& point, Vec2& normal) const {
-    if (p.a.collider->fixtures_.empty()) return false;
-    b2Body* body = p.a.collider->fixtures_.front()->GetBody();
-    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
-        b2Contact* ct = edge->contact;
-        if (!ct->IsTouching()) continue;
-        Collider* ca = ColliderOf(ct->GetFixtureA());
-        Collider* cb = ColliderOf(ct->GetFixtureB());
-        bool forward = ca == p.a.collider && cb == p.b.collider;
-        if (!forward && !(ca == p.b.collider && cb == p.a.collider)) continue;
-        b2WorldManifold wm;
-        ct->GetWorldManifold(&wm);
-        int32 n = ct->GetManifold()->pointCount;
-        if (n > 0) point = n == 2 ? (FromB2(wm.points[0]) + FromB2(wm.points[1])) * 0.5f : FromB2(wm.points[0]);
-        normal = forward ? FromB2(wm.normal) : -FromB2(wm.normal);
-        return true;
+    b2Contact* ct = nullptr;
+    if (p.tracked > 0 && p.tracked == p.fixtureContacts) {
+        ct = p.touching[p.tracked - 1];
+    } else if (!p.a.collider->fixtures_.empty()) {
+        // More touching fixture pairs than are kept (a chain along a long floor): search the body's list.
+        b2Body* body = p.a.collider->fixtures_.front()->GetBody();
+        for (b2ContactEdge* edge = body->GetContactList(); edge && !ct; edge = edge->next) {
+            b2Contact* candidate = edge->contact;
+            if (!candidate->IsTouching()) continue;
+            Collider* ca = ColliderOf(candidate->GetFixtureA());
+            Collider* cb = ColliderOf(candidate->GetFixtureB());
+            if ((ca == p.a.collider && cb == p.b.collider) || (ca == p.b.collider && cb == p.a.collider)) ct = candidate;
+        }
     }
-    return false;
+    if (!ct) return false;
+    bool forward = ColliderOf(ct->GetFixtureA()) == p.a.collider;
+    b2WorldManifold wm;
+    ct->GetWorldManifold(&wm);
+    int32 n = ct->GetManifold()->pointCount;
+    if (n > 0) point = n == 2 ? (FromB2(wm.points[0]) + FromB2(wm.points[1])) * 0.5f : FromB2(wm.points[0]);
+    normal = forward ? FromB2(wm.normal) : -FromB2(wm.normal);
+    return true;
 }
 
 void PhysicsWorld::Dispatch() {
@@ -549,7 +674,11 @@ void PhysicsWorld::Dispatch() {
         if (pairs_[i].dead) continue;
         Deliver(EventKind::Begin, true, p.b, p.a, p.sensor, point, -normal);
     }
-    std::erase_if(pairs_, [](const Pair& p) { return p.dead; });
+    if (pairsDied_) {
+        std::erase_if(pairs_, [](const Pair& p) { return p.dead; });
+        ReindexPairs(pairIndex_.size());
+        pairsDied_ = false;
+    }
     for (Pair& p : pairs_) p.fresh = false;
 }
 
@@ -612,27 +741,34 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) const {
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
-    if (a < 0 || a >= Layers::kCount || b < 0 || b >= Layers::kCount) return true;
-    return (matrix_[a] >> b) & 1u;
+    return matrix_.Collide(a, b);
 }
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     if (a < 0 || a >= Layers::kCount || b < 0 || b >= Layers::kCount) return;
     if (LayersCollide(a, b) == collide) return;
-    if (collide) {
-        matrix_[a] |= 1u << b;
-        matrix_[b] |= 1u << a;
-    } else {
-        matrix_[a] &= ~(1u << b);
-        matrix_[b] &= ~(1u << a);
-    }
-    RefilterLayers(a, b);
+    matrix_.Set(a, b, collide);
+    RefilterLayers((1u << a) | (1u << b));
 }
 
-void PhysicsWorld::RefilterLayers(int a, int b) {
+void PhysicsWorld::SetLayerMatrix(const LayerMatrix& matrix) {
+    uint32_t changed = 0;
+    for (int layer = 0; layer < Layers::kCount; ++layer) {
+        uint32_t diff = matrix_.Row(layer) ^ matrix.Row(layer);
+        if (diff) changed |= diff | (1u << layer);
+    }
+    matrix_ = matrix;
+    if (changed) RefilterLayers(changed);
+}
+
+void PhysicsWorld::SceneLoaded() {
+    SetLayerMatrix(project_);
+}
+
+void PhysicsWorld::RefilterLayers(uint32_t layers) {
     // Box2D re-runs the filter on flagged contacts in its next step and ends those now refused.
     for (Collider* c : colliders_) {
-        if (c->builtLayer_ != a && c->builtLayer_ != b) continue;
+        if (!c || !LayerMask{layers}.Contains(c->builtLayer_)) continue;
         for (b2Fixture* f : c->fixtures_) f->Refilter();
     }
 }
@@ -724,6 +860,7 @@ RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, La
 
 void PhysicsWorld::DebugShapes(std::vector<DebugShape>& out) const {
     for (const Collider* c : colliders_) {
+        if (!c) continue;
         for (const b2Fixture* f : c->fixtures_) {
             const b2Body* body = f->GetBody();
             DebugShape s;

@@ -5,7 +5,9 @@
 // no handler may run) and dispatched after the step: begin and end events in
 // the order Box2D produced them, then a stay for every pair that was already
 // touching before this step. Pairs are kept per collider pair, not per fixture,
-// so a capsule made of three fixtures reports one begin and one end.
+// so a capsule made of three fixtures reports one begin and one end. A pair is
+// found through a hash table keyed by its two colliders, and it keeps its own
+// touching fixture contacts, so no event or stay walks a list.
 #pragma once
 
 #include <memory>
@@ -15,6 +17,7 @@
 #include "host/core/Layers.h"
 #include "host/core/Math.h"
 #include "host/scene/Component.h"
+#include "host/scene/LayerMatrix.h"
 #include "host/scene/World.h"
 
 class b2World;
@@ -72,14 +75,19 @@ class PhysicsWorld final : public PhysicsSystem {
     static constexpr Vec2 kDefaultGravity{0.0f, -9.81f * kProjectGravityScale};
 
     void Step(float dt) override;
+    /// Restores the project's collision matrix: a switch made in one level does not outlive it.
+    void SceneLoaded() override;
 
     Vec2 Gravity() const;
     void SetGravity(Vec2 gravity);
 
-    /// The collision matrix; a pair switched off also silences triggers and ends
-    /// contacts that already exist (they end, with an end report, in the next step).
+    /// The collision matrix, starting as the project's (assets/layers.json); a pair switched off also silences
+    /// triggers and ends contacts that already exist (they end, with an end report, in the next step).
     void SetLayerCollision(int a, int b, bool collide);
     bool LayersCollide(int a, int b) const;
+    /// Replaces the whole matrix, refiltering the layers whose pairs changed.
+    void SetLayerMatrix(const LayerMatrix& matrix);
+    const LayerMatrix& LayerCollisions() const { return matrix_; }
 
     RaycastHit Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool hitTriggers);
     /// The first collider of the mask containing the point, or nullptr.
@@ -112,9 +120,13 @@ class PhysicsWorld final : public PhysicsSystem {
         GameObject* bodyOwner = nullptr;  ///< the object carrying the body; valid while bodyOwnerHandle is alive
         ObjectHandle bodyOwnerHandle;
     };
+    static constexpr int kTrackedContacts = 4;
     struct Pair {
         Side a, b;
         int fixtureContacts = 0;
+        /// The touching fixture contacts, latest begun last; beyond the first few, stays search the body's list.
+        b2Contact* touching[kTrackedContacts] = {};
+        int tracked = 0;
         bool sensor = false;
         bool fresh = true;  ///< began in the current step: no stay yet
         bool dead = false;
@@ -145,10 +157,17 @@ class PhysicsWorld final : public PhysicsSystem {
     void OnBegin(b2Contact* contact);
     void OnEnd(b2Contact* contact);
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) const;
-    void RefilterLayers(int a, int b);
+    void RefilterLayers(uint32_t layers);
     Side SideOf(Collider* c) const;
     bool FixtureMatches(b2Fixture* f, LayerMask mask, bool hitTriggers) const;
     bool PairContact(const Pair& p, Vec2& point, Vec2& normal) const;
+    int FindPair(const Collider* a, const Collider* b) const;
+    void IndexPair(int index);
+    void ReindexPairs(size_t capacity);
+    void SortBySequence(std::vector<Collider*>& list);
+    void CompactLists();
+    template <class T>
+    static void CloseHoles(std::vector<T*>& list);
 
     World& host_;
     std::unique_ptr<b2World> world_;
@@ -158,10 +177,17 @@ class PhysicsWorld final : public PhysicsSystem {
     std::vector<Collider*> colliders_;
     std::vector<Collider*> pending_;
     std::vector<Pair> pairs_;
+    std::vector<int32_t> pairIndex_;  ///< open addressing over pairs_, -1 empty; a power of two long
+    bool pairsDied_ = false;
+    std::vector<Collider*> scratch_;
+    size_t bodyHoles_ = 0;      ///< removed bodies left as nullptr until the next compaction
+    size_t colliderHoles_ = 0;  ///< the same for colliders
+    uint64_t nextSequence_ = 1;
     std::vector<Event> events_;
     std::vector<Event> dispatching_;
     std::vector<DebugRay> debugRays_;
-    uint32_t matrix_[Layers::kCount];  ///< bit b of row a: layers a and b collide
+    LayerMatrix matrix_;
+    LayerMatrix project_;
     bool recordRays_ = false;
     PhysicsWorld* previous_ = nullptr;
 };

@@ -462,6 +462,7 @@ void World::LoadSceneNow(std::string_view name) {
 
 void World::AdoptScene(std::unique_ptr<SceneFile> scene) {
     UnloadScene();
+    if (physics_) physics_->SceneLoaded();
     LoadSceneData(*scene);
 }
 

@@ -38,6 +38,8 @@ class PhysicsSystem {
     virtual ~PhysicsSystem() = default;
     /// Pushes code-set transforms, steps by dt seconds, pulls poses and reports contacts.
     virtual void Step(float dt) = 0;
+    /// A new scene replaces the old one (after the old objects are gone, before the new ones are built).
+    virtual void SceneLoaded() {}
 };
 
 /// Drawing and view tests, once per frame after the frame's logic.
