@@ -1,10 +1,13 @@
-// The benchmark harness: scenarios register themselves; each reports the median
-// time per frame and the heap allocations per frame of the whole process.
+// The benchmark harness: scenarios register themselves; each reports the median,
+// 99th percentile and worst time per frame and the heap allocations per frame of
+// the whole process, plus what the scenario adds (floors, ratios).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -14,7 +17,18 @@ uint64_t Allocations();
 struct Measure {
     int warmupFrames = 300;
     int frames = 3000;
+    /// Runs after every measured frame, outside its time (a floor measured alternately with the frame).
+    std::function<void()> afterFrame;
+    /// Extra fields of the scenario's line, in order.
+    std::vector<std::pair<std::string, double>> fields;
+    /// The most `ratio` may reach in a check run (0: not checked).
+    double maxRatio = 0.0;
+    /// Set by the harness: the measured frame times, nanoseconds, in frame order.
+    std::vector<int64_t> times;
 };
+
+/// The value at quantile q (0..1) of a set of times; the list is reordered.
+int64_t Quantile(std::vector<int64_t>& times, double q);
 
 /// A scenario sets its world up, then calls `frame` once per frame to measure.
 struct Scenario {

@@ -154,6 +154,7 @@ PhysicsWorld::PhysicsWorld(World& world)
     pairs_.reserve(256);
     pairIndex_.assign(512, -1);
     scratch_.reserve(64);
+    moved_.reserve(64);
     events_.reserve(256);
     dispatching_.reserve(256);
     debugRays_.reserve(kMaxDebugRays);
@@ -205,6 +206,7 @@ void PhysicsWorld::AddBody(Body* b) {
     b->registered_ = true;
     b->slot_ = bodies_.size();
     bodies_.push_back(b);
+    bodyOrderStale_ = true;
     GameObject* o = b->gameObject;
     Vec3 p = o->Position();
     b2BodyDef def;
@@ -384,6 +386,9 @@ void PhysicsWorld::ApplyMass(Body* b) {
 // ---- the step ----
 
 void PhysicsWorld::CheckColliders() {
+    // The same pass finds the colliders on static bodies of their own that code moved; they are
+    // teleported after the bodies, in list order.
+    moved_.clear();
     for (Collider* c : colliders_) {
         if (c->pending_ || !c->bodyOwner_) continue;
         const GameObject* o = c->gameObject;
@@ -408,9 +413,12 @@ void PhysicsWorld::CheckColliders() {
         }
         if (rebuild) {
             Detach(c, true);
-        } else {
-            c->builtScale_ = s;  // a symmetric flip: the new sign is the one built
+            continue;
         }
+        c->builtScale_ = s;  // a symmetric flip: the new sign is the one built
+        if (c->ownBody_ && (o->TransformRevision() != c->ownWrittenRevision_ || o->Position() != c->ownWrittenPosition_ ||
+                            o->Rotation() != c->ownWrittenRotation_))
+            moved_.push_back(c);
     }
 }
 
@@ -427,13 +435,12 @@ void PhysicsWorld::PushTransforms() {
         b->writtenPosition_ = p;
         b->writtenRotation_ = r;
     }
-    for (Collider* c : colliders_) {
+    for (Collider* c : moved_) {
         if (!c->ownBody_) continue;
         GameObject* o = c->gameObject;
         uint64_t rev = o->TransformRevision();
         Vec3 p = o->Position();
         float r = o->Rotation();
-        if (rev == c->ownWrittenRevision_ && p == c->ownWrittenPosition_ && r == c->ownWrittenRotation_) continue;
         c->ownBody_->SetTransform({p.x, p.y}, r * kDegToRad);
         c->ownWrittenRevision_ = rev;
         c->ownWrittenPosition_ = p;
@@ -442,18 +449,23 @@ void PhysicsWorld::PushTransforms() {
 }
 
 void PhysicsWorld::PullTransforms() {
-    for (Body* b : bodies_) b->depth_ = Depth(b->gameObject);
-    // Insertion sort: the order rarely changes, and it neither allocates nor reorders equals.
-    for (size_t i = 1; i < bodies_.size(); ++i) {
-        Body* x = bodies_[i];
-        size_t j = i;
-        while (j > 0 && bodies_[j - 1]->depth_ > x->depth_) {
-            bodies_[j] = bodies_[j - 1];
-            --j;
+    // Depths change only with the hierarchy, and the order only with them or a new body.
+    if (host_.HierarchyRevision() != sortedHierarchy_ || bodyOrderStale_) {
+        for (Body* b : bodies_) b->depth_ = Depth(b->gameObject);
+        // Insertion sort: the order rarely changes, and it neither allocates nor reorders equals.
+        for (size_t i = 1; i < bodies_.size(); ++i) {
+            Body* x = bodies_[i];
+            size_t j = i;
+            while (j > 0 && bodies_[j - 1]->depth_ > x->depth_) {
+                bodies_[j] = bodies_[j - 1];
+                --j;
+            }
+            bodies_[j] = x;
         }
-        bodies_[j] = x;
+        for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->slot_ = i;
+        sortedHierarchy_ = host_.HierarchyRevision();
+        bodyOrderStale_ = false;
     }
-    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->slot_ = i;
     for (Body* b : bodies_) {
         if (b->type == BodyType::Static || !b->body_->IsAwake()) continue;
         GameObject* o = b->gameObject;
@@ -664,15 +676,25 @@ void PhysicsWorld::Dispatch() {
     }
     dispatching_.clear();
     // Pairs are only added inside the Box2D step, so the count is fixed; handlers may only mark pairs dead.
+    // Most touching pairs (a crate on the floor) have no stay handler on either side: they cost a look at
+    // the components' handler bits, and the contact point is only worked out for a handler that gets it.
     for (size_t i = 0, n = pairs_.size(); i < n; ++i) {
         if (pairs_[i].dead || pairs_[i].fresh) continue;
         const Pair p = pairs_[i];
+        uint8_t bit = p.sensor ? kTriggerStayHandler : kCollisionStayHandler;
         Vec2 point;
         Vec2 normal;
-        if (!p.sensor) PairContact(p, point, normal);
-        Deliver(EventKind::Begin, true, p.a, p.b, p.sensor, point, normal);
-        if (pairs_[i].dead) continue;
-        Deliver(EventKind::Begin, true, p.b, p.a, p.sensor, point, -normal);
+        bool located = p.sensor;
+        if (Wants(p.a, bit)) {
+            if (!located) PairContact(p, point, normal);
+            located = true;
+            Deliver(EventKind::Begin, true, p.a, p.b, p.sensor, point, normal);
+            if (pairs_[i].dead) continue;
+        }
+        if (Wants(p.b, bit)) {
+            if (!located) PairContact(p, point, normal);
+            Deliver(EventKind::Begin, true, p.b, p.a, p.sensor, point, -normal);
+        }
     }
     if (pairsDied_) {
         std::erase_if(pairs_, [](const Pair& p) { return p.dead; });
@@ -708,11 +730,28 @@ void PhysicsWorld::Deliver(EventKind kind, bool stay, const Side& self, const Si
     }
 }
 
+bool PhysicsWorld::Handles(const GameObject* o, uint8_t bit) {
+    for (const auto& c : o->Components()) {
+        if (c->ContactHandlers() & bit) return true;
+    }
+    return false;
+}
+
+bool PhysicsWorld::Wants(const Side& side, uint8_t bit) const {
+    if (!side.object.Alive()) return false;
+    if (Handles(side.collider->gameObject, bit)) return true;
+    return side.bodyOwner && side.bodyOwner != side.collider->gameObject && side.bodyOwnerHandle.Alive() &&
+           Handles(side.bodyOwner, bit);
+}
+
 void PhysicsWorld::Call(GameObject* target, EventKind kind, bool stay, bool sensor, const Contact& contact) {
+    uint8_t bit = stay ? (sensor ? kTriggerStayHandler : kCollisionStayHandler)
+                       : kind == EventKind::Begin ? (sensor ? kTriggerBeginHandler : kCollisionBeginHandler)
+                                                  : (sensor ? kTriggerEndHandler : kCollisionEndHandler);
     // Handlers may add components to their object: walk by index and re-read the size.
     for (size_t i = 0; i < target->Components().size(); ++i) {
         Component* c = target->Components()[i].get();
-        if (!c->IsActiveAndEnabled()) continue;
+        if (!(c->ContactHandlers() & bit) || !c->IsActiveAndEnabled()) continue;
         if (sensor) {
             if (stay) {
                 c->OnTriggerStay(contact);

@@ -153,6 +153,8 @@ class PhysicsWorld final : public PhysicsSystem {
     void CheckColliders();
     void Dispatch();
     void Deliver(EventKind kind, bool stay, const Side& self, const Side& other, bool sensor, Vec2 point, Vec2 normal);
+    static bool Handles(const GameObject* o, uint8_t bit);
+    bool Wants(const Side& side, uint8_t bit) const;
     static void Call(GameObject* target, EventKind kind, bool stay, bool sensor, const Contact& contact);
     void OnBegin(b2Contact* contact);
     void OnEnd(b2Contact* contact);
@@ -180,6 +182,9 @@ class PhysicsWorld final : public PhysicsSystem {
     std::vector<int32_t> pairIndex_;  ///< open addressing over pairs_, -1 empty; a power of two long
     bool pairsDied_ = false;
     std::vector<Collider*> scratch_;
+    std::vector<Collider*> moved_;  ///< own-body colliders that code moved, found by CheckColliders
+    uint64_t sortedHierarchy_ = ~0ull;
+    bool bodyOrderStale_ = true;
     size_t bodyHoles_ = 0;      ///< removed bodies left as nullptr until the next compaction
     size_t colliderHoles_ = 0;  ///< the same for colliders
     uint64_t nextSequence_ = 1;

@@ -168,6 +168,7 @@ void AttachComponent(GameObject* object, std::unique_ptr<Component> component);
 template <class T>
 T* GameObject::AddComponent() {
     auto owned = std::make_unique<T>();
+    owned->contactHandlers_ = Component::ContactHandlersOf<T>();
     T* raw = owned.get();
     AttachComponent(this, std::move(owned));
     return raw;

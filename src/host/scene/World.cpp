@@ -83,6 +83,7 @@ GameObject* World::NewObject(std::string_view name, GameObject* parent) {
     ++liveObjects_;
     if (parent) {
         o->parent_ = parent;
+        ++hierarchyRevision_;
         parent->children_.push_back(o);
         o->destroyed_ = parent->destroyed_;  // made under a doomed parent, it goes with it
     } else {
@@ -289,6 +290,7 @@ void World::SetParent(GameObject* object, GameObject* parent, bool keepWorld) {
         RemoveRoot(object);
     }
     object->parent_ = parent;
+    ++hierarchyRevision_;
     if (parent) {
         parent->children_.push_back(object);
     } else {
@@ -524,6 +526,7 @@ void World::DestroyPending() {
                 auto& siblings = o->parent_->children_;
                 siblings.erase(std::find(siblings.begin(), siblings.end(), o));
                 o->parent_ = nullptr;
+                ++hierarchyRevision_;
             } else {
                 RemoveRoot(o);
             }

@@ -75,6 +75,8 @@ class World {
     /// A root object by name or a descendant by "Root/Child" path.
     GameObject* Find(std::string_view path) const;
     const std::vector<GameObject*>& Roots() const { return roots_; }
+    /// Bumped whenever an object gets or loses a parent, so that depth orders can be kept between changes.
+    uint64_t HierarchyRevision() const { return hierarchyRevision_; }
     size_t ObjectCount() const { return liveObjects_; }
 
     /// Destroys every object, survivors included, running their handlers.
@@ -182,6 +184,7 @@ class World {
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     size_t liveObjects_ = 0;
+    uint64_t hierarchyRevision_ = 0;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  ///< creation order; dispatch order
     std::vector<Component*> pendingStart_;

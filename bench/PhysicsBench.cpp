@@ -1,0 +1,136 @@
+// The host's physics step against its floor: a bare Box2D world built from the
+// same bodies and stepped alternately with the host's in one run. hostStepNs is
+// PhysicsWorld::Step (teleports, the step, pose write-back, contact reports),
+// bareStepNs is b2World::Step alone; ratio is the first over the second.
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <vector>
+
+#include "Bench.h"
+#include "host/physics/Body.h"
+#include "host/physics/BoxCollider.h"
+#include "host/physics/PhysicsWorld.h"
+#include "host/scene/Assets.h"
+#include "host/scene/World.h"
+#include "host/store/Settings.h"
+
+namespace {
+
+/// One box of a scenario; static boxes get no Body (the host gives them a static body of their own).
+struct BoxSpec {
+    host::Vec2 position;
+    host::Vec2 size;
+    bool dynamic = false;
+};
+
+std::vector<BoxSpec> Rest(int count) {
+    std::vector<BoxSpec> boxes{{{0.0f, -0.5f}, {static_cast<float>(count) * 1.5f + 4.0f, 1.0f}, false}};
+    for (int i = 0; i < count; ++i)
+        boxes.push_back({{static_cast<float>(i) * 1.5f - static_cast<float>(count) * 0.75f, 0.5f}, {1, 1}, true});
+    return boxes;
+}
+
+std::vector<BoxSpec> Pile(int columns, int rows) {
+    std::vector<BoxSpec> boxes{{{0.0f, -0.5f}, {static_cast<float>(columns) * 1.5f + 4.0f, 1.0f}, false}};
+    for (int c = 0; c < columns; ++c) {
+        for (int r = 0; r < rows; ++r)
+            boxes.push_back({{static_cast<float>(c) * 1.5f - static_cast<float>(columns) * 0.75f,
+                              0.5f + static_cast<float>(r)},
+                             {1, 1},
+                             true});
+    }
+    return boxes;
+}
+
+std::vector<BoxSpec> Fall(int count) {
+    std::vector<BoxSpec> boxes;
+    for (int i = 0; i < count; ++i)
+        boxes.push_back({{static_cast<float>(i % 50) * 1.5f, static_cast<float>(i / 50) * 1.5f}, {1, 1}, true});
+    return boxes;
+}
+
+std::vector<BoxSpec> Tiles(int side, int boxes) {
+    std::vector<BoxSpec> out;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x)
+            out.push_back({{static_cast<float>(x), -0.5f - static_cast<float>(y)}, {1, 1}, false});
+    }
+    for (int i = 0; i < boxes; ++i) out.push_back({{static_cast<float>(i) * 3.0f + 2.0f, 0.5f}, {1, 1}, true});
+    return out;
+}
+
+void Scenario(bench::Measure& measure, std::function<void(const std::function<void()>&)>& run,
+              const std::vector<BoxSpec>& boxes) {
+    host::Assets::SetRoot(std::string(RIVET_SOURCE_DIR) + "/bench/data/assets");
+    host::Settings::OpenInMemory();
+    constexpr float kStep = 1.0f / 60.0f;
+    host::World world;
+    host::PhysicsWorld physics(world);
+    b2World bare(b2Vec2(host::PhysicsWorld::kDefaultGravity.x, host::PhysicsWorld::kDefaultGravity.y));
+    host::PhysicsMaterial material;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const BoxSpec& spec = boxes[i];
+        host::GameObject* o = world.CreateObject(std::to_string(i));
+        o->SetActive(false);
+        o->SetPosition(spec.position);
+        if (spec.dynamic) o->AddComponent<host::Body>();
+        o->AddComponent<host::BoxCollider>()->size = spec.size;
+        o->SetActive(true);
+
+        b2BodyDef def;
+        def.type = spec.dynamic ? b2_dynamicBody : b2_staticBody;
+        def.position.Set(spec.position.x, spec.position.y);
+        b2PolygonShape shape;
+        shape.SetAsBox(spec.size.x * 0.5f, spec.size.y * 0.5f);
+        b2FixtureDef fixture;
+        fixture.shape = &shape;
+        fixture.density = 1.0f;
+        fixture.friction = material.friction;
+        fixture.restitution = material.bounciness;
+        bare.CreateBody(&def)->CreateFixture(&fixture);
+    }
+    measure.warmupFrames = 120;
+    measure.frames = 1500;
+    std::vector<int64_t> bareTimes;
+    bareTimes.reserve(static_cast<size_t>(measure.frames));
+    int frame = 0;
+    measure.afterFrame = [&] {
+        auto t0 = std::chrono::steady_clock::now();
+        bare.Step(kStep, 8, 3);
+        auto t1 = std::chrono::steady_clock::now();
+        if (frame++ >= measure.warmupFrames)
+            bareTimes.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count());
+    };
+    run([&] { physics.Step(kStep); });
+    std::vector<int64_t> host = measure.times;
+    auto hostNs = static_cast<double>(bench::Quantile(host, 0.5));
+    auto bareNs = static_cast<double>(bench::Quantile(bareTimes, 0.5));
+    measure.fields = {{"hostStepNs", hostNs}, {"bareStepNs", bareNs}, {"ratio", bareNs > 0 ? hostNs / bareNs : 0.0}};
+    world.Clear();
+}
+
+// A check run fails a scenario whose ratio passes its limit: the goal is 1.25, the limit leaves room for a
+// loaded machine, and a quadratic walk (tens of times the floor) cannot hide under it.
+const bench::Registrar rest100("physics-100-rest", [](bench::Measure& m, auto& run) {
+    m.maxRatio = 3.0;
+    Scenario(m, run, Rest(100));
+});
+const bench::Registrar rest500("physics-500-rest", [](bench::Measure& m, auto& run) {
+    m.maxRatio = 3.0;
+    Scenario(m, run, Rest(500));
+});
+const bench::Registrar pile500("physics-500-pile", [](bench::Measure& m, auto& run) {
+    m.maxRatio = 2.0;
+    Scenario(m, run, Pile(25, 20));
+});
+const bench::Registrar fall500("physics-500-fall", [](bench::Measure& m, auto& run) {
+    m.maxRatio = 2.0;
+    Scenario(m, run, Fall(500));
+});
+const bench::Registrar static10000("physics-10000-static", [](bench::Measure& m, auto& run) {
+    m.maxRatio = 3.0;
+    Scenario(m, run, Tiles(100, 10));
+});
+
+}  // namespace
