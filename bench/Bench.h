@@ -1,6 +1,7 @@
 // The benchmark harness: scenarios register themselves; each reports the median,
 // 99th percentile and worst time per frame and the heap allocations per frame of
-// the whole process, plus what the scenario adds (floors, ratios).
+// the whole process during the frames (a floor's own allocations counted apart),
+// plus what the scenario adds (floors, ratios).
 #pragma once
 
 #include <cstdint>

@@ -679,9 +679,12 @@ void PhysicsWorld::Dispatch() {
     // Most touching pairs (a crate on the floor) have no stay handler on either side: they cost a look at
     // the components' handler bits, and the contact point is only worked out for a handler that gets it.
     for (size_t i = 0, n = pairs_.size(); i < n; ++i) {
-        if (pairs_[i].dead || pairs_[i].fresh) continue;
-        const Pair p = pairs_[i];
-        uint8_t bit = p.sensor ? kTriggerStayHandler : kCollisionStayHandler;
+        const Pair& held = pairs_[i];
+        if (held.dead || held.fresh) continue;
+        uint8_t bit = held.sensor ? kTriggerStayHandler : kCollisionStayHandler;
+        if (!Wants(held.a, bit) && !Wants(held.b, bit)) continue;
+        // The copy keeps the sides while the handlers run.
+        const Pair p = held;
         Vec2 point;
         Vec2 normal;
         bool located = p.sensor;
@@ -730,18 +733,12 @@ void PhysicsWorld::Deliver(EventKind kind, bool stay, const Side& self, const Si
     }
 }
 
-bool PhysicsWorld::Handles(const GameObject* o, uint8_t bit) {
-    for (const auto& c : o->Components()) {
-        if (c->ContactHandlers() & bit) return true;
-    }
-    return false;
-}
-
 bool PhysicsWorld::Wants(const Side& side, uint8_t bit) const {
     if (!side.object.Alive()) return false;
-    if (Handles(side.collider->gameObject, bit)) return true;
-    return side.bodyOwner && side.bodyOwner != side.collider->gameObject && side.bodyOwnerHandle.Alive() &&
-           Handles(side.bodyOwner, bit);
+    const GameObject* o = side.collider->gameObject;
+    if (o->ContactHandlers() & bit) return true;
+    return side.bodyOwner && side.bodyOwner != o && side.bodyOwnerHandle.Alive() &&
+           (side.bodyOwner->ContactHandlers() & bit);
 }
 
 void PhysicsWorld::Call(GameObject* target, EventKind kind, bool stay, bool sensor, const Contact& contact) {

@@ -153,7 +153,6 @@ class PhysicsWorld final : public PhysicsSystem {
     void CheckColliders();
     void Dispatch();
     void Deliver(EventKind kind, bool stay, const Side& self, const Side& other, bool sensor, Vec2 point, Vec2 normal);
-    static bool Handles(const GameObject* o, uint8_t bit);
     bool Wants(const Side& side, uint8_t bit) const;
     static void Call(GameObject* target, EventKind kind, bool stay, bool sensor, const Contact& contact);
     void OnBegin(b2Contact* contact);

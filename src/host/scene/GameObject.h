@@ -70,6 +70,8 @@ class GameObject final {
     uint64_t TransformRevision() const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    /// Every contact handler bit of the object's components (see ContactHandler).
+    uint8_t ContactHandlers() const { return contactHandlers_; }
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -105,6 +107,7 @@ class GameObject final {
     bool surviveLoads_ = false;
     bool creating_ = false;  ///< built by the loader, handlers not yet run
     uint64_t revision_ = 0;
+    uint8_t contactHandlers_ = 0;
 };
 
 }  // namespace host

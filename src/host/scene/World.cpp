@@ -116,6 +116,7 @@ void World::AttachComponent(GameObject* object, std::unique_ptr<Component> compo
     Component* c = component.get();
     c->gameObject = object;
     if (!c->type_) c->type_ = TypeInfo::Find(std::type_index(typeid(*c)));
+    object->contactHandlers_ |= component->ContactHandlers();
     object->components_.push_back(std::move(component));
     components_.push_back(c);
     if (object->creating_ || !object->activeInHierarchy_) return;
