@@ -27,8 +27,8 @@ void Register(Scenario scenario) {
 
 int64_t Quantile(std::vector<int64_t>& times, double q) {
     if (times.empty()) return 0;
-    auto at = static_cast<size_t>(std::min<double>(static_cast<double>(times.size() - 1),
-                                                   std::floor(q * static_cast<double>(times.size()))));
+    auto at = static_cast<size_t>(
+        std::min<double>(static_cast<double>(times.size() - 1), std::floor(q * static_cast<double>(times.size()))));
     std::nth_element(times.begin(), times.begin() + static_cast<long>(at), times.end());
     return times[at];
 }

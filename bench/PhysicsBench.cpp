@@ -35,10 +35,10 @@ std::vector<BoxSpec> Pile(int columns, int rows) {
     std::vector<BoxSpec> boxes{{{0.0f, -0.5f}, {static_cast<float>(columns) * 1.5f + 4.0f, 1.0f}, false}};
     for (int c = 0; c < columns; ++c) {
         for (int r = 0; r < rows; ++r)
-            boxes.push_back({{static_cast<float>(c) * 1.5f - static_cast<float>(columns) * 0.75f,
-                              0.5f + static_cast<float>(r)},
-                             {1, 1},
-                             true});
+            boxes.push_back(
+                {{static_cast<float>(c) * 1.5f - static_cast<float>(columns) * 0.75f, 0.5f + static_cast<float>(r)},
+                 {1, 1},
+                 true});
     }
     return boxes;
 }

@@ -79,11 +79,11 @@ class Body final : public Component {
   private:
     friend class PhysicsWorld;
     b2Body* body_ = nullptr;
-    uint64_t writtenRevision_ = 0;  ///< the object's transform revision right after physics last wrote or read it
-    Vec3 writtenPosition_;          ///< the object's world position at that moment
-    float writtenRotation_ = 0.0f;  ///< degrees, at that moment
-    int depth_ = 0;                 ///< parents above the object, for writing poses parents first
-    size_t slot_ = 0;               ///< index in the simulation's body list
+    uint64_t writtenRevision_ = 0;     ///< the object's transform revision right after physics last wrote or read it
+    Vec3 writtenPosition_;             ///< the object's world position at that moment
+    float writtenRotation_ = 0.0f;     ///< degrees, at that moment
+    int depth_ = 0;                    ///< parents above the object, for writing poses parents first
+    size_t slot_ = 0;                  ///< index in the simulation's body list
     std::vector<Collider*> attached_;  ///< colliders whose fixtures sit on this body
     bool registered_ = false;
 };

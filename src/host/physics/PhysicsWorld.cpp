@@ -416,8 +416,8 @@ void PhysicsWorld::CheckColliders() {
             continue;
         }
         c->builtScale_ = s;  // a symmetric flip: the new sign is the one built
-        if (c->ownBody_ && (o->TransformRevision() != c->ownWrittenRevision_ || o->Position() != c->ownWrittenPosition_ ||
-                            o->Rotation() != c->ownWrittenRotation_))
+        if (c->ownBody_ && (o->TransformRevision() != c->ownWrittenRevision_ ||
+                            o->Position() != c->ownWrittenPosition_ || o->Rotation() != c->ownWrittenRotation_))
             moved_.push_back(c);
     }
 }
@@ -653,7 +653,8 @@ bool PhysicsWorld::PairContact(const Pair& p, Vec2& point, Vec2& normal) const {
             if (!candidate->IsTouching()) continue;
             Collider* ca = ColliderOf(candidate->GetFixtureA());
             Collider* cb = ColliderOf(candidate->GetFixtureB());
-            if ((ca == p.a.collider && cb == p.b.collider) || (ca == p.b.collider && cb == p.a.collider)) ct = candidate;
+            if ((ca == p.a.collider && cb == p.b.collider) || (ca == p.b.collider && cb == p.a.collider))
+                ct = candidate;
         }
     }
     if (!ct) return false;
@@ -742,9 +743,9 @@ bool PhysicsWorld::Wants(const Side& side, uint8_t bit) const {
 }
 
 void PhysicsWorld::Call(GameObject* target, EventKind kind, bool stay, bool sensor, const Contact& contact) {
-    uint8_t bit = stay ? (sensor ? kTriggerStayHandler : kCollisionStayHandler)
-                       : kind == EventKind::Begin ? (sensor ? kTriggerBeginHandler : kCollisionBeginHandler)
-                                                  : (sensor ? kTriggerEndHandler : kCollisionEndHandler);
+    uint8_t bit = stay                       ? (sensor ? kTriggerStayHandler : kCollisionStayHandler)
+                  : kind == EventKind::Begin ? (sensor ? kTriggerBeginHandler : kCollisionBeginHandler)
+                                             : (sensor ? kTriggerEndHandler : kCollisionEndHandler);
     // Handlers may add components to their object: walk by index and re-read the size.
     for (size_t i = 0; i < target->Components().size(); ++i) {
         Component* c = target->Components()[i].get();

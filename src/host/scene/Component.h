@@ -22,8 +22,8 @@
 #pragma once
 
 #include <cstdint>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 
 #include "host/core/Handle.h"
 #include "host/core/Math.h"

@@ -54,7 +54,8 @@ LayerMatrix LayerMatrix::Parse(std::string_view text, const std::string& path) {
     } catch (const JsonError& e) {
         throw LoadError(e.what());
     }
-    if (!doc.IsObject()) throw LoadError(path + ":" + std::to_string(doc.line) + ": expected {\"ignoreCollisions\": [...]}");
+    if (!doc.IsObject())
+        throw LoadError(path + ":" + std::to_string(doc.line) + ": expected {\"ignoreCollisions\": [...]}");
     LayerMatrix m;
     for (const auto& [key, value] : doc.members) {
         std::string at = path + ":" + std::to_string(value.line) + ": ";

@@ -9,6 +9,9 @@
 #include "host/physics/CircleCollider.h"
 #include "host/physics/Physics.h"
 #include "host/physics/PhysicsWorld.h"
+#include "host/scene/Assets.h"
+#include "host/scene/LayerMatrix.h"
+#include "host/scene/SceneData.h"
 #include "host/scene/World.h"
 
 namespace {
@@ -120,6 +123,38 @@ TEST_F(PhysicsWorldTest, LayerSwitchEndsLiveContactsAndTriggersAndRestoresThem) 
         Steps(2);
         EXPECT_EQ(rec->Count(c.begin), 1) << "switched back on, the overlap begins again";
     }
+}
+
+TEST_F(PhysicsWorldTest, SceneLoadRestoresTheProjectMatrixAndItsContacts) {
+    // The game's own table switches bullets against bullets off.
+    host::Assets::SetRoot(std::string(RIVET_SOURCE_DIR) + "/assets");
+    host::PhysicsWorld game(world);
+    world.SetPhysics(&game);
+    const int bullet = host::Layers::NameToLayer("Bullet");
+    ASSERT_EQ(game.LayerCollisions(), host::LayerMatrix::Project());
+    EXPECT_TRUE(host::Physics::GetIgnoreLayerCollision(bullet, bullet));
+
+    // A shield left on (player against enemies off) and bullets switched on: both go with the level.
+    host::Physics::IgnoreLayerCollision(10, 12, true);
+    host::Physics::IgnoreLayerCollision(bullet, bullet, false);
+    for (host::GameObject* kept : {Box("Pad", {0, -0.5f}, {10, 1}, 12, host::BodyType::Static, true),
+                                   Box("Floor", {0, -1.5f}, {10, 1}, 8, host::BodyType::Static)})
+        world.SurviveLoads(kept);
+    host::GameObject* hero = Box("Hero", {0, -0.5f}, {1, 1}, 10, host::BodyType::Dynamic);
+    world.SurviveLoads(hero);
+    auto* rec = hero->AddComponent<Recorder>();
+    Steps(2);
+    EXPECT_EQ(rec->Count("TBegin:Pad"), 0);
+
+    auto scene = host::SceneLoader::ParseScene(R"({"objects": []})", "Next.json");
+    scene->name = "Next";
+    world.AdoptScene(std::move(scene));
+    EXPECT_FALSE(host::Physics::GetIgnoreLayerCollision(10, 12));
+    EXPECT_TRUE(host::Physics::GetIgnoreLayerCollision(bullet, bullet));
+    Steps(2);
+    EXPECT_EQ(rec->Count("TBegin:Pad"), 1) << "objects that outlive the load touch again under the restored matrix";
+    world.Clear();
+    world.SetPhysics(&physics);
 }
 
 TEST_F(PhysicsWorldTest, RaysHitFromInsideAtZeroSkipTriggersAndMissOtherLayers) {
