@@ -105,6 +105,22 @@ void CopyRows(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source,
     }
 }
 
+// Narrows [first, last) to the pixels of a row whose centre offset ox (from cx) gives
+// 0 <= base + slope * ox < size, with a pixel to spare on each side: the caller still
+// tests every pixel, so the span only has to hold all of them.
+inline void CoveredSpan(float base, float slope, float size, float cx, int& first, int& last) {
+    if (std::fabs(slope) < 1e-6f) {
+        if (base < -1.0f || base > size + 1.0f) last = first;
+        return;
+    }
+    float a = -base / slope, b = (size - base) / slope;
+    if (a > b) std::swap(a, b);
+    float lo = std::floor(a + cx - 0.5f) - 1.0f;
+    float hi = std::ceil(b + cx - 0.5f) + 2.0f;
+    if (lo > static_cast<float>(first)) first = static_cast<int>(std::min(lo, static_cast<float>(last)));
+    if (hi < static_cast<float>(last)) last = static_cast<int>(std::max(hi, static_cast<float>(first)));
+}
+
 }  // namespace
 
 void Copy(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, float x, float y, float w, float h,
@@ -133,7 +149,7 @@ void Copy(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, flo
         }
         return;
     }
-    // Rotated: walk the bounding box and map each pixel centre back into the picture.
+    // Rotated: walk, row by row, the pixels whose centres map back into the picture.
     const float cx = x + w * 0.5f, cy = y + h * 0.5f;
     const float c = std::cos(rotation * kDegToRad), s = std::sin(rotation * kDegToRad);
     const float ex = 0.5f * (std::fabs(w * c) + std::fabs(h * s));
@@ -145,7 +161,10 @@ void Copy(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, flo
     for (int py = y0; py < y1; ++py) {
         uint32_t* drow = Row(dst, py);
         float oy = static_cast<float>(py) + 0.5f - cy;
-        for (int px = x0; px < x1; ++px) {
+        int first = x0, last = x1;
+        CoveredSpan(oy * -s + w * 0.5f, c, w, cx, first, last);
+        CoveredSpan(oy * c + h * 0.5f, s, h, cx, first, last);
+        for (int px = first; px < last; ++px) {
             float ox = static_cast<float>(px) + 0.5f - cx;
             // Screen y points down, so a counter-clockwise turn on screen inverts like this.
             float lx = ox * c - oy * s + w * 0.5f;
