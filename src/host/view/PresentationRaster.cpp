@@ -66,16 +66,23 @@ inline void Blend(uint32_t& d, uint32_t s, const Tint& t) {
     }
 }
 
-// Source column of each destination pixel of one copy; reused, so it allocates only
-// when a wider copy than ever before comes along.
-std::vector<int>& Columns() {
-    static std::vector<int> columns(4096);
-    return columns;
+/// Destination pixels of one row that take the same source column: an enlarged picture
+/// repeats every texel, so a row is worked through texel by texel, not pixel by pixel.
+struct Run {
+    int start;   ///< first destination pixel, from the copy's left edge
+    int length;  ///< pixels
+    int column;  ///< source column
+};
+
+// The runs of one copy; reused, so they allocate only when a wider copy than ever before comes along.
+std::vector<Run>& Runs() {
+    static std::vector<Run> runs(4096);
+    return runs;
 }
 
 template <bool kPlain>
-void CopyRows(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, int x0, int x1, int y0, int y1,
-              float y, float h, bool flipY, const int* cols, const Tint& t);
+void CopyRows(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, int x0, int y0, int y1, float y,
+              float h, bool flipY, const Run* runs, size_t runCount, const Tint& t);
 
 inline uint32_t* Row(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
@@ -92,16 +99,26 @@ inline void Span(float lo, float hi, int limit, int& first, int& last) {
 }
 
 template <bool kPlain>
-void CopyRows(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, int x0, int x1, int y0, int y1,
-              float y, float h, bool flipY, const int* cols, const Tint& t) {
-    const int n = x1 - x0;
+void CopyRows(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, int x0, int y0, int y1, float y,
+              float h, bool flipY, const Run* runs, size_t runCount, const Tint& t) {
     for (int py = y0; py < y1; ++py) {
         int v = static_cast<int>((static_cast<float>(py) + 0.5f - y) / h * static_cast<float>(source.h));
         v = std::clamp(v, 0, source.h - 1);
         if (flipY) v = source.h - 1 - v;
         const uint32_t* srow = Row(src, source.y + v);
         uint32_t* drow = Row(dst, py) + x0;
-        for (int i = 0; i < n; ++i) BlendT<kPlain>(drow[i], srow[cols[i]], t);
+        for (size_t r = 0; r < runCount; ++r) {
+            const Run& run = runs[r];
+            const uint32_t s = srow[run.column];
+            const uint32_t a = s >> 24;
+            if (a == 0) continue;  // see-through texels are most of a sprite's box
+            uint32_t* d = drow + run.start;
+            if (kPlain && a == 255) {
+                std::fill_n(d, run.length, s);
+                continue;
+            }
+            for (int i = 0; i < run.length; ++i) BlendT<kPlain>(d[i], s, t);
+        }
     }
 }
 
@@ -136,16 +153,22 @@ void Copy(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, flo
         // Column of each destination pixel in 16.16 fixed point, stepped per pixel.
         const int64_t du = static_cast<int64_t>(static_cast<double>(source.w) / w * 65536.0);
         int64_t u = static_cast<int64_t>((static_cast<double>(x0) + 0.5 - x) / w * source.w * 65536.0);
-        std::vector<int>& cols = Columns();
-        if (cols.size() < static_cast<size_t>(x1 - x0)) cols.resize(static_cast<size_t>(x1 - x0));
+        std::vector<Run>& runs = Runs();
+        if (runs.size() < static_cast<size_t>(x1 - x0)) runs.resize(static_cast<size_t>(x1 - x0));
+        size_t count = 0;
         for (int i = 0; i < x1 - x0; ++i, u += du) {
             int iu = std::clamp(static_cast<int>(u >> 16), 0, source.w - 1);
-            cols[static_cast<size_t>(i)] = source.x + (flipX ? source.w - 1 - iu : iu);
+            int column = source.x + (flipX ? source.w - 1 - iu : iu);
+            if (count > 0 && runs[count - 1].column == column) {
+                ++runs[count - 1].length;
+            } else {
+                runs[count++] = Run{i, 1, column};
+            }
         }
         if (t.plain) {
-            CopyRows<true>(dst, src, source, x0, x1, y0, y1, y, h, flipY, cols.data(), t);
+            CopyRows<true>(dst, src, source, x0, y0, y1, y, h, flipY, runs.data(), count, t);
         } else {
-            CopyRows<false>(dst, src, source, x0, x1, y0, y1, y, h, flipY, cols.data(), t);
+            CopyRows<false>(dst, src, source, x0, y0, y1, y, h, flipY, runs.data(), count, t);
         }
         return;
     }
