@@ -680,10 +680,15 @@ void PhysicsWorld::Dispatch() {
     // Most touching pairs (a crate on the floor) have no stay handler on either side: they cost a look at
     // the components' handler bits, and the contact point is only worked out for a handler that gets it.
     for (size_t i = 0, n = pairs_.size(); i < n; ++i) {
-        const Pair& held = pairs_[i];
+        Pair& held = pairs_[i];
         if (held.dead || held.fresh) continue;
         uint8_t bit = held.sensor ? kTriggerStayHandler : kCollisionStayHandler;
-        if (!Wants(held.a, bit) && !Wants(held.b, bit)) continue;
+        // What the objects handle changes only when one gets a component.
+        if (held.stayingRevision != host_.ComponentRevision()) {
+            held.staying = static_cast<uint8_t>((Wants(held.a, bit) ? 1 : 0) | (Wants(held.b, bit) ? 2 : 0));
+            held.stayingRevision = host_.ComponentRevision();
+        }
+        if (!held.staying) continue;
         // The copy keeps the sides while the handlers run.
         const Pair p = held;
         Vec2 point;

@@ -127,6 +127,9 @@ class PhysicsWorld final : public PhysicsSystem {
         /// The touching fixture contacts, latest begun last; beyond the first few, stays search the body's list.
         b2Contact* touching[kTrackedContacts] = {};
         int tracked = 0;
+        /// Which sides have a stay handler (bit 0: a, bit 1: b), as of the world's component revision.
+        uint8_t staying = 0;
+        uint64_t stayingRevision = ~0ull;
         bool sensor = false;
         bool fresh = true;  ///< began in the current step: no stay yet
         bool dead = false;

@@ -54,20 +54,20 @@ class GameObject final {
     /// The object's path from its root, "Root/Child/Leaf".
     std::string Path() const;
 
-    Vec3 Position() const;
+    Vec3 Position() const { return parent_ ? ParentedPosition() : localPosition; }
     void SetPosition(Vec3 position);
     void SetPosition(Vec2 position) { SetPosition(Vec3{position.x, position.y, Position().z}); }
     Vec2 Position2() const { return Position().XY(); }
-    float Rotation() const;
+    float Rotation() const { return parent_ ? parent_->Rotation() + localRotation : localRotation; }
     void SetRotation(float degrees);
-    Vec2 LossyScale() const;
+    Vec2 LossyScale() const { return parent_ ? ParentedScale() : localScale; }
     /// A point in this object's local frame, in world coordinates.
     Vec2 TransformPoint(Vec2 local) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
     /// The local x axis in world space (flipped when mirrored).
     Vec2 Right() const;
     /// Bumped whenever code moves this object or one of its parents; physics uses it to teleport bodies.
-    uint64_t TransformRevision() const;
+    uint64_t TransformRevision() const { return parent_ ? parent_->TransformRevision() + revision_ : revision_; }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
     /// Every contact handler bit of the object's components (see ContactHandler).
@@ -92,6 +92,9 @@ class GameObject final {
     friend class SceneBuilder;
     GameObject() = default;
     void TouchTransform();
+    // The walks up the hierarchy; root objects (most of a level) answer inline.
+    Vec3 ParentedPosition() const;
+    Vec2 ParentedScale() const;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
     friend void AttachComponent(GameObject*, std::unique_ptr<Component>);

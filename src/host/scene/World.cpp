@@ -117,6 +117,7 @@ void World::AttachComponent(GameObject* object, std::unique_ptr<Component> compo
     c->gameObject = object;
     if (!c->type_) c->type_ = TypeInfo::Find(std::type_index(typeid(*c)));
     object->contactHandlers_ |= component->ContactHandlers();
+    ++componentRevision_;
     object->components_.push_back(std::move(component));
     components_.push_back(c);
     if (object->creating_ || !object->activeInHierarchy_) return;

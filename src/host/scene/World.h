@@ -77,6 +77,8 @@ class World {
     const std::vector<GameObject*>& Roots() const { return roots_; }
     /// Bumped whenever an object gets or loses a parent, so that depth orders can be kept between changes.
     uint64_t HierarchyRevision() const { return hierarchyRevision_; }
+    /// Bumped whenever an object gets a component, so that what objects handle can be kept between changes.
+    uint64_t ComponentRevision() const { return componentRevision_; }
     size_t ObjectCount() const { return liveObjects_; }
 
     /// Destroys every object, survivors included, running their handlers.
@@ -185,6 +187,7 @@ class World {
     std::vector<uint32_t> freeSlots_;
     size_t liveObjects_ = 0;
     uint64_t hierarchyRevision_ = 0;
+    uint64_t componentRevision_ = 0;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  ///< creation order; dispatch order
     std::vector<Component*> pendingStart_;
