@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
             wanted.emplace_back(argv[i]);
         }
     }
+    const bool trap = std::getenv("RIVET_BENCH_TRAP") != nullptr;
     int status = 0;
     for (const bench::Scenario& s : bench::All()) {
         if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), s.name) == wanted.end()) continue;
@@ -62,9 +64,11 @@ int main(int argc, char** argv) {
             measure.times.reserve(static_cast<size_t>(frames));
             for (int i = 0; i < frames; ++i) {
                 uint64_t before = bench::Allocations();
+                bench::TrapAllocations(trap);
                 auto t0 = std::chrono::steady_clock::now();
                 frame();
                 auto t1 = std::chrono::steady_clock::now();
+                bench::TrapAllocations(false);
                 measure.times.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count());
                 allocs += bench::Allocations() - before;
                 if (measure.afterFrame) {

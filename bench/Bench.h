@@ -14,6 +14,8 @@ namespace bench {
 
 /// Every heap allocation of the process so far (malloc, calloc, realloc, new).
 uint64_t Allocations();
+/// While on, the next allocation raises SIGTRAP (set RIVET_BENCH_TRAP=1 and run under gdb to see who allocates).
+void TrapAllocations(bool on);
 
 struct Measure {
     int warmupFrames = 300;
