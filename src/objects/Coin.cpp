@@ -25,6 +25,7 @@ Coin* Coin::Spawn(host::Vec3 position) {
 
 void Coin::OnStart() {
     theBody2D = gameObject->GetComponent<host::Body>();
+    probes_.resize(positions.size());
 }
 
 void Coin::OnFrame() {
@@ -48,9 +49,12 @@ void Coin::OnFrame() {
 bool Coin::CheckIsGround() const {
     if (theBody2D->Velocity().y > 0.0f) return false;
     static const host::LayerMask platform = host::Physics::Mask("Platform");
-    for (const host::Ref<host::GameObject>& point : positions) {
+    // A coin at rest asks the same question every frame: the physics host remembers the answer.
+    if (probes_.size() != positions.size()) probes_.resize(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const host::Ref<host::GameObject>& point = positions[i];
         if (!point) continue;
-        if (host::Physics::Raycast(point->Position2(), {0.0f, -1.0f}, distance, platform)) return true;
+        if (host::Physics::Hits(probes_[i], point->Position2(), {0.0f, -1.0f}, distance, platform)) return true;
     }
     return false;
 }

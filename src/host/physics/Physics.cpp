@@ -8,6 +8,11 @@ RaycastHit Physics::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMa
     return w ? w->Raycast(origin, direction, distance, mask, hitTriggers) : RaycastHit{};
 }
 
+bool Physics::Hits(RayMemo& memo, Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+    PhysicsWorld* w = PhysicsWorld::Current();
+    return w && w->Hits(memo, origin, direction, distance, mask);
+}
+
 Collider* Physics::OverlapPoint(Vec2 point, LayerMask mask, bool hitTriggers) {
     PhysicsWorld* w = PhysicsWorld::Current();
     return w ? w->OverlapPoint(point, mask, hitTriggers) : nullptr;

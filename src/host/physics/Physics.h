@@ -17,6 +17,9 @@ class Physics {
     /// An origin inside a collider of the mask hits it at distance 0. Triggers only when asked.
     static RaycastHit Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask = kAllLayers,
                               bool hitTriggers = false);
+    /// Whether the ray hits a solid collider of the mask, skipping the cast while a remembered hit must
+    /// still be there (see PhysicsWorld::Hits).
+    static bool Hits(RayMemo& memo, Vec2 origin, Vec2 direction, float distance, LayerMask mask = kAllLayers);
     /// The first collider of the mask containing the point, or nullptr.
     static Collider* OverlapPoint(Vec2 point, LayerMask mask = kAllLayers, bool hitTriggers = false);
 

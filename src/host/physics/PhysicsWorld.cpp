@@ -17,6 +17,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "host/app/Application.h"
@@ -311,6 +312,7 @@ void PhysicsWorld::Detach(Collider* c, bool keepPending) {
 }
 
 void PhysicsWorld::DestroyFixtures(Collider* c) {
+    if (!c->fixtures_.empty()) Touch(c->builtLayer_);
     for (b2Fixture* f : c->fixtures_) f->GetBody()->DestroyFixture(f);
     c->fixtures_.clear();
 }
@@ -362,6 +364,7 @@ void PhysicsWorld::BuildFixtures(Collider* c, b2Body* body, GameObject* bodyOwne
     c->BuildShapes(builder);
     const GameObject* o = c->gameObject;
     c->builtLayer_ = o->layer;
+    Touch(c->builtLayer_);
     c->builtScale_ = o->LossyScale();
     c->builtRelativePosition_ = Rotate(o->Position2() - bodyOwner->Position2(), -bodyOwner->Rotation());
     c->builtRelativeRotation_ = o->Rotation() - bodyOwner->Rotation();
@@ -393,6 +396,8 @@ void PhysicsWorld::CheckColliders() {
         if (c->pending_ || !c->bodyOwner_) continue;
         const GameObject* o = c->gameObject;
         if (o->layer != c->builtLayer_) {
+            Touch(c->builtLayer_);
+            Touch(o->layer);
             c->builtLayer_ = o->layer;
             for (b2Fixture* f : c->fixtures_) f->Refilter();
         }
@@ -431,6 +436,7 @@ void PhysicsWorld::PushTransforms() {
         if (rev == b->writtenRevision_ && p == b->writtenPosition_ && r == b->writtenRotation_) continue;
         b->body_->SetTransform({p.x, p.y}, r * kDegToRad);
         b->body_->SetAwake(true);
+        TouchBody(b);
         b->writtenRevision_ = rev;
         b->writtenPosition_ = p;
         b->writtenRotation_ = r;
@@ -442,6 +448,7 @@ void PhysicsWorld::PushTransforms() {
         Vec3 p = o->Position();
         float r = o->Rotation();
         c->ownBody_->SetTransform({p.x, p.y}, r * kDegToRad);
+        Touch(c->builtLayer_);
         c->ownWrittenRevision_ = rev;
         c->ownWrittenPosition_ = p;
         c->ownWrittenRotation_ = r;
@@ -471,11 +478,16 @@ void PhysicsWorld::PullTransforms() {
         GameObject* o = b->gameObject;
         b2Vec2 bp = b->body_->GetPosition();
         Vec3 p = o->Position();
-        if (p.x != bp.x || p.y != bp.y) o->SetPosition(Vec3{bp.x, bp.y, p.z});
+        bool moved = p.x != bp.x || p.y != bp.y;
+        if (moved) o->SetPosition(Vec3{bp.x, bp.y, p.z});
         if (!b->fixedRotation) {
             float angle = b->body_->GetAngle() * kRadToDeg;
-            if (o->Rotation() != angle) o->SetRotation(angle);
+            if (o->Rotation() != angle) {
+                o->SetRotation(angle);
+                moved = true;
+            }
         }
+        if (moved) TouchBody(b);
         b->writtenRevision_ = o->TransformRevision();
         b->writtenPosition_ = o->Position();
         b->writtenRotation_ = o->Rotation();
@@ -896,6 +908,37 @@ RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, La
     if (recordRays_ && debugRays_.size() < kMaxDebugRays)
         debugRays_.push_back({origin, hit ? hit.point : origin + dir * distance, static_cast<bool>(hit)});
     return hit;
+}
+
+void PhysicsWorld::TouchBody(const Body* b) {
+    for (const Collider* c : b->attached_) Touch(c->builtLayer_);
+}
+
+uint64_t PhysicsWorld::Revision(LayerMask mask) const {
+    uint64_t sum = 0;
+    for (uint32_t bits = mask.bits; bits; bits &= bits - 1) sum += layerRevision_[std::countr_zero(bits)];
+    return sum;
+}
+
+bool PhysicsWorld::Hits(RayMemo& memo, Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+    JoinPending();  // as a cast would, so that skipping one changes nothing else
+    if (!recordRays_ && memo.object.Alive() && memo.origin == origin && memo.direction == direction &&
+        memo.distance == distance && memo.mask == mask && memo.revision == Revision(mask)) {
+        // Unchanged fixtures, but the collider may have been switched off or moved to another layer since.
+        const Collider* c = memo.collider;
+        if (c->IsActiveAndEnabled() && c->registered_ && c->builtLayer_ == c->gameObject->layer &&
+            mask.Contains(c->builtLayer_) && !c->fixtures_.empty() && !c->fixtures_.front()->IsSensor())
+            return true;
+    }
+    RaycastHit hit = Raycast(origin, direction, distance, mask, false);
+    memo.object = hit ? hit.gameObject->Handle() : ObjectHandle{};
+    memo.collider = hit.collider;
+    memo.origin = origin;
+    memo.direction = direction;
+    memo.distance = distance;
+    memo.mask = mask;
+    memo.revision = Revision(mask);
+    return static_cast<bool>(hit);
 }
 
 // ---- debug view ----

@@ -40,6 +40,18 @@ struct RaycastHit {
     explicit operator bool() const { return collider != nullptr; }
 };
 
+/// One ray's last solid hit, kept by a caller that casts the same ray every frame (a coin's ground
+/// probe), so that the cast can be skipped while the answer cannot have changed.
+struct RayMemo {
+    ObjectHandle object;  ///< the hit collider's object; nothing is remembered while it is empty
+    Collider* collider = nullptr;
+    Vec2 origin;
+    Vec2 direction;
+    float distance = 0.0f;
+    LayerMask mask;
+    uint64_t revision = 0;  ///< the mask's layers' revision when the hit was made
+};
+
 /// What the debug view draws, in world units.
 struct DebugShape {
     enum class Kind { Polygon, Circle, Segments, Loop };
@@ -90,6 +102,11 @@ class PhysicsWorld final : public PhysicsSystem {
     const LayerMatrix& LayerCollisions() const { return matrix_; }
 
     RaycastHit Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool hitTriggers);
+    /// Whether the ray hits a solid collider of the mask. A hit is remembered; while the same ray is cast,
+    /// the collider it hit is unchanged and still of the mask, and no fixture on the mask's layers was
+    /// made, removed or moved, the answer is yes without a cast (a collider that came since can only
+    /// add a hit). With the debug view recording rays, every ray is cast.
+    bool Hits(RayMemo& memo, Vec2 origin, Vec2 direction, float distance, LayerMask mask);
     /// The first collider of the mask containing the point, or nullptr.
     Collider* OverlapPoint(Vec2 point, LayerMask mask, bool hitTriggers);
 
@@ -151,6 +168,12 @@ class PhysicsWorld final : public PhysicsSystem {
     void Detach(Collider* c, bool keepPending);
     void BuildFixtures(Collider* c, b2Body* body, GameObject* bodyObject);
     void DestroyFixtures(Collider* c);
+    /// A fixture on the layer was made, removed or moved: remembered rays over it are cast again.
+    void Touch(int layer) {
+        if (layer >= 0 && layer < Layers::kCount) ++layerRevision_[layer];
+    }
+    void TouchBody(const Body* b);
+    uint64_t Revision(LayerMask mask) const;
     void PushTransforms();
     void PullTransforms();
     void CheckColliders();
@@ -194,6 +217,7 @@ class PhysicsWorld final : public PhysicsSystem {
     std::vector<Event> dispatching_;
     std::vector<DebugRay> debugRays_;
     LayerMatrix matrix_;
+    uint64_t layerRevision_[Layers::kCount] = {};
     LayerMatrix project_;
     bool recordRays_ = false;
     PhysicsWorld* previous_ = nullptr;

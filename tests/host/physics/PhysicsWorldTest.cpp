@@ -157,6 +157,48 @@ TEST_F(PhysicsWorldTest, SceneLoadRestoresTheProjectMatrixAndItsContacts) {
     world.SetPhysics(&physics);
 }
 
+TEST_F(PhysicsWorldTest, RememberedGroundHitGoesWithEveryChangeThatCouldEndIt) {
+    // Each case changes the ground under a remembered probe in one way; the next probe must miss.
+    struct Case {
+        const char* change;
+        void (*apply)(host::World&, host::GameObject* ground);
+    };
+    const Case cases[] = {
+        {"switched off", [](host::World&, host::GameObject* g) { g->SetActive(false); }},
+        {"collider disabled",
+         [](host::World&, host::GameObject* g) { g->GetComponent<host::BoxCollider>()->SetEnabled(false); }},
+        {"destroyed", [](host::World& w, host::GameObject* g) { w.Destroy(g); }},
+        {"moved by code",
+         [](host::World&, host::GameObject* g) {
+             g->SetPosition(Vec2{0, -5});
+         }},
+        {"another layer", [](host::World&, host::GameObject* g) { g->layer = 0; }},
+        {"made a trigger",
+         [](host::World&, host::GameObject* g) { g->GetComponent<host::BoxCollider>()->SetTrigger(true); }},
+        {"falls away",
+         [](host::World&, host::GameObject* g) {
+             g->GetComponent<host::Body>()->SetVelocity({0, -30});
+             g->GetComponent<host::Body>()->SetGravityScale(0);
+         }},
+    };
+    const host::LayerMask ground = host::LayerMask::Of(8);
+    for (const Case& c : cases) {
+        world.Clear();
+        host::GameObject* g = Box("Ground", {0, -0.5f}, {4, 1}, 8,
+                                  c.apply == cases[6].apply ? host::BodyType::Dynamic : host::BodyType::Static);
+        if (auto* body = g->GetComponent<host::Body>()) body->SetGravityScale(0);
+        host::RayMemo memo;
+        Steps(1);
+        ASSERT_TRUE(physics.Hits(memo, {0, 0.05f}, {0, -1}, 0.1f, ground)) << c.change;
+        Steps(1);
+        EXPECT_TRUE(physics.Hits(memo, {0, 0.05f}, {0, -1}, 0.1f, ground)) << c.change << ": nothing changed yet";
+        c.apply(world, g);
+        Steps(2);
+        EXPECT_FALSE(physics.Hits(memo, {0, 0.05f}, {0, -1}, 0.1f, ground)) << c.change;
+        EXPECT_FALSE(physics.Raycast({0, 0.05f}, {0, -1}, 0.1f, ground, false)) << c.change << ": the cast agrees";
+    }
+}
+
 TEST_F(PhysicsWorldTest, RaysHitFromInsideAtZeroSkipTriggersAndMissOtherLayers) {
     Box("Ground", {0, -1}, {10, 2}, 8, host::BodyType::Static);
     Box("Zone", {0, 3}, {2, 2}, 8, host::BodyType::Static, true);
