@@ -69,6 +69,7 @@ void Scenario(bench::Measure& measure, std::function<void(const std::function<vo
     host::PhysicsWorld physics(world);
     b2World bare(b2Vec2(host::PhysicsWorld::kDefaultGravity.x, host::PhysicsWorld::kDefaultGravity.y));
     host::PhysicsMaterial material;
+    std::vector<b2Body*> bareBodies;
     for (size_t i = 0; i < boxes.size(); ++i) {
         const BoxSpec& spec = boxes[i];
         host::GameObject* o = world.CreateObject(std::to_string(i));
@@ -79,16 +80,29 @@ void Scenario(bench::Measure& measure, std::function<void(const std::function<vo
         o->SetActive(true);
 
         b2BodyDef def;
-        def.type = spec.dynamic ? b2_dynamicBody : b2_staticBody;
+        def.type = b2_dynamicBody;
         def.position.Set(spec.position.x, spec.position.y);
+        def.angularDamping = host::Body().angularDrag;  // the host's default body turns with a little drag
+        bareBodies.push_back(spec.dynamic ? bare.CreateBody(&def) : nullptr);
+    }
+    // The host makes the Body components' bodies at once, and the fixtures (with a static body for a
+    // collider without one) at the first step: the bare world follows, so that both hold the same bodies
+    // and proxies in the same order and the two simulations stay alike.
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (!bareBodies[i]) {
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            def.position.Set(boxes[i].position.x, boxes[i].position.y);
+            bareBodies[i] = bare.CreateBody(&def);
+        }
         b2PolygonShape shape;
-        shape.SetAsBox(spec.size.x * 0.5f, spec.size.y * 0.5f);
+        shape.SetAsBox(boxes[i].size.x * 0.5f, boxes[i].size.y * 0.5f);
         b2FixtureDef fixture;
         fixture.shape = &shape;
         fixture.density = 1.0f;
         fixture.friction = material.friction;
         fixture.restitution = material.bounciness;
-        bare.CreateBody(&def)->CreateFixture(&fixture);
+        bareBodies[i]->CreateFixture(&fixture);
     }
     measure.warmupFrames = 120;
     measure.frames = 1500;
