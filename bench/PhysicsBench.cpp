@@ -124,27 +124,27 @@ void Scenario(bench::Measure& measure, std::function<void(const std::function<vo
     world.Clear();
 }
 
-// A check run fails a scenario whose ratio passes its limit: the goal is 1.25, the limit leaves room for a
-// loaded machine, and a quadratic walk (tens of times the floor) cannot hide under it.
-const bench::Registrar rest100("physics-100-rest", [](bench::Measure& m, auto& run) {
-    m.maxRatio = 3.0;
-    Scenario(m, run, Rest(100));
-});
-const bench::Registrar rest500("physics-500-rest", [](bench::Measure& m, auto& run) {
-    m.maxRatio = 3.0;
-    Scenario(m, run, Rest(500));
-});
-const bench::Registrar pile500("physics-500-pile", [](bench::Measure& m, auto& run) {
-    m.maxRatio = 2.0;
-    Scenario(m, run, Pile(25, 20));
-});
-const bench::Registrar fall500("physics-500-fall", [](bench::Measure& m, auto& run) {
-    m.maxRatio = 2.0;
-    Scenario(m, run, Fall(500));
-});
-const bench::Registrar static10000("physics-10000-static", [](bench::Measure& m, auto& run) {
-    m.maxRatio = 3.0;
-    Scenario(m, run, Tiles(100, 10));
-});
+// A check run fails a scenario whose ratio passes its limit: the goal is 1.25; the limits leave room for a
+// loaded machine running the whole suite at once, and a walk over every pair or collider per contact (tens of
+// times the floor) cannot hide under them.
+struct Case {
+    const char* name;
+    double maxRatio;
+    std::vector<BoxSpec> (*boxes)();
+};
+const Case kCases[] = {
+    {"physics-100-rest", 2.5, [] { return Rest(100); }},          {"physics-500-rest", 2.5, [] { return Rest(500); }},
+    {"physics-500-pile", 1.5, [] { return Pile(25, 20); }},       {"physics-500-fall", 1.5, [] { return Fall(500); }},
+    {"physics-10000-static", 2.5, [] { return Tiles(100, 10); }},
+};
+const bool kRegistered = [] {
+    for (const Case& c : kCases) {
+        bench::Register({c.name, [c](bench::Measure& m, auto& run) {
+                             m.maxRatio = c.maxRatio;
+                             Scenario(m, run, c.boxes());
+                         }});
+    }
+    return true;
+}();
 
 }  // namespace

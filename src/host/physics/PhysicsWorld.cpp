@@ -459,16 +459,7 @@ void PhysicsWorld::PullTransforms() {
     // Depths change only with the hierarchy, and the order only with them or a new body.
     if (host_.HierarchyRevision() != sortedHierarchy_ || bodyOrderStale_) {
         for (Body* b : bodies_) b->depth_ = Depth(b->gameObject);
-        // Insertion sort: the order rarely changes, and it neither allocates nor reorders equals.
-        for (size_t i = 1; i < bodies_.size(); ++i) {
-            Body* x = bodies_[i];
-            size_t j = i;
-            while (j > 0 && bodies_[j - 1]->depth_ > x->depth_) {
-                bodies_[j] = bodies_[j - 1];
-                --j;
-            }
-            bodies_[j] = x;
-        }
+        SortBy(bodies_, [](const Body* b) { return b->depth_; });
         for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->slot_ = i;
         sortedHierarchy_ = host_.HierarchyRevision();
         bodyOrderStale_ = false;
@@ -494,6 +485,20 @@ void PhysicsWorld::PullTransforms() {
     }
 }
 
+/// Insertion sort: the orders sorted here rarely change, and it neither allocates nor reorders equals.
+template <class T, class Key>
+void PhysicsWorld::SortBy(std::vector<T*>& list, Key key) {
+    for (size_t i = 1; i < list.size(); ++i) {
+        T* x = list[i];
+        size_t j = i;
+        while (j > 0 && key(list[j - 1]) > key(x)) {
+            list[j] = list[j - 1];
+            --j;
+        }
+        list[j] = x;
+    }
+}
+
 /// Closes the holes of a list in place, keeping its order; only entries that move get a new slot.
 template <class T>
 void PhysicsWorld::CloseHoles(std::vector<T*>& list) {
@@ -516,15 +521,7 @@ void PhysicsWorld::CompactLists() {
 }
 
 void PhysicsWorld::SortBySequence(std::vector<Collider*>& list) {
-    for (size_t i = 1; i < list.size(); ++i) {
-        Collider* x = list[i];
-        size_t j = i;
-        while (j > 0 && list[j - 1]->sequence_ > x->sequence_) {
-            list[j] = list[j - 1];
-            --j;
-        }
-        list[j] = x;
-    }
+    SortBy(list, [](const Collider* c) { return c->sequence_; });
 }
 
 void PhysicsWorld::Step(float dt) {

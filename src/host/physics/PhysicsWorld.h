@@ -195,6 +195,8 @@ class PhysicsWorld final : public PhysicsSystem {
     void CompactLists();
     template <class T>
     static void CloseHoles(std::vector<T*>& list);
+    template <class T, class Key>
+    static void SortBy(std::vector<T*>& list, Key key);
 
     World& host_;
     std::unique_ptr<b2World> world_;
