@@ -1,6 +1,7 @@
 // rivetrun-bench: runs every registered scenario (or those named on the command
-// line) and prints one JSON line each. With --check it runs shorter and fails when
-// a scenario allocates in steady state or a ratio over its floor passes its limit.
+// line) and prints one JSON line each. The checks (--no-allocations, --floor-ratios)
+// make it exit 1 when a scenario allocates in steady state beyond what its floor
+// allocates, or a physics ratio over its floor passes its limit.
 #include "Bench.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "host/core/Json.h"
@@ -36,14 +36,55 @@ int64_t Quantile(std::vector<int64_t>& times, double q) {
 
 }  // namespace bench
 
+namespace {
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: rivetrun-bench [--frames N] [--no-allocations] [--floor-ratios] [SCENARIO...]\n"
+                 "  --frames N        measure N frames per scenario instead of its own count (after its warm-up)\n"
+                 "  --no-allocations  exit 1 when a scenario allocates from the heap in its measured frames\n"
+                 "                    (beyond what its bare Box2D floor allocates in the same frames)\n"
+                 "  --floor-ratios    exit 1 when a physics scenario's ratio over its floor passes its limit\n"
+                 "  RIVET_BENCH_TRAP=1 in the environment raises SIGTRAP at the first allocation of a measured\n"
+                 "                    frame: under gdb, the backtrace shows who allocates\n");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::vector<std::string> wanted;
-    bool check = false;
+    int frames = 0;  // 0: each scenario's own count
+    bool noAllocations = false;
+    bool floorRatios = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--check") == 0) {
-            check = true;
+        std::string a = argv[i];
+        if (a == "--frames") {
+            char* end = nullptr;
+            long n = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : 0;
+            if (i + 1 >= argc || *end != '\0' || n <= 0 || n > 1000000) {
+                std::fprintf(stderr, "rivetrun-bench: --frames needs a whole number from 1 to 1000000\n");
+                Usage();
+                return 2;
+            }
+            frames = static_cast<int>(n);
+            ++i;
+        } else if (a == "--no-allocations") {
+            noAllocations = true;
+        } else if (a == "--floor-ratios") {
+            floorRatios = true;
+        } else if (a.rfind("--", 0) == 0) {
+            std::fprintf(stderr, "rivetrun-bench: unknown option \"%s\"\n", a.c_str());
+            Usage();
+            return 2;
         } else {
-            wanted.emplace_back(argv[i]);
+            wanted.push_back(a);
+        }
+    }
+    for (const std::string& name : wanted) {
+        const auto& all = bench::All();
+        if (std::none_of(all.begin(), all.end(), [&](const bench::Scenario& s) { return s.name == name; })) {
+            std::fprintf(stderr, "rivetrun-bench: no scenario \"%s\"\n", name.c_str());
+            return 2;
         }
     }
     const bool trap = std::getenv("RIVET_BENCH_TRAP") != nullptr;
@@ -55,14 +96,13 @@ int main(int argc, char** argv) {
         uint64_t floorAllocs = 0;
         int measured = 0;
         std::function<void(const std::function<void()>&)> run = [&](const std::function<void()>& frame) {
-            // A check only needs the steady state and a fair ratio, not a long run.
-            int frames = check ? std::max(200, measure.frames / 5) : measure.frames;
+            if (frames > 0) measure.frames = frames;
             for (int i = 0; i < measure.warmupFrames; ++i) {
                 frame();
                 if (measure.afterFrame) measure.afterFrame();
             }
-            measure.times.reserve(static_cast<size_t>(frames));
-            for (int i = 0; i < frames; ++i) {
+            measure.times.reserve(static_cast<size_t>(measure.frames));
+            for (int i = 0; i < measure.frames; ++i) {
                 uint64_t before = bench::Allocations();
                 bench::TrapAllocations(trap);
                 auto t0 = std::chrono::steady_clock::now();
@@ -77,7 +117,7 @@ int main(int argc, char** argv) {
                     floorAllocs += bench::Allocations() - before;
                 }
             }
-            measured = frames;
+            measured = measure.frames;
         };
         s.body(measure, run);
         if (measured == 0) {
@@ -89,7 +129,6 @@ int main(int argc, char** argv) {
         int64_t p50 = bench::Quantile(sorted, 0.5);
         int64_t p99 = bench::Quantile(sorted, 0.99);
         int64_t worst = *std::max_element(sorted.begin(), sorted.end());
-        double allocsPerFrame = static_cast<double>(allocs) / measured;
         std::string line;
         host::JsonWriter w(line);
         w.BeginObject();
@@ -99,9 +138,8 @@ int main(int argc, char** argv) {
         w.Key("p50Ns").Value(p50);
         w.Key("p99Ns").Value(p99);
         w.Key("maxNs").Value(worst);
-        w.Key("allocsPerFrame").Value(allocsPerFrame);
-        double floorAllocsPerFrame = static_cast<double>(floorAllocs) / measured;
-        if (measure.afterFrame) w.Key("floorAllocsPerFrame").Value(floorAllocsPerFrame);
+        w.Key("allocsPerFrame").Value(static_cast<double>(allocs) / measured);
+        if (measure.afterFrame) w.Key("floorAllocsPerFrame").Value(static_cast<double>(floorAllocs) / measured);
         double ratio = 0.0;
         for (const auto& [key, value] : measure.fields) {
             w.Key(key).Value(value);
@@ -112,14 +150,14 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         // What the floor itself allocates (Box2D's island arrays outgrow its stack allocator past a few
         // thousand bodies) the host cannot avoid either.
-        if (check && allocsPerFrame > floorAllocsPerFrame) {
-            std::fprintf(stderr, "bench: %s allocates %g times per frame in steady state\n", s.name.c_str(),
-                         allocsPerFrame);
+        if (noAllocations && allocs > floorAllocs) {
+            std::fprintf(stderr, "bench: scenario %s allocated %llu times in %d measured frames\n", s.name.c_str(),
+                         static_cast<unsigned long long>(allocs), measured);
             status = 1;
         }
-        if (check && measure.maxRatio > 0.0 && ratio > measure.maxRatio) {
-            std::fprintf(stderr, "bench: %s runs at %.2f times its floor, more than %.2f\n", s.name.c_str(), ratio,
-                         measure.maxRatio);
+        if (floorRatios && measure.maxRatio > 0.0 && ratio > measure.maxRatio) {
+            std::fprintf(stderr, "bench: scenario %s runs at %.2f times its floor, more than %.2f\n", s.name.c_str(),
+                         ratio, measure.maxRatio);
             status = 1;
         }
     }

@@ -107,9 +107,10 @@ void Scenario(bench::Measure& measure, std::function<void(const std::function<vo
     measure.warmupFrames = 120;
     measure.frames = 1500;
     std::vector<int64_t> bareTimes;
-    bareTimes.reserve(static_cast<size_t>(measure.frames));
     int frame = 0;
     measure.afterFrame = [&] {
+        // The harness has settled the frame count by the first warm-up frame.
+        if (frame == 0) bareTimes.reserve(static_cast<size_t>(measure.frames));
         auto t0 = std::chrono::steady_clock::now();
         bare.Step(kStep, 8, 3);
         auto t1 = std::chrono::steady_clock::now();

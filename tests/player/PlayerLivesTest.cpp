@@ -11,6 +11,7 @@
 #include "foundation/PoolSlot.h"
 #include "host/audio/Audio.h"
 #include "host/core/Log.h"
+#include "host/physics/BoxCollider.h"
 #include "host/physics/CapsuleCollider.h"
 #include "host/physics/Physics.h"
 #include "host/physics/PhysicsWorld.h"
@@ -40,6 +41,7 @@ class Lives {
         p = player::Player::Instance();
         Frames(20);  // settle on the ground
         body = p->theBody2D.Get();
+        standingY = p->gameObject->Position().y;
     }
 
     void Frames(int n) { t.Frames(n); }
@@ -55,6 +57,14 @@ class Lives {
     void Place(Vec2 at, Vec2 velocity = {}) {
         p->gameObject->SetPosition(at);
         body->SetVelocity(velocity);
+    }
+    /// Just past the right end of the ground, at standing height: nothing below but the kill zone.
+    Vec2 PastTheGround() const {
+        host::GameObject* ground = t.world.Find("Ground");
+        auto* box = ground ? ground->GetComponent<host::BoxCollider>() : nullptr;
+        EXPECT_NE(box, nullptr) << "no Ground with a box in the scene";
+        if (!box) return {};
+        return {ground->Position().x + box->offset.x + box->size.x * 0.5f + 3.0f, standingY};
     }
     /// A hit that empties the health, as the last of a series would.
     void Kill() { p->theHealth->Decrease(p->theHealth->maxHealth); }
@@ -72,6 +82,7 @@ class Lives {
     testing_support::TestWorld t;
     player::Player* p = nullptr;
     host::Body* body = nullptr;
+    float standingY = 0.0f;
 };
 
 TEST(PlayerLives, StartFromTheOwnedHealthLevel) {
@@ -197,7 +208,7 @@ TEST(PlayerLives, AFallIsSilentStillAndComesBackAtTheLastLanding) {
     const Vec3 landing = w.p->positionRevival;
     ASSERT_NEAR(landing.x, 4.0f, 0.05f);
     w.p->theHealth->damage = w.p->theHealth->maxHealth - 10.0f;  // the fall's 10 empties it
-    w.Place({13, 0.76f});
+    w.Place(w.PastTheGround());
     Vec2 before;
     ASSERT_TRUE(w.Until(
         [&] {
@@ -225,7 +236,7 @@ TEST(PlayerLives, AFallIsSilentStillAndComesBackAtTheLastLanding) {
 
 TEST(PlayerLives, AFallWithHealthLeftCostsTenAndLeavesNoMarkOnALaterDeath) {
     Lives w;
-    w.Place({13, 0.76f});
+    w.Place(w.PastTheGround());
     ASSERT_TRUE(w.Until([&] { return w.p->theHealth->damage > 0.0f; }, 120));
     EXPECT_EQ(w.p->theHealth->damage, 10.0f);
     EXPECT_EQ(w.p->state, PlayState::Alive);

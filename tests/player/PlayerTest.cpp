@@ -45,6 +45,12 @@ class PlayerTest : public ::testing::Test {
         p->gameObject->SetPosition(at);
         body->SetVelocity({0, 0});
     }
+    /// A point relative to a level object found by name, so that moving it in the level moves the test.
+    Vec2 From(const char* name, Vec2 offset) const {
+        host::GameObject* o = world.Find(name);
+        EXPECT_NE(o, nullptr) << "no " << name << " in the Playground";
+        return o ? o->Position2() + offset : offset;
+    }
     bool Grounded() { return p->CheckIsGround(); }
 };
 
@@ -107,7 +113,7 @@ TEST_F(PlayerTest, NoJumpWhileTheAnimationIsStillInAJumpState) {
 }
 
 TEST_F(PlayerTest, BouncePadZeroesTheFallAndPushesInTheSameStep) {
-    Place({-22, 7});  // a fall long enough to leave the tagged rise state before the pad
+    Place(From("JumpPad", {0, 6.75f}));  // a fall long enough to leave the tagged rise state before the pad
     float lastFall = 0.0f;
     bool bounced = false;
     for (int i = 0; i < 120 && !bounced; ++i) {
@@ -142,7 +148,7 @@ TEST_F(PlayerTest, ReleasingAtTenLeavesSixAndNoMoreBraking) {
 
 TEST_F(PlayerTest, AirborneWallStopsThatDirectionUntilAGroundedContact) {
     // Right of the "Platform5" wall, in the air, holding left into it.
-    Place({-10.8f, 4.0f});
+    Place({From("Platform5", {1.2f, 0}).x, 4.0f});
     Run("0 hold left", 10);
     ASSERT_TRUE(p->isTouchWallLeft);
     EXPECT_FALSE(p->isTouchWallRight);
@@ -162,19 +168,20 @@ TEST_F(PlayerTest, AirborneWallStopsThatDirectionUntilAGroundedContact) {
 TEST_F(PlayerTest, LandingStoresTheRevivalPointExceptOnPlatform3) {
     struct Case {
         const char* where;
-        Vec2 drop;
+        Vec2 above;  ///< the drop point from the object's centre
         bool stored;
     };
-    const Case cases[] = {{"Platform", {3, 3}, true}, {"Platform2", {8, 4}, true}, {"Platform3", {-6, 4}, false}};
+    const Case cases[] = {{"Ground", {3, 4}, true}, {"Platform2", {0, 2.1f}, true}, {"Platform3", {0, 2.1f}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         const host::Vec3 sentinel{99, 99, 0};
-        Place(c.drop);
+        const Vec2 drop = From(c.where, c.above);
+        Place(drop);
         p->positionRevival = sentinel;
         for (int i = 0; i < 120 && !Grounded(); ++i) Run("", 1);
         Run("", 5);
         if (c.stored) {
-            EXPECT_NEAR(p->positionRevival.x, c.drop.x, 0.05f);
+            EXPECT_NEAR(p->positionRevival.x, drop.x, 0.05f);
             EXPECT_NEAR(p->positionRevival.y, p->gameObject->Position().y, 0.1f);
         } else {
             EXPECT_EQ(p->positionRevival, sentinel);
@@ -186,11 +193,11 @@ TEST_F(PlayerTest, LandingStoresTheRevivalPointExceptOnPlatform3) {
 TEST_F(PlayerTest, TouchingAnEnemyOrATrapCostsTenAndPointsAwayFromIt) {
     struct Case {
         const char* name;
-        Vec2 start;
     };
-    for (Case c : {Case{"Enemy", {14.0f, 0.76f}}, Case{"EnemyTrap", {20.0f, 0.76f}}}) {
+    const float groundY = p->gameObject->Position().y;  // settled on the ground
+    for (Case c : {Case{"Enemy"}, Case{"EnemyTrap"}}) {
         SCOPED_TRACE(c.name);
-        Place(c.start);
+        Place({From(c.name, {-2.0f, 0}).x, groundY});
         p->theHealth->damage = 0.0f;
         Run("0 hold right", 40);
         Run("0 release right", 2);

@@ -13,6 +13,7 @@
 #include "host/app/InputScript.h"
 #include "host/core/Json.h"
 #include "host/physics/Body.h"
+#include "host/scene/Assets.h"
 #include "host/ui/UiImage.h"
 #include "host/ui/UiText.h"
 #include "host/view/TextRenderer.h"
@@ -41,6 +42,7 @@ class Level1 : public ::testing::Test {
         manager = level::GameManager::Instance();
         ASSERT_NE(manager, nullptr);
         pool = foundation::ObjectPools::Instance();
+        groundY = hero->gameObject->Position().y;
     }
     void Frames(int n) { t.Frames(n); }
     template <class F>
@@ -48,8 +50,19 @@ class Level1 : public ::testing::Test {
         for (int i = 0; i < limit && !done(); ++i) Frames(1);
         return done();
     }
-    void Place(float x, float y = 0.76f) {
-        hero->gameObject->SetPosition(Vec2{x, y});
+    /// Level objects by name, so that a designer's edit moves the test with the level.
+    host::GameObject* Named(const char* name) const {
+        host::GameObject* o = t.world.Find(name);
+        EXPECT_NE(o, nullptr) << "no " << name << " in the level";
+        return o;
+    }
+    float XOf(const char* name) const {
+        host::GameObject* o = Named(name);
+        return o ? o->Position().x : 0.0f;
+    }
+    /// Stands the hero on the ground at x (the height it settled at when the level began).
+    void Place(float x) {
+        hero->gameObject->SetPosition(Vec2{x, groundY});
         hero->theBody2D->SetVelocity({0, 0});
         Frames(10);
     }
@@ -74,6 +87,7 @@ class Level1 : public ::testing::Test {
     weapons::GunPlay* gun = nullptr;
     level::GameManager* manager = nullptr;
     foundation::ObjectPools* pool = nullptr;
+    float groundY = 0.0f;
 };
 
 TEST_F(Level1, EachGunFiresAtItsIntervalFromTheGunTable) {
@@ -127,7 +141,7 @@ TEST_F(Level1, GunTwoFansFiveBulletsAndGunThreeSplitsIntoSix) {
     for (int i = 0; i < 5; ++i) EXPECT_NEAR(slopes[static_cast<size_t>(i)], expected[i], 1e-4f);
     Frames(60);
 
-    Place(-4.0f);  // open ground ahead: the shell lives out its time
+    Place(XOf("Crate1") - 11.0f);  // open ground ahead: the shell lives out its time
     hero->gunStyle = GunStyle::Gun3;
     gun->isFiring = true;
     ASSERT_TRUE(Until([&] { return !Active(3).empty(); }, 60));
@@ -139,7 +153,8 @@ TEST_F(Level1, GunTwoFansFiveBulletsAndGunThreeSplitsIntoSix) {
 }
 
 TEST_F(Level1, BulletsStopAtWalls) {
-    Place(44.5f);  // the first wall stands at x = 47, three units ahead
+    const float wall = XOf("Wall1");
+    Place(wall - 2.5f);
     hero->gunStyle = GunStyle::Gun1;
     gun->isFiring = true;
     ASSERT_TRUE(Until([&] { return !Active(1).empty(); }, 60));
@@ -151,15 +166,15 @@ TEST_F(Level1, BulletsStopAtWalls) {
         Frames(1);
     }
     EXPECT_FALSE(bullet->ActiveInHierarchy());
-    EXPECT_LT(furthest, 47.0f);
+    EXPECT_LT(furthest, wall);
     EXPECT_LT(t.world.FrameCount(), 30u + 10u + 60u + 30u);
 }
 
 TEST_F(Level1, ACrateBurstsIntoCoinsThatRestAndArePickedUp) {
-    host::GameObject* crate = t.world.Find("Crate1");  // at x = 7, up to three coins
+    host::GameObject* crate = Named("Crate1");  // up to three coins
     ASSERT_NE(crate, nullptr);
     host::Ref<host::GameObject> crateRef = crate;
-    Place(3.0f);
+    Place(crate->Position().x - 4.0f);
     hero->gunStyle = GunStyle::Gun1;
     gun->isFiring = true;
     ASSERT_TRUE(Until([&] { return !crateRef; }, 120));
@@ -209,11 +224,12 @@ TEST_F(Level1, ACrateBurstsIntoCoinsThatRestAndArePickedUp) {
 }
 
 TEST_F(Level1, ATrapDeathCostsALifeAndRevivesAtTheLandingPointWithAShield) {
-    Place(37.0f);  // landed on the second stretch of ground
+    const float start = XOf("Spikes1") - 3.0f;
+    Place(start);  // landed on the ground before the spikes
     host::Vec3 landing = hero->positionRevival;
-    EXPECT_NEAR(landing.x, 37.0f, 0.2f);
+    EXPECT_NEAR(landing.x, start, 0.2f);
     hero->theHealth->damage = hero->theHealth->maxHealth - 10;
-    hero->isRight = true;  // into the spikes at x = 40
+    hero->isRight = true;  // into the spikes
     ASSERT_TRUE(Until([&] { return hero->state == player::PlayState::Revival; }, 120));
     hero->isRight = false;
     EXPECT_EQ(hero->numberOfLife, 3);
@@ -285,6 +301,21 @@ TEST(Level1Runs, PauseWritesTheCoinsAndTheNextRunReadsThem) {
 
 namespace {
 
+/// Where the level file puts a top-level object, x; NaN when it has none of that name.
+double SceneX(const std::string& scene, const std::string& name) {
+    std::string text;
+    host::Assets::ReadFile(testing_support::GameAssets() + "/scenes/" + scene + ".json", text);
+    host::JsonValue file = host::JsonValue::Parse(text, scene);
+    if (const host::JsonValue* objects = file.Find("objects")) {
+        for (const host::JsonValue& o : objects->items) {
+            const host::JsonValue* n = o.Find("name");
+            const host::JsonValue* at = o.Find("position");
+            if (n && n->text == name && at && !at->items.empty()) return at->items[0].number;
+        }
+    }
+    return std::nan("");
+}
+
 TEST(Level1Runs, TheBuiltInDemoPlaysTheLevelEndToEnd) {
     std::string store = ::testing::TempDir() + "/level1-demo.db";
     std::remove(store.c_str());
@@ -294,7 +325,9 @@ TEST(Level1Runs, TheBuiltInDemoPlaysTheLevelEndToEnd) {
     EXPECT_EQ(r.Find("scene")->text, "Level1");
     const host::JsonValue* hero = r.Find("player");
     ASSERT_NE(hero, nullptr);
-    EXPECT_GT(hero->Find("x")->number, 145.0);  // at the far end
+    const double end = SceneX("Level1", "EdgeRight");
+    ASSERT_FALSE(std::isnan(end)) << "no EdgeRight in the level";
+    EXPECT_GT(hero->Find("x")->number, end - 6.0);  // on the last screen before the edge
     EXPECT_EQ(hero->Find("numberOfLife")->number, 4);
     EXPECT_GT(r.Find("coins")->number, 300);
     EXPECT_EQ(r.Find("timeScale")->number, 0.0);  // it ends on the pause panel, which saved the coins

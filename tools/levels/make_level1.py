@@ -291,4 +291,25 @@ enemy("Gunner3", "ShooterIdleBlue", 122.8, 6.2)
 melee("Bruiser1", "MeleeBruiserSteel", 132.6, 3.8, 1.0, 2.8)
 enemy("Turret2", "Turret5", 138.0, 1)
 
+
+# ---- special platforms ----------------------------------------------------------------------
+# Kept in one block: optional high routes with coins, off the ground path.
+
+
+def platform(name, template, x, top):
+    """A 3-unit special platform whose walking surface is at y = top."""
+    return add({"name": name, "template": template, "position": [x, top - 0.375]})
+
+
+# Over the pit: a lift shuttles between the bounce girder and the far side, high above the gap ledges.
+add({"name": "PitLift", "template": "MovingPlatform", "position": [65.0, 6.4 - 0.375],
+     "components": [{"type": "MovingPlatform", "totalTime": 5, "sleepTime": 1}]})
+coins_row("LiftCoin", 66.0, 7.4, 5, big_every=5)
+# Above the middle stair: a crumbling girder with coins, to be crossed without stopping.
+platform("CrumbleHigh", "CrumblePlatform", 94.0, 6.2)
+coins_row("CrumbleCoin", 93.2, 6.2, 3, big_every=3)
+# The end yard: a girder that gives under the player between the crate stack and the last ledge.
+platform("SinkEnd", "SinkingPlatform", 130.0, 4.6)
+coins_row("SinkCoin", 129.2, 4.6, 3)
+
 print(json.dumps({"objects": objects}, indent=1))

@@ -23,27 +23,8 @@ namespace host {
 namespace {
 
 constexpr double kFrameLength = 1.0 / 60.0;
-
-// What `./play` does without a display: run the first level end to end with the
-// gun held, hopping the traps, walls, pits and bounce pads, then pause (which saves the coins).
-constexpr const char* kDemoScript = R"(# built-in demo of the first level
-0 hold space
-10 hold right
-365 tap up
-484 tap up
-578 tap up
-752 tap up
-845 tap up
-1038 tap up
-1343 tap up
-1428 tap up
-1530 release right
-1530 tap up
-1546 hold right
-2000 release space
-2010 release right
-2100 click ButtonPause
-)";
+// The recorded input `--demo` replays, inside the assets folder.
+constexpr const char* kDemoScript = "input/demo.txt";
 
 bool ParseInt(const char* text, int64_t& out) {
     char* end = nullptr;
@@ -126,7 +107,7 @@ int Run(const RunOptions& options) {
     InputScript script;
     try {
         if (!options.input.empty()) script = InputScript::Load(options.input);
-        if (options.demo) script = InputScript::Parse(kDemoScript, "<demo>");
+        if (options.demo) script = InputScript::Load(Assets::Root() + "/" + kDemoScript);
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return 2;

@@ -108,10 +108,6 @@ void Audio::Close() {
     open = false;
 }
 
-bool Audio::IsOpen() {
-    return open;
-}
-
 int Audio::PlayOneShot(const SoundAsset* clip, float volume) {
     if (!clip) return -1;
     Record(clip, volume, false);

@@ -27,7 +27,6 @@ class Audio {
     /// Opens the sound device; false (silent backend) when there is none.
     static bool Open();
     static void Close();
-    static bool IsOpen();
 
     /// Plays a clip once on a free voice; overlapping plays of one clip are fine. Returns the voice, or -1.
     static int PlayOneShot(const SoundAsset* clip, float volume);

@@ -92,9 +92,6 @@ inline Vec2 Rotate(Vec2 v, float degrees) {
 inline float Clamp(float v, float lo, float hi) {
     return v < lo ? lo : (v > hi ? hi : v);
 }
-inline float Lerp(float a, float b, float t) {
-    return a + (b - a) * t;
-}
 /// The unsigned angle between two directions, degrees from 0 to 180; 0 when either is zero.
 inline float Angle(Vec2 from, Vec2 to) {
     float lengths = from.Length() * to.Length();

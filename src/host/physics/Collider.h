@@ -51,8 +51,6 @@ class Collider : public Component {
     /// Rebuilds the shapes after code changed the size fields.
     void Refresh();
     void SetTrigger(bool trigger);
-    /// The Box2D fixtures of this collider while it is in a simulation (chains and edges may have several).
-    const std::vector<b2Fixture*>& Fixtures() const { return fixtures_; }
 
     /// Describes the shapes in the collider's frame; offset and scale are applied by the builder.
     virtual void BuildShapes(ShapeBuilder& builder) const = 0;

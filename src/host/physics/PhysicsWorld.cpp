@@ -34,6 +34,8 @@ PhysicsWorld* current = nullptr;
 
 constexpr int32 kVelocityIterations = 8;
 constexpr int32 kPositionIterations = 3;
+/// Contacts whose normal leans further from the vertical than about 45 degrees touch a side.
+constexpr float kSideNormal = 0.7f;
 /// Rays longer than the largest level are clipped: Box2D needs a finite segment.
 constexpr float kMaxRayLength = 10000.0f;
 constexpr size_t kMaxDebugRays = 512;
@@ -122,6 +124,17 @@ class PhysicsWorld::Listener final : public b2ContactListener {
     explicit Listener(PhysicsWorld& w) : w_(w) {}
     void BeginContact(b2Contact* contact) override { w_.OnBegin(contact); }
     void EndContact(b2Contact* contact) override { w_.OnEnd(contact); }
+    // A body run into the side of a wall or a ledge presses on it every step; with friction that
+    // pressure holds it in the air. Sides are friction-free; what is stood on keeps its grip.
+    void PreSolve(b2Contact* contact, const b2Manifold*) override {
+        b2WorldManifold m;
+        contact->GetWorldManifold(&m);
+        if (std::fabs(m.normal.y) < kSideNormal) {
+            contact->SetFriction(0.0f);
+        } else {
+            contact->ResetFriction();
+        }
+    }
 
   private:
     PhysicsWorld& w_;

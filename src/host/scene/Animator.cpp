@@ -43,7 +43,7 @@ struct FileReader {
 
 float AnimationController::Clip::Length() const {
     size_t n = frames.empty() ? 1 : frames.size();
-    return static_cast<float>(n) / (fps > 0.0f ? fps : 12.0f);
+    return static_cast<float>(n) / (fps > 0.0f ? fps : kDefaultFramesPerSecond);
 }
 
 int AnimationController::FindParameter(std::string_view parameterName) const {
@@ -139,7 +139,7 @@ std::unique_ptr<AnimationController> AnimationController::Parse(const std::strin
                         state.clip.frames.push_back(sprite);
                     }
                 }
-                state.clip.fps = r.Number(*clip, "fps", 12.0f);
+                state.clip.fps = r.Number(*clip, "fps", kDefaultFramesPerSecond);
                 if (state.clip.fps <= 0.0f) r.Fail(*clip, "\"fps\" must be positive");
                 if (const JsonValue* loop = clip->Find("loop")) {
                     if (!loop->IsBool()) r.Fail(*loop, "\"loop\" must be true or false");
@@ -293,15 +293,15 @@ bool Animator::GetBool(std::string_view name) const {
 void Animator::SetTrigger(std::string_view name) {
     SetFloat(name, 1.0f);
 }
-void Animator::ResetTrigger(std::string_view name) {
-    SetFloat(name, 0.0f);
-}
-
 void Animator::Play(std::string_view stateName, int layer) {
     EnsureInit();
     int s = controller ? controller->FindState(layer, stateName) : -1;
     if (s < 0) return;
-    Enter(layers_[static_cast<size_t>(layer)], s);
+    LayerState& ls = layers_[static_cast<size_t>(layer)];
+    // Callers request their state every step while a condition holds; restarting it each time would
+    // freeze the clip on its first frame.
+    if (ls.state == s) return;
+    Enter(ls, s);
 }
 
 const std::string& Animator::CurrentStateName(int layer) const {

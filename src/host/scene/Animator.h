@@ -26,6 +26,9 @@ namespace host {
 
 struct SpriteAsset;
 
+/// The pace of a clip whose file gives no "fps", frames per second.
+inline constexpr float kDefaultFramesPerSecond = 12.0f;
+
 class AnimationController {
   public:
     enum class ParamType { Float, Bool, Trigger };
@@ -43,7 +46,7 @@ class AnimationController {
     };
     struct Clip {
         std::vector<const SpriteAsset*> frames;
-        float fps = 12.0f;
+        float fps = kDefaultFramesPerSecond;
         bool loop = true;
         std::vector<Event> events;
         /// Seconds of one pass through the clip (at least one frame).
@@ -97,10 +100,10 @@ class Animator final : public Component {
     float GetFloat(std::string_view name) const;
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
-    /// Stays set until a transition uses it (or ResetTrigger).
+    /// Stays set until a transition uses it.
     void SetTrigger(std::string_view name);
-    void ResetTrigger(std::string_view name);
-    /// Switches a layer to a state at once, from its start; unknown names are ignored.
+    /// Switches a layer to a state at once, from its start; unknown names are ignored, and the state
+    /// already playing goes on where it is.
     void Play(std::string_view stateName, int layer = 0);
 
     const std::string& CurrentStateName(int layer = 0) const;

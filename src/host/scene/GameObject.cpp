@@ -71,12 +71,6 @@ Vec2 GameObject::TransformPoint(Vec2 local) const {
     return Position2() + Rotate({local.x * s.x, local.y * s.y}, Rotation());
 }
 
-Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
-    Vec2 s = LossyScale();
-    Vec2 local = Rotate(world - Position2(), -Rotation());
-    return {s.x != 0.0f ? local.x / s.x : 0.0f, s.y != 0.0f ? local.y / s.y : 0.0f};
-}
-
 Vec2 GameObject::Right() const {
     Vec2 r = Rotate({1.0f, 0.0f}, Rotation());
     return LossyScale().x < 0.0f ? -r : r;

@@ -63,7 +63,6 @@ class GameObject final {
     Vec2 LossyScale() const { return parent_ ? ParentedScale() : localScale; }
     /// A point in this object's local frame, in world coordinates.
     Vec2 TransformPoint(Vec2 local) const;
-    Vec2 InverseTransformPoint(Vec2 world) const;
     /// The local x axis in world space (flipped when mirrored).
     Vec2 Right() const;
     /// Bumped whenever code moves this object or one of its parents; physics uses it to teleport bodies.

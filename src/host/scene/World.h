@@ -175,7 +175,6 @@ class World {
     void RunRoutines();
     void RunInvokes();
     void DestroyPending();
-    void DestroyNow(GameObject* object);
     void UnloadScene();
     void LoadSceneData(const SceneFile& scene);
     void StopRoutinesOf(const GameObject* object);

@@ -22,6 +22,8 @@
 #include <system_error>
 #include <variant>
 
+#include "host/core/Log.h"
+
 namespace host {
 
 namespace {
@@ -134,7 +136,7 @@ bool FallBack(const std::string& reason) {
     store.CloseDatabase();
     store.lastError =
         "settings: " + store.path + ": " + reason + "; playing on with an in-memory store, progress will not be saved";
-    std::fprintf(stderr, "%s\n", store.lastError.c_str());
+    Log::Write(store.lastError);
     return false;
 }
 

@@ -43,7 +43,7 @@ UiElement::~UiElement() {
 }
 
 float UiElement::Scale() {
-    return static_cast<float>(Screen::Height()) / kReferenceHeight;
+    return static_cast<float>(Screen::Height()) / static_cast<float>(Screen::kReferenceHeight);
 }
 
 ScreenRect UiElement::Rect() const {

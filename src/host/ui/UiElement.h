@@ -1,6 +1,6 @@
 // The base of every interface element: where it sits on the screen.
 //
-// Interface layout works in reference pixels of a 720-pixel-high screen, scaled to
+// Interface layout works in reference pixels of a screen `Screen::kReferenceHeight` high, scaled to
 // the real height, so a button is the same share of the screen on every device.
 // An element is placed relative to an anchor point of its parent element's
 // rectangle (or of the screen when no parent carries one): the object's local
@@ -33,9 +33,6 @@ struct ScreenRect {
 class UiElement : public Component {
   public:
     enum class Anchor { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight, Fill };
-
-    /// The reference height interface sizes are given in.
-    static constexpr float kReferenceHeight = 720.0f;
 
     Anchor anchor = Anchor::Center;
     /// Width and height in reference pixels; [0, 0] lets the element choose (a picture's own size).

@@ -9,8 +9,8 @@ namespace host {
 
 namespace {
 // Headless runs and tests see the off-screen target's size until a module says otherwise.
-int screenWidth = 1280;
-int screenHeight = 720;
+int screenWidth = Screen::kReferenceWidth;
+int screenHeight = Screen::kReferenceHeight;
 
 std::vector<Camera*>& CameraList() {
     static std::vector<Camera*> list;
@@ -103,13 +103,6 @@ Vec2 Camera::WorldToScreen(Vec2 world) const {
     float ppu = PixelsPerUnit();
     return {(world.x - c.x) * ppu + static_cast<float>(screenWidth) * 0.5f,
             static_cast<float>(screenHeight) * 0.5f - (world.y - c.y) * ppu};
-}
-
-Vec2 Camera::ScreenToWorld(Vec2 screen) const {
-    Vec2 c = gameObject->Position2();
-    float ppu = PixelsPerUnit();
-    return {c.x + (screen.x - static_cast<float>(screenWidth) * 0.5f) / ppu,
-            c.y + (static_cast<float>(screenHeight) * 0.5f - screen.y) / ppu};
 }
 
 void Camera::OnEnable() {

@@ -23,6 +23,11 @@ class DrawContext;
 /// The size of what the player sees, in pixels (headless: the off-screen target's size).
 class Screen {
   public:
+    /// The screen the game is laid out for, pixels: a window opens at this size, headless
+    /// runs draw at it, and interface sizes are reference pixels of its height.
+    static constexpr int kReferenceWidth = 1280;
+    static constexpr int kReferenceHeight = 720;
+
     static int Width();
     static int Height();
     /// Set by the presentation module when the window or the off-screen target changes size.
@@ -63,7 +68,6 @@ class Camera final : public Component {
     float PixelsPerUnit() const;
     /// A world point in screen pixels (x right, y down).
     Vec2 WorldToScreen(Vec2 world) const;
-    Vec2 ScreenToWorld(Vec2 screen) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -31,17 +31,14 @@
 #include "host/scene/Assets.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
-#include "host/ui/UiButton.h"
-#include "host/ui/UiElement.h"
 #include "host/view/Camera.h"
+#include "host/view/InterfaceLayer.h"
 #include "host/view/PresentationRaster.h"
 
 namespace host {
 
 namespace {
 
-constexpr int kHeadlessWidth = 1280;
-constexpr int kHeadlessHeight = 720;
 constexpr double kMaxFrameDelta = 0.25;
 // Texts unused for this many frames give their texture back.
 constexpr uint64_t kTextKeepFrames = 300;
@@ -98,6 +95,10 @@ Picture MakePicture(SDL_Surface* surface, bool offScreen, SDL_Renderer* renderer
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
     }
     return tex;
+}
+
+void ReleaseInterface() {
+    if (InterfaceLayer* ui = InterfaceLayer::Installed()) ui->ReleaseAll();
 }
 
 }  // namespace
@@ -341,7 +342,7 @@ Presentation::Presentation(World& world, const RunOptions& options)
             // Pads are a comfort, not a need: without the subsystem the keyboard still plays.
             m.padsInit = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
             Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-            int w = kHeadlessWidth, h = kHeadlessHeight;
+            int w = Screen::kReferenceWidth, h = Screen::kReferenceHeight;
             SDL_DisplayMode desktop;
             if (options.fullscreen) {
                 flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -375,7 +376,8 @@ Presentation::Presentation(World& world, const RunOptions& options)
         }
     }
     if (headless_) {
-        m.target = SDL_CreateRGBSurfaceWithFormat(0, kHeadlessWidth, kHeadlessHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        m.target = SDL_CreateRGBSurfaceWithFormat(0, Screen::kReferenceWidth, Screen::kReferenceHeight, 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
         if (!m.target) Log::Write(std::string("cannot draw off-screen: ") + SDL_GetError());
     }
     m.caches = std::make_unique<DrawContext::Caches>();
@@ -390,7 +392,7 @@ Presentation::Presentation(World& world, const RunOptions& options)
 
 Presentation::~Presentation() {
     if (currentModule == this) currentModule = nullptr;
-    UiInput::ReleaseAll();
+    ReleaseInterface();
     Impl& m = *impl_;
     // Without a frame number the screenshot shows the last frame of the run.
     if (!screenshotPath_.empty() && !screenshotDone_) {
@@ -415,7 +417,7 @@ Presentation::~Presentation() {
     IMG_Quit();
     TTF_Quit();
     // Later worlds in the same process (tests) see the fixed headless size again.
-    Screen::SetSize(kHeadlessWidth, kHeadlessHeight);
+    Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
 }
 
 Presentation* Presentation::Current() {
@@ -435,7 +437,7 @@ uint32_t Presentation::PixelAt(int x, int y) const {
 
 void Presentation::UpdateScreenSize() {
     Impl& m = *impl_;
-    int w = kHeadlessWidth, h = kHeadlessHeight;
+    int w = Screen::kReferenceWidth, h = Screen::kReferenceHeight;
     if (m.window && m.renderer) SDL_GetRendererOutputSize(m.renderer, &w, &h);
     Screen::SetSize(w, h);
     m.caches->screenW = static_cast<float>(Screen::Width());
@@ -508,8 +510,10 @@ constexpr int kStickRelease = 8000;
 }  // namespace
 
 void Presentation::HandlePointer(int id, bool down, bool up, float x, float y) {
-    if (down) UiInput::PointerDown(id, x, y);
-    if (up) UiInput::PointerUp(id, x, y);
+    InterfaceLayer* ui = InterfaceLayer::Installed();
+    if (!ui) return;
+    if (down) ui->PointerDown(id, x, y);
+    if (up) ui->PointerUp(id, x, y);
 }
 
 bool Presentation::PumpEvents() {
@@ -586,14 +590,14 @@ bool Presentation::PumpEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     // Keys and fingers lifted while away would otherwise stay held.
                     Input::ReleaseAll();
-                    UiInput::ReleaseAll();
+                    ReleaseInterface();
                     AppLifecycle::NotifyBackground();
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 // A phone call or the home button: the level pauses, which saves the coins.
                 Input::ReleaseAll();
-                UiInput::ReleaseAll();
+                ReleaseInterface();
                 AppLifecycle::NotifyBackground();
                 break;
             default:
@@ -661,10 +665,7 @@ void Presentation::DrawFrame() {
     }
 
     ctx.camera = nullptr;
-    ctx.uiScale = UiElement::Scale();
-    for (UiElement* e : UiElement::Sorted()) {
-        if (!e->gameObject->IsDestroyed()) e->Draw(ctx);
-    }
+    if (InterfaceLayer* ui = InterfaceLayer::Installed()) ui->Draw(ctx);
 }
 
 bool Presentation::WriteScreenshot(const std::string& path) {

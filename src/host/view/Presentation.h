@@ -60,8 +60,6 @@ class DrawContext final {
 
     /// The camera the world is drawn through (nullptr while drawing the interface).
     const Camera* camera = nullptr;
-    /// Interface pixels per reference pixel (screen height / 720).
-    float uiScale = 1.0f;
 
     /// The sprite's picture, loaded once; nullptr when the file cannot be read.
     Picture Texture(const SpriteAsset* sprite);
@@ -109,7 +107,6 @@ class Presentation final : public PresentationModule {
     void SetDebugPhysics(bool on) { debugPhysics_ = on; }
     /// Off-screen, whether frames nobody will look at are drawn too (view tests always run).
     void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
-    bool DebugPhysics() const { return debugPhysics_; }
     /// Text images alive in the cache (tests and benchmarks watch it).
     size_t CachedTexts() const;
     /// A pixel of the last drawn off-screen frame as 0xAARRGGBB (headless only; 0 elsewhere).

@@ -47,8 +47,13 @@ TEST(Runner, SameSeedAndInputGiveTheSameReport) {
     std::string args = "--headless --scene Playground --frames 240 --seed 7 --report --input " + script;
     testing_support::GameRun a = RunGame(args + " --settings " + Settings("seed-a"));
     testing_support::GameRun b = RunGame(args + " --settings " + Settings("seed-b"));
-    if (a.status != 0) GTEST_SKIP() << "the playground scene is not in this build yet";
+    ASSERT_EQ(a.status, 0);
+    ASSERT_EQ(b.status, 0);
     EXPECT_EQ(a.out, b.out);
+    // The script was played: the hero walked right.
+    host::JsonValue report = host::JsonValue::Parse(a.out, "report");
+    ASSERT_NE(report.Find("player"), nullptr) << a.out;
+    EXPECT_GT(report.Find("player")->Find("x")->number, 1.0) << a.out;
 }
 
 TEST(Runner, BadOptionsAndScriptsAreRefusedWithTheirLine) {

@@ -1,6 +1,7 @@
 // Physics host: contact report order, layer switches on live contacts and triggers, rays, forces, teleports, parents.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -84,13 +85,21 @@ TEST_F(PhysicsWorldTest, BeginOnceThenStayEveryStepThenEndWhenSwitchedOff) {
 }
 
 TEST_F(PhysicsWorldTest, DestroyedObjectIsNeverReported) {
+    // The crate rests on the floor; the ground lies two units further down.
     Box("Floor", {0, -0.5f}, {10, 1}, 8, host::BodyType::Static);
+    Box("Ground", {0, -3.5f}, {10, 1}, 8, host::BodyType::Static);
     host::GameObject* crate = Box("Crate", {0, 0.5f}, {1, 1}, 0, host::BodyType::Dynamic);
     auto* rec = crate->AddComponent<Recorder>();
-    Steps(2);
-    rec->log.clear();
-    world.Destroy(world.Find("Floor"));  // gone at the end of this frame
     Steps(3);
+    ASSERT_GE(rec->Count("Stay:Floor"), 1) << "the crate rests on the floor";
+    rec->log.clear();
+
+    // Destroyed while touching, the floor is gone for the rest of this frame already: no
+    // stay, no end. The crate falls and lands on the ground, which it does hear about.
+    world.Destroy(world.Find("Floor"));
+    Steps(60);
+    EXPECT_EQ(rec->Count("Begin:Ground"), 1);
+    EXPECT_GE(rec->Count("Stay:Ground"), 1);
     for (const auto& e : rec->log) EXPECT_EQ(e.find("Floor"), std::string::npos) << e;
 }
 
@@ -249,6 +258,65 @@ TEST_F(PhysicsWorldTest, ForceChangesVelocityByForceTimesStepOverMassForOneStep)
     Steps(3);
     EXPECT_NEAR(body->Velocity().x, 0.1f, 1e-5f) << "the force lasted one step only";
     EXPECT_NEAR(body->Mass(), 2.0f, 1e-5f);
+}
+
+TEST_F(PhysicsWorldTest, BodySettersReachTheSimulation) {
+    host::GameObject* o = world.CreateObject("Puck");
+    o->SetActive(false);
+    auto* body = o->AddComponent<host::Body>();
+    body->gravityScale = 0.0f;
+    o->AddComponent<host::CircleCollider>()->radius = 0.5f;
+    o->SetActive(true);
+    Steps(1);
+
+    body->SetMass(4.0f);
+    EXPECT_NEAR(body->Mass(), 4.0f, 1e-5f);
+    body->AddForce({12.0f, 0.0f});
+    Steps(1);
+    EXPECT_NEAR(body->Velocity().x, 12.0f * (1.0f / 60.0f) / 4.0f, 1e-5f) << "the new mass takes the force";
+
+    body->SetAngularVelocity(90.0f);
+    EXPECT_NEAR(body->AngularVelocity(), 90.0f, 1e-3f);
+    float turned = o->Rotation();
+    Steps(30);
+    EXPECT_NEAR(o->Rotation() - turned, 45.0f, 1.0f);  // half a second, less a little angular drag
+
+    // Damping 1: the speed shrinks by 1 / (1 + step) each step, to about 37 % in a second.
+    body->SetAngularVelocity(0.0f);
+    body->SetVelocity({2.0f, 0.0f});
+    body->SetLinearDrag(1.0f);
+    Steps(60);
+    EXPECT_NEAR(body->Velocity().x, 2.0f * std::pow(1.0f / (1.0f + 1.0f / 60.0f), 60.0f), 1e-3f);
+
+    body->SetFixedRotation(true);
+    body->SetAngularVelocity(90.0f);
+    turned = o->Rotation();
+    Steps(10);
+    EXPECT_EQ(o->Rotation(), turned) << "fixed rotation";
+
+    // Made kinematic, it keeps its velocity under gravity and has no mass.
+    body->SetType(host::BodyType::Kinematic);
+    body->SetGravityScale(1.0f);
+    body->SetVelocity({1.0f, 0.0f});
+    Steps(30);
+    EXPECT_EQ(body->Velocity().y, 0.0f);
+    EXPECT_EQ(body->Mass(), 0.0f);
+}
+
+TEST_F(PhysicsWorldTest, AChildColliderJoinsTheNearestBodyAndARestingBodySleepsUntilWoken) {
+    Box("Floor", {0, -0.5f}, {10, 1}, 8, host::BodyType::Static);
+    host::GameObject* crate = Box("Crate", {0, 0.5f}, {1, 1}, 0, host::BodyType::Dynamic);
+    host::GameObject* lid = Box("Lid", {0, 0.6f}, {1, 0.2f}, 0, host::BodyType::Static, false, crate);
+    auto* body = crate->GetComponent<host::Body>();
+    Steps(1);
+    EXPECT_EQ(lid->GetComponent<host::BoxCollider>()->AttachedBody(), body);
+    EXPECT_EQ(crate->GetComponent<host::BoxCollider>()->AttachedBody(), body);
+    EXPECT_EQ(world.Find("Floor")->GetComponent<host::BoxCollider>()->AttachedBody(), nullptr);
+
+    Steps(90);
+    EXPECT_FALSE(body->IsAwake()) << "at rest, it sleeps";
+    body->WakeUp();
+    EXPECT_TRUE(body->IsAwake());
 }
 
 TEST_F(PhysicsWorldTest, CodeMovesTeleportBodiesAndParentsCarryChildColliders) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "HeapCount.h"
 #include "TestWorld.h"
 #include "host/core/Routine.h"
 #include "host/scene/Probe.h"
@@ -120,7 +121,9 @@ TEST(World, ClonesOfATemplatePointIntoThemselves) {
 
 TEST(World, SceneLoadReplacesObjectsButKeepsSurvivors) {
     TestWorld t;
+    t.world.LoadBuildList();
     t.world.LoadSceneNow("First");
+    EXPECT_EQ(t.world.SceneBuildIndex(), 1);
     host::GameObject* keeper = t.world.Find("Keeper");
     ASSERT_NE(keeper, nullptr);
     t.world.SurviveLoads(keeper);
@@ -133,6 +136,7 @@ TEST(World, SceneLoadReplacesObjectsButKeepsSurvivors) {
     EXPECT_EQ(t.world.Find("Keeper"), keeper);
     EXPECT_NE(t.world.Find("Arrival"), nullptr);
     EXPECT_EQ(t.world.SceneName(), "Second");
+    EXPECT_EQ(t.world.SceneBuildIndex(), 2);
     t.Frames(1);
     Lines trace = TakeTrace();
     auto pos = [&](const std::string& s) { return std::find(trace.begin(), trace.end(), s) - trace.begin(); };
@@ -175,7 +179,11 @@ TEST(World, TimeScaleZeroHoldsRoutinesDelayedCallsAndPhysicsButNotFrames) {
     w->Invoke("Ping", 0.5f);
     host::Time::SetTimeScale(0.0f);
     uint64_t steps = t.world.PhysicsStepCount();
+    const float gameTime = host::Time::GameTime();
+    const float realTime = host::Time::RealtimeSinceStartup();
     t.Frames(120);
+    EXPECT_EQ(host::Time::GameTime(), gameTime);
+    EXPECT_NEAR(host::Time::RealtimeSinceStartup() - realTime, 2.0f, 1e-3f) << "real time goes on";
     EXPECT_EQ(w->resumed, 0);
     EXPECT_EQ(w->pinged, 0);
     EXPECT_EQ(w->frames, 121);
@@ -185,6 +193,7 @@ TEST(World, TimeScaleZeroHoldsRoutinesDelayedCallsAndPhysicsButNotFrames) {
     t.Frames(29);
     EXPECT_EQ(w->resumed, 0);
     t.Frames(1);  // the 30th frame of running time ends the half second
+    EXPECT_NEAR(host::Time::GameTime() - gameTime, 0.5f, 1e-4f);
     EXPECT_EQ(w->resumed, 1);
     EXPECT_EQ(w->pinged, 1);
     t.Frames(1);
@@ -203,6 +212,15 @@ TEST(World, RoutinesStopWhenTheirObjectIsDeactivated) {
     w->gameObject->SetActive(true);
     t.Frames(20);
     EXPECT_EQ(w->resumed, 0);
+
+    // Stopped by the component itself, on an object that stays active.
+    w->StartRoutine(w->Wait(0.1f));
+    w->StartRoutine(w->Wait(0.2f));
+    EXPECT_EQ(t.world.RunningRoutines(), 2u);
+    w->StopAllRoutines();
+    EXPECT_EQ(t.world.RunningRoutines(), 0u);
+    t.Frames(20);
+    EXPECT_EQ(w->resumed, 0);
 }
 
 TEST(World, RoutineFramesAreReusedNotAllocatedAgain) {
@@ -210,13 +228,21 @@ TEST(World, RoutineFramesAreReusedNotAllocatedAgain) {
     t.Load(R"({"objects": [{"name": "W", "components": [{"type": "Waiter"}]}]})");
     t.Frames(1);
     auto* w = t.world.Find("W")->GetComponent<Waiter>();
-    size_t before = host::RoutinePool::LiveBlocks();
-    for (int i = 0; i < 50; ++i) {
-        w->StartRoutine(w->Wait(0.0f));
-        t.Frames(1);
-    }
-    t.Frames(3);
-    EXPECT_EQ(host::RoutinePool::LiveBlocks(), before);
+    // A routine started every frame, each living a few frames.
+    auto churn = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            w->StartRoutine(w->Wait(0.0f));
+            t.Frames(1);
+        }
+        t.Frames(3);
+    };
+    churn(10);  // warms the pool and the world's routine list up
+    size_t live = host::RoutinePool::LiveBlocks();
+    uint64_t before = testing_support::HeapAllocations();
+    churn(50);
+    EXPECT_EQ(testing_support::HeapAllocations() - before, 0u) << "routine frames came from the heap";
+    EXPECT_EQ(w->resumed, 2 * 60);
+    EXPECT_EQ(host::RoutinePool::LiveBlocks(), live);
 }
 
 TEST(World, FixedStepsFollowScaledTime) {

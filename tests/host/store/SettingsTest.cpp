@@ -1,6 +1,7 @@
 // Settings store: values survive restarts and kills, and a bad store file is never harmed.
 #include "host/store/Settings.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
@@ -23,10 +24,18 @@
 #include <variant>
 #include <vector>
 
+#include "host/core/Log.h"
+
 namespace host {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::StartsWith;
 
 // Exit code of a child that could not give up root's privileges.
 constexpr int kCannotDropRoot = 77;
@@ -379,25 +388,21 @@ TEST_F(SettingsTest, BadStoreIsReportedOnceAndLeftUntouched) {
         const Snapshot before = TakeSnapshot(caseDir);
 
         const auto check = [&] {
-            testing::internal::CaptureStderr();
-            const bool opened = Settings::Open(path.string());
-            const std::string said = testing::internal::GetCapturedStderr();
-            EXPECT_FALSE(opened);
+            Log::Clear();
+            EXPECT_FALSE(Settings::Open(path.string()));
             EXPECT_FALSE(Settings::IsPersistent());
-            EXPECT_EQ(said, Settings::LastError() + "\n");
-            EXPECT_EQ(said.rfind("settings: ", 0), 0u) << said;
-            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-            EXPECT_NE(said.find(path.string()), std::string::npos) << said;
-            EXPECT_NE(said.find(brokenCase.reason), std::string::npos) << said;
+            EXPECT_THAT(Log::Lines(), ElementsAre(AllOf(StartsWith("settings: "), HasSubstr(path.string()),
+                                                        HasSubstr(brokenCase.reason), Not(HasSubstr("\n")))));
+            EXPECT_THAT(Log::Lines(), ElementsAre(Settings::LastError()));
             if (brokenCase.coins) {
                 EXPECT_EQ(Settings::GetInt("AmountCoin", -1), *brokenCase.coins);
             }
 
             // The game plays on in memory, and saying nothing more about it.
-            testing::internal::CaptureStderr();
+            Log::Clear();
             Settings::SetInt("AmountCoin", 5);
             Settings::SetInt("LevelGun1", 2);
-            EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+            EXPECT_THAT(Log::Lines(), IsEmpty());
             EXPECT_EQ(Settings::GetInt("AmountCoin"), 5);
             EXPECT_EQ(Settings::DiskWrites(), 0);
             Settings::Close();
@@ -425,13 +430,11 @@ TEST_F(SettingsTest, FailedSaveFallsBackToMemoryOnce) {
         Settings::SetInt("AmountCoin", 10);
         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
 
-        testing::internal::CaptureStderr();
+        Log::Clear();
         Settings::SetInt("AmountCoin", 20);
         Settings::SetInt("AmountCoin", 30);
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(said, Settings::LastError() + "\n");
-        EXPECT_EQ(said.rfind("settings: ", 0), 0u) << said;
-        EXPECT_NE(said.find("AmountCoin"), std::string::npos) << said;
+        EXPECT_THAT(Log::Lines(), ElementsAre(AllOf(StartsWith("settings: "), HasSubstr("AmountCoin"))));
+        EXPECT_THAT(Log::Lines(), ElementsAre(Settings::LastError()));
         EXPECT_FALSE(Settings::IsPersistent());
         EXPECT_EQ(Settings::GetInt("AmountCoin"), 30);
         EXPECT_EQ(Settings::DiskWrites(), 1);

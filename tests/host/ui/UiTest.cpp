@@ -30,7 +30,7 @@ RIVET_COMPONENT(UiTarget)
 
 struct ScreenSize {
     ScreenSize(int w, int h) { host::Screen::SetSize(w, h); }
-    ~ScreenSize() { host::Screen::SetSize(1280, 720); }
+    ~ScreenSize() { host::Screen::SetSize(host::Screen::kReferenceWidth, host::Screen::kReferenceHeight); }
 };
 
 std::string Button(const char* name, const char* anchor, int x, int y, const char* extra = "") {

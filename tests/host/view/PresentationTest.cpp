@@ -260,9 +260,13 @@ TEST(Presentation, LeavingEveryViewIsReportedOnceAndNeverForARendererNeverSeen) 
     mover->SetPosition(host::Vec2{6.6f, 0.0f});
     d.t.Frames(1);
     EXPECT_EQ(leftViewCalls, 0);
+    auto* moverPicture = mover->GetComponent<host::SpriteRenderer>();
+    EXPECT_TRUE(moverPicture->IsVisible());
+    EXPECT_FALSE(d.t.world.Find("FarAway")->GetComponent<host::SpriteRenderer>()->IsVisible());
     mover->SetPosition(host::Vec2{6.8f, 0.0f});
     d.t.Frames(3);
     EXPECT_EQ(leftViewCalls, 1);
+    EXPECT_FALSE(moverPicture->IsVisible());
     mover->SetPosition(host::Vec2{0.0f, 0.0f});
     d.t.Frames(1);
     mover->SetPosition(host::Vec2{0.0f, -4.2f});

@@ -1,0 +1,86 @@
+// Loop travel: leg times proportional to leg lengths, linear motion along a leg, a pause at each point.
+#include "objects/MovingPlatform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/core/Log.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/World.h"
+#include "player/Player.h"
+
+namespace objects {
+
+namespace {
+
+float Distance(host::Vec3 a, host::Vec3 b) {
+    const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+}  // namespace
+
+void MovingPlatform::Describe(host::Describer<MovingPlatform>& d) {
+    d.Field("totalTime", &MovingPlatform::totalTime);
+    d.Field("sleepTime", &MovingPlatform::sleepTime);
+    d.Field("theTransforms", &MovingPlatform::theTransforms);
+    d.Operation("Init", &MovingPlatform::Init);
+}
+
+void MovingPlatform::OnStart() {
+    Init();
+}
+
+void MovingPlatform::Init() {
+    movePoints.clear();
+    times.clear();
+    const auto& children = gameObject->Children();
+    const size_t n = std::min(theTransforms.size(), children.size());
+    for (size_t i = 0; i < n; ++i) movePoints.push_back(children[i]->Position());
+
+    float total = 0.0f;
+    std::vector<float> legs;
+    for (size_t k = 0; k < movePoints.size(); ++k) {
+        legs.push_back(Distance(movePoints[k], movePoints[(k + 1) % movePoints.size()]));
+        total += legs.back();
+    }
+    if (movePoints.size() < 2 || !(total > 0.0f)) {
+        // The children of a checked platform can still coincide; then it simply stays put.
+        host::Log::Write("MovingPlatform '" + gameObject->Path() +
+                         "': its loop points enclose no length; it stays put");
+        movePoints.clear();
+        return;
+    }
+    for (float d : legs) times.push_back(d * totalTime / total);
+}
+
+void MovingPlatform::OnPhysicsStep() {
+    const int n = static_cast<int>(movePoints.size());
+    if (n < 2) return;
+    const player::Player* thePlayer = player::Player::Instance();
+    if (thePlayer && thePlayer->state != player::PlayState::Alive) return;
+
+    const float now = host::Time::TimeSinceLevelLoad();
+    if (currentSleepTime > 0.0f) {
+        currentSleepTime -= host::Time::FixedDeltaTime();
+        if (currentSleepTime <= 0.0f) currentTime = now;
+        return;
+    }
+    int next = currentIndex + 1 < n ? currentIndex + 1 : 0;
+    if (now - currentTime >= times[static_cast<size_t>(currentIndex)]) {
+        currentIndex += 1;
+        if (currentIndex >= n) currentIndex = 0;
+        next = currentIndex + 1 < n ? currentIndex + 1 : 0;
+        currentTime = now;
+        currentSleepTime = sleepTime;
+    }
+    const float leg = times[static_cast<size_t>(currentIndex)];
+    const float t = std::clamp(leg > 0.0f ? (now - currentTime) / leg : 1.0f, 0.0f, 1.0f);
+    const host::Vec3 a = movePoints[static_cast<size_t>(currentIndex)];
+    const host::Vec3 b = movePoints[static_cast<size_t>(next)];
+    gameObject->SetPosition(host::Vec3{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t});
+}
+
+RIVET_COMPONENT(MovingPlatform)
+
+}  // namespace objects
