@@ -242,6 +242,10 @@ void GameManager::OnPlaydead() {
     textLife->SetNumber(ThePlayer()->numberOfLife, " x ");
 }
 
+void GameManager::ShowLives() {
+    if (textLife && ThePlayer()) textLife->SetNumber(ThePlayer()->numberOfLife, " x ");
+}
+
 void GameManager::DisplayBuyLife() {
     SaveCoins(AmountCoint);
     panelBuyLife->SetActive(true);

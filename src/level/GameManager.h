@@ -88,6 +88,8 @@ class GameManager final : public foundation::Singleton<GameManager> {
     // Lives: the player reports its deaths here, and the buy-life panel's buttons land here.
     /// A life was lost and others remain.
     void OnPlaydead();
+    /// The lives label from the player's count (an extra life picked up).
+    void ShowLives();
     /// The last life is gone: offer to buy more, with the game paused.
     void DisplayBuyLife();
     void BuyLife();

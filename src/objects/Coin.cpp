@@ -50,13 +50,7 @@ bool Coin::CheckIsGround() const {
     if (theBody2D->Velocity().y > 0.0f) return false;
     static const host::LayerMask platform = host::Physics::Mask("Platform");
     // A coin at rest asks the same question every frame: the physics host remembers the answer.
-    if (probes_.size() != positions.size()) probes_.resize(positions.size());
-    for (size_t i = 0; i < positions.size(); ++i) {
-        const host::Ref<host::GameObject>& point = positions[i];
-        if (!point) continue;
-        if (host::Physics::Hits(probes_[i], point->Position2(), {0.0f, -1.0f}, distance, platform)) return true;
-    }
-    return false;
+    return host::Physics::RaycastFromAny(positions, probes_, {0.0f, -1.0f}, distance, platform);
 }
 
 RIVET_COMPONENT(Coin)

@@ -24,11 +24,7 @@ void PlatformFall::OnStart() {
 
 bool PlatformFall::CheckIsPlayer() const {
     static const host::LayerMask player = host::Physics::Mask("Player");
-    for (const host::Ref<host::GameObject>& point : positionColliderPlays) {
-        if (!point) continue;
-        if (host::Physics::Raycast(point->Position2(), {0.0f, 1.0f}, 0.5f, player)) return true;
-    }
-    return false;
+    return host::Physics::RaycastFromAny(positionColliderPlays, {0.0f, 1.0f}, 0.5f, player);
 }
 
 void PlatformFall::OnPhysicsStep() {

@@ -19,8 +19,11 @@
 #include "level/FollowPlayer.h"
 #include "level/GameManager.h"
 #include "objects/Coin.h"
+#include "objects/Pet_Item.h"
 #include "weapons/GunPlay.h"
+#include "weapons/ItemGun.h"
 #include "weapons/ListParamGun.h"
+#include "weapons/SpawItemGun.h"
 
 #include <charconv>
 #include <cstring>
@@ -109,6 +112,8 @@ void Player::Describe(host::Describer<Player>& d) {
     d.Field("audioPlayDead", &Player::audioPlayDead);
     d.Field("audioEnable_jump", &Player::audioEnable_jump);
     d.Field("audioLose", &Player::audioLose);
+    d.Field("audioPickGun", &Player::audioPickGun);
+    d.Field("audioPickLife", &Player::audioPickLife);
 
     d.Operation("OnLeftButtonDown", &Player::OnLeftButtonDown);
     d.Operation("OnLeftButtonUp", &Player::OnLeftButtonUp);
@@ -399,10 +404,33 @@ void Player::OnTriggerBegin(const host::Contact& contact) {
         if (foundation::ObjectPools* pools = foundation::ObjectPools::Instance())
             pools->GetPooledObject(foundation::kSlotCoinPick, gameObject->Position(), 0.0f);
     }
-    // Still to come with their own parts of the level: "StartArena" (clone the next arena, hold the
-    // camera between its edges), "PositionBoss" (bring in the boss), "SpawPetItem" (release the
-    // marker's pets), "ItemGun" (take the pick-up's gun) and "ItemHealth" (one life more). They sit
-    // here, between the coin and the harm, in that order.
+    // Zones and pick-ups are used up by the first report; a second one in the same step (they go
+    // only at the end of the frame) must not give the gun, the life or the pets twice.
+    if (other->IsDestroyed()) return;
+    if (other->CompareTag("SpawPetItem")) {
+        auto* marker = other->GetComponent<weapons::SpawItemGun>();
+        if (marker && marker->isSpaw) {
+            StartRoutine(SpawPetItem(host::Ref<host::GameObject>(other)));
+            marker->isSpaw = false;
+        }
+    }
+    if (other->CompareTag("ItemGun")) {
+        if (const auto* item = other->GetComponent<weapons::ItemGun>()) {
+            gunStyle = item->theGunStyle;
+            if (gameObject->ChildCount() > 0 && gameObject->Child(0)->ChildCount() > 0) {
+                if (auto* held = gameObject->Child(0)->Child(0)->GetComponent<host::SpriteRenderer>())
+                    held->sprite = item->theSprite;
+            }
+            PlayClip(audioPickGun);
+        }
+        host::World::Current().Destroy(other);
+    }
+    if (other->CompareTag("ItemHealth")) {
+        numberOfLife += 1;
+        if (level::GameManager* manager = level::GameManager::Instance()) manager->ShowLives();
+        PlayClip(audioPickLife);
+        host::World::Current().Destroy(other);
+    }
     if ((other->CompareTag("Enemy") || other->CompareTag("EnemyTrap") || other->CompareTag("Enemy4")) &&
         state == PlayState::Alive)
         TakeHarm(*other);
@@ -510,6 +538,24 @@ host::Routine Player::Revival(float t) {
     if (gameObject->ChildCount() > 0 && gameObject->Child(0)->ChildCount() > 0) {
         if (auto* held = gameObject->Child(0)->Child(0)->GetComponent<host::SpriteRenderer>())
             held->sprite = theSpriteGun1;
+    }
+}
+
+host::Routine Player::SpawPetItem(host::Ref<host::GameObject> marker) {
+    const auto* spawn = marker ? marker->GetComponent<weapons::SpawItemGun>() : nullptr;
+    if (!spawn) co_return;
+    // The list is copied: the marker may go with its scene part while pets are still due.
+    const std::vector<const host::Template*> items = spawn->gunItem;
+    for (size_t i = 0; i < items.size(); ++i) {
+        co_await host::WaitSeconds{0.5f};
+        if (!petItem) co_return;
+        host::GameObject* pet =
+            host::World::Current().Instantiate(petItem, gameObject->Position() - positionSpawPetItem, 0.0f);
+        if (!pet) continue;
+        if (auto* carrier = pet->GetComponent<objects::Pet_Item>()) {
+            carrier->theCarriedItem = items[i];
+            if (i % 2 == 0) carrier->verticalSpeed = 3.0f;
+        }
     }
 }
 

@@ -117,6 +117,9 @@ class Player final : public foundation::Singleton<Player> {
     const host::SoundAsset* audioPlayDead = nullptr;
     const host::SoundAsset* audioEnable_jump = nullptr;
     const host::SoundAsset* audioLose = nullptr;
+    /// Played when a gun pick-up or an extra life is taken. Scene data.
+    const host::SoundAsset* audioPickGun = nullptr;
+    const host::SoundAsset* audioPickLife = nullptr;
 
     static void Describe(host::Describer<Player>& d);
 
@@ -154,6 +157,8 @@ class Player final : public foundation::Singleton<Player> {
     host::Routine Revival(float t);
     /// Waits one second of game time, then opens the level's buy-life panel.
     host::Routine DisplayBuyLife();
+    /// Releases the marker's pets, one every half second.
+    host::Routine SpawPetItem(host::Ref<host::GameObject> marker);
     /// Drops every movement flag and the jump look; the character lets go of any carrier.
     void stateRevival();
     /// Lives from row "LevelGun" + indextGun of list indextGun; the level flow itself reads "LevelHealth".

@@ -16,6 +16,7 @@
 #include "host/ui/UiText.h"
 #include "host/view/TextRenderer.h"
 #include "objects/BoxController.h"
+#include "objects/ItemBox.h"
 #include "player/Player.h"
 
 namespace weapons {
@@ -144,6 +145,7 @@ void BulletManager::OnTriggerBegin(const host::Contact& contact) {
 
     if (other.CompareTag("BoxItem")) {
         foundation::ObjectPools::Instance()->GetPooledObject(foundation::kSlotItemBoxEffect, other.Position(), 0.0f);
+        if (auto* cargo = other.GetComponent<objects::ItemBox>()) cargo->Release();
         host::World::Current().Destroy(&other);
         Deactivate();
     }

@@ -93,8 +93,11 @@ def box(name, x, y, coins=2):
                 "components": [{"type": "BoxController", "amountCointDefault": coins}]})
 
 
-def item_box(name, x, y):
-    return add({"name": name, "template": "ItemBox", "position": [x, y + 0.5]})
+def item_box(name, x, y, item=None):
+    o = {"name": name, "template": "ItemBox", "position": [x, y + 0.5]}
+    if item:
+        o["components"] = [{"type": "ItemBox", "theItem": item}]
+    return add(o)
 
 
 def coin(name, x, y, big=False):
@@ -199,7 +202,7 @@ ledge("Ledge1", 19, 2.6, 4)
 coins_row("LedgeCoin", 17.6, 2.6, 4)
 ledge("Float1", 25, 4.0, 3, tag="Platform3")
 coins_row("FloatCoin", 24.2, 4.0, 3, big_every=3)
-item_box("ItemBox1", 27.5, 0)
+item_box("ItemBox1", 27.5, 0, "ItemGun2")
 
 # First gap, bridged by a girder.
 ledge("GapLedge1", 32, 1.4, 2)
@@ -229,7 +232,7 @@ ledge("Stair1", 86, 2.6, 3)
 ledge("Stair2", 90.5, 4.4, 3, tag="Platform3")
 coins_row("StairCoin", 89.7, 4.4, 3)
 ledge("Stair3", 95, 2.6, 3)
-item_box("ItemBox2", 95, 2.6)
+item_box("ItemBox2", 95, 2.6, "ItemHealth")
 box("Crate8", 100, 0, 3)
 box("Crate9", 101, 0, 1)
 
@@ -244,7 +247,7 @@ box("Crate11", 127, 1, 2)
 box("Crate12", 126.5, 2, 2)
 ledge("Ledge9", 134, 3.8, 4)
 coins_row("EndCoin", 132.6, 3.8, 4, big_every=2)
-item_box("ItemBox3", 140, 1)
+item_box("ItemBox3", 140, 1, "ItemGun3")
 box("Crate13", 144, 1, 4)
 
 
@@ -311,5 +314,12 @@ coins_row("CrumbleCoin", 93.2, 6.2, 3, big_every=3)
 # The end yard: a girder that gives under the player between the crate stack and the last ledge.
 platform("SinkEnd", "SinkingPlatform", 130.0, 4.6)
 coins_row("SinkCoin", 129.2, 4.6, 3)
+
+
+# ---- pets -------------------------------------------------------------------------------------
+# Kept in one block: a wave of three pets over the open run after the wall, each carrying a gun.
+add({"name": "PetWave1", "tag": "SpawPetItem", "layer": "Trigger", "position": [44.0, 1.5],
+     "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1, 4]},
+                    {"type": "SpawItemGun", "gunItem": ["ItemGun4", "ItemGun5", "ItemGun3"]}]})
 
 print(json.dumps({"objects": objects}, indent=1))

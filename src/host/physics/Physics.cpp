@@ -1,6 +1,8 @@
 // The static physics facade over the current simulation; without one, rays hit nothing.
 #include "host/physics/Physics.h"
 
+#include "host/scene/GameObject.h"
+
 namespace host {
 
 RaycastHit Physics::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool hitTriggers) {
@@ -8,9 +10,23 @@ RaycastHit Physics::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMa
     return w ? w->Raycast(origin, direction, distance, mask, hitTriggers) : RaycastHit{};
 }
 
-bool Physics::Hits(RayMemo& memo, Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+bool Physics::RaycastFromAny(const std::vector<Ref<GameObject>>& origins, Vec2 direction, float distance,
+                             LayerMask mask) {
+    for (const Ref<GameObject>& point : origins) {
+        if (point && Raycast(point->Position2(), direction, distance, mask)) return true;
+    }
+    return false;
+}
+
+bool Physics::RaycastFromAny(const std::vector<Ref<GameObject>>& origins, std::vector<RayMemo>& memos, Vec2 direction,
+                             float distance, LayerMask mask) {
     PhysicsWorld* w = PhysicsWorld::Current();
-    return w && w->Hits(memo, origin, direction, distance, mask);
+    if (!w) return false;
+    if (memos.size() != origins.size()) memos.resize(origins.size());
+    for (size_t i = 0; i < origins.size(); ++i) {
+        if (origins[i] && w->Hits(memos[i], origins[i]->Position2(), direction, distance, mask)) return true;
+    }
+    return false;
 }
 
 Collider* Physics::OverlapPoint(Vec2 point, LayerMask mask, bool hitTriggers) {

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "host/core/Layers.h"
 #include "host/core/Math.h"
 #include "host/physics/PhysicsWorld.h"
+#include "host/scene/Ref.h"
 
 namespace host {
 
@@ -17,9 +19,14 @@ class Physics {
     /// An origin inside a collider of the mask hits it at distance 0. Triggers only when asked.
     static RaycastHit Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask = kAllLayers,
                               bool hitTriggers = false);
-    /// Whether the ray hits a solid collider of the mask, skipping the cast while a remembered hit must
-    /// still be there (see PhysicsWorld::Hits).
-    static bool Hits(RayMemo& memo, Vec2 origin, Vec2 direction, float distance, LayerMask mask = kAllLayers);
+    /// Whether a ray from any of the points (in order; unset ones skipped) hits the mask: the
+    /// feet probes of things that rest on platforms.
+    static bool RaycastFromAny(const std::vector<Ref<GameObject>>& origins, Vec2 direction, float distance,
+                               LayerMask mask);
+    /// The same, for probes asked every frame: each origin keeps its last solid hit in its memo and skips
+    /// the cast while that hit must still be there (see PhysicsWorld::Hits). The memos are sized to the origins.
+    static bool RaycastFromAny(const std::vector<Ref<GameObject>>& origins, std::vector<RayMemo>& memos, Vec2 direction,
+                               float distance, LayerMask mask);
     /// The first collider of the mask containing the point, or nullptr.
     static Collider* OverlapPoint(Vec2 point, LayerMask mask = kAllLayers, bool hitTriggers = false);
 

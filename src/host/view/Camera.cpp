@@ -133,12 +133,14 @@ const std::vector<Renderer*>& Renderer::All() {
 
 void Renderer::OnEnable() {
     visible_ = false;
+    tested_ = false;
     AddTo(RendererList(), this, listIndex_);
     OnRendererEnabled();
 }
 
 void Renderer::OnDisable() {
     visible_ = false;
+    tested_ = false;
     RemoveFrom(RendererList(), listIndex_, [](Renderer* r) -> int& { return r->listIndex_; });
 }
 
@@ -161,8 +163,11 @@ void Renderer::TestViews() {
         if (r->Bounds(b)) {
             for (size_t v = 0; v < viewCount && !seen; ++v) seen = views[v].Overlaps(b);
         }
-        bool was = r->visible_;
+        // Something switched on outside every view (a pet released off screen) has left the view
+        // as surely as something that flew out of it: its first test reports too.
+        bool was = r->visible_ || !r->tested_;
         r->visible_ = seen;
+        r->tested_ = true;
         if (was && !seen) {
             GameObject* o = r->gameObject;
             for (size_t k = 0; k < o->Components().size(); ++k) {

@@ -4,8 +4,8 @@
 // orthographic size says, as wide as the screen's aspect makes it. Every world renderer
 // is tested against every active camera once per frame, before drawing; a renderer that
 // was inside some camera's view and is now inside none reports OnLeftView to the
-// components of its object. A renderer that has never been in view reports nothing, and
-// a renderer that is switched off forgets that it was seen.
+// components of its object. A renderer switched on outside every view reports at its first
+// test, and a renderer that is switched off forgets what it saw.
 #pragma once
 
 #include <cstdint>
@@ -122,6 +122,7 @@ class Renderer : public Component {
     int listIndex_ = -1;
     uint64_t sequence_ = 0;
     bool visible_ = false;
+    bool tested_ = false;  ///< a view test has run since it was switched on
 };
 
 /// View tests without drawing: for tests of game code that leans on OnLeftView but

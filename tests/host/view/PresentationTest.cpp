@@ -246,7 +246,7 @@ TEST(Presentation, PhysicsDebugViewOutlinesCollidersOnlyWhenSwitchedOn) {
     d.t.world.SetPhysics(nullptr);
 }
 
-TEST(Presentation, LeavingEveryViewIsReportedOnceAndNeverForARendererNeverSeen) {
+TEST(Presentation, LeavingEveryViewIsReportedOnceAlsoForARendererBornOutsideIt) {
     Drawn d;
     d.t.Load(std::string(R"({"objects": [)") + kCamera + R"(,
         {"name": "Mover", "components": [{"type": "SpriteRenderer", "sprite": "items/crate"}, {"type": "ViewProbe"}]},
@@ -254,32 +254,32 @@ TEST(Presentation, LeavingEveryViewIsReportedOnceAndNeverForARendererNeverSeen) 
          "components": [{"type": "SpriteRenderer", "sprite": "items/crate"}, {"type": "ViewProbe"}]}]})");
     leftViewCalls = 0;
     host::GameObject* mover = d.t.world.Find("Mover");
-    d.t.Frames(2);
-    EXPECT_EQ(leftViewCalls, 0);
+    d.t.Frames(3);
+    EXPECT_EQ(leftViewCalls, 1) << "the one born far away hears it once, at its first test";
     // The view is 7 units high and 12.4 wide; the crate is 1 unit: x = 6.6 still overlaps, 6.8 does not.
     mover->SetPosition(host::Vec2{6.6f, 0.0f});
     d.t.Frames(1);
-    EXPECT_EQ(leftViewCalls, 0);
+    EXPECT_EQ(leftViewCalls, 1);
     auto* moverPicture = mover->GetComponent<host::SpriteRenderer>();
     EXPECT_TRUE(moverPicture->IsVisible());
     EXPECT_FALSE(d.t.world.Find("FarAway")->GetComponent<host::SpriteRenderer>()->IsVisible());
     mover->SetPosition(host::Vec2{6.8f, 0.0f});
     d.t.Frames(3);
-    EXPECT_EQ(leftViewCalls, 1);
+    EXPECT_EQ(leftViewCalls, 2);
     EXPECT_FALSE(moverPicture->IsVisible());
     mover->SetPosition(host::Vec2{0.0f, 0.0f});
     d.t.Frames(1);
     mover->SetPosition(host::Vec2{0.0f, -4.2f});
     d.t.Frames(1);
-    EXPECT_EQ(leftViewCalls, 2);
-    // Switched off while in view and back on out of view: it was never seen since, so no report.
+    EXPECT_EQ(leftViewCalls, 3);
+    // Switched off in view and back on out of view: a fresh start outside, reported once.
     mover->SetPosition(host::Vec2{0.0f, 0.0f});
     d.t.Frames(1);
     mover->SetActive(false);
     mover->SetPosition(host::Vec2{50.0f, 0.0f});
     mover->SetActive(true);
-    d.t.Frames(2);
-    EXPECT_EQ(leftViewCalls, 2);
+    d.t.Frames(3);
+    EXPECT_EQ(leftViewCalls, 4);
 }
 
 TEST(Presentation, SteadyTextsAreRasterisedOnceAndChangedOnesReplaced) {

@@ -1,0 +1,26 @@
+// The cargo of a "?" item box: what falls out when a shot breaks it open.
+#pragma once
+
+#include "host/scene/Reflection.h"
+
+namespace host {
+class Template;
+}
+
+namespace objects {
+
+class ItemBox final : public host::Component {
+  public:
+    /// A pick-up template (a gun, a life) cloned where the box was; none gives only the burst.
+    const host::Template* theItem = nullptr;
+
+    static void Describe(host::Describer<ItemBox>& d);
+
+    /// Lets the cargo out at the box's position, once.
+    void Release();
+
+  private:
+    bool released_ = false;
+};
+
+}  // namespace objects
