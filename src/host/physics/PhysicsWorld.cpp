@@ -71,6 +71,29 @@ int Depth(const GameObject* o) {
     return d;
 }
 
+/// The y of the contact's world normal, worked out as b2WorldManifold::Initialize does, without the
+/// contact points that the side test does not need (it runs for every touching contact every step).
+float ContactNormalY(const b2Contact& contact) {
+    const b2Manifold& m = *const_cast<b2Contact&>(contact).GetManifold();
+    const b2Transform& xfA = contact.GetFixtureA()->GetBody()->GetTransform();
+    const b2Transform& xfB = contact.GetFixtureB()->GetBody()->GetTransform();
+    switch (m.type) {
+        case b2Manifold::e_circles: {
+            b2Vec2 a = b2Mul(xfA, m.localPoint);
+            b2Vec2 b = b2Mul(xfB, m.points[0].localPoint);
+            if (b2DistanceSquared(a, b) <= b2_epsilon * b2_epsilon) return 0.0f;  // Box2D's (1, 0)
+            b2Vec2 n = b - a;
+            n.Normalize();
+            return n.y;
+        }
+        case b2Manifold::e_faceA:
+            return b2Mul(xfA.q, m.localNormal).y;
+        case b2Manifold::e_faceB:
+            return -b2Mul(xfB.q, m.localNormal).y;
+    }
+    return 0.0f;
+}
+
 const bool kRegistered = [] {
     Modules::Physics() = [](World& world, const RunOptions&) {
         return std::unique_ptr<PhysicsSystem>(new PhysicsWorld(world));
@@ -127,9 +150,7 @@ class PhysicsWorld::Listener final : public b2ContactListener {
     // A body run into the side of a wall or a ledge presses on it every step; with friction that
     // pressure holds it in the air. Sides are friction-free; what is stood on keeps its grip.
     void PreSolve(b2Contact* contact, const b2Manifold*) override {
-        b2WorldManifold m;
-        contact->GetWorldManifold(&m);
-        if (std::fabs(m.normal.y) < kSideNormal) {
+        if (std::fabs(ContactNormalY(*contact)) < kSideNormal) {
             contact->SetFriction(0.0f);
         } else {
             contact->ResetFriction();
