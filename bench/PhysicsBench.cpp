@@ -1,7 +1,8 @@
 // The host's physics step against its floor: a bare Box2D world built from the
 // same bodies and stepped alternately with the host's in one run. hostStepNs is
 // PhysicsWorld::Step (teleports, the step, pose write-back, contact reports),
-// bareStepNs is b2World::Step alone; ratio is the first over the second.
+// bareStepNs is b2World::Step alone (with the project's side-friction rule, which
+// is physics, not bookkeeping); ratio is the first over the second.
 #include <box2d/box2d.h>
 
 #include <chrono>
@@ -60,6 +61,13 @@ std::vector<BoxSpec> Tiles(int side, int boxes) {
     return out;
 }
 
+/// The host's contact rules, given to the bare world too: the floor simulates the same thing, so the
+/// ratio is what the host adds, not a pile that slides differently.
+class SameRules final : public b2ContactListener {
+  public:
+    void PreSolve(b2Contact* contact, const b2Manifold*) override { host::PhysicsWorld::ApplySideFriction(*contact); }
+};
+
 void Scenario(bench::Measure& measure, std::function<void(const std::function<void()>&)>& run,
               const std::vector<BoxSpec>& boxes) {
     host::Assets::SetRoot(std::string(RIVET_SOURCE_DIR) + "/bench/data/assets");
@@ -68,6 +76,8 @@ void Scenario(bench::Measure& measure, std::function<void(const std::function<vo
     host::World world;
     host::PhysicsWorld physics(world);
     b2World bare(b2Vec2(host::PhysicsWorld::kDefaultGravity.x, host::PhysicsWorld::kDefaultGravity.y));
+    SameRules rules;
+    bare.SetContactListener(&rules);
     host::PhysicsMaterial material;
     std::vector<b2Body*> bareBodies;
     for (size_t i = 0; i < boxes.size(); ++i) {

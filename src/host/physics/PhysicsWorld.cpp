@@ -149,13 +149,7 @@ class PhysicsWorld::Listener final : public b2ContactListener {
     void EndContact(b2Contact* contact) override { w_.OnEnd(contact); }
     // A body run into the side of a wall or a ledge presses on it every step; with friction that
     // pressure holds it in the air. Sides are friction-free; what is stood on keeps its grip.
-    void PreSolve(b2Contact* contact, const b2Manifold*) override {
-        if (std::fabs(ContactNormalY(*contact)) < kSideNormal) {
-            contact->SetFriction(0.0f);
-        } else {
-            contact->ResetFriction();
-        }
-    }
+    void PreSolve(b2Contact* contact, const b2Manifold*) override { PhysicsWorld::ApplySideFriction(*contact); }
 
   private:
     PhysicsWorld& w_;
@@ -169,6 +163,14 @@ class PhysicsWorld::Filter final : public b2ContactFilter {
   private:
     const PhysicsWorld& w_;
 };
+
+void PhysicsWorld::ApplySideFriction(b2Contact& contact) {
+    if (std::fabs(ContactNormalY(contact)) < kSideNormal) {
+        contact.SetFriction(0.0f);
+    } else {
+        contact.ResetFriction();
+    }
+}
 
 PhysicsWorld* PhysicsWorld::Current() {
     return current;

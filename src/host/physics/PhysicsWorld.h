@@ -87,6 +87,9 @@ class PhysicsWorld final : public PhysicsSystem {
     static constexpr Vec2 kDefaultGravity{0.0f, -9.81f * kProjectGravityScale};
 
     void Step(float dt) override;
+    /// The project's friction rule for a touching contact, before Box2D solves it: a side (a wall, a
+    /// ledge's end) is friction-free, what is stood on keeps its grip.
+    static void ApplySideFriction(b2Contact& contact);
     /// Restores the project's collision matrix: a switch made in one level does not outlive it.
     void SceneLoaded() override;
 
