@@ -85,6 +85,7 @@ class Body final : public Component {
     int depth_ = 0;                    ///< parents above the object, for writing poses parents first
     size_t slot_ = 0;                  ///< index in the simulation's body list
     std::vector<Collider*> attached_;  ///< colliders whose fixtures sit on this body
+    bool awakeAtPull_ = false;         ///< awake when physics last wrote the pose back
     bool registered_ = false;
 };
 

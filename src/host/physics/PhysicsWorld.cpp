@@ -17,7 +17,6 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "host/app/Application.h"
@@ -348,7 +347,7 @@ void PhysicsWorld::Detach(Collider* c, bool keepPending) {
 }
 
 void PhysicsWorld::DestroyFixtures(Collider* c) {
-    if (!c->fixtures_.empty()) Touch(c->builtLayer_);
+    ++c->shapeRevision_;
     for (b2Fixture* f : c->fixtures_) f->GetBody()->DestroyFixture(f);
     c->fixtures_.clear();
 }
@@ -400,7 +399,7 @@ void PhysicsWorld::BuildFixtures(Collider* c, b2Body* body, GameObject* bodyOwne
     c->BuildShapes(builder);
     const GameObject* o = c->gameObject;
     c->builtLayer_ = o->layer;
-    Touch(c->builtLayer_);
+    ++c->shapeRevision_;
     c->builtScale_ = o->LossyScale();
     c->builtRelativePosition_ = Rotate(o->Position2() - bodyOwner->Position2(), -bodyOwner->Rotation());
     c->builtRelativeRotation_ = o->Rotation() - bodyOwner->Rotation();
@@ -432,8 +431,7 @@ void PhysicsWorld::CheckColliders() {
         if (c->pending_ || !c->bodyOwner_) continue;
         const GameObject* o = c->gameObject;
         if (o->layer != c->builtLayer_) {
-            Touch(c->builtLayer_);
-            Touch(o->layer);
+            ++c->shapeRevision_;
             c->builtLayer_ = o->layer;
             for (b2Fixture* f : c->fixtures_) f->Refilter();
         }
@@ -484,7 +482,7 @@ void PhysicsWorld::PushTransforms() {
         Vec3 p = o->Position();
         float r = o->Rotation();
         c->ownBody_->SetTransform({p.x, p.y}, r * kDegToRad);
-        Touch(c->builtLayer_);
+        ++c->shapeRevision_;
         c->ownWrittenRevision_ = rev;
         c->ownWrittenPosition_ = p;
         c->ownWrittenRotation_ = r;
@@ -501,7 +499,14 @@ void PhysicsWorld::PullTransforms() {
         bodyOrderStale_ = false;
     }
     for (Body* b : bodies_) {
-        if (b->type == BodyType::Static || !b->body_->IsAwake()) continue;
+        if (b->type == BodyType::Static) continue;
+        if (!b->body_->IsAwake()) {
+            // Falling asleep ends a step in which the body still moved a little.
+            if (b->awakeAtPull_) TouchBody(b);
+            b->awakeAtPull_ = false;
+            continue;
+        }
+        b->awakeAtPull_ = true;
         GameObject* o = b->gameObject;
         b2Vec2 bp = b->body_->GetPosition();
         Vec3 p = o->Position();
@@ -944,23 +949,19 @@ RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, La
 }
 
 void PhysicsWorld::TouchBody(const Body* b) {
-    for (const Collider* c : b->attached_) Touch(c->builtLayer_);
-}
-
-uint64_t PhysicsWorld::Revision(LayerMask mask) const {
-    uint64_t sum = 0;
-    for (uint32_t bits = mask.bits; bits; bits &= bits - 1) sum += layerRevision_[std::countr_zero(bits)];
-    return sum;
+    for (Collider* c : b->attached_) ++c->shapeRevision_;
 }
 
 bool PhysicsWorld::Hits(RayMemo& memo, Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
     JoinPending();  // as a cast would, so that skipping one changes nothing else
     if (!recordRays_ && memo.object.Alive() && memo.origin == origin && memo.direction == direction &&
-        memo.distance == distance && memo.mask == mask && memo.revision == Revision(mask)) {
-        // Unchanged fixtures, but the collider may have been switched off or moved to another layer since.
+        memo.distance == distance && memo.mask == mask) {
+        // The hit collider's fixtures are where they were, and it still counts; what else came or moved can
+        // only add hits.
         const Collider* c = memo.collider;
-        if (c->IsActiveAndEnabled() && c->registered_ && c->builtLayer_ == c->gameObject->layer &&
-            mask.Contains(c->builtLayer_) && !c->fixtures_.empty() && !c->fixtures_.front()->IsSensor())
+        if (c->shapeRevision_ == memo.revision && c->IsActiveAndEnabled() && c->registered_ &&
+            c->builtLayer_ == c->gameObject->layer && mask.Contains(c->builtLayer_) && !c->fixtures_.empty() &&
+            !c->fixtures_.front()->IsSensor())
             return true;
     }
     RaycastHit hit = Raycast(origin, direction, distance, mask, false);
@@ -970,7 +971,7 @@ bool PhysicsWorld::Hits(RayMemo& memo, Vec2 origin, Vec2 direction, float distan
     memo.direction = direction;
     memo.distance = distance;
     memo.mask = mask;
-    memo.revision = Revision(mask);
+    memo.revision = hit ? hit.collider->shapeRevision_ : 0;
     return static_cast<bool>(hit);
 }
 

@@ -49,7 +49,7 @@ struct RayMemo {
     Vec2 direction;
     float distance = 0.0f;
     LayerMask mask;
-    uint64_t revision = 0;  ///< the mask's layers' revision when the hit was made
+    uint64_t revision = 0;  ///< the hit collider's shape revision when the hit was made
 };
 
 /// What the debug view draws, in world units.
@@ -105,10 +105,10 @@ class PhysicsWorld final : public PhysicsSystem {
     const LayerMatrix& LayerCollisions() const { return matrix_; }
 
     RaycastHit Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool hitTriggers);
-    /// Whether the ray hits a solid collider of the mask. A hit is remembered; while the same ray is cast,
-    /// the collider it hit is unchanged and still of the mask, and no fixture on the mask's layers was
-    /// made, removed or moved, the answer is yes without a cast (a collider that came since can only
-    /// add a hit). With the debug view recording rays, every ray is cast.
+    /// Whether the ray hits a solid collider of the mask. A hit is remembered; while the same ray is cast
+    /// and the collider it hit is still of the mask and its fixtures were neither rebuilt nor moved, the
+    /// answer is yes without a cast (what else came or moved can only add hits). With the debug view
+    /// recording rays, every ray is cast.
     bool Hits(RayMemo& memo, Vec2 origin, Vec2 direction, float distance, LayerMask mask);
     /// The first collider of the mask containing the point, or nullptr.
     Collider* OverlapPoint(Vec2 point, LayerMask mask, bool hitTriggers);
@@ -171,12 +171,8 @@ class PhysicsWorld final : public PhysicsSystem {
     void Detach(Collider* c, bool keepPending);
     void BuildFixtures(Collider* c, b2Body* body, GameObject* bodyObject);
     void DestroyFixtures(Collider* c);
-    /// A fixture on the layer was made, removed or moved: remembered rays over it are cast again.
-    void Touch(int layer) {
-        if (layer >= 0 && layer < Layers::kCount) ++layerRevision_[layer];
-    }
-    void TouchBody(const Body* b);
-    uint64_t Revision(LayerMask mask) const;
+    /// The body moved: remembered hits on its colliders are cast again.
+    static void TouchBody(const Body* b);
     void PushTransforms();
     void PullTransforms();
     void CheckColliders();
@@ -222,7 +218,6 @@ class PhysicsWorld final : public PhysicsSystem {
     std::vector<Event> dispatching_;
     std::vector<DebugRay> debugRays_;
     LayerMatrix matrix_;
-    uint64_t layerRevision_[Layers::kCount] = {};
     LayerMatrix project_;
     bool recordRays_ = false;
     PhysicsWorld* previous_ = nullptr;
