@@ -57,6 +57,13 @@ enum ContactHandler : uint8_t {
     kAllContactHandlers = 63,
 };
 
+/// The loop's per-step and per-frame handlers, one bit each, so that the loop calls only components that have them.
+enum LoopHandler : uint8_t {
+    kPhysicsStepHandler = 1,
+    kFrameHandler = 2,
+    kAllLoopHandlers = 3,
+};
+
 class Component {
   public:
     Component() = default;
@@ -97,6 +104,10 @@ class Component {
     /// override names the base's.
     template <class T>
     static constexpr uint8_t ContactHandlersOf();
+    /// The LoopHandler bits of what this component's class overrides; every one when not known.
+    uint8_t LoopHandlers() const { return loopHandlers_; }
+    template <class T>
+    static constexpr uint8_t LoopHandlersOf();
 
     /// Runs a routine owned by this component; it runs at once up to its first wait.
     /// It stops when the object is deactivated or destroyed, or on StopRoutine.
@@ -121,6 +132,7 @@ class Component {
     friend struct ComponentRegistrar;
     const TypeInfo* type_ = nullptr;
     uint8_t contactHandlers_ = kAllContactHandlers;
+    uint8_t loopHandlers_ = kAllLoopHandlers;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
@@ -138,6 +150,15 @@ constexpr uint8_t Component::ContactHandlersOf() {
     if (!std::is_same_v<decltype(&T::OnTriggerBegin), Base>) bits |= kTriggerBeginHandler;
     if (!std::is_same_v<decltype(&T::OnTriggerStay), Base>) bits |= kTriggerStayHandler;
     if (!std::is_same_v<decltype(&T::OnTriggerEnd), Base>) bits |= kTriggerEndHandler;
+    return bits;
+}
+
+template <class T>
+constexpr uint8_t Component::LoopHandlersOf() {
+    using Base = void (Component::*)();
+    uint8_t bits = 0;
+    if (!std::is_same_v<decltype(&T::OnPhysicsStep), Base>) bits |= kPhysicsStepHandler;
+    if (!std::is_same_v<decltype(&T::OnFrame), Base>) bits |= kFrameHandler;
     return bits;
 }
 

@@ -174,6 +174,7 @@ template <class T>
 T* GameObject::AddComponent() {
     auto owned = std::make_unique<T>();
     owned->contactHandlers_ = Component::ContactHandlersOf<T>();
+    owned->loopHandlers_ = Component::LoopHandlersOf<T>();
     T* raw = owned.get();
     AttachComponent(this, std::move(owned));
     return raw;

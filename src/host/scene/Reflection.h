@@ -165,6 +165,7 @@ struct ComponentRegistrar {
         info->create = [] {
             auto made = std::make_unique<T>();
             made->contactHandlers_ = Component::ContactHandlersOf<T>();
+            made->loopHandlers_ = Component::LoopHandlersOf<T>();
             return std::unique_ptr<Component>(std::move(made));
         };
         info->self = [](Component* c) -> void* { return static_cast<T*>(c); };

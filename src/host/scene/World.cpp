@@ -364,7 +364,7 @@ void World::Frame(double realDelta) {
         FlushStarts();
         for (size_t i = 0, n = components_.size(); i < n; ++i) {
             Component* c = components_[i];
-            if (c->started_ && Runs(c)) c->OnPhysicsStep();
+            if ((c->loopHandlers_ & kPhysicsStepHandler) && c->started_ && Runs(c)) c->OnPhysicsStep();
         }
         // What the step handlers switched on (a bullet from the pool) starts before the
         // engine can report its first contact, so contact handlers always see started components.
@@ -378,7 +378,7 @@ void World::Frame(double realDelta) {
     FlushStarts();
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && Runs(c)) c->OnFrame();
+        if ((c->loopHandlers_ & kFrameHandler) && c->started_ && Runs(c)) c->OnFrame();
     }
 
     if (timeScale > 0.0f) {
