@@ -19,6 +19,8 @@ namespace level {
 namespace {
 
 constexpr float kPressedScale = 1.2f;
+/// Every showing of the lives reads the same, at the start, after a death and after buying lives.
+constexpr std::string_view kLifePrefix = " x ";
 constexpr float kCompleteDelay = 0.5f;
 constexpr float kDimmedBuy = 80.0f / 255.0f;
 constexpr float kDimmedVideo = 120.0f / 255.0f;
@@ -97,7 +99,7 @@ void GameManager::OnCreate() {
 void GameManager::OnStart() {
     textBuyLife->SetNumber(coinBuy);
     textCoin->SetNumber(AmountCoint);
-    textLife->SetNumber(ThePlayer()->numberOfLife, " x ");
+    textLife->SetNumber(ThePlayer()->numberOfLife, kLifePrefix);
     host::Vec2 scale = buttonDefaultControl->gameObject->localScale;
     defaultButtonControl = {scale.x, scale.y, 1.0f};
     ads::AdsManager::OnRewardBasedVideo = ads::DelegateRewardBasedVideo(this, [this] { OnRewardBasedVideo(); });
@@ -151,31 +153,37 @@ void GameManager::ReleaseControl(host::GameObject* button) const {
 
 // The player's own input operations set its flags; the manager adds the button's look.
 void GameManager::OnLeftButtonDown(host::GameObject* button) {
+    held_[static_cast<int>(Control::Left)] = true;
     ThePlayer()->OnLeftButtonDown();
     PressControl(button);
 }
 
 void GameManager::OnLeftButtonUp(host::GameObject* button) {
+    held_[static_cast<int>(Control::Left)] = false;
     ThePlayer()->OnLeftButtonUp();
     ReleaseControl(button);
 }
 
 void GameManager::OnRightButtonDown(host::GameObject* button) {
+    held_[static_cast<int>(Control::Right)] = true;
     ThePlayer()->OnRightButtonDown();
     PressControl(button);
 }
 
 void GameManager::OnRightButtonUp(host::GameObject* button) {
+    held_[static_cast<int>(Control::Right)] = false;
     ThePlayer()->OnRightButtonUp();
     ReleaseControl(button);
 }
 
 void GameManager::OnShootButtonDown(host::GameObject* button) {
+    held_[static_cast<int>(Control::Shoot)] = true;
     ThePlayer()->OnShootButtonDown();
     PressControl(button);
 }
 
 void GameManager::OnShootButtonUp(host::GameObject* button) {
+    held_[static_cast<int>(Control::Shoot)] = false;
     ThePlayer()->OnShootButtonUp();
     ReleaseControl(button);
 }
@@ -239,7 +247,7 @@ void GameManager::BackMenuComplete() {
 // ---- lives ----
 
 void GameManager::OnPlaydead() {
-    textLife->SetNumber(ThePlayer()->numberOfLife, " x ");
+    textLife->SetNumber(ThePlayer()->numberOfLife, kLifePrefix);
 }
 
 void GameManager::ShowLives() {
@@ -282,7 +290,7 @@ void GameManager::OnRewardBasedVideo() {
 void GameManager::BuyLifeOrRewardBasedVideo() {
     player::Player* p = ThePlayer();
     p->numberOfLife = numberLifeBuy;
-    textLife->SetNumber(numberLifeBuy, "x");
+    textLife->SetNumber(numberLifeBuy, kLifePrefix);
     p->Revive();
     panelBuyLife->SetActive(false);
 }

@@ -80,6 +80,11 @@ class GameManager final : public foundation::Singleton<GameManager> {
     void OnJumpButtonUp(host::GameObject* button);
     void AutoFiring();
 
+    /// The on-screen controls that hold a state while pressed.
+    enum class Control { Left, Right, Shoot, Count };
+    /// Whether that control is pressed now (the player's flags follow it when it comes back to life).
+    bool ControlHeld(Control control) const { return held_[static_cast<int>(control)]; }
+
     void ShowPanePause();
     void ContinueGame();
     void BackMenu();
@@ -106,6 +111,7 @@ class GameManager final : public foundation::Singleton<GameManager> {
     /// Escape, the phone's back button and the app leaving the foreground.
     void HandleSystemInput();
 
+    bool held_[static_cast<int>(Control::Count)] = {};
     /// The background count last acted on (see AppLifecycle).
     uint32_t backgroundsSeen_ = 0;
 };

@@ -26,6 +26,7 @@
 #include "weapons/SpawItemGun.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace player {
@@ -46,6 +47,15 @@ constexpr float kPadRayLength = 0.2f;
 /// The dead character is thrown up and to one side, newtons for one physics step.
 constexpr float kDeathPushSide = 100.0f;
 constexpr float kDeathPushUp = 500.0f;
+/// The floating "+ amount" starts this far above the character; texts of one burst keep the gap
+/// between them, and texts farther apart sideways than the width do not meet. Units.
+constexpr float kCoinTextRise = 1.0f;
+constexpr float kCoinTextGap = 0.5f;
+constexpr float kCoinTextWidth = 1.6f;
+/// A hit the character survives: this many red flashes, each shown and then left this long (seconds).
+constexpr int kHurtFlashes = 2;
+constexpr float kHurtFlashSeconds = 0.08f;
+constexpr host::Color kHurtTint{1.0f, 0.35f, 0.35f, 1.0f};
 /// Seconds of game time between the last life going and the buy-life offer.
 constexpr float kBuyLifeDelay = 1.0f;
 /// Seconds of game time between a bought life and the character coming back.
@@ -114,6 +124,7 @@ void Player::Describe(host::Describer<Player>& d) {
     d.Field("audioLose", &Player::audioLose);
     d.Field("audioPickGun", &Player::audioPickGun);
     d.Field("audioPickLife", &Player::audioPickLife);
+    d.Field("audioPlayHurt", &Player::audioPlayHurt);
 
     d.Operation("OnLeftButtonDown", &Player::OnLeftButtonDown);
     d.Operation("OnLeftButtonUp", &Player::OnLeftButtonUp);
@@ -149,7 +160,10 @@ void Player::OnStart() {
     gunPlay = gameObject->GetComponentInChildren<weapons::GunPlay>();
     capsule_ = gameObject->GetComponent<host::CapsuleCollider>();
     theHealth = gameObject->GetComponent<foundation::Health>();
-    if (theHealth) theHealth->OnEmpty = [this] { OnEmptyHealth(); };
+    if (theHealth) {
+        theHealth->OnEmpty = [this] { OnEmptyHealth(); };
+        theHealth->OnDecreased = [this] { OnHurt(); };
+    }
     for (host::Component* c : host::World::Current().AllComponents()) {
         if (auto* enemy = dynamic_cast<enemies::EnemyManager*>(c); enemy && enemy->IsActiveAndEnabled())
             listEnemy.push_back(enemy);
@@ -194,27 +208,51 @@ void Player::SetFiring(bool firing) {
     if (gunPlay) gunPlay->isFiring = firing;
 }
 
+void Player::FollowKey(host::Key key, bool& flag, bool& releaseDue) {
+    using host::Input;
+    if (Input::GetKeyDown(key)) {
+        flag = true;
+        // Pressed and let go inside one frame: the press is served by one physics step, then the
+        // release follows; dropping the release would leave the key held for good.
+        releaseDue = Input::GetKeyUp(key) && !Input::GetKey(key);
+        if (releaseDue) releaseAfterStep_ = host::World::Current().PhysicsStepCount();
+    } else if (Input::GetKeyUp(key)) {
+        flag = false;
+        releaseDue = false;
+    }
+}
+
 void Player::OnFrame() {
     if (state == PlayState::Revival) return;
     using host::Input;
     using host::Key;
-    // A release in the same frame as its press is ignored, so a quick tap still counts as held.
-    if (Input::GetKeyDown(Key::Left)) {
-        isLeft = true;
-    } else if (Input::GetKeyUp(Key::Left)) {
-        isLeft = false;
+    if (releaseLeft_ || releaseRight_ || releaseFire_) {
+        if (host::World::Current().PhysicsStepCount() > releaseAfterStep_) {
+            if (releaseLeft_) isLeft = false;
+            if (releaseRight_) isRight = false;
+            if (releaseFire_ && !checkAutoFiring) SetFiring(false);
+            releaseLeft_ = releaseRight_ = releaseFire_ = false;
+        }
     }
-    if (Input::GetKeyDown(Key::Right)) {
-        isRight = true;
-    } else if (Input::GetKeyUp(Key::Right)) {
-        isRight = false;
-    }
+    FollowKey(Key::Left, isLeft, releaseLeft_);
+    FollowKey(Key::Right, isRight, releaseRight_);
     if (Input::GetKeyDown(Key::Up)) isJumpCheck = true;
-    if (Input::GetKeyDown(Key::Space)) {
-        if (!checkAutoFiring) SetFiring(true);
-    } else if (Input::GetKeyUp(Key::Space)) {
-        if (!checkAutoFiring) SetFiring(false);
-    }
+    bool firing = gunPlay && gunPlay->isFiring;
+    bool firingBefore = firing;
+    FollowKey(Key::Space, firing, releaseFire_);
+    if (!checkAutoFiring && firing != firingBefore) SetFiring(firing);
+    if (checkAutoFiring) releaseFire_ = false;
+}
+
+void Player::FollowHeldInput() {
+    using host::Input;
+    using host::Key;
+    const level::GameManager* manager = level::GameManager::Instance();
+    isLeft = Input::GetKey(Key::Left) || (manager && manager->ControlHeld(level::GameManager::Control::Left));
+    isRight = Input::GetKey(Key::Right) || (manager && manager->ControlHeld(level::GameManager::Control::Right));
+    if (!checkAutoFiring)
+        SetFiring(Input::GetKey(Key::Space) || (manager && manager->ControlHeld(level::GameManager::Control::Shoot)));
+    releaseLeft_ = releaseRight_ = releaseFire_ = false;
 }
 
 // ---- tests ----
@@ -446,15 +484,33 @@ void Player::OnDeactivateCoin(host::GameObject* coin) {
 
     foundation::ObjectPools* pools = foundation::ObjectPools::Instance();
     host::GameObject* floating =
-        pools ? pools->GetPooledObject(foundation::kSlotCoinText, gameObject->Position() + host::Vec3{0.0f, 1.0f, 0.0f},
-                                       0.0f)
-              : nullptr;
+        pools ? pools->GetPooledObject(foundation::kSlotCoinText, CoinTextPlace(*pools), 0.0f) : nullptr;
     host::TextRenderer* text = floating ? floating->GetComponentInChildren<host::TextRenderer>() : nullptr;
     if (!text) return;
     std::memcpy(coinText_, "+ ", 2);
     auto [end, ec] = std::to_chars(coinText_ + 2, coinText_ + sizeof coinText_, amount);
     (void)ec;  // an int always fits in the buffer
     text->SetText(std::string_view(coinText_, static_cast<size_t>(end - coinText_)));
+}
+
+host::Vec3 Player::CoinTextPlace(const foundation::ObjectPools& pools) const {
+    host::Vec3 at = gameObject->Position() + host::Vec3{0.0f, kCoinTextRise, 0.0f};
+    // Coins taken together would print their texts on top of each other: each new text goes
+    // above any text still rising close by, so a burst reads as a stack.
+    const auto& texts = pools.listPool[static_cast<size_t>(foundation::kSlotCoinText)];
+    for (size_t moved = 0; moved <= texts.size(); ++moved) {
+        bool clear = true;
+        for (const host::GameObject* text : texts) {
+            if (!text->ActiveInHierarchy()) continue;
+            host::Vec3 p = text->Position();
+            if (std::fabs(p.x - at.x) < kCoinTextWidth && std::fabs(p.y - at.y) < kCoinTextGap) {
+                at.y = p.y + kCoinTextGap;
+                clear = false;
+            }
+        }
+        if (clear) break;
+    }
+    return at;
 }
 
 // ---- animation events ----
@@ -488,8 +544,37 @@ void Player::stateRevival() {
     gameObject->SetParent(nullptr, true);
 }
 
+void Player::OnHurt() {
+    // A fall passes kill zone after kill zone on its way down: it stays as silent as its death.
+    if (checkFalling) return;
+    PlayClip(audioPlayHurt);
+    if (hurtFlash_) StopRoutine(hurtFlash_);
+    hurtFlash_ = StartRoutine(HurtFlash());
+}
+
+host::Routine Player::HurtFlash() {
+    auto* body = gameObject->GetComponent<host::SpriteRenderer>();
+    auto* arm = theArm ? theArm->GetComponent<host::SpriteRenderer>() : nullptr;
+    auto tint = [&](host::Color c) {
+        if (body) body->color = c;
+        if (arm) arm->color = c;
+    };
+    for (int i = 0; i < kHurtFlashes; ++i) {
+        tint(kHurtTint);
+        co_await host::WaitSeconds{kHurtFlashSeconds};
+        tint(host::Color{1.0f, 1.0f, 1.0f, 1.0f});
+        co_await host::WaitSeconds{kHurtFlashSeconds};
+    }
+    hurtFlash_ = 0;
+}
+
 void Player::OnEmptyHealth() {
     state = PlayState::Revival;
+    if (hurtFlash_) {
+        StopRoutine(hurtFlash_);
+        hurtFlash_ = 0;
+        if (auto* body = gameObject->GetComponent<host::SpriteRenderer>()) body->color = host::Color{1, 1, 1, 1};
+    }
     stateRevival();
     // From now on the character passes through the level until it comes back.
     if (capsule_) capsule_->SetTrigger(true);
@@ -532,6 +617,9 @@ host::Routine Player::Revival(float t) {
     if (theArm) theArm->SetActive(true);
     if (capsule_) capsule_->SetTrigger(false);
     state = PlayState::Alive;
+    // While dead the keyboard was not read: a direction held through the death runs again, and a
+    // trigger let go meanwhile stops the gun.
+    FollowHeldInput();
     gameObject->SetParent(nullptr, true);
     // A lost life also loses the picked-up gun.
     gunStyle = weapons::GunStyle::Gun1;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/Singleton.h"
+#include "host/core/Input.h"
 #include "host/core/Routine.h"
 #include "host/physics/Body.h"
 #include "host/scene/Animator.h"
@@ -20,7 +21,8 @@ class Template;
 }  // namespace host
 namespace foundation {
 class Health;
-}
+class ObjectPools;
+}  // namespace foundation
 namespace weapons {
 class GunPlay;
 }
@@ -120,6 +122,8 @@ class Player final : public foundation::Singleton<Player> {
     /// Played when a gun pick-up or an extra life is taken. Scene data.
     const host::SoundAsset* audioPickGun = nullptr;
     const host::SoundAsset* audioPickLife = nullptr;
+    /// Played when a hit costs health but not a life. Scene data.
+    const host::SoundAsset* audioPlayHurt = nullptr;
 
     static void Describe(host::Describer<Player>& d);
 
@@ -149,6 +153,10 @@ class Player final : public foundation::Singleton<Player> {
     void ResetValues();
     void BornEffectJump();
 
+    /// The health's decrease callback: a hit the character survives sounds and flashes.
+    void OnHurt();
+    /// Tints the character and its arm red and back a few times over a third of a second.
+    host::Routine HurtFlash();
     /// The health's empty callback: the character dies and loses a life, or is offered lives at its last.
     void OnEmptyHealth();
     /// Lives were bought or rewarded: the game runs again and the character comes back shortly.
@@ -167,6 +175,12 @@ class Player final : public foundation::Singleton<Player> {
     void OnDeactivateCoin(host::GameObject* coin);
 
   private:
+    /// A key's press sets its flag and its release clears it, one frame's tap included.
+    void FollowKey(host::Key key, bool& flag, bool& releaseDue);
+    /// The flags from the keys and on-screen controls held right now.
+    void FollowHeldInput();
+    /// Where the next floating coin text starts: above the character, clear of texts still rising there.
+    host::Vec3 CoinTextPlace(const foundation::ObjectPools& pools) const;
     bool RayDown(float length, int layer) const;
     void TouchWall();
     void ClearWalls();
@@ -179,6 +193,13 @@ class Player final : public foundation::Singleton<Player> {
 
     /// The body's capsule: a trigger while dead so the character passes through the level.
     host::Ref<host::CapsuleCollider> capsule_;
+    /// Releases of keys pressed in the same frame, due once a physics step after releaseAfterStep_ has run.
+    bool releaseLeft_ = false;
+    bool releaseRight_ = false;
+    bool releaseFire_ = false;
+    uint64_t releaseAfterStep_ = 0;
+    /// The hurt flash running now (0: none), stopped when a new hit starts another.
+    host::RoutineId hurtFlash_ = 0;
     /// The floating coin text is written here, so a pick-up builds no string.
     char coinText_[16] = {};
 };

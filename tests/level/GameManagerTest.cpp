@@ -286,7 +286,7 @@ TEST(GameManager, BuyingALifeSpendsTheCoinsDoublesThePriceAndDims) {
         EXPECT_EQ(l.Shown(gm->panelBuyLife), !c.bought);
         EXPECT_EQ(l.player()->numberOfLife, c.bought ? gm->numberLifeBuy : livesBefore);
         if (c.bought) {
-            EXPECT_EQ(l.Text(gm->textLife), Counted("x", gm->numberLifeBuy));
+            EXPECT_EQ(l.Text(gm->textLife), Counted(" x ", gm->numberLifeBuy));
         }
         EXPECT_EQ(host::Time::TimeScale(), c.bought ? 1.0f : 0.0f);
     }
@@ -303,7 +303,7 @@ TEST(GameManager, TheVideoLifeComesThroughTheAdServiceOnceAndThenDims) {
     l.Frames(1);  // the service hands the reward over on the main loop
     EXPECT_TRUE(gm->isBuyLife);
     EXPECT_EQ(l.player()->numberOfLife, gm->numberLifeBuy);
-    EXPECT_EQ(l.Text(gm->textLife), Counted("x", gm->numberLifeBuy));
+    EXPECT_EQ(l.Text(gm->textLife), Counted(" x ", gm->numberLifeBuy));
     EXPECT_FALSE(l.Shown(gm->panelBuyLife));
     EXPECT_EQ(ads->rewardedRequests, 1);
 

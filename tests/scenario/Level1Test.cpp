@@ -223,7 +223,7 @@ TEST_F(Level1, ACrateBurstsIntoCoinsThatRestAndArePickedUp) {
     EXPECT_GE(plusTexts, 1);
 }
 
-TEST_F(Level1, ATrapDeathCostsALifeAndRevivesAtTheLandingPointWithAShield) {
+TEST_F(Level1, ATrapDeathCostsALifeAndRevivesAtTheLastGroundTouchedWithAShield) {
     const float start = XOf("Spikes1") - 3.0f;
     Place(start);  // landed on the ground before the spikes
     host::Vec3 landing = hero->positionRevival;
@@ -232,11 +232,15 @@ TEST_F(Level1, ATrapDeathCostsALifeAndRevivesAtTheLandingPointWithAShield) {
     hero->isRight = true;  // into the spikes
     ASSERT_TRUE(Until([&] { return hero->state == player::PlayState::Revival; }, 120));
     hero->isRight = false;
+    // The last piece of ground touched on the way to the spikes.
+    host::Vec3 point = hero->positionRevival;
+    EXPECT_GE(point.x, landing.x - 0.01f);
+    EXPECT_LT(point.x, XOf("Spikes1"));
     EXPECT_EQ(hero->numberOfLife, 3);
     EXPECT_EQ(Shown(manager->textLife), " x 3");
     ASSERT_TRUE(Until([&] { return hero->state == player::PlayState::Alive; }, 200));
     Frames(2);
-    EXPECT_NEAR(hero->gameObject->Position().x, landing.x, 0.3f);
+    EXPECT_NEAR(hero->gameObject->Position().x, point.x, 0.3f);
     EXPECT_GT(hero->timeShied, 0.0f);
     EXPECT_TRUE(hero->gameObject->Child(1)->ActiveSelf());  // the shield picture
 }

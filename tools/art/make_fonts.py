@@ -20,6 +20,31 @@ DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 DEJAVU_DOC = "/usr/share/doc/fonts-dejavu-core/copyright"
 
 
+# DotGothic16 gives every Latin glyph the same advance, so a narrow letter stands alone in a
+# wide cell ("CONT I NUE"). Narrow glyphs get an advance of their own ink plus the bearing the
+# wide letters have on each side; digits keep the common advance so counters do not jitter.
+BEARING = 28  # font units, the side bearing of the wide letters
+
+
+def narrow_advances(font):
+    glyf, hmtx = font["glyf"], font["hmtx"]
+    for code, name in font.getBestCmap().items():
+        ch = chr(code)
+        g = glyf[name]
+        if ch.isdigit() or g.isComposite() or g.numberOfContours <= 0:
+            continue
+        g.recalcBounds(glyf)
+        advance, _ = hmtx[name]
+        ink = g.xMax - g.xMin
+        if ink * 2 >= advance:
+            continue
+        shift = g.xMin - BEARING
+        coords = g.getCoordinates(glyf)[0]
+        coords.translate((-shift, 0))
+        g.recalcBounds(glyf)
+        hmtx[name] = (ink + 2 * BEARING, g.xMin)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     if os.path.exists(DOT):
@@ -34,6 +59,7 @@ def main():
             sub = subset.Subsetter(opts)
             sub.populate(unicodes=list(range(0x20, 0x7F)) + list(range(0xA0, 0x100)) + [0x2026, 0x2190, 0x2192, 0x00D7])
             sub.subset(font)
+            narrow_advances(font)
             # a fixed modification time keeps the file identical between runs
             font["head"].modified = font["head"].created
             subset.save_font(font, dst, opts)
@@ -42,6 +68,16 @@ def main():
         shutil.copyfile(DOT_DOC, os.path.join(OUT, "DotGothic16-LICENSE.txt"))
     else:
         print("fonts-dotgothic16 is not installed; keeping the committed copy", file=sys.stderr)
+        # The committed copy still gets the narrow advances (a second pass changes nothing).
+        try:
+            from fontTools.ttLib import TTFont
+            path = os.path.join(OUT, "DotGothic16-Latin.ttf")
+            font = TTFont(path)
+            narrow_advances(font)
+            font["head"].modified = font["head"].created
+            font.save(path)
+        except ImportError:
+            print("python3-fonttools is not installed; the committed font stays as it is", file=sys.stderr)
     shutil.copyfile(DEJAVU, os.path.join(OUT, "DejaVuSans-Bold.ttf"))
     shutil.copyfile(DEJAVU_DOC, os.path.join(OUT, "DejaVuSans-LICENSE.txt"))
     with open(os.path.join(OUT, "README.md"), "w") as f:

@@ -2,8 +2,8 @@
 # Writes the first level: python3 tools/levels/make_level1.py > assets/scenes/Level1.json
 #
 # The level is laid out here rather than by hand so that ground, ledges and
-# their pictures stay in step: every solid piece is one box collider (no seams
-# to snag on) with its tiled pictures as children.
+# their pictures stay in step: every ledge and wall is one box collider with its
+# tiled pictures; a stretch of ground is a row of short boxes under one picture.
 import json
 import os
 
@@ -36,6 +36,21 @@ def sprite(name, size=None, order=0, layer=None, tiled=False, color=None):
     return c
 
 
+# The revival point is where the hero first touched a piece of ground, so a long strip is
+# built of pieces no longer than this (units): a lost life never sends the hero far back.
+GROUND_PIECE = 4.0
+
+
+def ground_pieces(name, x0, x1, top, tag, depth):
+    """Box colliders side by side from x0 to x1, each its own object, level at the top."""
+    n = max(1, -int(-(x1 - x0) // GROUND_PIECE))
+    w = (x1 - x0) / n
+    mid = (x0 + x1) / 2
+    return [{"name": f"Piece{i + 1}", "tag": tag, "layer": "Platform",
+             "position": [x0 + (i + 0.5) * w - mid, 0],
+             "components": [{"type": "BoxCollider", "size": [w, depth]}]} for i in range(n)]
+
+
 def ground(name, x0, x1, top, tag="Platform"):
     """A stretch of ground from x0 to x1 whose walking surface is at y = top."""
     w = x1 - x0
@@ -43,13 +58,13 @@ def ground(name, x0, x1, top, tag="Platform"):
     return add({
         "name": name, "tag": tag, "layer": "Platform",
         "position": [(x0 + x1) / 2, top - depth / 2],
-        "components": [{"type": "BoxCollider", "size": [w, depth]}],
+        "components": [],
         "children": [
             {"name": "Top", "position": [0, depth / 2 - 0.5],
              "components": [sprite("platforms/ground_top", [w, 1], 1, tiled=True)]},
             {"name": "Fill", "position": [0, -0.5],
              "components": [sprite("platforms/ground_fill", [w, depth - 1], 0, tiled=True)]},
-        ],
+        ] + ground_pieces(name, x0, x1, top, tag, depth),
     })
 
 

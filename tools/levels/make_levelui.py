@@ -48,11 +48,18 @@ def overlay(order):
 def control(name, sprite, down, up, pos, anchor, pixelScale=2.2):
     return obj(name, [button(sprite, anchor=anchor, pixelScale=pixelScale, onDown=down, onUp=up, order=1)], pos=pos)
 
+# A dark backing keeps the counts readable when coins, girders and bright sky pass behind them.
 hud = obj("HUD", [], [
+    obj("Backing", [{"type": "UiImage", "anchor": "TopLeft", "size": [340, 124], "color": [0.03, 0.04, 0.08, 0.55],
+                     "raycastTarget": False}], pos=[182, -68]),
     obj("CoinIcon", [img("ui/icon_coin", "TopLeft", 2)], pos=[44, -40]),
     obj("TextCoin", [text("0", "TopLeft", [200, 48], 40, "Left")], pos=[176, -40]),
     obj("LifeIcon", [img("ui/icon_heart", "TopLeft", 2)], pos=[44, -96]),
-    obj("TextLife", [text(" x 0", "TopLeft", [200, 48], 40, "Left")], pos=[176, -96]),
+    obj("TextLife", [text(" x 0", "TopLeft", [110, 48], 40, "Left")], pos=[131, -96]),
+    obj("HealthBar", [img("ui/bar_frame", "TopLeft", 1.25, raycast=False),
+                      {"type": "PlayerHealthBar", "fill": "HUD/HealthBar/Fill"}], [
+        obj("Fill", [img("ui/bar_fill", "Center", 1.25, raycast=False)]),
+    ], pos=[262, -96]),
 ])
 
 controls = obj("Controls", [], [

@@ -1,10 +1,13 @@
 // Option parsing and the run loop of the executable.
 #include "host/app/Application.h"
 
+#include <stdlib.h>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <vector>
 
 #include "host/app/InputScript.h"
 #include "host/app/Modules.h"
@@ -34,6 +37,36 @@ bool ParseInt(const char* text, int64_t& out) {
     return true;
 }
 
+/// A settings store in a fresh temporary folder, removed with everything in it at the end of the run.
+class ScratchStore {
+  public:
+    explicit ScratchStore(bool wanted) {
+        if (!wanted) return;
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "rivetrun-XXXXXX").string();
+        if (ec) pattern = "/tmp/rivetrun-XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (!mkdtemp(name.data())) {
+            Log::Write("no temporary folder for this run's settings store: " + pattern);
+            return;
+        }
+        folder_ = name.data();
+    }
+    ~ScratchStore() {
+        if (folder_.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    ScratchStore(const ScratchStore&) = delete;
+    ScratchStore& operator=(const ScratchStore&) = delete;
+    bool Used() const { return !folder_.empty(); }
+    std::string Path() const { return (std::filesystem::path(folder_) / "settings.db").string(); }
+
+  private:
+    std::string folder_;
+};
+
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
@@ -58,6 +91,8 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
             o.fullscreen = true;
         } else if (a == "--debug-physics") {
             o.debugPhysics = true;
+        } else if (a == "--debug-overlay") {
+            o.debugOverlay = true;
         } else if (a == "--scene") {
             if (!value(v)) return false;
             o.scene = v;
@@ -70,6 +105,25 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
         } else if (a == "--screenshot") {
             if (!value(v)) return false;
             o.screenshot = v;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            int w = 0, h = 0;
+            char rest = 0;
+            if (std::sscanf(v, "%dx%d%c", &w, &h, &rest) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+                error = "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each, not \"" + std::string(v) + "\"";
+                return false;
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a == "--safe-area") {
+            if (!value(v)) return false;
+            int* in = o.safeArea;
+            char rest = 0;
+            if (std::sscanf(v, "%d,%d,%d,%d%c", &in[0], &in[1], &in[2], &in[3], &rest) != 4 || in[0] < 0 || in[1] < 0 ||
+                in[2] < 0 || in[3] < 0) {
+                error = "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels, not \"" + std::string(v) + "\"";
+                return false;
+            }
         } else if (a == "--assets") {
             if (!value(v)) return false;
             o.assets = v;
@@ -132,7 +186,12 @@ int Run(const RunOptions& options) {
         return 1;
     }
 
-    Settings::Open(options.settings.empty() ? Settings::DefaultPath() : options.settings);
+    // A demo, a scripted or a headless run is not the player playing: without a store of its
+    // own it gets a throwaway one, so its coins never reach the player's save.
+    ScratchStore scratch(options.settings.empty() && (options.headless || options.demo || !options.input.empty()));
+    Settings::Open(!options.settings.empty() ? options.settings
+                   : scratch.Used()          ? scratch.Path()
+                                             : Settings::DefaultPath());
     Random::Seed(options.headless || options.seedGiven
                      ? options.seed
                      : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -147,22 +206,33 @@ int Run(const RunOptions& options) {
     world.AdoptScene(std::move(first));
 
     // Headless runs stop after a fixed number of frames; a window runs until closed.
+    int status = 0;
     int64_t frames = options.frames >= 0 ? options.frames : (options.headless || !presentation ? 3600 : -1);
     for (int64_t f = 0; frames < 0 || f < frames; ++f) {
         Input::BeginFrame();
         world.StartPending();
         if (presentation && !presentation->PumpEvents()) break;
         script.Apply(static_cast<uint64_t>(f));
+        // A script that cannot be played as written must not pass for a good run.
+        // (The script has already said why in the log.)
+        if (!script.Error().empty()) {
+            status = 2;
+            break;
+        }
         world.Frame(presentation && !options.headless ? presentation->FrameDelta() : kFrameLength);
         if (presentation) presentation->EndFrame(static_cast<uint64_t>(f));
     }
+    if (presentation) {
+        // A screenshot that was asked for and not written fails the run; the log says why.
+        if (!presentation->Finish().empty() && status == 0) status = 1;
+    }
     // The report describes the world as the last frame left it, before anything is torn down.
-    if (options.report) std::cout << Report::Build(world) << std::endl;
+    if (options.report && status != 2) std::cout << Report::Build(world) << std::endl;
     // Objects go before the systems they are registered with.
     world.SetPresenter(nullptr);
     world.Clear();
     Settings::Close();
-    return 0;
+    return status;
 }
 
 }  // namespace host

@@ -21,7 +21,13 @@ struct RunOptions {
     int64_t screenshotFrame = -1;
     bool fullscreen = false;
     bool debugPhysics = false;
+    bool debugOverlay = false;  ///< --debug-overlay: the frame pacing overlay from the first frame
     std::string assets;
+    /// --size WxH: pixels of the first window or of the off-screen picture; 0: the defaults.
+    int width = 0;
+    int height = 0;
+    /// --safe-area L,T,R,B: pixels along each edge the interface keeps clear (a phone's notch).
+    int safeArea[4] = {0, 0, 0, 0};
 };
 
 /// Parses the command line; on a bad option prints usage and returns false.

@@ -97,8 +97,12 @@ void InputScript::Apply(uint64_t frame) {
             case Action::Press:
             case Action::ReleaseButton:
             case Action::Click:
-                if (!Driver() || !Driver()(e.action, e.target))
-                    Log::Write("input script line " + std::to_string(e.line) + ": no button \"" + e.target + "\"");
+                if (!Driver() || !Driver()(e.action, e.target)) {
+                    std::string what = "input script line " + std::to_string(e.line) + ": no button \"" + e.target +
+                                       "\" on the screen at frame " + std::to_string(frame);
+                    Log::Write(what);
+                    if (error_.empty()) error_ = what;
+                }
                 break;
         }
     }

@@ -35,12 +35,15 @@ class InputScript {
     /// Applies the events of one frame, after Input::BeginFrame.
     void Apply(uint64_t frame);
     const std::vector<Event>& Events() const { return events_; }
+    /// The first event that could not be carried out ("... no button ..."), empty while all went well.
+    const std::string& Error() const { return error_; }
     static void SetButtonDriver(ButtonDriver driver);
 
   private:
     std::vector<Event> events_;
     std::vector<Key> tapped_;
     size_t next_ = 0;
+    std::string error_;
 };
 
 }  // namespace host

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "host/scene/World.h"
 
@@ -21,6 +22,8 @@ class PresentationModule : public Presenter {
     virtual double FrameDelta() = 0;
     /// After the frame: screenshots, presenting to the display.
     virtual void EndFrame(uint64_t frameIndex) = 0;
+    /// At the end of the run: the last screenshot; what went wrong with any, empty when nothing did.
+    virtual std::string Finish() = 0;
 };
 
 class Modules {

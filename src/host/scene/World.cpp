@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 #include "host/core/Log.h"
 #include "host/scene/Animator.h"
@@ -343,7 +344,14 @@ void World::FlushStarts() {
     pendingStart_.clear();
 }
 
+float World::StepFraction() const {
+    if (fixedDeltaTime <= 0.0f) return 0.0f;
+    return static_cast<float>(std::clamp(accumulator_ / fixedDeltaTime, 0.0, 1.0));
+}
+
 void World::Frame(double realDelta) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point begun = Clock::now();
     ++frameCount_;
     ++walking_;
     realTime += realDelta;
@@ -361,6 +369,7 @@ void World::Frame(double realDelta) {
         ++steps;
         inPhysicsStep = true;
         fixedTime += fixedDeltaTime;
+        if (presenter_) presenter_->BeforePhysicsStep();
         FlushStarts();
         for (size_t i = 0, n = components_.size(); i < n; ++i) {
             Component* c = components_[i];
@@ -372,8 +381,10 @@ void World::Frame(double realDelta) {
         if (physics_) physics_->Step(fixedDeltaTime);
         inPhysicsStep = false;
         ++physicsSteps_;
+        if (presenter_) presenter_->AfterPhysicsStep();
     }
     if (accumulator_ < 0.0) accumulator_ = 0.0;
+    Clock::time_point stepped = Clock::now();
 
     FlushStarts();
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
@@ -391,7 +402,12 @@ void World::Frame(double realDelta) {
         if (a && Runs(a)) a->Advance(deltaTime);
     }
 
+    Clock::time_point thought = Clock::now();
     if (presenter_) presenter_->Present();
+    Clock::time_point drawn = Clock::now();
+    split_.physics = std::chrono::duration<double>(stepped - begun).count();
+    split_.logic = std::chrono::duration<double>(thought - stepped).count();
+    split_.draw = std::chrono::duration<double>(drawn - thought).count();
     --walking_;
     DestroyPending();
 

@@ -47,6 +47,17 @@ class Presenter {
   public:
     virtual ~Presenter() = default;
     virtual void Present() = 0;
+    /// Around each physics step (before its step handlers, after its contact reports): where
+    /// drawn objects stand, for pictures between steps.
+    virtual void BeforePhysicsStep() {}
+    virtual void AfterPhysicsStep() {}
+};
+
+/// Seconds of real time one frame spent on each kind of work.
+struct FrameSplit {
+    double physics = 0.0;  ///< physics steps: their handlers, the engine, the contact reports
+    double logic = 0.0;    ///< frame handlers, routines, delayed calls, animators
+    double draw = 0.0;     ///< view tests and drawing
 };
 
 class World {
@@ -108,6 +119,10 @@ class World {
     void StartPending();
     uint64_t FrameCount() const { return frameCount_; }
     uint64_t PhysicsStepCount() const { return physicsSteps_; }
+    /// How far the clock has run past the last physics step, in steps (0 to 1).
+    float StepFraction() const;
+    /// The work of the last finished frame.
+    const FrameSplit& LastSplit() const { return split_; }
     void SetPhysics(PhysicsSystem* physics) { physics_ = physics; }
     PhysicsSystem* Physics() const { return physics_; }
     void SetPresenter(Presenter* presenter) { presenter_ = presenter; }
@@ -209,6 +224,7 @@ class World {
     PhysicsSystem* physics_ = nullptr;
     Presenter* presenter_ = nullptr;
     double accumulator_ = 0.0;
+    FrameSplit split_;
     uint64_t frameCount_ = 0;
     uint64_t physicsSteps_ = 0;
     World* previous_ = nullptr;

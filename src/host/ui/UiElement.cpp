@@ -43,13 +43,31 @@ UiElement::~UiElement() {
 }
 
 float UiElement::Scale() {
-    return static_cast<float>(Screen::Height()) / static_cast<float>(Screen::kReferenceHeight);
+    // Narrower than 4:3 (a phone held upright) the width decides, or the controls of the two
+    // bottom corners would run into each other and panels off the sides.
+    return std::min(static_cast<float>(Screen::Height()) / static_cast<float>(Screen::kReferenceHeight),
+                    static_cast<float>(Screen::Width()) / kReferenceMinWidth);
+}
+
+ScreenRect UiElement::SafeRect() {
+    Screen::Insets in = Screen::SafeArea();
+    float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    float left = std::min(static_cast<float>(in.left), w), top = std::min(static_cast<float>(in.top), h);
+    return {left, top, std::max(0.0f, w - left - static_cast<float>(in.right)),
+            std::max(0.0f, h - top - static_cast<float>(in.bottom))};
 }
 
 ScreenRect UiElement::Rect() const {
     float s = Scale();
     ScreenRect parent{0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     if (UiElement* p = ParentElement(gameObject)) parent = p->Rect();
+    if (anchor != Anchor::Fill) {
+        // Backgrounds and dimming fill edge to edge; what is placed keeps out of notches and bars.
+        ScreenRect safe = SafeRect();
+        float x0 = std::max(parent.x, safe.x), y0 = std::max(parent.y, safe.y);
+        float x1 = std::min(parent.x + parent.w, safe.x + safe.w), y1 = std::min(parent.y + parent.h, safe.y + safe.h);
+        if (x1 > x0 && y1 > y0) parent = {x0, y0, x1 - x0, y1 - y0};
+    }
     Vec2 scale = gameObject->LossyScale();
     float sx = std::fabs(scale.x);
     float sy = std::fabs(scale.y);

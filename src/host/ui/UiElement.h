@@ -7,7 +7,8 @@
 // position is its offset from that point in reference pixels, x right and y up,
 // and its rectangle is centred there. Anchoring to corners and edges keeps a HUD on
 // screen from 4:3 to 21:9; "Fill" stretches over the whole parent (backgrounds,
-// dimming overlays). The object's scale grows the rectangle about its centre, and
+// dimming overlays). Placed elements keep inside the screen's safe area (notches, system bars);
+// narrower than 4:3 the width sets the scale. The object's scale grows the rectangle about its centre, and
 // a parent's scale carries over to its children.
 #pragma once
 
@@ -34,6 +35,9 @@ class UiElement : public Component {
   public:
     enum class Anchor { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight, Fill };
 
+    /// The narrowest width, reference pixels, the interface is laid out for (4:3 at the reference height).
+    static constexpr float kReferenceMinWidth = 960.0f;
+
     Anchor anchor = Anchor::Center;
     /// Width and height in reference pixels; [0, 0] lets the element choose (a picture's own size).
     Vec2 size;
@@ -49,6 +53,8 @@ class UiElement : public Component {
 
     /// Screen pixels per reference pixel.
     static float Scale();
+    /// The screen without its safe-area insets: where placed elements go.
+    static ScreenRect SafeRect();
     /// Where the element is on the screen now, scale included.
     ScreenRect Rect() const;
     /// The order it draws at, inherited from interface parents.

@@ -51,6 +51,17 @@ void BackdropRenderer::Draw(DrawContext& context) {
     float uEnd = u + tilingX;
     float unitsPerU = world.x / tilingX;
     float left = c.x - world.x * 0.5f;
+    float right = left + world.x;
+    // A view wider than the backdrop was made for (32:9) would show bands at the sides: the
+    // picture repeats on outwards at the same scale instead.
+    if (context.camera) {
+        WorldRect view = context.camera->ViewRect();
+        if (view.minX < left) {
+            u -= (left - view.minX) / unitsPerU;
+            left = view.minX;
+        }
+        if (view.maxX > right) uEnd += (view.maxX - right) / unitsPerU;
+    }
     float x = left;
     int guard = 0;
     while (u < uEnd - 1e-5f && guard++ < 256) {

@@ -11,6 +11,7 @@ namespace {
 // Headless runs and tests see the off-screen target's size until a module says otherwise.
 int screenWidth = Screen::kReferenceWidth;
 int screenHeight = Screen::kReferenceHeight;
+Screen::Insets safeArea;
 
 std::vector<Camera*>& CameraList() {
     static std::vector<Camera*> list;
@@ -59,6 +60,13 @@ int Screen::Height() {
 void Screen::SetSize(int width, int height) {
     screenWidth = std::max(1, width);
     screenHeight = std::max(1, height);
+}
+Screen::Insets Screen::SafeArea() {
+    return safeArea;
+}
+void Screen::SetSafeArea(Insets insets) {
+    safeArea = {std::max(0, insets.left), std::max(0, insets.top), std::max(0, insets.right),
+                std::max(0, insets.bottom)};
 }
 
 // ---- Camera ----

@@ -15,6 +15,7 @@
 #include "host/scene/Component.h"
 #include "host/scene/Reflection.h"
 #include "host/scene/World.h"
+#include "host/view/DrawPose.h"
 
 namespace host {
 
@@ -32,6 +33,17 @@ class Screen {
     static int Height();
     /// Set by the presentation module when the window or the off-screen target changes size.
     static void SetSize(int width, int height);
+
+    /// Pixels along each edge that a notch, rounded corners or system bars may cover.
+    struct Insets {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+    };
+    /// Where the interface keeps its panels, HUD and controls (the whole screen without insets).
+    static Insets SafeArea();
+    static void SetSafeArea(Insets insets);
 };
 
 /// An axis-aligned rectangle in world units.
@@ -66,6 +78,9 @@ class Camera final : public Component {
     WorldRect ViewRect() const;
     /// Screen pixels per world unit.
     float PixelsPerUnit() const;
+    /// Its place at the last physics steps, kept by the presentation for pictures between steps.
+    DrawPose drawPose;
+
     /// A world point in screen pixels (x right, y down).
     Vec2 WorldToScreen(Vec2 world) const;
 
@@ -97,6 +112,9 @@ class Renderer : public Component {
     virtual bool Bounds(WorldRect& out) const = 0;
     /// Draws itself through the context; called only from the presentation module.
     virtual void Draw(DrawContext& context) = 0;
+
+    /// Its place at the last physics steps, kept by the presentation for pictures between steps.
+    DrawPose drawPose;
 
     /// Whether some camera saw it at the last view test.
     bool IsVisible() const { return visible_; }

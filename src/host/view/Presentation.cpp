@@ -16,9 +16,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <map>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +36,7 @@
 #include "host/view/Camera.h"
 #include "host/view/InterfaceLayer.h"
 #include "host/view/PresentationRaster.h"
+#include "host/view/WindowFit.h"
 
 namespace host {
 
@@ -218,7 +221,7 @@ void DrawContext::DrawWorld(Picture texture, const PixelRect* source, Vec2 cente
                             bool flipX, bool flipY, Color color) {
     if (!texture || !camera) return;
     float ppu = camera->PixelsPerUnit();
-    Vec2 c = camera->WorldToScreen(center);
+    Vec2 c = camera->WorldToScreen(center + shift);
     float w = size.x * ppu;
     float h = size.y * ppu;
     // Skip what lies wholly off screen; the radius covers any rotation.
@@ -268,8 +271,8 @@ void DrawContext::FillScreen(float x, float y, float w, float h, Color color) {
 
 void DrawContext::DrawWorldLine(Vec2 a, Vec2 b, Color color) {
     if (!camera) return;
-    Vec2 pa = camera->WorldToScreen(a);
-    Vec2 pb = camera->WorldToScreen(b);
+    Vec2 pa = camera->WorldToScreen(a + shift);
+    Vec2 pb = camera->WorldToScreen(b + shift);
     if (target_) {
         raster::Line(target_, pa.x, pa.y, pb.x, pb.y, color);
         return;
@@ -324,8 +327,11 @@ Presentation::Presentation(World& world, const RunOptions& options)
       headless_(options.headless),
       debugPhysics_(options.debugPhysics),
       screenshotPath_(options.screenshot),
-      screenshotFrame_(options.screenshotFrame) {
+      screenshotFrame_(options.screenshotFrame),
+      targetW_(options.width > 0 ? options.width : Screen::kReferenceWidth),
+      targetH_(options.height > 0 ? options.height : Screen::kReferenceHeight) {
     Impl& m = *impl_;
+    overlay_ = options.debugOverlay;
     m.items.reserve(4096);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (TTF_Init() != 0) Log::Write(std::string("font library failed: ") + TTF_GetError());
@@ -342,7 +348,11 @@ Presentation::Presentation(World& world, const RunOptions& options)
             // Pads are a comfort, not a need: without the subsystem the keyboard still plays.
             m.padsInit = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
             Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-            int w = Screen::kReferenceWidth, h = Screen::kReferenceHeight;
+            int w = targetW_, h = targetH_;
+            // On a small screen the first window must not open past its edges (taskbars included).
+            SDL_Rect usable{0, 0, 0, 0};
+            bool fitted = !options.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0;
+            if (fitted) FitInside(usable.w, usable.h, w, h);
             SDL_DisplayMode desktop;
             if (options.fullscreen) {
                 flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -355,6 +365,15 @@ Presentation::Presentation(World& world, const RunOptions& options)
             m.window = SDL_CreateWindow("Rivet Run", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
             if (m.window) {
                 SDL_SetWindowMinimumSize(m.window, 320, 240);
+                int top = 0, left = 0, bottom = 0, right = 0;
+                if (fitted && SDL_GetWindowBordersSize(m.window, &top, &left, &bottom, &right) == 0 &&
+                    (w + left + right > usable.w || h + top + bottom > usable.h)) {
+                    // The frame the window system adds comes out of the same room.
+                    FitInside(usable.w - left - right, usable.h - top - bottom, w, h);
+                    SDL_SetWindowSize(m.window, w, h);
+                    SDL_SetWindowPosition(m.window, usable.x + left + (usable.w - left - right - w) / 2,
+                                          usable.y + top + (usable.h - top - bottom - h) / 2);
+                }
                 m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
                 if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
             }
@@ -376,16 +395,17 @@ Presentation::Presentation(World& world, const RunOptions& options)
         }
     }
     if (headless_) {
-        m.target = SDL_CreateRGBSurfaceWithFormat(0, Screen::kReferenceWidth, Screen::kReferenceHeight, 32,
-                                                  SDL_PIXELFORMAT_ARGB8888);
+        m.target = SDL_CreateRGBSurfaceWithFormat(0, targetW_, targetH_, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!m.target) Log::Write(std::string("cannot draw off-screen: ") + SDL_GetError());
     }
+    interpolate_ = !headless_;
     m.caches = std::make_unique<DrawContext::Caches>();
     m.caches->id = nextModuleId++;
     m.caches->renderer = m.renderer;
     m.caches->surfaces = m.target != nullptr;
     m.context = std::make_unique<DrawContext>(m.renderer, m.target, m.caches.get());
     UpdateScreenSize();
+    Screen::SetSafeArea({options.safeArea[0], options.safeArea[1], options.safeArea[2], options.safeArea[3]});
     lastCounter_ = SDL_GetPerformanceCounter();
     currentModule = this;
 }
@@ -394,17 +414,7 @@ Presentation::~Presentation() {
     if (currentModule == this) currentModule = nullptr;
     ReleaseInterface();
     Impl& m = *impl_;
-    // Without a frame number the screenshot shows the last frame of the run.
-    if (!screenshotPath_.empty() && !screenshotDone_) {
-        bool ok = false;
-        if (screenshotFrame_ >= 0) {
-            Log::Write("no screenshot: the run ended before frame " + std::to_string(screenshotFrame_));
-        } else {
-            if (m.target) ok = IMG_SavePNG(m.target, screenshotPath_.c_str()) == 0;
-            if (m.lastFrame) ok = IMG_SavePNG(m.lastFrame, screenshotPath_.c_str()) == 0;
-            if (!ok) Log::Write("cannot write screenshot " + screenshotPath_);
-        }
-    }
+    Finish();
     if (m.lastFrame) SDL_FreeSurface(m.lastFrame);
     m.context.reset();
     m.caches.reset();
@@ -418,6 +428,7 @@ Presentation::~Presentation() {
     TTF_Quit();
     // Later worlds in the same process (tests) see the fixed headless size again.
     Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
+    Screen::SetSafeArea({});
 }
 
 Presentation* Presentation::Current() {
@@ -437,7 +448,7 @@ uint32_t Presentation::PixelAt(int x, int y) const {
 
 void Presentation::UpdateScreenSize() {
     Impl& m = *impl_;
-    int w = Screen::kReferenceWidth, h = Screen::kReferenceHeight;
+    int w = targetW_, h = targetH_;
     if (m.window && m.renderer) SDL_GetRendererOutputSize(m.renderer, &w, &h);
     Screen::SetSize(w, h);
     m.caches->screenW = static_cast<float>(Screen::Width());
@@ -541,6 +552,7 @@ bool Presentation::PumpEvents() {
                 if (e.key.repeat) break;
                 bool down = e.type == SDL_KEYDOWN;
                 if (down && e.key.keysym.sym == SDLK_F1) debugPhysics_ = !debugPhysics_;
+                if (down && e.key.keysym.sym == SDLK_F2) overlay_ = !overlay_;
                 Key k;
                 if (MapKey(e.key.keysym.sym, k)) Input::SetKey(k, down);
                 break;
@@ -620,6 +632,7 @@ double Presentation::FrameDelta() {
     uint64_t now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
+    lastDelta_ = dt;
     return std::clamp(dt, 0.0, kMaxFrameDelta);
 }
 
@@ -633,6 +646,31 @@ void Presentation::Present() {
     if (wanted) DrawFrame();
     // Rays are shown for the frame that cast them.
     if (auto* physics = dynamic_cast<PhysicsWorld*>(world_.Physics())) physics->ClearDebugRays();
+}
+
+void Presentation::BeforePhysicsStep() {
+    if (!interpolate_) return;
+    for (Renderer* r : Renderer::All()) r->drawPose.BeforeStep(r->gameObject->Position2());
+    for (Camera* c : Camera::All()) c->drawPose.BeforeStep(c->gameObject->Position2());
+}
+
+void Presentation::AfterPhysicsStep() {
+    if (!interpolate_) return;
+    uint64_t step = world_.PhysicsStepCount();
+    for (Renderer* r : Renderer::All()) r->drawPose.AfterStep(r->gameObject->Position2(), step);
+    for (Camera* c : Camera::All()) c->drawPose.AfterStep(c->gameObject->Position2(), step);
+}
+
+Vec2 Presentation::CameraShift() const {
+    Camera* cam = Camera::Main();
+    if (!interpolate_ || !cam) return {};
+    return cam->drawPose.Shift(cam->gameObject->Position2(), world_.StepFraction(), world_.PhysicsStepCount());
+}
+
+Vec2 Presentation::DrawnPosition(const Renderer& r) const {
+    Vec2 at = r.gameObject->Position2();
+    if (!interpolate_) return at;
+    return at + r.drawPose.Shift(at, world_.StepFraction(), world_.PhysicsStepCount());
 }
 
 void Presentation::DrawFrame() {
@@ -660,12 +698,68 @@ void Presentation::DrawFrame() {
             if (a.z != b.z) return a.z > b.z;  // farther first
             return a.sequence < b.sequence;
         });
-        for (const Impl::Item& it : m.items) it.renderer->Draw(ctx);
+        Vec2 cameraShift = CameraShift();
+        float alpha = world_.StepFraction();
+        uint64_t step = world_.PhysicsStepCount();
+        for (const Impl::Item& it : m.items) {
+            const Renderer& r = *it.renderer;
+            ctx.shift = interpolate_ ? r.drawPose.Shift(r.gameObject->Position2(), alpha, step) - cameraShift : Vec2{};
+            it.renderer->Draw(ctx);
+        }
+        ctx.shift = -cameraShift;
         if (debugPhysics_) DrawPhysicsDebug(ctx);
+        ctx.shift = {};
     }
 
     ctx.camera = nullptr;
     if (InterfaceLayer* ui = InterfaceLayer::Installed()) ui->Draw(ctx);
+    if (overlay_) DrawOverlay(ctx);
+}
+
+void Presentation::DrawOverlay(DrawContext& ctx) {
+    // The numbers change twice a second: often enough to read, rarely enough that the text
+    // cache does not fill with pictures of passing numbers.
+    if (pacing_.Total() % 30 == 1 || overlayLines_[0][0] == '\0') {
+        FramePacing::Summary s = pacing_.Summarise();
+        std::snprintf(overlayLines_[0], sizeof overlayLines_[0], "frame %.1f ms median  %.1f ms p99  (%zu frames)",
+                      s.medianInterval * 1000.0, s.p99Interval * 1000.0, s.frames);
+        std::snprintf(overlayLines_[1], sizeof overlayLines_[1], "logic %.2f  physics %.2f  drawing %.2f ms",
+                      s.logic * 1000.0, s.physics * 1000.0, s.draw * 1000.0);
+    }
+    const FontAsset* font = Assets::Font("DejaVuSans-Bold");
+    float k = static_cast<float>(Screen::Height()) / static_cast<float>(Screen::kReferenceHeight);
+    int px = std::max(8, static_cast<int>(std::lround(18.0f * k)));
+    TextImage lines[2] = {ctx.Text(font, px, overlayLines_[0]), ctx.Text(font, px, overlayLines_[1])};
+    float w = static_cast<float>(std::max(lines[0].width, lines[1].width)) + 20.0f * k;
+    float x = std::round((static_cast<float>(Screen::Width()) - w) * 0.5f), y = std::round(8.0f * k);
+    ctx.FillScreen(x, y, w, 56.0f * k, Color{0.0f, 0.0f, 0.0f, 0.7f});
+    for (int i = 0; i < 2; ++i) {
+        if (lines[i].texture)
+            ctx.DrawScreen(lines[i].texture, nullptr, x + 10.0f * k, y + (4.0f + 25.0f * static_cast<float>(i)) * k,
+                           static_cast<float>(lines[i].width), static_cast<float>(lines[i].height),
+                           Color{0.6f, 1.0f, 0.6f, 1.0f});
+    }
+}
+
+std::string Presentation::Finish() {
+    Impl& m = *impl_;
+    // Without a frame number the screenshot shows the last frame of the run.
+    if (!screenshotPath_.empty() && !screenshotDone_) {
+        screenshotDone_ = true;
+        if (screenshotFrame_ >= 0) {
+            error_ = "no screenshot: the run ended before frame " + std::to_string(screenshotFrame_);
+            Log::Write(error_);
+        } else {
+            bool ok = false;
+            if (m.target) ok = IMG_SavePNG(m.target, screenshotPath_.c_str()) == 0;
+            if (m.lastFrame) ok = IMG_SavePNG(m.lastFrame, screenshotPath_.c_str()) == 0;
+            if (!ok) {
+                error_ = "cannot write screenshot " + screenshotPath_ + ": " + SDL_GetError();
+                Log::Write(error_);
+            }
+        }
+    }
+    return error_;
 }
 
 bool Presentation::WriteScreenshot(const std::string& path) {
@@ -685,11 +779,28 @@ bool Presentation::WriteScreenshot(const std::string& path) {
     return ok;
 }
 
+void Presentation::Measure(double presentSeconds) {
+    const FrameSplit& split = world_.LastSplit();
+    // Headless frames are one frame length apart by definition; only the work is measured.
+    pacing_.Add(headless_ ? 1.0 / 60.0 : lastDelta_, split.logic, split.physics, split.draw + presentSeconds);
+    if (!overlay_ || pacing_.Total() % FramePacing::kFrames != 0) return;
+    FramePacing::Summary s = pacing_.Summarise();
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "frame pacing over %zu frames: interval median %.2f ms, p99 %.2f ms, mean %.2f ms (%.1f fps); "
+                  "per frame logic %.3f ms, physics %.3f ms, drawing %.3f ms",
+                  s.frames, s.medianInterval * 1000.0, s.p99Interval * 1000.0, s.meanInterval * 1000.0,
+                  s.meanInterval > 0.0 ? 1.0 / s.meanInterval : 0.0, s.logic * 1000.0, s.physics * 1000.0,
+                  s.draw * 1000.0);
+    Log::Write(line);
+}
+
 void Presentation::EndFrame(uint64_t frameIndex) {
     Impl& m = *impl_;
     if (!screenshotPath_.empty() && !screenshotDone_) {
         if (screenshotFrame_ >= 0 && frameIndex == static_cast<uint64_t>(screenshotFrame_)) {
-            WriteScreenshot(screenshotPath_);
+            if (!WriteScreenshot(screenshotPath_) && error_.empty())
+                error_ = "cannot write screenshot " + screenshotPath_ + ": " + SDL_GetError();
             screenshotDone_ = true;
         } else if (screenshotFrame_ < 0 && m.window) {
             // The back buffer is gone after presenting: keep a copy for the end of the run.
@@ -703,17 +814,34 @@ void Presentation::EndFrame(uint64_t frameIndex) {
                                      m.lastFrame->pitch);
         }
     }
-    if (!m.window) return;
+    if (!m.window) {
+        Measure(0.0);
+        return;
+    }
+    // Software drivers rasterise inside the present: that is drawing too, unlike a wait for vsync.
+    uint64_t presentStart = SDL_GetPerformanceCounter();
     SDL_RenderPresent(m.renderer);
+    Measure(m.vsync ? 0.0
+                    : static_cast<double>(SDL_GetPerformanceCounter() - presentStart) /
+                          static_cast<double>(SDL_GetPerformanceFrequency()));
     if (!m.vsync) {
-        // No vertical sync (software drivers): hold the display rate near 60 Hz.
+        // No vertical sync (software drivers): hold the display at 60 Hz by deadlines one frame
+        // apart, so that sleeps which overrun a little do not add up into a slower rate. The
+        // sleep stops short of the deadline and the last part is waited out by yielding.
         uint64_t freq = SDL_GetPerformanceFrequency();
         uint64_t frameTicks = freq / 60;
         uint64_t now = SDL_GetPerformanceCounter();
-        if (m.lastPresent && now - m.lastPresent < frameTicks) {
-            SDL_Delay(static_cast<Uint32>((frameTicks - (now - m.lastPresent)) * 1000 / freq));
+        if (m.lastPresent == 0 || now > m.lastPresent + 2 * frameTicks) {
+            m.lastPresent = now;  // the first frame, or far behind after a stall: start afresh
+        } else {
+            uint64_t deadline = m.lastPresent + frameTicks;
+            if (now < deadline) {
+                uint64_t ms = (deadline - now) * 1000 / freq;
+                if (ms > 1) SDL_Delay(static_cast<Uint32>(ms - 1));
+                while (SDL_GetPerformanceCounter() < deadline) std::this_thread::yield();
+            }
+            m.lastPresent = deadline;
         }
-        m.lastPresent = SDL_GetPerformanceCounter();
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include "host/app/Modules.h"
 #include "host/core/Math.h"
+#include "host/view/FramePacing.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -21,6 +22,7 @@ struct SDL_Surface;
 namespace host {
 
 class Camera;
+class Renderer;
 struct SpriteAsset;
 struct FontAsset;
 struct RunOptions;
@@ -60,6 +62,9 @@ class DrawContext final {
 
     /// The camera the world is drawn through (nullptr while drawing the interface).
     const Camera* camera = nullptr;
+    /// Added to every world point drawn: the way from where the renderer and the camera are to
+    /// where they are drawn between physics steps.
+    Vec2 shift;
 
     /// The sprite's picture, loaded once; nullptr when the file cannot be read.
     Picture Texture(const SpriteAsset* sprite);
@@ -99,7 +104,10 @@ class Presentation final : public PresentationModule {
     bool PumpEvents() override;
     double FrameDelta() override;
     void Present() override;
+    void BeforePhysicsStep() override;
+    void AfterPhysicsStep() override;
     void EndFrame(uint64_t frameIndex) override;
+    std::string Finish() override;
 
     /// Writes what the player sees now as a PNG; false (and a log line) on failure.
     bool WriteScreenshot(const std::string& path);
@@ -107,6 +115,15 @@ class Presentation final : public PresentationModule {
     void SetDebugPhysics(bool on) { debugPhysics_ = on; }
     /// Off-screen, whether frames nobody will look at are drawn too (view tests always run).
     void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    /// Whether objects are drawn between their last two physics steps (on in a window, off
+    /// headless, where every frame is one step and a picture shows the state as it is).
+    void SetInterpolation(bool on) { interpolate_ = on; }
+    /// Where a renderer's object is drawn in the next picture, world units.
+    Vec2 DrawnPosition(const Renderer& renderer) const;
+    /// The frame pacing overlay (F2): frame intervals and the frame's work split, logged every
+    /// few hundred frames while shown.
+    void SetDebugOverlay(bool on) { overlay_ = on; }
+    bool DebugOverlay() const { return overlay_; }
     /// Text images alive in the cache (tests and benchmarks watch it).
     size_t CachedTexts() const;
     /// A pixel of the last drawn off-screen frame as 0xAARRGGBB (headless only; 0 elsewhere).
@@ -115,6 +132,11 @@ class Presentation final : public PresentationModule {
   private:
     void DrawFrame();
     void DrawPhysicsDebug(DrawContext& context);
+    void DrawOverlay(DrawContext& context);
+    /// Counts the frame into the pacing figures (and logs them every few hundred frames).
+    void Measure(double presentSeconds);
+    /// The offset of the main camera's picture from its place (see DrawContext::shift).
+    Vec2 CameraShift() const;
     void UpdateScreenSize();
     void HandlePointer(int id, bool down, bool up, float x, float y);
 
@@ -128,7 +150,16 @@ class Presentation final : public PresentationModule {
     std::string screenshotPath_;
     int64_t screenshotFrame_ = -1;
     bool screenshotDone_ = false;
+    std::string error_;  ///< the first screenshot that could not be written
+    bool interpolate_ = false;
+    bool overlay_ = false;
+    FramePacing pacing_;
+    double lastDelta_ = 0.0;  ///< seconds, the interval that opened this frame
+    char overlayLines_[2][128] = {};
     uint64_t lastCounter_ = 0;
+    /// The off-screen picture's size, and the first window's before it is fitted to the display.
+    int targetW_;
+    int targetH_;
 };
 
 }  // namespace host

@@ -1,0 +1,63 @@
+// What a whole run leaves behind: a failure is a non-zero status, and a demo or a bot leaves the player's save alone.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "TestProcess.h"
+#include "TestWorld.h"
+
+namespace {
+
+using testing_support::RunGame;
+
+std::string Plain() {
+    return "--headless --assets " + testing_support::TestAssets() + " --scene Plain ";
+}
+
+TEST(RunOutcome, WhatCannotBeDoneFailsTheRun) {
+    std::string store = " --settings " + ::testing::TempDir() + "/outcome.db";
+    std::string script = ::testing::TempDir() + "/outcome-click.txt";
+    std::ofstream(script) << "3 click NoSuchButton\n";
+    struct Case {
+        const char* what;
+        std::string args;
+        int status;
+    } cases[] = {
+        {"a screenshot of a frame into a folder that does not exist",
+         "--frames 5 --screenshot /nonexistent-folder/shot.png --screenshot-frame 2", 1},
+        {"a screenshot of the last frame into a folder that does not exist",
+         "--frames 5 --screenshot /nonexistent-folder/shot.png", 1},
+        {"a screenshot of a frame the run never reaches",
+         "--frames 5 --screenshot " + ::testing::TempDir() + "/late.png --screenshot-frame 50", 1},
+        {"a click on a button that is not there", "--frames 10 --report --input " + script, 2},
+        {"a screenshot that can be written", "--frames 5 --screenshot " + ::testing::TempDir() + "/fine.png", 0},
+    };
+    for (const Case& c : cases) {
+        testing_support::GameRun r = RunGame(Plain() + c.args + store);
+        EXPECT_EQ(r.status, c.status) << c.what;
+        if (c.status == 2) {
+            EXPECT_EQ(r.out, "") << "no report for a run that did not play as written";
+        }
+    }
+}
+
+TEST(RunOutcome, DemoAndScriptedRunsKeepOutOfThePlayersSave) {
+    namespace fs = std::filesystem;
+    fs::path home = fs::path(::testing::TempDir()) / "outcome-home";
+    fs::remove_all(home);
+    fs::create_directories(home);
+    // The demo plays the first level, collects coins and pauses, which writes them.
+    fs::path out = home / "report.txt";
+    std::string cmd = "env -u XDG_DATA_HOME HOME=" + home.string() + " " + RIVET_BINARY +
+                      " --headless --demo --report >" + out.string() + " 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string report;
+    std::getline(std::ifstream(out), report);
+    EXPECT_NE(report.find("\"coins\":"), std::string::npos) << report;
+    EXPECT_FALSE(fs::exists(home / ".local" / "share" / "rivetrun" / "settings.db"));
+}
+
+}  // namespace
