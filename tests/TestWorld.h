@@ -8,6 +8,7 @@
 #include "host/app/Application.h"
 #include "host/app/InputScript.h"
 #include "host/app/Modules.h"
+#include "host/audio/Audio.h"
 #include "host/core/Input.h"
 #include "host/scene/Assets.h"
 #include "host/scene/SceneData.h"
@@ -29,6 +30,15 @@ class TestWorld {
     explicit TestWorld(const std::string& assetsRoot = TestAssets()) {
         host::Assets::SetRoot(assetsRoot);
         host::Settings::OpenInMemory();
+        // Volumes, the pause's quieter music and the bindings are process-wide: each test starts on the defaults.
+        host::Audio::SetChannelVolume(host::Audio::Channel::Music, 1.0f);
+        host::Audio::SetChannelVolume(host::Audio::Channel::Effects, 1.0f);
+        host::Audio::SetMusicDuck(1.0f);
+        for (int a = 0; a < static_cast<int>(host::Action::Count); ++a) {
+            for (host::Device d : {host::Device::Keyboard, host::Device::Pad})
+                host::Input::SetBinding(static_cast<host::Action>(a), d,
+                                        host::Input::DefaultBinding(static_cast<host::Action>(a), d));
+        }
         host::Input::ReleaseAll();
         host::Input::BeginFrame();
     }

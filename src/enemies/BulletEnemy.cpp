@@ -35,19 +35,23 @@ void BulletEnemy::Deactivate() {
 }
 
 bool BulletEnemy::Strikes(const host::Contact& contact, float dame, const host::GameObject& bullet) {
-    host::GameObject& other = *contact.other;
-    if (other.CompareTag("Player")) {
-        // While the character is reviving or dead, bullets pass through it.
-        player::Player* p = player::Player::Instance();
-        if (!p || p->state != player::PlayState::Alive) return false;
-        if (p->timeShied <= 0.0f) {
-            if (auto* health = other.GetComponentInParent<foundation::Health>()) health->Decrease(dame);
-            if (auto* hit = other.GetComponentInParent<player::Player>())
-                hit->directionRevival = hit->gameObject->Position() - bullet.Position();
-        }
-        return true;
-    }
+    const host::GameObject& other = *contact.other;
+    if (other.CompareTag("Player")) return StrikesPlayer(contact, dame, bullet);
     return other.CompareTag("Platform5") || other.CompareTag("Box");
+}
+
+bool BulletEnemy::StrikesPlayer(const host::Contact& contact, float dame, const host::GameObject& bullet) {
+    host::GameObject& other = *contact.other;
+    if (!other.CompareTag("Player")) return false;
+    // While the character is reviving or dead, bullets pass through it.
+    player::Player* p = player::Player::Instance();
+    if (!p || p->state != player::PlayState::Alive) return false;
+    if (p->timeShied <= 0.0f) {
+        if (auto* health = other.GetComponentInParent<foundation::Health>()) health->Decrease(dame);
+        if (auto* hit = other.GetComponentInParent<player::Player>())
+            hit->directionRevival = hit->gameObject->Position() - bullet.Position();
+    }
+    return true;
 }
 
 RIVET_COMPONENT(BulletEnemy)

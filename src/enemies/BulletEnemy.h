@@ -30,6 +30,9 @@ class BulletEnemy : public host::Component {
     /// player takes `dame` and learns the side it was hit from. True when the bullet's flight ends
     /// (the player, shielded or not, a solid wall or a box).
     static bool Strikes(const host::Contact& contact, float dame, const host::GameObject& bullet);
+    /// The player's part of that rule, which boss bullets follow too (they pass walls and boxes):
+    /// true when the other collider is the alive player, shielded or not.
+    static bool StrikesPlayer(const host::Contact& contact, float dame, const host::GameObject& bullet);
 };
 
 }  // namespace enemies

@@ -13,6 +13,7 @@
 #include "foundation/Health.h"
 #include "foundation/ObjectPools.h"
 #include "foundation/PoolSlot.h"
+#include "foundation/SavedProgress.h"
 #include "host/audio/AudioSource.h"
 #include "host/physics/Body.h"
 #include "host/physics/Physics.h"
@@ -87,6 +88,8 @@ void EnemyManager::OnPhysicsStep() {
 }
 
 void EnemyManager::OnDecreasedHealth() {
+    // Players who switched flashes off see the damage numbers, not the blink.
+    if (!foundation::SavedProgress::ShakeAndFlashes()) return;
     Tint(kTranslucent);
     Invoke("DefaultColor", timeDefaultColor);
 }

@@ -11,15 +11,20 @@ void Health::Describe(host::Describer<Health>& d) {
 
 void Health::Decrease(float dec) {
     if (damage >= maxHealth) return;
+    RegisterHit(damage, maxHealth, dec, OnDecreased, OnEmpty);
+}
+
+void Health::RegisterHit(float& damage, float max, float dec, const OnHealthDelegate& onDecreased,
+                         const OnHealthDelegate& onEmpty) {
     damage += dec;
-    if (damage >= maxHealth) {
-        if (OnEmpty) {
-            OnEmpty();
+    if (damage >= max) {
+        if (onEmpty) {
+            onEmpty();
             damage = 0.0f;
         }
         return;
     }
-    if (OnDecreased) OnDecreased();
+    if (onDecreased) onDecreased();
 }
 
 RIVET_COMPONENT(Health)

@@ -23,6 +23,11 @@ class Health final : public host::Component {
     /// Registers a hit; a negative value heals. Ignored while already empty.
     void Decrease(float dec);
     float Maxhealth() const { return maxHealth; }
+
+    /// The hit rule shared with the bosses' counter: add `dec`; at or past `max` call `onEmpty` and,
+    /// when there is one, start again from 0; otherwise call `onDecreased`.
+    static void RegisterHit(float& damage, float max, float dec, const OnHealthDelegate& onDecreased,
+                            const OnHealthDelegate& onEmpty);
     void Maxhealth(float value) { maxHealth = value; }
 };
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "foundation/SavedProgress.h"
 #include "host/core/Random.h"
 #include "host/scene/Animator.h"
 #include "host/scene/GameObject.h"
@@ -127,7 +128,9 @@ void FollowPlayer::OnFrame() {
     // Paused, the shake clock stands still; shaking on would walk the camera away from
     // the level, since no physics step pulls it back until the game resumes.
     if (host::Time::DeltaTime() <= 0.0f) return;
+    // Players who turned shaking off still get the boss's end: the camera simply holds.
     host::Vec2 r = host::Random::InsideUnitCircle() * kShake;
+    if (!foundation::SavedProgress::ShakeAndFlashes()) r = {0.0f, 0.0f};
     Vec3 p = gameObject->Position();
     gameObject->SetPosition(Vec3{p.x + r.x, p.y + r.y, p.z});
     time -= host::Time::DeltaTime();

@@ -4,12 +4,14 @@
 #include "ads/AdsManager.h"
 #include "foundation/SavedProgress.h"
 #include "host/app/Report.h"
+#include "host/audio/Audio.h"
 #include "host/core/AppLifecycle.h"
 #include "host/core/Input.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
 #include "host/store/Settings.h"
 #include "host/ui/UiButton.h"
+#include "host/ui/UiMenu.h"
 #include "host/ui/UiText.h"
 #include "player/Player.h"
 #include "weapons/GunPlay.h"
@@ -24,6 +26,7 @@ constexpr std::string_view kLifePrefix = " x ";
 constexpr float kCompleteDelay = 0.5f;
 constexpr float kDimmedBuy = 80.0f / 255.0f;
 constexpr float kDimmedVideo = 120.0f / 255.0f;
+constexpr float kPausedMusic = 0.35f;
 
 player::Player* ThePlayer() {
     return player::Player::Instance();
@@ -108,12 +111,21 @@ void GameManager::OnStart() {
 
 void GameManager::OnFrame() {
     HandleSystemInput();
+    // The music steps back while the game waits on the player.
+    host::Audio::SetMusicDuck(Shown(panePause) || Shown(panelBuyLife) ? kPausedMusic : 1.0f);
+}
+
+void GameManager::OnDestroy() {
+    host::Audio::SetMusicDuck(1.0f);
 }
 
 void GameManager::HandleSystemInput() {
     using host::Input;
     using host::Key;
-    if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::Back)) {
+    // A panel opened over the pause (the settings) takes Escape itself, to close.
+    host::UiMenu* top = host::UiMenu::Top();
+    bool menuTakesEscape = top && top->HandlesCancel();
+    if (!menuTakesEscape && (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::Back))) {
         if (Shown(panePause)) {
             ContinueGame();
         } else if (!Shown(panelBuyLife) && !Shown(panelComplete)) {
@@ -227,6 +239,7 @@ void GameManager::BackMenu() {
 }
 
 void GameManager::GameComplete() {
+    levelComplete_ = true;
     host::Settings::SetInt(nameNextLevelUnlock, 1);
     StartRoutine(ShowPanelComplete());
 }
@@ -308,9 +321,12 @@ void GameManager::BackMenu_ExitBuyLife() {
 RIVET_COMPONENT(GameManager)
 
 namespace {
-// The level's running coin count in the headless report, beside the player's section.
+// The level's running coin count and whether it was completed, in the headless report.
 void WriteReport(host::JsonWriter& out) {
-    if (const GameManager* manager = GameManager::Instance()) out.Key("coins").Value(manager->AmountCoint);
+    const GameManager* manager = GameManager::Instance();
+    if (!manager) return;
+    out.Key("coins").Value(manager->AmountCoint);
+    out.Key("levelComplete").Value(manager->LevelComplete());
 }
 const host::ReportSectionRegistrar kReport(&WriteReport);
 }  // namespace

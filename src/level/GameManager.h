@@ -63,11 +63,14 @@ class GameManager final : public foundation::Singleton<GameManager> {
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
+    void OnDestroy() override;
 
     /// Adds picked-up coins to the running count.
     void GetCoin(int n);
     /// A boss fell: unlock the next level now, show the panel half a second of game time later.
     void GameComplete();
+    /// GameComplete has run in this level.
+    bool LevelComplete() const { return levelComplete_; }
 
     // The on-screen controls; each gets the button that was pressed or released.
     void OnLeftButtonDown(host::GameObject* button);
@@ -114,6 +117,7 @@ class GameManager final : public foundation::Singleton<GameManager> {
     bool held_[static_cast<int>(Control::Count)] = {};
     /// The background count last acted on (see AppLifecycle).
     uint32_t backgroundsSeen_ = 0;
+    bool levelComplete_ = false;
 };
 
 }  // namespace level

@@ -14,6 +14,7 @@
 #include "host/physics/Physics.h"
 #include "host/scene/World.h"
 #include "host/store/Settings.h"
+#include "host/ui/UiMenu.h"
 #include "host/view/SpriteRenderer.h"
 #include "host/view/TextRenderer.h"
 #include "level/FollowPlayer.h"
@@ -39,6 +40,8 @@ constexpr int kEnemyLayer = 12;
 /// Pool slot of the jump effect.
 /// Health taken by touching an enemy, a trap or a boss.
 constexpr float kTouchDamage = 10.0f;
+/// The boss comes in this many units to the right of its entry zone.
+constexpr float kBossOffset = 17.0f;
 /// The largest velocity change of the one braking step, units per second.
 constexpr float kBrake = 4.0f;
 /// Length of the bounce-pad rays, units.
@@ -233,6 +236,14 @@ void Player::OnFrame() {
             if (releaseFire_ && !checkAutoFiring) SetFiring(false);
             releaseLeft_ = releaseRight_ = releaseFire_ = false;
         }
+    }
+    // The arrows that move a panel's focus (the pause) must not also start a run, a jump or
+    // fire that would go off when the game resumes; letting go still counts.
+    if (host::UiMenu::Top()) {
+        if (Input::GetKeyUp(Key::Left)) isLeft = false;
+        if (Input::GetKeyUp(Key::Right)) isRight = false;
+        if (Input::GetKeyUp(Key::Space) && !checkAutoFiring) SetFiring(false);
+        return;
     }
     FollowKey(Key::Left, isLeft, releaseLeft_);
     FollowKey(Key::Right, isRight, releaseRight_);
@@ -445,6 +456,11 @@ void Player::OnTriggerBegin(const host::Contact& contact) {
     // Zones and pick-ups are used up by the first report; a second one in the same step (they go
     // only at the end of the frame) must not give the gun, the life or the pets twice.
     if (other->IsDestroyed()) return;
+    if (other->CompareTag("PositionBoss")) {
+        const host::Vec3 at = other->Position();
+        host::World::Current().Destroy(other);
+        if (theBoss) host::World::Current().Instantiate(theBoss, host::Vec3{at.x + kBossOffset, at.y, 0.0f}, 0.0f);
+    }
     if (other->CompareTag("SpawPetItem")) {
         auto* marker = other->GetComponent<weapons::SpawItemGun>();
         if (marker && marker->isSpaw) {

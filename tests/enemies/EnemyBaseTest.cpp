@@ -2,6 +2,8 @@
 // the silent kill zone, and the arena it tells when it goes.
 #include <gtest/gtest.h>
 
+#include "host/store/Settings.h"
+
 #include <algorithm>
 
 #include "EnemyYard.h"
@@ -73,6 +75,17 @@ TEST(EnemyArmour, AHitFlashesTheEnemyUntilItsNextStepOrForTheFlashTimeWhileThePl
         y.Frames(6);  // 0.1 s of game time has passed
         EXPECT_FLOAT_EQ(Alpha(crawler), 1.0f);
     }
+}
+
+TEST(EnemyArmour, WithFlashesSwitchedOffAHitLeavesTheEnemyOpaque) {
+    EnemyYard y;
+    y.Load(EnemyYard::Enemy("Crawler", "MeleeCrawlerGreen", -10, 0.52, R"({"type": "EnemyMelee", "speed": 0})"));
+    auto* crawler = y.Get<EnemyManager>("Crawler");
+    y.Frames(2);
+    host::Settings::SetInt("SHAKE_FLASH", 0);
+    crawler->health->Decrease(10.0f);
+    EXPECT_FLOAT_EQ(Alpha(crawler), 1.0f);
+    EXPECT_FLOAT_EQ(crawler->health->damage, 10.0f);
 }
 
 TEST(EnemyDeath, TwoEmptyingHitsInOneFrameGiveOneExplosionOneSoundAndOneCoin) {

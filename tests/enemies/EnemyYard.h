@@ -33,6 +33,8 @@ inline std::string YardPool() {
     names[foundation::kSlotCoinText] = "CoinText";
     names[foundation::kSlotDamageNumber] = "DamageNumber";
     names[foundation::kSlotTurret5Bullet] = "EnemyBullet5";
+    names[foundation::kSlotBossBullet] = "BossBullet";
+    names[foundation::kSlotBoss3Bullet] = "BossRocket";
     std::string text = R"({"name": "ObjectPools", "components": [{"type": "ObjectPools", "theObjectTemplates": [)";
     for (int i = 0; i < 23; ++i) {
         if (i > 0) text += ", ";

@@ -182,6 +182,20 @@ TEST(FollowPlayer, ShakesForOneSecondAfterABossIsDestroyedAndOnlyThen) {
     EXPECT_TRUE(l.Follow()->isCheckGameOver);
 }
 
+TEST(FollowPlayer, WithShakeSwitchedOffTheCameraHoldsThroughTheShake) {
+    Level l;
+    l.player->SetPosition(Vec3{4, -1, 0});
+    l.Frames(120);
+    Vec3 rest = l.camera->Position();
+    host::Settings::SetInt("SHAKE_FLASH", 0);
+    l.Follow()->isCheckGameOver = true;
+    for (int i = 0; i < 70; ++i) {
+        l.Frames(1);
+        EXPECT_NEAR(Vec3::Distance(l.camera->Position(), rest), 0.0f, 1e-5f);
+    }
+    EXPECT_LE(l.Follow()->time, 0.0f);
+}
+
 TEST(FollowPlayer, PausedTheShakeWaitsInsteadOfWalkingTheCameraAway) {
     Level l;
     l.Frames(120);

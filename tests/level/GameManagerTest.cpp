@@ -4,6 +4,7 @@
 #include <string>
 
 #include "TestWorld.h"
+#include "WatchingMediation.h"
 #include "ads/AdsManager.h"
 #include "host/app/InputScript.h"
 #include "host/core/AppLifecycle.h"
@@ -21,15 +22,7 @@ constexpr const char* kCoins = "AmountCoin";
 constexpr float kDimmedBuy = 80.0f / 255.0f;
 constexpr float kDimmedVideo = 120.0f / 255.0f;
 
-// Serves every rewarded video at once, as a network whose viewer watched to the end.
-class WatchingMediation final : public ads::AdMediation {
-  public:
-    void Start(ads::AdsManager&) override {}
-    void BannerWishChanged(ads::AdsManager&) override {}
-    void RequestBanner(ads::AdsManager&) override {}
-    void ShowInterstitial(ads::AdsManager&) override {}
-    void ShowRewardedVideo(ads::AdsManager&) override { ads::AdsManager::ReportRewardEarned(); }
-};
+using testing_support::WatchingMediation;
 
 // Built by appending: GCC 12 misreads literal + to_string as an overlapping copy.
 std::string Counted(const char* prefix, int n) {

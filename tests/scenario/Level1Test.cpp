@@ -323,15 +323,18 @@ double SceneX(const std::string& scene, const std::string& name) {
 TEST(Level1Runs, TheBuiltInDemoPlaysTheLevelEndToEnd) {
     std::string store = ::testing::TempDir() + "/level1-demo.db";
     std::remove(store.c_str());
-    GameRun demo = RunGame("--headless --demo --report --settings " + store);
+    GameRun demo = RunGame("--headless --scene Level1 --demo --report --settings " + store);
     ASSERT_EQ(demo.status, 0);
     host::JsonValue r = host::JsonValue::Parse(demo.out, "demo");
     EXPECT_EQ(r.Find("scene")->text, "Level1");
     const host::JsonValue* hero = r.Find("player");
     ASSERT_NE(hero, nullptr);
-    const double end = SceneX("Level1", "EdgeRight");
-    ASSERT_FALSE(std::isnan(end)) << "no EdgeRight in the level";
-    EXPECT_GT(hero->Find("x")->number, end - 6.0);  // on the last screen before the edge
+    // The level ends with its boss: the hero has passed the boss's entry zone, into the boss yard
+    // in front of the right edge, where the boss stands between it and the edge.
+    const double end = SceneX("Level1", "BossEntry");
+    ASSERT_FALSE(std::isnan(end)) << "no BossEntry in the level";
+    EXPECT_GT(hero->Find("x")->number, end);
+    EXPECT_GT(hero->Find("x")->number, SceneX("Level1", "EdgeRight") - 30.0);
     EXPECT_EQ(hero->Find("numberOfLife")->number, 4);
     EXPECT_GT(r.Find("coins")->number, 300);
     EXPECT_EQ(r.Find("timeScale")->number, 0.0);  // it ends on the pause panel, which saved the coins
@@ -339,6 +342,12 @@ TEST(Level1Runs, TheBuiltInDemoPlaysTheLevelEndToEnd) {
     ASSERT_NE(enemies, nullptr);
     EXPECT_GE(enemies->Find("killed")->number, 2);  // the ones in the hero's line of fire
     EXPECT_GE(enemies->Find("alive")->number, 1);   // the ones up on the girders
+    const host::JsonValue* boss = r.Find("boss");   // the far end brought in the first boss
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->Find("name")->text, "Crusher");
+    EXPECT_GT(boss->Find("health")->number, 0.0);
+    EXPECT_FALSE(boss->Find("defeated")->boolean);
+    EXPECT_FALSE(r.Find("levelComplete")->boolean);
 }
 
 }  // namespace

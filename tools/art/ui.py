@@ -5,7 +5,7 @@ import random
 import numpy as np
 
 from pix import (Canvas, OUT, STEEL, GUNMETAL, RED, YELLOW, ORANGE, CYAN, GREEN, BLUE, NAVY, BLACKS, WHITE,
-                 PURPLE, TEAL, WOOD, MAGENTA, mix, dither_mask, scale_nearest)
+                 PURPLE, TEAL, WOOD, MAGENTA, CREAM, darker, mix, dither_mask, scale_nearest)
 import registry as R
 import font5
 import backdrops
@@ -247,6 +247,33 @@ def i_gun(k):
     return f
 
 
+def i_gear(c):
+    ring = c.m_circle(11.5, 11.5, 8.5)
+    for k in range(8):
+        a = k * math.pi / 4
+        x, y = 11.5 + math.cos(a) * 9.5, 11.5 + math.sin(a) * 9.5
+        ring |= c.m_circle(x, y, 2.4)
+    c.paint(ring & ~c.m_circle(11.5, 11.5, 3.5), STEEL)
+
+
+def i_quit(c):
+    arc = c.m_circle(11.5, 12.5, 9) & ~c.m_circle(11.5, 12.5, 6) & ~((c.yy < 9) & (abs(c.xx - 11.5) < 4.5))
+    c.paint(arc, RED)
+    c.paint(c.m_rect(10, 1, 13, 12), RED)
+
+
+def i_map(c):
+    c.paint(c.m_poly([(1, 5), (8, 2), (15, 5), (22, 2), (22, 19), (15, 22), (8, 19), (1, 22)]), CREAM)
+    c.fill(c.m_rect(8, 3, 8, 19) | c.m_rect(15, 5, 15, 21), darker(CREAM[0]))
+    c.fill(c.m_circle(17, 10, 2.5), RED[2])
+    c.line(4, 17, 11, 12, RED[1])
+
+
+def i_cart(c):
+    c.paint(c.m_poly([(2, 4), (6, 4), (9, 15), (19, 15), (21, 7), (8, 7)]), YELLOW)
+    c.paint(c.m_circle(10, 19, 2.2) | c.m_circle(18, 19, 2.2), STEEL)
+
+
 def i_life(c):
     c.blit(player.portrait(), 2, 2)
 
@@ -345,15 +372,59 @@ def title():
     return c
 
 
+def volume_bar():
+    frame, fill = bar(GREEN)
+    for x in range(12, 100, 10):
+        frame.fill(frame.m_rect(x, 3, x, 10), BLACKS[2])
+    return frame, fill
+
+
+def pip():
+    c = Canvas(14, 14)
+    c.fill(c.m_rrect(0, 1, 13, 13, 3), BLACKS[0], 150)
+    body = c.m_rrect(0, 0, 13, 12, 3)
+    c.paint(body, WHITE)
+    c.ring(body, OUT)
+    return c
+
+
+def key_cap(w, h):
+    """A keyboard key: the binding rows show the bound key's name on it."""
+    c = Canvas(w, h)
+    c.fill(c.m_rrect(0, 3, w - 1, h - 1, 4), BLACKS[0], 160)
+    body = c.m_rrect(0, 0, w - 1, h - 4, 4)
+    c.paint(body, [(150, 150, 166), (206, 208, 220), (232, 234, 242), (255, 255, 255)])
+    c.fill(c.m_rrect(4, 2, w - 5, h - 9, 3), (226, 228, 238))
+    c.ring(body, OUT)
+    return c
+
+
+def pad_cap(w, h):
+    """A pad button, a pill: the binding rows show the bound button's name on it."""
+    c = Canvas(w, h)
+    r = (h - 4) / 2
+    c.fill(c.m_rrect(0, 3, w - 1, h - 1, int(r)), BLACKS[0], 160)
+    face = c.m_rrect(0, 0, w - 1, h - 4, int(r))
+    c.paint(face, GUNMETAL)
+    c.fill(c.m_rrect(3, 3, w - 4, h - 8, int(r) - 2), GUNMETAL[2])
+    c.ring(face, OUT)
+    return c
+
+
 def health_bar():
+    return bar(RED)
+
+
+def bar(ramp):
+    """A bar frame and the fill that sits at (3, 3) inside it."""
     frame = Canvas(104, 14)
     frame.paint(frame.m_rrect(0, 0, 103, 13, 3), GUNMETAL)
     frame.fill(frame.m_rect(3, 3, 100, 10), BLACKS[0])
     fill = Canvas(98, 8)
-    fill.fill(fill.m_rect(0, 0, 97, 7), RED[1])
-    fill.fill(fill.m_rect(0, 0, 97, 1), RED[3])
-    fill.fill(fill.m_rect(0, 2, 97, 3), RED[2])
-    fill.fill(fill.m_rect(0, 7, 97, 7), RED[0])
+    fill.fill(fill.m_rect(0, 0, 97, 7), ramp[1])
+    fill.fill(fill.m_rect(0, 0, 97, 1), ramp[3])
+    fill.fill(fill.m_rect(0, 2, 97, 3), ramp[2])
+    fill.fill(fill.m_rect(0, 7, 97, 7), ramp[0])
     return frame, fill
 
 
@@ -367,7 +438,7 @@ def make():
     R.save("ui/auto_indicator", label("AUTO", 2, YELLOW), "Indicator shown while auto fire is on (imageAuto)")
     R.save("ui/btn_pause", round_button(ico_pause, NAVY, 48), "Pause button")
     R.save("ui/panel", panel(48, 52), "9-slice panel: corners 16x16, centre stretches", "slice 16 px from each edge")
-    R.save("ui/panel_pause", panel(288, 200), "Pause panel background (title PAUSED, continue and menu buttons go on it)")
+    R.save("ui/panel_pause", panel(288, 250), "Pause panel background (title PAUSED, continue and menu buttons go on it)")
     R.save("ui/panel_buylife", panel(320, 220, NAVY, RED), "Buy-life panel background (price, buy, video, menu)")
     R.save("ui/panel_complete", panel(320, 220, TEAL, GREEN), "Level-complete panel background")
     R.save("ui/panel_wide", panel(480, 260), "Large panel for the upgrade and shop scenes")
@@ -379,7 +450,8 @@ def make():
              "lock": i_lock, "flag": i_flag, "play": i_play, "home": i_home, "retry": i_retry, "video": i_video,
              "close": i_close, "plus": i_plus, "life": i_life,
              "sound_on": lambda c: speaker(c, True), "sound_off": lambda c: speaker(c, False),
-             "music_on": lambda c: speaker(c, True, True), "music_off": lambda c: speaker(c, False, True)}
+             "music_on": lambda c: speaker(c, True, True), "music_off": lambda c: speaker(c, False, True),
+             "gear": i_gear, "quit": i_quit, "map": i_map, "cart": i_cart}
     for k, fn in icons.items():
         R.save("ui/icon_%s" % k, icon(fn), "Icon: %s" % k.replace("_", " "))
     for k in range(1, 6):
@@ -394,8 +466,22 @@ def make():
     R.save("ui/title", title(), "Title logo RIVET RUN")
     for text, name, ramp in (("PAUSED", "paused", YELLOW), ("LEVEL COMPLETE!", "level_complete", GREEN),
                              ("OUT OF LIVES", "out_of_lives", RED), ("UPGRADES", "upgrades", ORANGE),
-                             ("SHOP", "shop", YELLOW), ("LEVEL MAX", "level_max", CYAN)):
+                             ("SHOP", "shop", YELLOW), ("LEVEL MAX", "level_max", CYAN),
+                             ("SETTINGS", "settings", CYAN), ("SELECT LEVEL", "select_level", ORANGE),
+                             ("QUIT GAME?", "quit", RED), ("CHECKPOINT", "checkpoint", GREEN)):
         R.save("ui/label_%s" % name, label(text, 3, ramp), "Baked heading: %s" % text)
+    vf, vl = volume_bar()
+    R.save("ui/volume_frame", vf, "Settings volume bar frame")
+    R.save("ui/volume_fill", vl, "Settings volume bar fill", "sits at (3,3) inside volume_frame; shown from the left")
+    R.save("ui/pip", pip(), "Upgrade level marker (white: tinted grey when not owned, yellow when owned)")
+    R.save("ui/key_cap", key_cap(120, 36), "Key-binding button: a keyboard key, the key's name on top")
+    R.save("ui/pad_cap", pad_cap(84, 36), "Pad-binding button: a pad button, its name on top")
+    R.save("ui/panel_settings", panel(400, 340, NAVY, CYAN), "Settings panel background")
+    R.save("ui/panel_tall", panel(300, 330), "Tall panel: the checkpoint offer")
+    R.save("ui/panel_card", panel(300, 235), "Shop offer panel")
+    R.save("ui/panel_upgrade", panel(180, 128), "Upgrade card: one gun kind or health")
+    R.save("ui/plate", panel(150, 65), "Coin and life plate of the map, upgrade and shop scenes")
+    R.save("ui/plate_small", panel(150, 40), "Coin plate of the shop")
     fr, fl = health_bar()
     R.save("ui/bar_frame", fr, "Boss health bar frame")
     R.save("ui/bar_fill", fl, "Boss health bar fill", "pivot LEFT-centre when scaling x; sits at (3,3) inside bar_frame")

@@ -128,8 +128,11 @@ def coins_row(prefix, x0, y, n, spacing=0.8, big_every=0):
 
 # The first scene carries the ad service; it survives later loads and ignores its own copies.
 add({"name": "Ads", "components": [{"type": "AdsManager"}]})
+# The volumes hold in a level started on its own too; from the menus the first copy lives on.
+add({"name": "Audio", "components": [{"type": "AudioManager"}]})
 
-LEFT, RIGHT = -8.0, 150.0
+# The boss arena runs from about x 146 to the right edge.
+LEFT, RIGHT = -8.0, 178.0
 add({
     "name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -10],
     "components": [
@@ -182,6 +185,8 @@ slots[12] = ("EnemyWreck", 3)
 slots[16] = ("Explosion", 4)
 slots[17] = ("EnemyBullet4", 6)
 slots[21] = ("EnemyBullet5", 10)
+# Bosses: the boss bullet every boss and boss gun fires (a rain of ten plus a burst in the air).
+slots[11] = ("BossBullet", 24)
 pool = []
 for s in slots:
     if s and have(s[0]):
@@ -336,5 +341,20 @@ coins_row("SinkCoin", 129.2, 4.6, 3)
 add({"name": "PetWave1", "tag": "SpawPetItem", "layer": "Trigger", "position": [44.0, 1.5],
      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1, 4]},
                     {"type": "SpawItemGun", "gunItem": ["ItemGun4", "ItemGun5", "ItemGun3"]}]})
+
+# ---- the boss ------------------------------------------------------------------------------
+# Kept in one block: the end yard's fight. The player's trigger clones the boss 17 units to the
+# right of its entry zone, at the zone's height: the zone's y is where the boss's centre stands.
+
+def boss_entry(name, x, ground_top, boss, centre_above_ground):
+    for o in objects:
+        if o["name"] == "Player":
+            o["components"][0]["theBoss"] = boss
+    return add({"name": name, "tag": "PositionBoss", "layer": "Trigger", "position": [x, ground_top + centre_above_ground],
+                "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1, 12]}]})
+
+
+# Past the last crate the hero meets the Crusher, parked near the right edge of the end yard.
+boss_entry("BossEntry", 147.0, 1, "Boss1", 2.0)
 
 print(json.dumps({"objects": objects}, indent=1))

@@ -1,49 +1,33 @@
 #!/usr/bin/python3
 # Writes the level interface template: python3 tools/levels/make_levelui.py > assets/prefabs/LevelUI.json
 import json
-FONT = "DotGothic16-Latin"
+import os
+import sys
 
-def obj(name, comps, children=None, pos=None, active=True, **kw):
-    o = {"name": name}
-    if pos is not None: o["position"] = pos
-    if not active: o["active"] = False
-    o.update(kw)
-    o["components"] = comps
-    if children: o["children"] = children
-    return o
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from uikit import obj, img, text, call, button as raw_button, overlay, menu  # noqa: E402
+from settings_panel import settings_panel  # noqa: E402
 
-def img(sprite, anchor="Center", pixelScale=2, raycast=None, **kw):
-    c = {"type": "UiImage", "anchor": anchor, "sprite": sprite, "pixelScale": pixelScale}
-    if raycast is not None: c["raycastTarget"] = raycast
-    c.update(kw); return c
-
-def text(t, anchor="Center", size=None, fontSize=32, align="Center", **kw):
-    c = {"type": "UiText", "anchor": anchor, "text": t, "font": FONT, "fontSize": fontSize, "alignment": align}
-    if size: c["size"] = size
-    c.update(kw); return c
 
 def bind(op):
-    return {"target": ".", "component": "GameManager", "operation": op}
+    return [call(".", "GameManager", op)]
+
 
 def button(sprite, anchor="Center", pixelScale=2, onDown=None, onUp=None, onClick=None, **kw):
-    c = {"type": "UiButton", "anchor": anchor, "sprite": sprite, "pixelScale": pixelScale}
-    if onDown: c["onDown"] = [bind(onDown)]
-    if onUp: c["onUp"] = [bind(onUp)]
-    if onClick: c["onClick"] = [bind(onClick)]
-    c.update(kw); return c
+    return raw_button(sprite, anchor, pixelScale, bind(onDown) if onDown else None, bind(onUp) if onUp else None,
+                      bind(onClick) if onClick else None, **kw)
 
-def label_button(name, sprite, caption, op, pos, icon=None):
+
+def label_button(name, sprite, caption, op, pos, icon=None, target=None):
     kids = []
     if icon:
         kids.append(obj("Icon", [img(icon, raycast=False)], pos=[-96, 0]))
         kids.append(obj("Caption", [text(caption, size=[180, 48], fontSize=32)], pos=[20, 0]))
     else:
         kids.append(obj("Caption", [text(caption, size=[260, 48], fontSize=32)], pos=[0, 0]))
-    return obj(name, [button(sprite, onClick=op)], kids, pos=pos)
+    click = [target] if target else bind(op)
+    return obj(name, [raw_button(sprite, onClick=click)], kids, pos=pos)
 
-def overlay(order):
-    # Dims the level and takes every press that misses the panel's buttons.
-    return {"type": "UiImage", "anchor": "Fill", "color": [0.02, 0.03, 0.06, 0.6], "order": order}
 
 def control(name, sprite, down, up, pos, anchor, pixelScale=2.2):
     return obj(name, [button(sprite, anchor=anchor, pixelScale=pixelScale, onDown=down, onUp=up, order=1)], pos=pos)
@@ -81,15 +65,18 @@ arena = obj("Arena", [], [
     obj("TextNextWayArena", [text("NEXT WAVE", "Top", [600, 56], 44, color="#ffffff")], pos=[0, -210], active=False),
 ])
 
-pause = obj("PanePause", [overlay(10)], [
+# Escape, back and B are the pause key here: the manager continues the game on them.
+pause = obj("PanePause", [overlay(10), menu("PanePause/Panel/ButtonContinue")], [
     obj("Panel", [img("ui/panel_pause", pixelScale=2)], [
         obj("Title", [img("ui/label_paused", "Top", 2)], pos=[0, -52]),
-        label_button("ButtonContinue", "ui/button_green", "CONTINUE", "ContinueGame", [0, 20], "ui/icon_play"),
-        label_button("ButtonPauseMenu", "ui/button_orange", "MENU", "BackMenu", [0, -100], "ui/icon_home"),
+        label_button("ButtonContinue", "ui/button_green", "CONTINUE", "ContinueGame", [0, 66], "ui/icon_play"),
+        label_button("ButtonPauseSettings", "ui/button_blue", "SETTINGS", None, [0, -36], "ui/icon_gear",
+                     target=call("Settings", "SettingsPanel", "Open")),
+        label_button("ButtonPauseMenu", "ui/button_orange", "MENU", "BackMenu", [0, -138], "ui/icon_home"),
     ]),
 ], active=False)
 
-buylife = obj("PanelBuyLife", [overlay(10)], [
+buylife = obj("PanelBuyLife", [overlay(10), menu("PanelBuyLife/Panel/ButtonBuyLife")], [
     obj("Panel", [img("ui/panel_buylife", pixelScale=2)], [
         obj("Title", [img("ui/label_out_of_lives", "Top", 2)], pos=[0, -52]),
         obj("ButtonBuyLife", [button("ui/button_green", onClick="BuyLife")], [
@@ -103,7 +90,9 @@ buylife = obj("PanelBuyLife", [overlay(10)], [
     ]),
 ], active=False)
 
-complete = obj("PanelComplete", [overlay(10)], [
+# The fanfare plays when the panel first shows (a panel is shown once per level).
+complete = obj("PanelComplete", [overlay(10), {"type": "AudioSource", "clip": "level_complete", "playOnStart": True},
+                                 menu("PanelComplete/Panel/ButtonCompleteMenu")], [
     obj("Panel", [img("ui/panel_complete", pixelScale=2)], [
         obj("Title", [img("ui/label_level_complete", "Top", 2)], pos=[0, -52]),
         obj("Stars", [], [
@@ -125,5 +114,6 @@ gm = {"type": "GameManager",
       "textNextWayArena": "Arena/TextNextWayArena", "panelComplete": "PanelComplete",
       "nameNextLevelUnlock": "", "buttonLookRewardVideo": "PanelBuyLife/Panel/ButtonVideo"}
 
-root = {"name": "LevelUI", "components": [gm], "children": [hud, controls, arena, pause, buylife, complete]}
+root = {"name": "LevelUI", "components": [gm],
+        "children": [hud, controls, arena, pause, buylife, complete, settings_panel("Settings", ".", 20)]}
 print(json.dumps(root, indent=1))

@@ -9,9 +9,11 @@
 #include <iostream>
 #include <vector>
 
+#include "host/app/InputBindings.h"
 #include "host/app/InputScript.h"
 #include "host/app/Modules.h"
 #include "host/app/Report.h"
+#include "host/core/AppLifecycle.h"
 #include "host/core/Input.h"
 #include "host/core/Log.h"
 #include "host/core/Random.h"
@@ -28,6 +30,8 @@ namespace {
 constexpr double kFrameLength = 1.0 / 60.0;
 // The recorded input `--demo` replays, inside the assets folder.
 constexpr const char* kDemoScript = "input/demo.txt";
+// The scene that input was recorded in: without --scene the demo starts there, not at the menu.
+constexpr const char* kDemoScene = "Level1";
 
 bool ParseInt(const char* text, int64_t& out) {
     char* end = nullptr;
@@ -173,6 +177,7 @@ int Run(const RunOptions& options) {
     try {
         world.LoadBuildList();
         std::string name = options.scene;
+        if (name.empty() && options.demo) name = kDemoScene;
         if (name.empty()) {
             if (world.BuildList().empty())
                 throw LoadError(Assets::Root() + "/scenes/build.json: the build list is empty");
@@ -192,6 +197,8 @@ int Run(const RunOptions& options) {
     Settings::Open(!options.settings.empty() ? options.settings
                    : scratch.Used()          ? scratch.Path()
                                              : Settings::DefaultPath());
+    // The player's key and pad bindings hold from the first frame, in every scene.
+    InputBindings::Load();
     Random::Seed(options.headless || options.seedGiven
                      ? options.seed
                      : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -208,10 +215,11 @@ int Run(const RunOptions& options) {
     // Headless runs stop after a fixed number of frames; a window runs until closed.
     int status = 0;
     int64_t frames = options.frames >= 0 ? options.frames : (options.headless || !presentation ? 3600 : -1);
+    AppLifecycle::ClearQuit();
     for (int64_t f = 0; frames < 0 || f < frames; ++f) {
         Input::BeginFrame();
         world.StartPending();
-        if (presentation && !presentation->PumpEvents()) break;
+        bool open = !presentation || presentation->PumpEvents();
         script.Apply(static_cast<uint64_t>(f));
         // A script that cannot be played as written must not pass for a good run.
         // (The script has already said why in the log.)
@@ -219,8 +227,16 @@ int Run(const RunOptions& options) {
             status = 2;
             break;
         }
+        if (!open || script.WindowClosed()) {
+            // Closing the window is leaving the game: one last frame lets a level pause, which
+            // saves what the pause saves, before the run ends.
+            AppLifecycle::NotifyBackground();
+            world.Frame(kFrameLength);
+            break;
+        }
         world.Frame(presentation && !options.headless ? presentation->FrameDelta() : kFrameLength);
         if (presentation) presentation->EndFrame(static_cast<uint64_t>(f));
+        if (AppLifecycle::QuitRequested()) break;
     }
     if (presentation) {
         // A screenshot that was asked for and not written fails the run; the log says why.

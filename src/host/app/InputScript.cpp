@@ -55,15 +55,21 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
         } else if (action == "click") {
             e.action = Action::Click;
             keyAction = false;
+        } else if (action == "close") {
+            if (target != "window") fail("\"close\" takes \"window\"");
+            e.action = Action::Close;
+            keyAction = false;
         } else {
-            fail("unknown action \"" + action + "\" (hold, release, tap, press, release, click)");
+            fail("unknown action \"" + action + "\" (hold, release, tap, press, release, click, close)");
         }
-        if (keyAction && !Input::ParseKey(target, e.key)) {
+        if (keyAction && Input::ParsePhysical(target, e.device, e.code)) {
+            e.physical = true;
+        } else if (keyAction && !Input::ParseKey(target, e.key)) {
             // "release" doubles as the button release when its target is not a key.
             if (e.action == Action::Release) {
                 e.action = Action::ReleaseButton;
             } else {
-                fail("unknown key \"" + target + "\" (left, right, up, down, space, escape, back)");
+                fail("unknown key \"" + target + "\" (left, right, up, down, space, escape, back, key:NAME, pad:NAME)");
             }
         }
         if (!script.events_.empty() && e.frame < script.events_.back().frame) fail("events must be in frame order");
@@ -78,21 +84,36 @@ InputScript InputScript::Load(const std::string& path) {
     return Parse(text, path);
 }
 
+namespace {
+void Drive(const InputScript::Event& e, bool down) {
+    if (!e.physical) {
+        Input::SetKey(e.key, down);
+    } else if (e.device == Device::Keyboard) {
+        Input::KeyboardKey(e.code, down);
+    } else {
+        Input::PadButton(e.code, down);
+    }
+}
+}  // namespace
+
 void InputScript::Apply(uint64_t frame) {
-    for (Key k : tapped_) Input::SetKey(k, false);
+    for (size_t i : tapped_) Drive(events_[i], false);
     tapped_.clear();
     while (next_ < events_.size() && events_[next_].frame <= frame) {
         const Event& e = events_[next_++];
         switch (e.action) {
             case Action::Hold:
-                Input::SetKey(e.key, true);
+                Drive(e, true);
                 break;
             case Action::Release:
-                Input::SetKey(e.key, false);
+                Drive(e, false);
                 break;
             case Action::Tap:
-                Input::SetKey(e.key, true);
-                tapped_.push_back(e.key);
+                Drive(e, true);
+                tapped_.push_back(next_ - 1);
+                break;
+            case Action::Close:
+                closed_ = true;
                 break;
             case Action::Press:
             case Action::ReleaseButton:

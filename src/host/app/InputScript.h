@@ -3,6 +3,10 @@
 //   hold KEY / release KEY   a key goes down / up in that frame
 //   tap KEY                  down in that frame, up in the next
 //   press NAME / release NAME / click NAME   an interface button by object name
+//   close window             the player closes the window
+// KEY is one of the game's keys (left, right, up, down, space, escape, back), or a physical
+// key or pad button, "key:Return", "key:W", "pad:a", which goes through the player's bindings
+// and the menu navigation exactly as the window's events do.
 #pragma once
 
 #include <cstdint>
@@ -17,11 +21,15 @@ namespace host {
 
 class InputScript {
   public:
-    enum class Action { Hold, Release, Tap, Press, ReleaseButton, Click };
+    enum class Action { Hold, Release, Tap, Press, ReleaseButton, Click, Close };
     struct Event {
         uint64_t frame = 0;
         Action action = Action::Hold;
         Key key = Key::Left;
+        /// A physical key or button instead of a game key.
+        bool physical = false;
+        Device device = Device::Keyboard;
+        int code = 0;
         std::string target;
         int line = 0;
     };
@@ -37,13 +45,16 @@ class InputScript {
     const std::vector<Event>& Events() const { return events_; }
     /// The first event that could not be carried out ("... no button ..."), empty while all went well.
     const std::string& Error() const { return error_; }
+    /// Whether the script has closed the window by now.
+    bool WindowClosed() const { return closed_; }
     static void SetButtonDriver(ButtonDriver driver);
 
   private:
     std::vector<Event> events_;
-    std::vector<Key> tapped_;
+    std::vector<size_t> tapped_;  ///< events tapped in the last frame
     size_t next_ = 0;
     std::string error_;
+    bool closed_ = false;
 };
 
 }  // namespace host

@@ -18,7 +18,11 @@ constexpr int kVoices = 32;
 constexpr size_t kHistoryCapacity = 4096;
 
 bool open = false;
-uint32_t openCount = 0;  ///< which opening of the device loaded a chunk
+float channelVolume[2] = {1.0f, 1.0f};
+float musicDuck = 1.0f;
+float musicBase = 1.0f;         ///< the music player's own volume
+float voiceBase[kVoices] = {};  ///< each voice's own volume, to mix again when the channel changes
+uint32_t openCount = 0;         ///< which opening of the device loaded a chunk
 const SoundAsset* music = nullptr;
 Mix_Music* musicStream = nullptr;
 
@@ -59,6 +63,20 @@ void Record(const SoundAsset* clip, float volume, bool isMusic) {
 
 int MixVolume(float v) {
     return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+float Effects(float v) {
+    return std::clamp(v, 0.0f, 1.0f) * channelVolume[1];
+}
+
+float MusicMix() {
+    return std::clamp(musicBase, 0.0f, 1.0f) * channelVolume[0] * musicDuck;
+}
+
+void StartVoice(int voice, float base) {
+    if (voice < 0 || voice >= kVoices) return;
+    voiceBase[voice] = base;
+    Mix_Volume(voice, MixVolume(Effects(base)));
 }
 
 Mix_Chunk* Chunk(const SoundAsset* clip) {
@@ -110,28 +128,28 @@ void Audio::Close() {
 
 int Audio::PlayOneShot(const SoundAsset* clip, float volume) {
     if (!clip) return -1;
-    Record(clip, volume, false);
+    Record(clip, Effects(volume), false);
     if (!open) return -1;
     Mix_Chunk* c = Chunk(clip);
     if (!c) return -1;
     int voice = Mix_PlayChannel(-1, c, 0);
-    if (voice >= 0) Mix_Volume(voice, MixVolume(volume));
+    StartVoice(voice, volume);
     return voice;
 }
 
 int Audio::PlayVoice(const SoundAsset* clip, float volume, bool loop) {
     if (!clip) return -1;
-    Record(clip, volume, loop);
+    Record(clip, Effects(volume), loop);
     if (!open) return -1;
     Mix_Chunk* c = Chunk(clip);
     if (!c) return -1;
     int voice = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-    if (voice >= 0) Mix_Volume(voice, MixVolume(volume));
+    StartVoice(voice, volume);
     return voice;
 }
 
 void Audio::SetVoiceVolume(int voice, float volume) {
-    if (open && voice >= 0) Mix_Volume(voice, MixVolume(volume));
+    if (open && voice >= 0) StartVoice(voice, volume);
 }
 
 void Audio::StopVoice(int voice) {
@@ -145,7 +163,8 @@ bool Audio::VoicePlaying(int voice, const SoundAsset* clip) {
 
 void Audio::PlayMusic(const SoundAsset* clip, float volume, bool loop) {
     if (!clip) return;
-    Record(clip, volume, true);
+    musicBase = volume;
+    Record(clip, MusicMix(), true);
     music = clip;
     if (!open) return;
     if (musicStream) {
@@ -157,12 +176,39 @@ void Audio::PlayMusic(const SoundAsset* clip, float volume, bool loop) {
         Log::Write("cannot load music " + clip->file + ": " + Mix_GetError());
         return;
     }
-    Mix_VolumeMusic(MixVolume(volume));
+    Mix_VolumeMusic(MixVolume(MusicMix()));
     Mix_PlayMusic(musicStream, loop ? -1 : 1);
 }
 
 void Audio::SetMusicVolume(float volume) {
-    if (open) Mix_VolumeMusic(MixVolume(volume));
+    musicBase = volume;
+    if (open) Mix_VolumeMusic(MixVolume(MusicMix()));
+}
+
+void Audio::SetChannelVolume(Channel channel, float volume) {
+    int i = channel == Channel::Music ? 0 : 1;
+    channelVolume[i] = std::clamp(volume, 0.0f, 1.0f);
+    if (!open) return;
+    if (channel == Channel::Music) {
+        Mix_VolumeMusic(MixVolume(MusicMix()));
+    } else {
+        for (int v = 0; v < kVoices; ++v) Mix_Volume(v, MixVolume(Effects(voiceBase[v])));
+    }
+}
+
+float Audio::ChannelVolume(Channel channel) {
+    return channelVolume[channel == Channel::Music ? 0 : 1];
+}
+
+void Audio::SetMusicDuck(float factor) {
+    factor = std::clamp(factor, 0.0f, 1.0f);
+    if (factor == musicDuck) return;
+    musicDuck = factor;
+    if (open) Mix_VolumeMusic(MixVolume(MusicMix()));
+}
+
+float Audio::MusicMixVolume() {
+    return music ? MusicMix() : 0.0f;
 }
 
 void Audio::StopMusic() {

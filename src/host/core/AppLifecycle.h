@@ -1,4 +1,5 @@
-// The signal that the application went to the background (a phone call, the home button).
+// The signals that the application went to the background (a phone call, the home button)
+// and that the game wants to end.
 #pragma once
 
 #include <atomic>
@@ -17,8 +18,15 @@ class AppLifecycle {
     /// How many times the application has gone to the background since it started.
     static uint32_t Backgrounds() { return backgrounds_.load(std::memory_order_relaxed); }
 
+    /// The game asks to end (the main menu's quit button); the loop ends after this frame.
+    static void RequestQuit() { quit_.store(true, std::memory_order_relaxed); }
+    static bool QuitRequested() { return quit_.load(std::memory_order_relaxed); }
+    /// A new run in the same process (tests) starts without the request.
+    static void ClearQuit() { quit_.store(false, std::memory_order_relaxed); }
+
   private:
     static inline std::atomic<uint32_t> backgrounds_{0};
+    static inline std::atomic<bool> quit_{false};
 };
 
 }  // namespace host

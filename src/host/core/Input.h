@@ -1,25 +1,71 @@
-// Keyboard state as the game reads it: held, pressed this frame, released this frame.
+// Keyboard and pad state as the game reads it: held, pressed this frame, released this frame.
 // Fed by the window's events or by an input script in headless runs.
+//
+// Two views of the same devices. The game's keys (Key) are what a level reads: run, jump,
+// shoot, pause. Five of them are actions a player may rebind, each to one keyboard key and
+// one pad button. Menu navigation (Nav) is fixed, whatever the bindings: arrows, Enter and
+// Escape on the keyboard, d-pad, A and B on a pad, so a player who rebinds jump to W can
+// still find the way back through the menus. Physical keys are SDL key codes and SDL game
+// controller buttons.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace host {
 
 enum class Key { Left, Right, Up, Down, Space, Escape, Back, Count };
 
+/// Menu navigation: move the focus, press the focused button, go back one screen.
+enum class Nav { Up, Down, Left, Right, Submit, Cancel, Count };
+
+/// The rebindable actions and the game key each drives: Left, Right, Up (jump), Space (shoot), Escape (pause).
+enum class Action { Left, Right, Jump, Shoot, Pause, Count };
+
+/// The two kinds of device a binding is for.
+enum class Device { Keyboard, Pad };
+
 class Input {
   public:
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
+    static bool GetNav(Nav nav);
+    static bool GetNavDown(Nav nav);
+    /// Takes back this frame's press of a key, so that what handled it is the only one to see it.
+    static void ConsumeKeyDown(Key key);
 
     /// Called by the loop before a frame's events: this frame's edges start empty.
     static void BeginFrame();
+    /// Counts BeginFrame calls: which frame's events the edges hold now.
+    static uint64_t FrameId();
     static void SetKey(Key key, bool down);
+    static void SetNav(Nav nav, bool down);
     static void ReleaseAll();
     /// "left", "right", "up", "down", "space", "escape", "back"; false when unknown.
     static bool ParseKey(std::string_view name, Key& key);
+
+    // ---- physical devices ----
+    /// A keyboard key (SDL key code) went down or up: drives the actions bound to it and navigation.
+    static void KeyboardKey(int keyCode, bool down);
+    /// A pad button (SDL game controller button) went down or up.
+    static void PadButton(int button, bool down);
+    /// The first physical key or button pressed this frame, -1 when none (the bindings screen waits on it).
+    static int PressedThisFrame(Device device);
+
+    // ---- bindings ----
+    static int Binding(Action action, Device device);
+    static int DefaultBinding(Action action, Device device);
+    /// Rebinds; keys held at the time are let go, so nothing stays stuck down.
+    static void SetBinding(Action action, Device device, int code);
+    static Key KeyOf(Action action);
+    /// "LEFT", "RIGHT", "JUMP", "SHOOT", "PAUSE".
+    static const char* ActionName(Action action);
+    /// A name players read: "Up", "Space", "W"; "A", "Start" for pad buttons.
+    static std::string CodeName(Device device, int code);
+    /// "key:NAME" (an SDL key name, '_' for a space) or "pad:NAME" (a, b, x, y, start, dpup, ...).
+    static bool ParsePhysical(std::string_view name, Device& device, int& code);
 };
 
 }  // namespace host

@@ -487,6 +487,9 @@ void World::AdoptScene(std::unique_ptr<SceneFile> scene) {
 }
 
 void World::LoadSceneData(const SceneFile& scene) {
+    // A scene always starts running: a panel that paused the game and then loaded another scene
+    // (the complete panel shown over the buy-life panel) must not leave the new one frozen.
+    timeScale = 1.0f;
     sceneName_ = scene.name;
     levelStartGameTime = gameTime;
     levelStartFixedTime = fixedTime;

@@ -2,10 +2,13 @@
 #include "host/ui/UiButton.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "host/audio/Audio.h"
 #include "host/core/Log.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
+#include "host/ui/UiMenu.h"
 #include "host/view/Presentation.h"
 
 namespace host {
@@ -109,6 +112,7 @@ void UiButton::Describe(Describer<UiButton>& d) {
     d.Field("onClick", &UiButton::onClick);
     d.Field("interactable", &UiButton::interactable);
     d.Field("touchPadding", &UiButton::touchPadding);
+    d.Field("clickSound", &UiButton::clickSound);
 }
 
 void UiButton::PressDown() {
@@ -122,6 +126,7 @@ void UiButton::Release(bool click) {
     if (--holders_ != 0) return;
     for (size_t i = 0; i < onUp.size(); ++i) onUp[i].Invoke(gameObject);
     if (click) {
+        if (clickSound) Audio::PlayOneShot(clickSound, 1.0f);
         for (size_t i = 0; i < onClick.size(); ++i) onClick[i].Invoke(gameObject);
     }
 }
@@ -135,6 +140,7 @@ ScreenRect UiButton::TouchRect() const {
 void UiButton::Draw(DrawContext& context) {
     if (interactable) {
         UiImage::Draw(context);
+        if (UiMenu::ShowFocus() && UiMenu::Focused() == this) DrawFocus(context);
         return;
     }
     // Greyed, drawn with the same code path, then the colour is put back.
@@ -142,6 +148,27 @@ void UiButton::Draw(DrawContext& context) {
     color = {own.r * 0.45f, own.g * 0.45f, own.b * 0.45f, own.a * 0.8f};
     UiImage::Draw(context);
     color = own;
+}
+
+void UiButton::DrawFocus(DrawContext& context) const {
+    // A bright frame with a dark rim, breathing slowly so it reads on light and dark screens.
+    float s = Scale();
+    ScreenRect r = Rect();
+    float pad = 5.0f * s;
+    float t = std::max(2.0f, 3.0f * s);
+    float glow = 0.75f + 0.25f * std::sin(static_cast<float>(World::Current().realTime) * 6.0f);
+    Color rim{0.05f, 0.04f, 0.02f, 0.9f};
+    Color lit{1.0f, 0.86f * glow + 0.1f, 0.25f, 1.0f};
+    float x = r.x - pad, y = r.y - pad, w = r.w + 2.0f * pad, h = r.h + 2.0f * pad;
+    for (int k = 0; k < 2; ++k) {
+        float o = k == 0 ? -1.0f * s : 0.0f;
+        float th = k == 0 ? t + 2.0f * s : t;
+        Color c = k == 0 ? rim : lit;
+        context.FillScreen(x + o, y + o, w - 2.0f * o, th, c);
+        context.FillScreen(x + o, y + h - th - o, w - 2.0f * o, th, c);
+        context.FillScreen(x + o, y + o, th, h - 2.0f * o, c);
+        context.FillScreen(x + w - th - o, y + o, th, h - 2.0f * o, c);
+    }
 }
 
 bool UiButton::BlocksPointer(float x, float y) const {
@@ -174,6 +201,7 @@ void UiInput::PointerDown(int id, float x, float y) {
         if (!h.used && !slot) slot = &h;
     }
     if (!slot) return;
+    UiMenu::PointerUsed();
     UiButton* b = HitTest(x, y);
     if (!b) return;
     slot->used = true;

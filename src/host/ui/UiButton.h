@@ -25,6 +25,7 @@
 namespace host {
 
 struct TypeInfo;
+struct SoundAsset;
 
 /// One call a button makes: operation `operation` of the `component` on `target`.
 struct UiBinding {
@@ -54,6 +55,8 @@ class UiButton final : public UiImage {
     bool interactable = true;
     /// Extra touch area around the drawn picture, reference pixels: fingers are broad.
     float touchPadding = 12.0f;
+    /// Played on the effects channel when the button is clicked; none: silent.
+    const SoundAsset* clickSound = nullptr;
 
     static void Describe(Describer<UiButton>& d);
 
@@ -70,6 +73,7 @@ class UiButton final : public UiImage {
 
   private:
     friend class UiInput;
+    void DrawFocus(DrawContext& context) const;
     int holders_ = 0;
 };
 

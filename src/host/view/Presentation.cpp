@@ -33,6 +33,7 @@
 #include "host/scene/Assets.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
+#include "host/store/Settings.h"
 #include "host/view/Camera.h"
 #include "host/view/InterfaceLayer.h"
 #include "host/view/PresentationRaster.h"
@@ -307,6 +308,8 @@ struct Presentation::Impl {
     bool padsInit = false;
     bool stickLeft = false;   ///< the left stick holds Key::Left
     bool stickRight = false;  ///< the left stick holds Key::Right
+    bool stickUp = false;     ///< the left stick holds Nav::Up
+    bool stickDown = false;   ///< the left stick holds Nav::Down
     std::unique_ptr<DrawContext::Caches> caches;
     std::unique_ptr<DrawContext> context;
 
@@ -326,6 +329,7 @@ Presentation::Presentation(World& world, const RunOptions& options)
       world_(world),
       headless_(options.headless),
       debugPhysics_(options.debugPhysics),
+      fullscreen_(options.fullscreen || Settings::GetInt(kFullscreenKey) == 1),
       screenshotPath_(options.screenshot),
       screenshotFrame_(options.screenshotFrame),
       targetW_(options.width > 0 ? options.width : Screen::kReferenceWidth),
@@ -354,7 +358,7 @@ Presentation::Presentation(World& world, const RunOptions& options)
             bool fitted = !options.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0;
             if (fitted) FitInside(usable.w, usable.h, w, h);
             SDL_DisplayMode desktop;
-            if (options.fullscreen) {
+            if (fullscreen_) {
                 flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
                 // Created at the desktop's size, the drawing surface never has to follow a resize.
                 if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
@@ -431,6 +435,15 @@ Presentation::~Presentation() {
     Screen::SetSafeArea({});
 }
 
+void Presentation::SetFullscreen(bool on) {
+    fullscreen_ = on;
+    Impl& m = *impl_;
+    if (!m.window) return;
+    if (SDL_SetWindowFullscreen(m.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Write(std::string("cannot switch full screen: ") + SDL_GetError());
+    UpdateScreenSize();
+}
+
 Presentation* Presentation::Current() {
     return currentModule;
 }
@@ -456,64 +469,6 @@ void Presentation::UpdateScreenSize() {
 }
 
 namespace {
-bool MapKey(SDL_Keycode code, Key& key) {
-    switch (code) {
-        case SDLK_LEFT:
-            key = Key::Left;
-            return true;
-        case SDLK_RIGHT:
-            key = Key::Right;
-            return true;
-        case SDLK_UP:
-            key = Key::Up;
-            return true;
-        case SDLK_DOWN:
-            key = Key::Down;
-            return true;
-        case SDLK_SPACE:
-            key = Key::Space;
-            return true;
-        case SDLK_ESCAPE:
-            key = Key::Escape;
-            return true;
-        case SDLK_AC_BACK:
-            key = Key::Back;
-            return true;
-        default:
-            return false;
-    }
-}
-// A pad plays like the keyboard: the pad moves, the bottom face button jumps (up), the left
-// one or the right trigger shoots (space), start pauses (escape), back is the phone's back.
-bool MapPadButton(Uint8 button, Key& key) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            key = Key::Left;
-            return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            key = Key::Right;
-            return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        case SDL_CONTROLLER_BUTTON_A:
-            key = Key::Up;
-            return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            key = Key::Down;
-            return true;
-        case SDL_CONTROLLER_BUTTON_X:
-            key = Key::Space;
-            return true;
-        case SDL_CONTROLLER_BUTTON_START:
-            key = Key::Escape;
-            return true;
-        case SDL_CONTROLLER_BUTTON_BACK:
-            key = Key::Back;
-            return true;
-        default:
-            return false;
-    }
-}
-
 // Stick positions past this press a direction, and it lets go below the smaller one.
 constexpr int kStickPress = 16000;
 constexpr int kStickRelease = 8000;
@@ -553,8 +508,8 @@ bool Presentation::PumpEvents() {
                 bool down = e.type == SDL_KEYDOWN;
                 if (down && e.key.keysym.sym == SDLK_F1) debugPhysics_ = !debugPhysics_;
                 if (down && e.key.keysym.sym == SDLK_F2) overlay_ = !overlay_;
-                Key k;
-                if (MapKey(e.key.keysym.sym, k)) Input::SetKey(k, down);
+                // The bindings decide what a key does in a level; navigation keys are fixed.
+                Input::KeyboardKey(static_cast<int>(e.key.keysym.sym), down);
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:
@@ -577,20 +532,33 @@ bool Presentation::PumpEvents() {
                 if (m.padsInit) SDL_GameControllerOpen(e.cdevice.which);
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
-            case SDL_CONTROLLERBUTTONUP: {
-                Key k;
-                if (MapPadButton(e.cbutton.button, k)) Input::SetKey(k, e.type == SDL_CONTROLLERBUTTONDOWN);
+            case SDL_CONTROLLERBUTTONUP:
+                Input::PadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
-            }
             case SDL_CONTROLLERAXISMOTION:
                 if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
                     int v = e.caxis.value;
                     bool left = m.stickLeft ? v < -kStickRelease : v < -kStickPress;
                     bool right = m.stickRight ? v > kStickRelease : v > kStickPress;
-                    if (left != m.stickLeft) Input::SetKey(Key::Left, left);
-                    if (right != m.stickRight) Input::SetKey(Key::Right, right);
+                    if (left != m.stickLeft) {
+                        Input::SetKey(Key::Left, left);
+                        Input::SetNav(Nav::Left, left);
+                    }
+                    if (right != m.stickRight) {
+                        Input::SetKey(Key::Right, right);
+                        Input::SetNav(Nav::Right, right);
+                    }
                     m.stickLeft = left;
                     m.stickRight = right;
+                } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                    // The stick moves the menu focus up and down (screen y grows downwards).
+                    int v = e.caxis.value;
+                    bool up = m.stickUp ? v < -kStickRelease : v < -kStickPress;
+                    bool down = m.stickDown ? v > kStickRelease : v > kStickPress;
+                    if (up != m.stickUp) Input::SetNav(Nav::Up, up);
+                    if (down != m.stickDown) Input::SetNav(Nav::Down, down);
+                    m.stickUp = up;
+                    m.stickDown = down;
                 } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
                     bool held = Input::GetKey(Key::Space);
                     bool now = held ? e.caxis.value > kStickRelease : e.caxis.value > kStickPress;

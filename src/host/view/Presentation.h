@@ -112,6 +112,11 @@ class Presentation final : public PresentationModule {
     /// Writes what the player sees now as a PNG; false (and a log line) on failure.
     bool WriteScreenshot(const std::string& path);
     bool Headless() const { return headless_; }
+    /// The settings-store key of the player's full-screen choice (int 1 = full screen).
+    static constexpr const char* kFullscreenKey = "FULLSCREEN";
+    /// Switches the window between full screen and a window; headless runs only remember it.
+    void SetFullscreen(bool on);
+    bool Fullscreen() const { return fullscreen_; }
     void SetDebugPhysics(bool on) { debugPhysics_ = on; }
     /// Off-screen, whether frames nobody will look at are drawn too (view tests always run).
     void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
@@ -146,6 +151,7 @@ class Presentation final : public PresentationModule {
     bool headless_ = true;
     bool windowFailed_ = false;  ///< a window was asked for and none could be made
     bool debugPhysics_ = false;
+    bool fullscreen_ = false;
     bool drawEveryFrame_ = true;
     std::string screenshotPath_;
     int64_t screenshotFrame_ = -1;

@@ -4,6 +4,7 @@
 #include "TestWorld.h"
 #include "host/app/InputScript.h"
 #include "host/ui/UiButton.h"
+#include "host/ui/UiMenu.h"
 #include "host/ui/UiText.h"
 #include "host/view/Camera.h"
 
@@ -180,6 +181,65 @@ TEST(Ui, BindingsAreCheckedWhenTheSceneLoads) {
             EXPECT_NE(what.find("onClick"), std::string::npos) << what;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// One frame with a navigation key pressed (and let go at the start of the next).
+void NavFrame(TestWorld& t, host::Nav nav) {
+    host::Input::BeginFrame();
+    host::Input::SetNav(nav, true);
+    t.world.Frame(1.0 / 60.0);
+    host::Input::SetNav(nav, false);
+}
+
+TEST(UiMenu, KeysMoveTheFocusPressItAndThePanelOnTopTakesThemFromTheFrameAfterItOpens) {
+    Fixture f(R"({"name": "Screen", "components": [{"type": "UiMenu"}], "children": [)" +
+              Button("A", "Center", -200, 0) + ", " + Button("B", "Center", 200, 0) +
+              R"(, {"name": "Panel", "active": false, "components": [
+        {"type": "UiMenu", "onCancel": [{"target": "Target", "component": "UiTarget", "operation": "Add", "argument": 9}]}],
+        "children": [)" +
+              Button("C", "Center", 0, -200) + "]}]}");
+    host::UiMenu::PointerUsed();
+    NavFrame(f.t, host::Nav::Right);  // the first key only shows the focus
+    EXPECT_EQ(host::UiMenu::Focused(), f.Get("Screen/A"));
+    EXPECT_TRUE(host::UiMenu::ShowFocus());
+    NavFrame(f.t, host::Nav::Right);
+    EXPECT_EQ(host::UiMenu::Focused(), f.Get("Screen/B"));
+    NavFrame(f.t, host::Nav::Right);  // nothing further right: the focus stays
+    EXPECT_EQ(host::UiMenu::Focused(), f.Get("Screen/B"));
+    calls.clear();
+    NavFrame(f.t, host::Nav::Submit);
+    EXPECT_EQ(calls, (std::vector<std::string>{"down B", "up B", "click"}));
+
+    // Opened in the frame of a press (a click read with it): that press acts neither on the
+    // panel nor beneath it.
+    calls.clear();
+    host::Input::BeginFrame();
+    host::Input::SetNav(host::Nav::Submit, true);
+    f.t.world.Find("Screen/Panel")->SetActive(true);
+    f.t.world.Frame(1.0 / 60.0);
+    host::Input::SetNav(host::Nav::Submit, false);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(host::UiMenu::Focused(), f.Get("Screen/Panel/C"));
+    NavFrame(f.t, host::Nav::Submit);
+    EXPECT_EQ(calls, (std::vector<std::string>{"down C", "up C", "click"}));
+
+    // Cancel runs the panel's bindings and keeps Escape from the game; a pointer hides the ring.
+    calls.clear();
+    host::Input::BeginFrame();
+    host::Input::SetNav(host::Nav::Cancel, true);
+    host::Input::SetKey(host::Key::Escape, true);
+    f.t.world.Frame(1.0 / 60.0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"add 9"}));
+    EXPECT_FALSE(host::Input::GetKeyDown(host::Key::Escape));
+    host::Input::SetNav(host::Nav::Cancel, false);
+    host::Input::SetKey(host::Key::Escape, false);
+    host::UiInput::PointerDown(-1, 5.0f, 5.0f);
+    host::UiInput::PointerUp(-1, 5.0f, 5.0f);
+    EXPECT_FALSE(host::UiMenu::ShowFocus());
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+// Buying the next level of a gun kind or of health.
+#include "menus/ButtonGunManager.h"
+
+#include <algorithm>
+#include <array>
+
+#include "foundation/SavedProgress.h"
+#include "host/core/Log.h"
+#include "host/store/Settings.h"
+#include "host/ui/UiImage.h"
+#include "host/ui/UiText.h"
+#include "menus/UpgradeManage.h"
+
+namespace menus {
+
+namespace {
+constexpr host::Color kOwned{1.0f, 1.0f, 48.0f / 255.0f, 1.0f};
+}
+
+void ButtonGunManager::Describe(host::Describer<ButtonGunManager>& d) {
+    d.Field("textCoinGun", &ButtonGunManager::textCoinGun);
+    d.Field("nameLevel", &ButtonGunManager::nameLevel);
+    d.Field("indextGun", &ButtonGunManager::indextGun);
+    d.Field("textDistance", &ButtonGunManager::textDistance);
+    d.Operation("Upgrade", &ButtonGunManager::Upgrade);
+}
+
+int ButtonGunManager::MaxLevel() const {
+    return static_cast<int>(listParamGun->size()) - 1;
+}
+
+void ButtonGunManager::OnStart() {
+    listParamGun = weapons::ListParamGun::listGun[static_cast<size_t>(indextGun)];
+    level = 0;
+    if (host::Settings::HasKey(nameLevel)) {
+        int stored = host::Settings::GetInt(nameLevel);
+        // A hand-edited or older store must not index past the rows or the markers.
+        level = std::clamp(stored, 0, MaxLevel());
+        if (level != stored) {
+            host::Log::Write("upgrades: " + nameLevel + " holds " + std::to_string(stored) + ", outside 0-" +
+                             std::to_string(MaxLevel()) + "; shown as " + std::to_string(level));
+        }
+        for (int i = 0; i < level; ++i) Paint(i);
+    }
+    ShowPrice();
+}
+
+void ButtonGunManager::ShowPrice() {
+    if (level >= MaxLevel()) {
+        textCoinGun->SetText("Level Max");
+    } else {
+        textCoinGun->SetNumber((*listParamGun)[static_cast<size_t>(level + 1)].coin);
+    }
+}
+
+void ButtonGunManager::Paint(int marker) {
+    if (marker >= 0 && static_cast<size_t>(marker) < textDistance.size() && textDistance[marker])
+        textDistance[static_cast<size_t>(marker)]->color = kOwned;
+}
+
+void ButtonGunManager::Upgrade() {
+    if (level >= MaxLevel()) return;
+    UpgradeManage* scene = UpgradeManage::Instance();
+    int price = (*listParamGun)[static_cast<size_t>(level + 1)].coin;
+    if (scene->numberCoin < price) return;
+    scene->numberCoin -= price;
+    scene->textNumberCoin->SetNumber(scene->numberCoin);
+    Paint(level);
+    ++level;
+    ShowPrice();
+    // The level first: a process killed between the two writes then keeps the coins' worth in
+    // the level bought, instead of taking the coins and giving nothing.
+    host::Settings::SetInt(nameLevel, level);
+    host::Settings::SetInt(foundation::SavedProgress::kAmountCoin, scene->numberCoin);
+}
+
+RIVET_COMPONENT(ButtonGunManager)
+
+}  // namespace menus

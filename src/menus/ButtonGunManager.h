@@ -1,0 +1,51 @@
+// One upgrade button: the price of the next level of a gun kind (or of health), or "Level Max",
+// and the markers of the levels owned.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/scene/Ref.h"
+#include "host/scene/Reflection.h"
+#include "weapons/ListParamGun.h"
+
+namespace host {
+class UiImage;
+class UiText;
+}  // namespace host
+
+template <>
+struct host::EnumNames<weapons::IndextGun> {
+    static constexpr bool kHas = true;
+    static constexpr const char* names[] = {"Gun1", "Gun2", "Gun3", "Gun4", "Gun5", "Gun6", "Health"};
+};
+
+namespace menus {
+
+class ButtonGunManager final : public host::Component {
+  public:
+    /// The rows of this button's kind, picked at start.
+    const weapons::GunRows* listParamGun = nullptr;
+    /// Price of the next level, or "Level Max". Scene data.
+    host::Ref<host::UiText> textCoinGun;
+    /// Settings key of the kind's owned level ("LevelGun1" … "LevelGun5", "LevelHealth"). Scene data.
+    std::string nameLevel;
+    /// Owned level, 0..3.
+    int level = 0;
+    /// Which list of the gun table. Scene data.
+    weapons::IndextGun indextGun = weapons::IndextGun::Gun1;
+    /// Level markers (pips): element i is painted once level i + 1 is owned. Scene data.
+    std::vector<host::Ref<host::UiImage>> textDistance;
+
+    static void Describe(host::Describer<ButtonGunManager>& d);
+
+    void OnStart() override;
+    void Upgrade();
+
+  private:
+    int MaxLevel() const;
+    void ShowPrice();
+    void Paint(int marker);
+};
+
+}  // namespace menus

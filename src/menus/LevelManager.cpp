@@ -1,0 +1,110 @@
+// The level map's buttons and the checkpoint offer.
+#include "menus/LevelManager.h"
+
+#include "ads/AdsManager.h"
+#include "foundation/SavedProgress.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/World.h"
+#include "host/store/Settings.h"
+#include "host/ui/UiImage.h"
+#include "host/ui/UiText.h"
+#include "menus/MenuCommon.h"
+
+namespace menus {
+
+namespace {
+constexpr float kDimmed = 0.45f;
+}
+
+void LevelManager::Describe(host::Describer<LevelManager>& d) {
+    d.Field("textCoin", &LevelManager::textCoin);
+    d.Field("textLife", &LevelManager::textLife);
+    d.Field("panelPositionGenerator", &LevelManager::panelPositionGenerator);
+    d.Field("spriteSound", &LevelManager::spriteSound);
+    d.Field("buttonSound", &LevelManager::buttonSound);
+    d.Field("url", &LevelManager::url);
+    d.Field("textNote", &LevelManager::textNote);
+    d.Field("buttonBuyPosition", &LevelManager::buttonBuyPosition);
+    d.Operation("SceneUpgrade", &LevelManager::SceneUpgrade);
+    d.Operation("SceneShop", &LevelManager::SceneShop);
+    d.Operation("BackMenu", &LevelManager::BackMenu);
+    d.Operation("PositionGeneratorLoadLevel", &LevelManager::PositionGeneratorLoadLevel);
+    d.Operation("NotPositionGeneratorLoadLevel", &LevelManager::NotPositionGeneratorLoadLevel);
+    d.Operation("ClosePositionGenerator", &LevelManager::ClosePositionGenerator);
+    d.Operation("GetSound", &LevelManager::GetSound);
+    d.Operation("GetRateApp", &LevelManager::GetRateApp);
+    d.Operation("ShareBtnPress", &LevelManager::ShareBtnPress);
+}
+
+void LevelManager::OnStart() {
+    numberCoin = StoredCoins();
+    textCoin->SetNumber(numberCoin);
+    numberLife = ShowLives(textLife.Get());
+    isShowMusic = SoundButton{&spriteSound, buttonSound.Get()}.Show();
+}
+
+void LevelManager::OnFrame() {
+    TickNote(textNote, noteUntil_);
+}
+
+void LevelManager::SceneUpgrade() {
+    host::World::Current().LoadScene("SceneUpgrade");
+}
+
+void LevelManager::SceneShop() {
+    host::World::Current().LoadScene("SceneShop");
+}
+
+void LevelManager::BackMenu() {
+    host::World::Current().LoadScene(0);
+}
+
+void LevelManager::StartLevel(const std::string& scene) {
+    host::World::Current().LoadScene(scene);
+    if (ads::AdsManager* ads = ads::AdsManager::Instance()) ads->HideBanner();
+}
+
+void LevelManager::OfferPositionGenerator(const std::string& checkKey, const std::string& scene) {
+    checkPositionGeneratorPlay = checkKey;
+    nameButtonLevel = scene;
+    panelPositionGenerator->SetActive(true);
+    // The buy button stays pressable; the dimming only says the coins fall short.
+    if (buttonBuyPosition) {
+        if (auto* image = buttonBuyPosition->GetComponent<host::UiImage>())
+            image->color.a = numberCoin < coinBuyPositionGenerator ? kDimmed : 1.0f;
+    }
+}
+
+void LevelManager::PositionGeneratorLoadLevel() {
+    if (numberCoin < coinBuyPositionGenerator) return;
+    numberCoin -= coinBuyPositionGenerator;
+    textCoin->SetNumber(numberCoin);
+    host::Settings::SetInt(foundation::SavedProgress::kAmountCoin, numberCoin);
+    host::Settings::SetInt(checkPositionGeneratorPlay, 1);
+    StartLevel(nameButtonLevel);
+}
+
+void LevelManager::NotPositionGeneratorLoadLevel() {
+    host::Settings::SetInt(checkPositionGeneratorPlay, 0);
+    StartLevel(nameButtonLevel);
+}
+
+void LevelManager::ClosePositionGenerator() {
+    panelPositionGenerator->SetActive(false);
+}
+
+void LevelManager::GetSound() {
+    isShowMusic = SoundButton{&spriteSound, buttonSound.Get()}.Toggle(isShowMusic);
+}
+
+void LevelManager::GetRateApp() {
+    OpenAddress(url);
+}
+
+void LevelManager::ShareBtnPress() {
+    ShareApp(url, textNote, noteUntil_);
+}
+
+RIVET_COMPONENT(LevelManager)
+
+}  // namespace menus

@@ -1,0 +1,381 @@
+// The menus as a player meets them, driven by the keyboard alone: main menu, level map,
+// checkpoint start, upgrades, shop, volumes and rebinding.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "TestProcess.h"
+#include "TestWorld.h"
+#include "WatchingMediation.h"
+#include "ads/AdsManager.h"
+#include "host/app/Platform.h"
+#include "host/audio/Audio.h"
+#include "host/core/AppLifecycle.h"
+#include "host/core/Json.h"
+#include "host/core/Log.h"
+#include "host/scene/GameObject.h"
+#include "host/ui/UiImage.h"
+#include "host/ui/UiMenu.h"
+#include "host/ui/UiText.h"
+#include "level/GameManager.h"
+#include "menus/AudioManager.h"
+#include "menus/ButtonGunManager.h"
+#include "menus/GameMenu.h"
+#include "menus/LevelButton.h"
+#include "menus/LevelManager.h"
+#include "menus/SettingsPanel.h"
+#include "menus/ShopManager.h"
+#include "menus/UpgradeManage.h"
+#include "player/Player.h"
+#include "weapons/ListParamGun.h"
+
+namespace {
+
+using host::Settings;
+
+using testing_support::WatchingMediation;
+
+class Menus : public ::testing::Test {
+  protected:
+    void Start(const char* scene) {
+        // As after a mouse press: the first arrow shows the focus without moving it.
+        host::UiMenu::PointerUsed();
+        t.world.LoadBuildList();
+        t.world.LoadSceneNow(scene);
+        t.Frames(2);
+    }
+    /// Keys tapped one after another, a few frames apart, then frames to settle.
+    void Keys(std::initializer_list<const char*> keys, int settle = 5) {
+        std::string script;
+        int f = 0;
+        for (const char* k : keys) {
+            script += std::to_string(f) + " tap " + k + "\n";
+            f += 3;
+        }
+        t.Play(script, f + settle);
+    }
+    std::string Scene() const { return t.world.SceneName(); }
+    host::GameObject* Find(const char* path) const { return t.world.Find(path); }
+    std::string FocusedName() const {
+        host::UiButton* b = host::UiMenu::Focused();
+        return b ? b->gameObject->name : std::string();
+    }
+
+    testing_support::TestWorld t{testing_support::GameAssets()};
+};
+
+TEST_F(Menus, TheMainMenuLeadsToTheMapWhereALockedLevelRefusesAndEscapeGoesBack) {
+    Start("SceneMenu");
+    EXPECT_EQ(t.world.SceneBuildIndex(), 0);
+    Keys({"key:Return"});
+    ASSERT_EQ(Scene(), "SceneMap");
+    EXPECT_TRUE(Find("MapUI/Levels/Level1")->GetComponent<menus::LevelButton>()->unlocked);
+    EXPECT_FALSE(Find("MapUI/Levels/Level2")->GetComponent<menus::LevelButton>()->unlocked);
+    EXPECT_TRUE(Find("MapUI/Levels/Level2/Lock")->ActiveSelf());
+
+    // The keyboard is in use since PLAY was pressed: the focus shows and moves at once.
+    Keys({"key:Right"});
+    ASSERT_EQ(Scene(), "SceneMap");
+    EXPECT_EQ(FocusedName(), "Level2");
+    Keys({"key:Return"});
+    EXPECT_EQ(Scene(), "SceneMap");
+
+    Keys({"key:Escape"});
+    EXPECT_EQ(Scene(), "SceneMenu");
+    // Escape on the main menu asks before quitting; Escape again stays.
+    Keys({"key:Escape"});
+    EXPECT_TRUE(Find("MenuUI/PanelQuit")->ActiveSelf());
+    EXPECT_EQ(FocusedName(), "ButtonNo");
+    Keys({"key:Escape"});
+    EXPECT_FALSE(Find("MenuUI/PanelQuit")->ActiveSelf());
+    EXPECT_FALSE(host::AppLifecycle::QuitRequested());
+}
+
+TEST_F(Menus, CompletingALevelOpensTheNextOnTheMap) {
+    Start("Level1");
+    level::GameManager::Instance()->GameComplete();
+    EXPECT_EQ(Settings::GetInt("UnlockLevel2"), 1);
+    t.world.LoadSceneNow("SceneMap");
+    t.Frames(2);
+    EXPECT_TRUE(Find("MapUI/Levels/Level2")->GetComponent<menus::LevelButton>()->unlocked);
+    EXPECT_FALSE(Find("MapUI/Levels/Level2/Lock")->ActiveSelf());
+    EXPECT_FALSE(Find("MapUI/Levels/Level3")->GetComponent<menus::LevelButton>()->unlocked);
+    auto* level1 = Find("MapUI/Levels/Level1")->GetComponent<host::UiImage>();
+    EXPECT_EQ(level1->sprite, Find("MapUI/Levels/Level1")->GetComponent<menus::LevelButton>()->spriteCompleted);
+    // A value other than 1 keeps a level shut.
+    Settings::SetInt("UnlockLevel3", 2);
+    t.world.LoadSceneNow("SceneMap");
+    t.Frames(2);
+    EXPECT_FALSE(Find("MapUI/Levels/Level3")->GetComponent<menus::LevelButton>()->unlocked);
+}
+
+TEST_F(Menus, TheCheckpointStartCostsExactlyThreeHundredCoins) {
+    struct Case {
+        int coins;
+        const char* choice;  ///< keys pressed on the offer
+        int coinsAfter;
+        int keyAfter;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {300, "key:Return", 0, 1, "Level1"},                     // buy: the focus starts on the buy button
+        {299, "key:Return", 299, 0, "SceneMap"},                 // too few coins: the panel stays
+        {300, "key:Down key:Down key:Return", 300, 0, "Level1"}  // from the start: the key reads 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins);
+        SCOPED_TRACE(c.choice);
+        testing_support::TestWorld fresh{testing_support::GameAssets()};
+        Settings::SetInt("AmountCoin", c.coins);
+        Settings::SetInt("CheckpointLevel1", 0);  // reached once, declined since: still offered
+        fresh.world.LoadBuildList();
+        fresh.world.LoadSceneNow("SceneMap");
+        fresh.Frames(2);
+        fresh.Play("0 tap key:Return\n", 5);
+        auto* offer = fresh.world.Find("MapUI/PanelPosition");
+        ASSERT_TRUE(offer->ActiveSelf());
+        std::string script;
+        int f = 0;
+        std::string keys = c.choice;
+        for (size_t at = 0; at < keys.size();) {
+            size_t end = keys.find(' ', at);
+            if (end == std::string::npos) end = keys.size();
+            script += std::to_string(f) + " tap " + keys.substr(at, end - at) + "\n";
+            f += 3;
+            at = end + 1;
+        }
+        fresh.Play(script, f + 5);
+        EXPECT_EQ(Settings::GetInt("AmountCoin"), c.coinsAfter);
+        EXPECT_EQ(Settings::GetInt("CheckpointLevel1"), c.keyAfter);
+        EXPECT_EQ(fresh.world.SceneName(), c.scene);
+    }
+}
+
+TEST_F(Menus, UpgradesDrawOnTheLoweredCountAndTheGunUsesTheNewRow) {
+    Settings::SetInt("AmountCoin", 1000);
+    Start("SceneUpgrade");
+    auto* gun1 = Find("UpgradeUI/Cards/Gun1/ButtonBuy")->GetComponent<menus::ButtonGunManager>();
+    auto* gun3 = Find("UpgradeUI/Cards/Gun3/ButtonBuy")->GetComponent<menus::ButtonGunManager>();
+    EXPECT_EQ(gun1->textCoinGun->text, "500");
+    EXPECT_EQ(gun3->textCoinGun->text, "700");
+    Keys({"key:Return"});  // the focus starts on the first gun's buy button
+    EXPECT_EQ(Settings::GetInt("AmountCoin"), 500);
+    EXPECT_EQ(Settings::GetInt("LevelGun1"), 1);
+    EXPECT_EQ(gun1->textCoinGun->text, "1000");
+    EXPECT_EQ(gun1->textDistance[0]->color.b, 48.0f / 255.0f);
+    Keys({"key:Right", "key:Right", "key:Return"});
+    EXPECT_EQ(host::UiMenu::Focused(), Find("UpgradeUI/Cards/Gun3/ButtonBuy")->GetComponent<host::UiButton>());
+    EXPECT_EQ(gun3->level, 0);
+    EXPECT_EQ(menus::UpgradeManage::Instance()->numberCoin, 500);
+    EXPECT_FALSE(Settings::HasKey("LevelGun3"));
+    // The gun reads its row afresh for every shot.
+    EXPECT_EQ(weapons::ListParamGun::Lookup(0, "LevelGun1").damage, 100.0f);
+}
+
+TEST_F(Menus, AStoredLevelOutsideTheTableIsClampedAndReportedOnce) {
+    Settings::SetInt("AmountCoin", 99999);
+    Settings::SetInt("LevelGun2", 9);
+    Settings::SetInt("LevelHealth", -4);
+    host::Log::Clear();
+    Start("SceneUpgrade");
+    auto* gun2 = Find("UpgradeUI/Cards/Gun2/ButtonBuy")->GetComponent<menus::ButtonGunManager>();
+    auto* health = Find("UpgradeUI/Cards/Health/ButtonBuy")->GetComponent<menus::ButtonGunManager>();
+    EXPECT_EQ(gun2->level, 3);
+    EXPECT_EQ(gun2->textCoinGun->text, "Level Max");
+    EXPECT_EQ(health->level, 0);
+    EXPECT_EQ(health->textCoinGun->text, "10000");
+    gun2->Upgrade();
+    EXPECT_EQ(Settings::GetInt("AmountCoin"), 99999);  // at the top, nothing is sold
+    int reports = 0;
+    for (const std::string& line : host::Log::Lines()) reports += line.find("upgrades:") != std::string::npos;
+    EXPECT_EQ(reports, 2);
+}
+
+TEST_F(Menus, TheShopPaysOncePerVideoAndALateRewardReachesNoGoneShop) {
+    Start("SceneMenu");
+    ads::AdsManager::Instance()->SetMediation(std::make_unique<WatchingMediation>());
+    t.world.LoadSceneNow("SceneShop");
+    t.Frames(2);
+    Keys({"key:Return"});  // FREE COINS has the focus
+    EXPECT_EQ(Settings::GetInt("AmountCoin"), 150);
+    EXPECT_EQ(menus::ShopManager::Instance()->textCoin->text, "150");
+    Keys({"key:Escape"});
+    ASSERT_EQ(Scene(), "SceneMap");
+    ads::AdsManager::ReportRewardEarned();
+    t.Frames(3);
+    EXPECT_EQ(Settings::GetInt("AmountCoin"), 150);
+}
+
+TEST_F(Menus, MutedMusicIsSilentInEveryScene) {
+    Start("SceneMenu");
+    // Down shows the focus on PLAY; three more reach QUIT, one more the row of small buttons.
+    Keys(
+        {"key:Down", "key:Down", "key:Down", "key:Down", "key:Down", "key:Left", "key:Left", "key:Left", "key:Return"});
+    EXPECT_EQ(Settings::GetFloat("MUSIC_VOLUME", 1.0f), 0.0f);
+    for (const char* scene : {"SceneMap", "SceneUpgrade", "SceneShop", "Level1", "SceneMenu"}) {
+        SCOPED_TRACE(scene);
+        t.world.LoadSceneNow(scene);
+        t.Frames(3);
+        EXPECT_NE(host::Audio::CurrentMusic(), nullptr);
+        EXPECT_EQ(host::Audio::MusicMixVolume(), 0.0f);
+    }
+}
+
+TEST_F(Menus, PausingQuietensTheMusic) {
+    Start("Level1");
+    float playing = host::Audio::MusicMixVolume();
+    ASSERT_GT(playing, 0.0f);
+    Keys({"escape"});
+    EXPECT_LT(host::Audio::MusicMixVolume(), playing * 0.5f);
+    Keys({"escape"});
+    EXPECT_EQ(host::Audio::MusicMixVolume(), playing);
+}
+
+TEST_F(Menus, TheSettingsPanelOverThePauseClosesOnEscapeAndLeavesThePause) {
+    Start("Level1");
+    Keys({"escape"});
+    auto* pause = Find("LevelUI/PanePause");
+    ASSERT_TRUE(pause->ActiveSelf());
+    Keys({"key:Down", "key:Down", "key:Return"});  // focus shown, SETTINGS, pressed
+    auto* settings = Find("LevelUI/Settings");
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->ActiveSelf());
+    Keys({"key:Escape"});
+    EXPECT_FALSE(settings->ActiveSelf());
+    EXPECT_TRUE(pause->ActiveSelf());
+    EXPECT_EQ(host::Time::TimeScale(), 0.0f);
+}
+
+TEST_F(Menus, ArrowsThatMoveThePauseFocusDoNotMoveTheHeroAfterwards) {
+    Start("Level1");
+    t.Frames(30);
+    auto* hero = player::Player::Instance();
+    Keys({"escape"});
+    ASSERT_TRUE(Find("LevelUI/PanePause")->ActiveSelf());
+    t.Play("0 hold key:Right\n2 tap key:Up\n", 5);
+    EXPECT_FALSE(hero->isRight);
+    EXPECT_FALSE(hero->isJumpCheck);
+    t.Play("0 release key:Right\n", 2);
+}
+
+TEST_F(Menus, ThePadWorksTheMenusAndAKeyGivesUpWaitingForAPadButton) {
+    Start("SceneMenu");
+    t.Play("0 tap pad:dpdown\n3 tap pad:dpdown\n6 tap pad:dpdown\n9 tap pad:a\n", 14);
+    auto* settings = Find("Settings");
+    ASSERT_TRUE(settings->ActiveSelf());
+    // The pad button of LEFT: down the right-hand column from MUSIC +.
+    t.Play("0 tap pad:dpdown\n3 tap pad:dpdown\n6 tap pad:a\n", 10);
+    EXPECT_EQ(FocusedName(), "PadLeft");
+    auto* panel = settings->GetComponent<menus::SettingsPanel>();
+    ASSERT_TRUE(panel->Waiting());
+    Keys({"key:Escape"});
+    EXPECT_FALSE(panel->Waiting());
+    EXPECT_TRUE(settings->ActiveSelf());  // the key only gave up the wait
+    EXPECT_EQ(host::Input::Binding(host::Action::Left, host::Device::Pad),
+              host::Input::DefaultBinding(host::Action::Left, host::Device::Pad));
+    t.Play("0 tap pad:b\n", 5);
+    EXPECT_FALSE(settings->ActiveSelf());
+    t.Play("0 tap pad:b\n", 5);
+    EXPECT_TRUE(Find("MenuUI/PanelQuit")->ActiveSelf());
+}
+
+TEST_F(Menus, TheSmallButtonsRateShareAndOpenThePolicyAndTheSoundButtonFollowsTheVolume) {
+    Settings::SetFloat("MUSIC_VOLUME", 0.5f);  // not exactly 1: shown as off
+    Start("SceneMenu");
+    auto* menu = Find("MenuUI")->GetComponent<menus::GameMenu>();
+    auto* picture = Find("MenuUI/Small/ButtonSound/Icon")->GetComponent<host::UiImage>();
+    EXPECT_FALSE(menu->isShowMusic);
+    EXPECT_EQ(picture->sprite, menu->spriteSound[1]);
+    host::Platform::Forget();
+    // PLAY, then down to QUIT and the privacy button, left along the row.
+    Keys({"key:Down", "key:Down", "key:Down", "key:Down", "key:Down", "key:Return"});
+    EXPECT_EQ(host::Platform::LastOpened(), menu->urlPolicy);
+    Keys({"key:Left", "key:Return"});
+    EXPECT_EQ(host::Platform::LastShared(), menu->url);
+    EXPECT_TRUE(menu->textNote->gameObject->ActiveSelf());  // no clipboard here: the note shows the address
+    EXPECT_EQ(menu->textNote->text, menu->url);
+    Keys({"key:Left", "key:Return"});
+    EXPECT_EQ(host::Platform::LastOpened(), menu->url);
+    Keys({"key:Left", "key:Return"});
+    EXPECT_TRUE(menu->isShowMusic);
+    EXPECT_EQ(Settings::GetFloat("MUSIC_VOLUME", 0.0f), 1.0f);
+    EXPECT_EQ(picture->sprite, menu->spriteSound[0]);
+    t.Frames(200);  // the note goes after a few seconds
+    EXPECT_FALSE(menu->textNote->gameObject->ActiveSelf());
+    // Only web addresses are opened.
+    EXPECT_FALSE(host::Platform::OpenUrl("file:///etc/passwd"));
+}
+
+using testing_support::RunGame;
+
+std::string Store(const char* name) {
+    std::string path = ::testing::TempDir() + "/menus-" + name + ".db";
+    std::remove(path.c_str());
+    return path;
+}
+
+host::JsonValue Report(const testing_support::GameRun& run) {
+    return host::JsonValue::Parse(run.out, "report");
+}
+
+TEST(MenusRuns, TheGameStartsAtTheMainMenuAndTheVolumesSurviveARestart) {
+    std::string store = Store("volumes");
+    std::string script = ::testing::TempDir() + "/menus-volumes.txt";
+    // Settings: Down shows PLAY, two more reach SETTINGS; its panel opens on MUSIC +;
+    // Down and Left reach EFFECTS -, pressed ten times.
+    std::ofstream out(script);
+    out << "0 tap key:Down\n3 tap key:Down\n6 tap key:Down\n9 tap key:Return\n15 tap key:Down\n18 tap key:Left\n";
+    for (int i = 0; i < 10; ++i) out << 21 + 3 * i << " tap key:Return\n";
+    out.close();
+    auto first = RunGame("--headless --frames 60 --report --settings " + store + " --input " + script);
+    ASSERT_EQ(first.status, 0);
+    host::JsonValue a = Report(first);
+    EXPECT_EQ(a.Find("scene")->text, "SceneMenu");
+    EXPECT_EQ(a.Find("audio")->Find("musicVolume")->number, 1.0);
+    EXPECT_NEAR(a.Find("audio")->Find("effectVolume")->number, 0.0, 1e-6);
+
+    auto second = RunGame("--headless --scene Level1 --frames 5 --report --settings " + store);
+    host::JsonValue b = Report(second);
+    EXPECT_NEAR(b.Find("audio")->Find("effectVolume")->number, 0.0, 1e-6);
+}
+
+TEST(MenusRuns, JumpReboundToWWorksInALevelAndSurvivesARestart) {
+    std::string store = Store("rebind");
+    std::string script = ::testing::TempDir() + "/menus-rebind.txt";
+    // SETTINGS, then down the right-hand column (effects +, the pad buttons) to JUMP's pad
+    // button, left to its key, pressed, and W.
+    std::ofstream(script) << "0 tap key:Down\n3 tap key:Down\n6 tap key:Down\n9 tap key:Return\n"
+                             "15 tap key:Down\n18 tap key:Down\n21 tap key:Down\n24 tap key:Down\n"
+                             "27 tap key:Left\n30 tap key:Return\n36 tap key:W\n42 tap key:Escape\n";
+    auto first = RunGame("--headless --frames 60 --settings " + store + " --input " + script);
+    ASSERT_EQ(first.status, 0);
+
+    std::string jump = ::testing::TempDir() + "/menus-jump.txt";
+    auto heightAfter = [&](const char* key) {
+        std::ofstream(jump) << "40 tap " << key << "\n";
+        auto run = RunGame("--headless --scene Level1 --frames 56 --report --settings " + store + " --input " + jump);
+        return Report(run).Find("player")->Find("y")->number;
+    };
+    double ground = heightAfter("key:Q");
+    EXPECT_GT(heightAfter("key:W"), ground + 0.5);
+    EXPECT_NEAR(heightAfter("key:Up"), ground, 1e-3);  // the old key no longer jumps
+}
+
+TEST(MenusRuns, ClosingTheWindowInALevelSavesTheCoinsAsThePauseWould) {
+    std::string store = Store("close");
+    std::string script = ::testing::TempDir() + "/menus-close.txt";
+    std::ofstream(script) << "0 hold space\n10 hold right\n40 release right\n200 release space\n"
+                             "210 hold right\n330 release right\n400 close window\n";
+    auto run = RunGame("--headless --scene Level1 --frames 600 --report --settings " + store + " --input " + script);
+    ASSERT_EQ(run.status, 0);
+    host::JsonValue r = Report(run);
+    EXPECT_LT(r.Find("frames")->number, 410);
+    int coins = static_cast<int>(r.Find("coins")->number);
+    EXPECT_GT(coins, 0);
+    auto again = RunGame("--headless --scene Level1 --frames 2 --report --settings " + store);
+    EXPECT_EQ(static_cast<int>(Report(again).Find("coins")->number), coins);
+}
+
+}  // namespace

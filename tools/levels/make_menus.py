@@ -1,0 +1,249 @@
+#!/usr/bin/python3
+"""Writes the menu scenes: the main menu (build index 0), the level map, the upgrades and the shop.
+
+python3 tools/levels/make_menus.py   (writes assets/scenes/SceneMenu.json, SceneMap.json,
+SceneUpgrade.json, SceneShop.json)
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from uikit import obj, img, text, call, button, label_button, icon_button, overlay, menu  # noqa: E402
+from settings_panel import settings_panel  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCENES = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "scenes"))
+
+# Addresses the rate, share and privacy buttons use (settings of the game, kept here once).
+STORE_URL = "https://rivetrun.example/store"
+POLICY_URL = "https://rivetrun.example/privacy"
+
+# The campaign's levels in order: scene, unlock key (written by the level before), checkpoint key.
+LEVELS = [("Level%d" % n, "UnlockLevel%d" % n, "CheckpointLevel%d" % n) for n in range(1, 7)]
+# Where the level nodes sit on the map's road (reference pixels from the centre).
+NODES = [(-340, -140), (-140, -220), (40, -100), (220, -180), (400, -60), (540, -120)]
+
+SOUND_SPRITES = ["ui/icon_music_on", "ui/icon_music_off"]
+
+
+def write(name, objects):
+    with open(os.path.join(SCENES, name + ".json"), "w") as f:
+        json.dump({"objects": objects}, f, indent=1)
+        f.write("\n")
+
+
+def persistent():
+    """The run-long services of the first scene. Every menu scene carries them too, so that one
+    started on its own (a developer's run) still has them; from the main menu the first copies live
+    on and these destroy themselves."""
+    return [
+        obj("Ads", [{"type": "AdsManager"}]),
+        obj("RemoteConfig", [{"type": "RemoteConfigManager"}]),
+        obj("Audio", [{"type": "AudioManager", "audioClips": ["button_click", "coin"],
+                       "audioSources": ["Audio/Effects"]}], [
+            obj("Effects", [{"type": "AudioSource"}]),
+        ]),
+    ]
+
+
+def music():
+    return obj("Music", [{"type": "MusicPlayer", "clip": "music_menu", "volume": 0.6}])
+
+
+def background(sprite, dim=None):
+    kids = []
+    if dim:
+        kids.append(obj("Dim", [{"type": "UiImage", "anchor": "Fill", "color": dim, "raycastTarget": False}]))
+    return obj("Background", [img(sprite, "Fill", cover=True, raycast=False)], kids)
+
+
+def counts(root, coin_ref, life_ref):
+    """Coin and life counts at the top left."""
+    return obj("Counts", [], [
+        obj("Plate", [img("ui/plate", "TopLeft", 2, raycast=False)], pos=[170, -80]),
+        obj("CoinIcon", [img("ui/icon_coin", "TopLeft", 2)], pos=[60, -50]),
+        obj(coin_ref, [text("0", "TopLeft", [200, 48], 40, "Left")], pos=[192, -50]),
+        obj("LifeIcon", [img("ui/icon_heart", "TopLeft", 2)], pos=[60, -108]),
+        obj(life_ref, [text("x4", "TopLeft", [200, 48], 40, "Left")], pos=[192, -108]),
+    ])
+
+
+def note(y=150):
+    return obj("Note", [text("", "Bottom", [900, 40], 26, color="#ffe58a")], pos=[0, y], active=False)
+
+
+def main_menu():
+    gm = "MenuUI"
+
+    def click(op):
+        return [call(gm, "GameMenu", op)]
+
+    column = obj("Buttons", [], [
+        label_button("ButtonPlay", "ui/button_green", "PLAY", click("PlayGame"), [-250, 110], "ui/icon_play",
+                     anchor="Right"),
+        label_button("ButtonUpgrade", "ui/button_orange", "UPGRADES", click("SceneUpgrade"), [-250, 10],
+                     "ui/icon_plus", anchor="Right"),
+        label_button("ButtonSettings", "ui/button_blue", "SETTINGS", click("OpenSettings"), [-250, -90],
+                     "ui/icon_gear", anchor="Right"),
+        label_button("ButtonQuit", "ui/button_red", "QUIT", click("AskQuit"), [-250, -190], "ui/icon_quit",
+                     anchor="Right"),
+    ])
+    small = obj("Small", [], [
+        icon_button("ButtonSound", "ui/icon_music_on", click("GetSound"), [70, 70], "BottomLeft"),
+        icon_button("ButtonRate", "ui/icon_star", click("GetRateApp"), [170, 70], "BottomLeft"),
+        icon_button("ButtonShare", "ui/icon_share", click("ShareBtnPress"), [270, 70], "BottomLeft"),
+        icon_button("ButtonPolicy", "ui/icon_privacy", click("PolicyPress"), [370, 70], "BottomLeft"),
+    ])
+    quit_panel = obj("PanelQuit", [overlay(10), menu("MenuUI/PanelQuit/Panel/ButtonNo", click("CancelQuit"))], [
+        obj("Panel", [img("ui/panel_pause", pixelScale=2)], [
+            obj("Title", [img("ui/label_quit", "Top", 2)], pos=[0, -56]),
+            label_button("ButtonYes", "ui/button_red", "QUIT", click("Quit"), [0, 10], "ui/icon_quit"),
+            label_button("ButtonNo", "ui/button_green", "STAY", click("CancelQuit"), [0, -110], "ui/icon_play"),
+        ]),
+    ], active=False)
+    ui = obj(gm, [
+        {"type": "GameMenu", "url": STORE_URL, "urlPolicy": POLICY_URL, "spriteSound": SOUND_SPRITES,
+         "buttonSound": "MenuUI/Small/ButtonSound/Icon", "textNote": "MenuUI/Note", "panelQuit": "MenuUI/PanelQuit",
+         "panelSettings": "Settings"},
+        menu("MenuUI/Buttons/ButtonPlay", click("AskQuit")),
+    ], [
+        background("ui/menu_bg"),
+        obj("Title", [img("ui/title", "Top", 2.4, raycast=False)], pos=[-150, -170]),
+        obj("Tagline", [text("RUN. JUMP. SHOOT. REPEAT.", "Top", [700, 40], 28, color="#ffe9b0")], pos=[-150, -340]),
+        column, small, note(150), quit_panel,
+    ])
+    write("SceneMenu", persistent() + [music(), ui, settings_panel("Settings", "", 20)])
+
+
+def level_map():
+    lm = "MapUI"
+
+    def click(op):
+        return [call(lm, "LevelManager", op)]
+
+    levels = []
+    for i, ((scene, unlock, check), (x, y)) in enumerate(zip(LEVELS, NODES)):
+        path = "MapUI/Levels/" + scene
+        following = LEVELS[i + 1][1] if i + 1 < len(LEVELS) else ""
+        levels.append(obj(scene, [
+            button("ui/level_unlocked", pixelScale=2, onClick=[call(path, "LevelButton", "LoadLevel")]),
+            {"type": "LevelButton", "level": i, "buttonUnlocked": path + "/Lock", "nameLevelUnlocked": unlock,
+             "nameLevel": scene, "checkPositionGenerator": check, "nameNextLevelUnlocked": following,
+             "spriteCompleted": "ui/level_done"},
+        ], [
+            obj("Number", [text(str(i + 1), size=[80, 60], fontSize=48)], pos=[0, 2]),
+            obj("Lock", [img("ui/level_locked", pixelScale=2, raycast=False)]),
+            obj("Name", [text("LEVEL %d" % (i + 1), size=[200, 36], fontSize=24, color="#fff4d0")], pos=[0, -72]),
+        ], pos=[x, y]))
+    offer = obj("PanelPosition", [overlay(10), menu("MapUI/PanelPosition/Panel/ButtonBuy", click("ClosePositionGenerator"))], [
+        obj("Panel", [img("ui/panel_tall", pixelScale=2)], [
+            obj("Title", [img("ui/label_checkpoint", "Top", 2)], pos=[0, -56]),
+            obj("Flag", [img("ui/icon_flag", pixelScale=4, raycast=False)], pos=[0, 150]),
+            obj("Question", [text("START AT THE CHECKPOINT?", size=[520, 40], fontSize=28)], pos=[0, 80]),
+            obj("ButtonBuy", [button("ui/button_green", onClick=click("PositionGeneratorLoadLevel"))], [
+                obj("Icon", [img("ui/icon_coin", pixelScale=2, raycast=False)], pos=[-70, 0]),
+                obj("Caption", [text("300", size=[160, 48], fontSize=34, align="Left")], pos=[40, 0]),
+            ], pos=[0, -20]),
+            label_button("ButtonFromStart", "ui/button_orange", "FROM START", click("NotPositionGeneratorLoadLevel"),
+                         [0, -130], "ui/icon_retry", fontSize=28),
+            obj("Hint", [text("ESC: BACK TO THE MAP", size=[400, 30], fontSize=20, color="#9fb4dd")], pos=[0, -230]),
+        ]),
+    ], active=False)
+    top = obj("TopButtons", [], [
+        icon_button("ButtonUpgrade", "ui/icon_plus", click("SceneUpgrade"), [-370, -60], "TopRight"),
+        icon_button("ButtonShop", "ui/icon_cart", click("SceneShop"), [-270, -60], "TopRight"),
+        icon_button("ButtonSound", "ui/icon_music_on", click("GetSound"), [-170, -60], "TopRight"),
+        icon_button("ButtonHome", "ui/icon_home", click("BackMenu"), [-70, -60], "TopRight"),
+        icon_button("ButtonRate", "ui/icon_star", click("GetRateApp"), [-70, 70], "BottomRight"),
+        icon_button("ButtonShare", "ui/icon_share", click("ShareBtnPress"), [-170, 70], "BottomRight"),
+    ])
+    ui = obj(lm, [
+        {"type": "LevelManager", "textCoin": "MapUI/Counts/TextCoin", "textLife": "MapUI/Counts/TextLife",
+         "panelPositionGenerator": "MapUI/PanelPosition", "spriteSound": SOUND_SPRITES,
+         "buttonSound": "MapUI/TopButtons/ButtonSound/Icon", "url": STORE_URL, "textNote": "MapUI/Note",
+         "buttonBuyPosition": "MapUI/PanelPosition/Panel/ButtonBuy"},
+        menu("MapUI/Levels/Level1", click("BackMenu")),
+    ], [
+        background("ui/map_bg"),
+        obj("Title", [img("ui/label_select_level", "Top", 1.8, raycast=False)], pos=[-90, -60]),
+        counts(lm, "TextCoin", "TextLife"),
+        obj("Levels", [], levels),
+        top, note(40), offer,
+    ])
+    write("SceneMap", persistent() + [music(), ui])
+
+
+GUNS = [("Gun1", "LevelGun1", "BLASTER", "ui/icon_gun1"), ("Gun2", "LevelGun2", "SPREAD", "ui/icon_gun2"),
+        ("Gun3", "LevelGun3", "SPLITTER", "ui/icon_gun3"), ("Gun4", "LevelGun4", "CHAIN ZAP", "ui/icon_gun4"),
+        ("Gun5", "LevelGun5", "FLAMER", "ui/icon_gun5"), ("Health", "LevelHealth", "HEALTH", "ui/icon_health")]
+
+
+def upgrades():
+    um = "UpgradeUI"
+    cards = []
+    for i, (kind, key, title, icon) in enumerate(GUNS):
+        x = [-400, 0, 400][i % 3]
+        y = [60, -215][i // 3]
+        path = "UpgradeUI/Cards/" + kind
+        cards.append(obj(kind, [img("ui/panel_upgrade", pixelScale=2, raycast=False)], [
+            obj("Icon", [img(icon, pixelScale=3, raycast=False)], pos=[0, 70]),
+            obj("Title", [text(title, size=[300, 40], fontSize=30)], pos=[0, 15]),
+            obj("Pips", [], [obj("Pip%d" % k, [img("ui/pip", pixelScale=2, raycast=False,
+                                                    color=[0.35, 0.38, 0.5, 1.0])], pos=[-40 + 40 * k, -25])
+                             for k in range(3)]),
+            obj("ButtonBuy", [
+                button("ui/button_green", pixelScale=1.5, onClick=[call(path + "/ButtonBuy", "ButtonGunManager",
+                                                                        "Upgrade")]),
+                {"type": "ButtonGunManager", "textCoinGun": path + "/ButtonBuy/Price", "nameLevel": key,
+                 "indextGun": kind, "textDistance": [path + "/Pips/Pip%d" % k for k in range(3)]},
+            ], [
+                obj("Coin", [img("ui/icon_coin", pixelScale=1.5, raycast=False)], pos=[-70, 2]),
+                obj("Price", [text("0", size=[150, 40], fontSize=28, align="Left")], pos=[30, 2]),
+            ], pos=[0, -85]),
+        ], pos=[x, y]))
+    ui = obj(um, [
+        {"type": "UpgradeManage", "textNumberCoin": "UpgradeUI/Counts/TextCoin",
+         "textNumberLife": "UpgradeUI/Counts/TextLife"},
+        menu("UpgradeUI/Cards/Gun1/ButtonBuy", [call(um, "UpgradeManage", "BackSceneMap")]),
+    ], [
+        background("ui/map_bg", [0.05, 0.06, 0.12, 0.55]),
+        obj("Title", [img("ui/label_upgrades", "Top", 2.4, raycast=False)], pos=[0, -60]),
+        counts(um, "TextCoin", "TextLife"),
+        obj("Cards", [], cards),
+        icon_button("ButtonBack", "ui/icon_map", [call(um, "UpgradeManage", "BackSceneMap")], [-70, -60], "TopRight"),
+    ])
+    write("SceneUpgrade", persistent() + [music(), ui])
+
+
+def shop():
+    sm = "ShopUI"
+    ui = obj(sm, [
+        {"type": "ShopManager", "textCoin": "ShopUI/Counts/TextCoin"},
+        menu("ShopUI/Card/ButtonVideo", [call(sm, "ShopManager", "BackSceneMap")]),
+    ], [
+        background("ui/map_bg", [0.05, 0.06, 0.12, 0.55]),
+        obj("Title", [img("ui/label_shop", "Top", 2.4, raycast=False)], pos=[0, -60]),
+        obj("Counts", [], [
+            obj("Plate", [img("ui/plate_small", "TopLeft", 2, raycast=False)], pos=[170, -56]),
+            obj("CoinIcon", [img("ui/icon_coin", "TopLeft", 2)], pos=[60, -56]),
+            obj("TextCoin", [text("0", "TopLeft", [200, 48], 40, "Left")], pos=[192, -56]),
+        ]),
+        obj("Card", [img("ui/panel_card", pixelScale=2, raycast=False)], [
+            obj("Video", [img("ui/icon_video", pixelScale=6, raycast=False)], pos=[0, 120]),
+            obj("Offer", [text("WATCH A VIDEO", size=[500, 44], fontSize=36)], pos=[0, 30]),
+            obj("Reward", [text("+150 COINS", size=[500, 44], fontSize=40, color="#ffd34d")], pos=[0, -20]),
+            label_button("ButtonVideo", "ui/button_blue", "FREE COINS", [call(sm, "ShopManager",
+                                                                            "ShowRewardedVideoAds")],
+                         [0, -130], "ui/icon_video", fontSize=28),
+        ], pos=[0, -60]),
+        icon_button("ButtonBack", "ui/icon_map", [call(sm, "ShopManager", "BackSceneMap")], [-70, -60], "TopRight"),
+    ])
+    write("SceneShop", persistent() + [music(), ui])
+
+
+if __name__ == "__main__":
+    main_menu()
+    level_map()
+    upgrades()
+    shop()

@@ -1,0 +1,78 @@
+"""The settings panel, built into the main menu and into every level's interface."""
+from uikit import obj, img, text, call, button, overlay, menu
+
+ACTIONS = ["LEFT", "RIGHT", "JUMP", "SHOOT", "PAUSE"]
+
+
+def settings_panel(name, prefix, order):
+    """`prefix` is the path of the panel's parent from where references start ("." for a
+    template's root, "" for a scene's top level)."""
+    base = (prefix + "/" if prefix not in ("", ".") else "") + name
+    sp = base  # the object carrying SettingsPanel
+
+    def op(o, arg=None):
+        return [call(sp, "SettingsPanel", o, arg)]
+
+    def row_label(t, y):
+        return obj("Label" + t.replace(" ", "").replace("&", ""),
+                   [text(t, size=[300, 40], fontSize=28, align="Left")], pos=[-230, y])
+
+    def small(nm, caption, click, x, y):
+        return obj(nm, [button("ui/button_square", pixelScale=0.85, onClick=click)],
+                   [obj("Caption", [text(caption, size=[40, 40], fontSize=32)], pos=[0, 2])], pos=[x, y])
+
+    def volume_row(label, key, y):
+        return [row_label(label, y),
+                small(key + "Down", "-", op(key + "Down"), 10, y),
+                obj(key + "Bar", [img("ui/volume_frame", pixelScale=2, raycast=False)], [
+                    obj("Fill", [img("ui/volume_fill", pixelScale=2, raycast=False)]),
+                    obj("Text", [text("100%", size=[200, 30], fontSize=22)], pos=[0, 1]),
+                ], pos=[150, y]),
+                small(key + "Up", "+", op(key + "Up"), 290, y)]
+
+    def switch_row(label, key, click, y):
+        return [row_label(label, y),
+                obj(key, [button("ui/button_grey", pixelScale=1.0, onClick=click)],
+                    [obj("Text", [text("ON", size=[120, 36], fontSize=26)], pos=[0, 2])], pos=[150, y])]
+
+    rows = []
+    y = 200
+    rows += volume_row("MUSIC", "Music", y)
+    y -= 50
+    rows += volume_row("EFFECTS", "Effects", y)
+    y -= 50
+    rows += switch_row("FULL SCREEN", "Fullscreen", op("ToggleFullscreen"), y)
+    y -= 50
+    rows += switch_row("SHAKE & FLASHES", "Shake", op("ToggleShake"), y)
+    y -= 50
+    rows.append(obj("HeadKeys", [text("KEYBOARD", size=[200, 30], fontSize=22, color="#9fb4dd")], pos=[60, y]))
+    rows.append(obj("HeadPads", [text("PAD", size=[100, 30], fontSize=22, color="#9fb4dd")], pos=[250, y]))
+    y -= 40
+    for i, a in enumerate(ACTIONS):
+        rows.append(row_label(a, y))
+        rows.append(obj("Key" + a.title(), [button("ui/key_cap", pixelScale=1.25, onClick=op("RebindKey", i))],
+                        [obj("Text", [text("Up", size=[140, 34], fontSize=22, color="#2a2440", outline=False)],
+                             pos=[0, 3])], pos=[60, y]))
+        rows.append(obj("Pad" + a.title(), [button("ui/pad_cap", pixelScale=1.2, onClick=op("RebindPad", i))],
+                        [obj("Text", [text("A", size=[100, 30], fontSize=18)], pos=[0, 2])], pos=[250, y]))
+        y -= 44
+    y -= 12
+    rows.append(obj("ButtonDefaults", [button("ui/button_orange", pixelScale=1.5, onClick=op("RestoreDefaults"))],
+                    [obj("Caption", [text("DEFAULTS", size=[200, 40], fontSize=26)], pos=[0, 2])], pos=[-130, y]))
+    rows.append(obj("ButtonBack", [button("ui/button_green", pixelScale=1.5, onClick=op("Close"))],
+                    [obj("Caption", [text("BACK", size=[200, 40], fontSize=26)], pos=[0, 2])], pos=[130, y]))
+    rows.append(obj("Hint", [text("", "Top", size=[700, 30], fontSize=20, color="#ffd34d")], pos=[0, -100]))
+
+    p = base + "/Panel/"
+    comp = {"type": "SettingsPanel",
+            "textMusic": p + "MusicBar/Text", "barMusic": p + "MusicBar/Fill",
+            "textEffects": p + "EffectsBar/Text", "barEffects": p + "EffectsBar/Fill",
+            "textFullscreen": p + "Fullscreen/Text", "textShake": p + "Shake/Text",
+            "textKeys": [p + "Key" + a.title() + "/Text" for a in ACTIONS],
+            "textPads": [p + "Pad" + a.title() + "/Text" for a in ACTIONS],
+            "textHint": p + "Hint"}
+    return obj(name, [overlay(order, 0.7), comp, menu(p + "MusicUp", op("Close"))], [
+        obj("Panel", [img("ui/panel_settings", pixelScale=2)], [
+            obj("Title", [img("ui/label_settings", "Top", 2)], pos=[0, -34]),
+        ] + rows),
+    ], active=False)
