@@ -1,6 +1,7 @@
 // Counts every heap allocation of the process by interposing the C allocator;
 // operator new, SDL, SQLite and Box2D all end up here.
 #include <atomic>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 
@@ -14,37 +15,47 @@ void __libc_free(void* block);
 
 namespace {
 std::atomic<uint64_t> allocations{0};
+std::atomic<bool> trap{false};
+
+void Count() {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    // Under a debugger, the first allocation of a measured frame stops where it is made.
+    if (trap.exchange(false, std::memory_order_relaxed)) std::raise(SIGTRAP);
 }
+}  // namespace
 
 namespace bench {
 uint64_t Allocations() {
     return allocations.load(std::memory_order_relaxed);
 }
+void TrapAllocations(bool on) {
+    trap.store(on, std::memory_order_relaxed);
+}
 }  // namespace bench
 
 extern "C" {
 void* malloc(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     return __libc_malloc(size);
 }
 void* calloc(size_t count, size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     return __libc_calloc(count, size);
 }
 void* realloc(void* block, size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     return __libc_realloc(block, size);
 }
 void* aligned_alloc(size_t alignment, size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     return __libc_memalign(alignment, size);
 }
 void* memalign(size_t alignment, size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     return __libc_memalign(alignment, size);
 }
 int posix_memalign(void** out, size_t alignment, size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     *out = __libc_memalign(alignment, size);
     return *out ? 0 : 12;
 }

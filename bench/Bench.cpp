@@ -1,9 +1,12 @@
 // rivetrun-bench: runs every registered scenario (or those named on the command
-// line) and prints one JSON line each.
+// line) and prints one JSON line each. The checks (--no-allocations, --floor-ratios)
+// make it exit 1 when a scenario allocates in steady state beyond what its floor
+// allocates, or a physics ratio over its floor passes its limit.
 #include "Bench.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -23,15 +26,27 @@ void Register(Scenario scenario) {
     All().push_back(std::move(scenario));
 }
 
+int64_t Quantile(std::vector<int64_t>& times, double q) {
+    if (times.empty()) return 0;
+    auto at = static_cast<size_t>(
+        std::min<double>(static_cast<double>(times.size() - 1), std::floor(q * static_cast<double>(times.size()))));
+    std::nth_element(times.begin(), times.begin() + static_cast<long>(at), times.end());
+    return times[at];
+}
+
 }  // namespace bench
 
 namespace {
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: rivetrun-bench [--frames N] [--no-allocations] [SCENARIO...]\n"
+                 "usage: rivetrun-bench [--frames N] [--no-allocations] [--floor-ratios] [SCENARIO...]\n"
                  "  --frames N        measure N frames per scenario instead of its own count (after its warm-up)\n"
-                 "  --no-allocations  exit 1 when a scenario allocates from the heap in its measured frames\n");
+                 "  --no-allocations  exit 1 when a scenario allocates from the heap in its measured frames\n"
+                 "                    (beyond what its bare Box2D floor allocates in the same frames)\n"
+                 "  --floor-ratios    exit 1 when a physics scenario's ratio over its floor passes its limit\n"
+                 "  RIVET_BENCH_TRAP=1 in the environment raises SIGTRAP at the first allocation of a measured\n"
+                 "                    frame: under gdb, the backtrace shows who allocates\n");
 }
 
 }  // namespace
@@ -40,6 +55,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> wanted;
     int frames = 0;  // 0: each scenario's own count
     bool noAllocations = false;
+    bool floorRatios = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--frames") {
@@ -54,6 +70,8 @@ int main(int argc, char** argv) {
             ++i;
         } else if (a == "--no-allocations") {
             noAllocations = true;
+        } else if (a == "--floor-ratios") {
+            floorRatios = true;
         } else if (a.rfind("--", 0) == 0) {
             std::fprintf(stderr, "rivetrun-bench: unknown option \"%s\"\n", a.c_str());
             Usage();
@@ -69,25 +87,36 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    const bool trap = std::getenv("RIVET_BENCH_TRAP") != nullptr;
     int status = 0;
     for (const bench::Scenario& s : bench::All()) {
         if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), s.name) == wanted.end()) continue;
         bench::Measure measure;
-        std::vector<int64_t> times;
         uint64_t allocs = 0;
+        uint64_t floorAllocs = 0;
         int measured = 0;
         std::function<void(const std::function<void()>&)> run = [&](const std::function<void()>& frame) {
             if (frames > 0) measure.frames = frames;
-            for (int i = 0; i < measure.warmupFrames; ++i) frame();
-            times.reserve(static_cast<size_t>(measure.frames));
-            uint64_t before = bench::Allocations();
+            for (int i = 0; i < measure.warmupFrames; ++i) {
+                frame();
+                if (measure.afterFrame) measure.afterFrame();
+            }
+            measure.times.reserve(static_cast<size_t>(measure.frames));
             for (int i = 0; i < measure.frames; ++i) {
+                uint64_t before = bench::Allocations();
+                bench::TrapAllocations(trap);
                 auto t0 = std::chrono::steady_clock::now();
                 frame();
                 auto t1 = std::chrono::steady_clock::now();
-                times.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count());
+                bench::TrapAllocations(false);
+                measure.times.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count());
+                allocs += bench::Allocations() - before;
+                if (measure.afterFrame) {
+                    before = bench::Allocations();
+                    measure.afterFrame();
+                    floorAllocs += bench::Allocations() - before;
+                }
             }
-            allocs = bench::Allocations() - before;
             measured = measure.frames;
         };
         s.body(measure, run);
@@ -96,21 +125,39 @@ int main(int argc, char** argv) {
             status = 1;
             continue;
         }
-        std::vector<int64_t> sorted = times;
-        std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+        std::vector<int64_t> sorted = measure.times;
+        int64_t p50 = bench::Quantile(sorted, 0.5);
+        int64_t p99 = bench::Quantile(sorted, 0.99);
+        int64_t worst = *std::max_element(sorted.begin(), sorted.end());
         std::string line;
         host::JsonWriter w(line);
         w.BeginObject();
         w.Key("scenario").Value(s.name);
         w.Key("frames").Value(measured);
-        w.Key("nsPerFrame").Value(static_cast<int64_t>(sorted[sorted.size() / 2]));
+        w.Key("nsPerFrame").Value(p50);
+        w.Key("p50Ns").Value(p50);
+        w.Key("p99Ns").Value(p99);
+        w.Key("maxNs").Value(worst);
         w.Key("allocsPerFrame").Value(static_cast<double>(allocs) / measured);
+        if (measure.afterFrame) w.Key("floorAllocsPerFrame").Value(static_cast<double>(floorAllocs) / measured);
+        double ratio = 0.0;
+        for (const auto& [key, value] : measure.fields) {
+            w.Key(key).Value(value);
+            if (key == "ratio") ratio = value;
+        }
         w.EndObject();
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
-        if (noAllocations && allocs != 0) {
+        // What the floor itself allocates (Box2D's island arrays outgrow its stack allocator past a few
+        // thousand bodies) the host cannot avoid either.
+        if (noAllocations && allocs > floorAllocs) {
             std::fprintf(stderr, "bench: scenario %s allocated %llu times in %d measured frames\n", s.name.c_str(),
                          static_cast<unsigned long long>(allocs), measured);
+            status = 1;
+        }
+        if (floorRatios && measure.maxRatio > 0.0 && ratio > measure.maxRatio) {
+            std::fprintf(stderr, "bench: scenario %s runs at %.2f times its floor, more than %.2f\n", s.name.c_str(),
+                         ratio, measure.maxRatio);
             status = 1;
         }
     }

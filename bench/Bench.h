@@ -1,20 +1,37 @@
-// The benchmark harness: scenarios register themselves; each reports the median
-// time per frame and the heap allocations per frame of the whole process.
+// The benchmark harness: scenarios register themselves; each reports the median,
+// 99th percentile and worst time per frame and the heap allocations per frame of
+// the whole process during the frames (a floor's own allocations counted apart),
+// plus what the scenario adds (floors, ratios).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
 /// Every heap allocation of the process so far (malloc, calloc, realloc, new).
 uint64_t Allocations();
+/// While on, the next allocation raises SIGTRAP (set RIVET_BENCH_TRAP=1 and run under gdb to see who allocates).
+void TrapAllocations(bool on);
 
 struct Measure {
     int warmupFrames = 300;
     int frames = 3000;
+    /// Runs after every measured frame, outside its time (a floor measured alternately with the frame).
+    std::function<void()> afterFrame;
+    /// Extra fields of the scenario's line, in order.
+    std::vector<std::pair<std::string, double>> fields;
+    /// The most `ratio` may reach in a check run (0: not checked).
+    double maxRatio = 0.0;
+    /// Set by the harness: the measured frame times, nanoseconds, in frame order.
+    std::vector<int64_t> times;
 };
+
+/// The value at quantile q (0..1) of a set of times; the list is reordered.
+int64_t Quantile(std::vector<int64_t>& times, double q);
 
 /// A scenario sets its world up, then calls `frame` once per frame to measure.
 struct Scenario {

@@ -35,7 +35,9 @@ const bench::Registrar level1Enemies("level1-enemies", [](bench::Measure& measur
     weapons::GunPlay* gun = hero ? hero->gunPlay.Get() : nullptr;
     if (!gun) return;  // measures nothing: the harness reports the scenario as failed
     hero->gunStyle = weapons::GunStyle::Gun5;
-    measure.warmupFrames = 600;
+    // The crowd's busiest moment comes about a thousand frames in; Box2D's broad phase grows its pair
+    // buffer once there, so the warm-up runs past it.
+    measure.warmupFrames = 1200;
     measure.frames = 6000;
     auto tick = [&] {
         hero->timeShied = 1000.0f;

@@ -26,6 +26,10 @@ const bench::Registrar level1Fire("level1-fire", [](bench::Measure& measure, aut
         ++frame;
     };
     run(tick);
+    // Simulated time over the wall time the measured frames took.
+    double wall = 0.0;
+    for (int64_t ns : measure.times) wall += static_cast<double>(ns) * 1e-9;
+    if (wall > 0.0) measure.fields = {{"realTimeFactor", static_cast<double>(measure.times.size()) / 60.0 / wall}};
 });
 
 }  // namespace

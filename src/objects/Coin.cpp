@@ -25,6 +25,7 @@ Coin* Coin::Spawn(host::Vec3 position) {
 
 void Coin::OnStart() {
     theBody2D = gameObject->GetComponent<host::Body>();
+    probes_.resize(positions.size());
 }
 
 void Coin::OnFrame() {
@@ -48,7 +49,8 @@ void Coin::OnFrame() {
 bool Coin::CheckIsGround() const {
     if (theBody2D->Velocity().y > 0.0f) return false;
     static const host::LayerMask platform = host::Physics::Mask("Platform");
-    return host::Physics::RaycastFromAny(positions, {0.0f, -1.0f}, distance, platform);
+    // A coin at rest asks the same question every frame: the physics host remembers the answer.
+    return host::Physics::RaycastFromAny(positions, probes_, {0.0f, -1.0f}, distance, platform);
 }
 
 RIVET_COMPONENT(Coin)

@@ -5,6 +5,7 @@
 
 #include "foundation/PoolSlot.h"
 #include "host/physics/Body.h"
+#include "host/physics/PhysicsWorld.h"
 #include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
 
@@ -38,6 +39,9 @@ class Coin final : public host::Component {
 
     /// A probe reaches a "Platform" collider within `distance` below it; never while rising.
     bool CheckIsGround() const;
+
+  private:
+    mutable std::vector<host::RayMemo> probes_;  ///< one per ground probe
 };
 
 }  // namespace objects

@@ -19,6 +19,7 @@
 #include "host/core/Log.h"
 #include "host/core/Random.h"
 #include "host/scene/Assets.h"
+#include "host/scene/LayerMatrix.h"
 #include "host/scene/SceneData.h"
 #include "host/scene/World.h"
 #include "host/store/Settings.h"
@@ -201,6 +202,7 @@ int Run(const RunOptions& options) {
         }
         first = SceneLoader::LoadScene(name);
         first->name = name;
+        LayerMatrix::Project();  // a bad collision table stops the game here, not when physics starts
     } catch (const LoadError& e) {
         std::cerr << e.what() << "\n";
         return 1;

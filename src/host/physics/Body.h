@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "host/core/Math.h"
 #include "host/scene/Component.h"
@@ -12,6 +13,8 @@
 class b2Body;
 
 namespace host {
+
+class Collider;
 
 enum class BodyType { Dynamic, Kinematic, Static };
 
@@ -76,10 +79,13 @@ class Body final : public Component {
   private:
     friend class PhysicsWorld;
     b2Body* body_ = nullptr;
-    uint64_t writtenRevision_ = 0;  ///< the object's transform revision right after physics last wrote or read it
-    Vec3 writtenPosition_;          ///< the object's world position at that moment
-    float writtenRotation_ = 0.0f;  ///< degrees, at that moment
-    int depth_ = 0;                 ///< parents above the object, for writing poses parents first
+    uint64_t writtenRevision_ = 0;     ///< the object's transform revision right after physics last wrote or read it
+    Vec3 writtenPosition_;             ///< the object's world position at that moment
+    float writtenRotation_ = 0.0f;     ///< degrees, at that moment
+    int depth_ = 0;                    ///< parents above the object, for writing poses parents first
+    size_t slot_ = 0;                  ///< index in the simulation's body list
+    std::vector<Collider*> attached_;  ///< colliders whose fixtures sit on this body
+    bool awakeAtPull_ = false;         ///< awake when physics last wrote the pose back
     bool registered_ = false;
 };
 

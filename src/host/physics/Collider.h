@@ -74,6 +74,9 @@ class Collider : public Component {
     uint64_t ownWrittenRevision_ = 0;
     Vec3 ownWrittenPosition_;
     float ownWrittenRotation_ = 0.0f;
+    uint64_t sequence_ = 0;       ///< registration order, so that batches of rebuilds keep it
+    uint64_t shapeRevision_ = 0;  ///< bumped when the fixtures are made, removed or moved
+    size_t slot_ = 0;             ///< index in the simulation's collider list
     int builtLayer_ = -1;
     Vec2 builtScale_{1.0f, 1.0f};
     Vec2 builtRelativePosition_;

@@ -18,6 +18,17 @@ bool Physics::RaycastFromAny(const std::vector<Ref<GameObject>>& origins, Vec2 d
     return false;
 }
 
+bool Physics::RaycastFromAny(const std::vector<Ref<GameObject>>& origins, std::vector<RayMemo>& memos, Vec2 direction,
+                             float distance, LayerMask mask) {
+    PhysicsWorld* w = PhysicsWorld::Current();
+    if (!w) return false;
+    if (memos.size() != origins.size()) memos.resize(origins.size());
+    for (size_t i = 0; i < origins.size(); ++i) {
+        if (origins[i] && w->Hits(memos[i], origins[i]->Position2(), direction, distance, mask)) return true;
+    }
+    return false;
+}
+
 Collider* Physics::OverlapPoint(Vec2 point, LayerMask mask, bool hitTriggers) {
     PhysicsWorld* w = PhysicsWorld::Current();
     return w ? w->OverlapPoint(point, mask, hitTriggers) : nullptr;

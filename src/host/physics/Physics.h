@@ -23,6 +23,10 @@ class Physics {
     /// feet probes of things that rest on platforms.
     static bool RaycastFromAny(const std::vector<Ref<GameObject>>& origins, Vec2 direction, float distance,
                                LayerMask mask);
+    /// The same, for probes asked every frame: each origin keeps its last solid hit in its memo and skips
+    /// the cast while that hit must still be there (see PhysicsWorld::Hits). The memos are sized to the origins.
+    static bool RaycastFromAny(const std::vector<Ref<GameObject>>& origins, std::vector<RayMemo>& memos, Vec2 direction,
+                               float distance, LayerMask mask);
     /// The first collider of the mask containing the point, or nullptr.
     static Collider* OverlapPoint(Vec2 point, LayerMask mask = kAllLayers, bool hitTriggers = false);
 

@@ -70,6 +70,29 @@ int Depth(const GameObject* o) {
     return d;
 }
 
+/// The y of the contact's world normal, worked out as b2WorldManifold::Initialize does, without the
+/// contact points that the side test does not need (it runs for every touching contact every step).
+float ContactNormalY(const b2Contact& contact) {
+    const b2Manifold& m = *const_cast<b2Contact&>(contact).GetManifold();
+    const b2Transform& xfA = contact.GetFixtureA()->GetBody()->GetTransform();
+    const b2Transform& xfB = contact.GetFixtureB()->GetBody()->GetTransform();
+    switch (m.type) {
+        case b2Manifold::e_circles: {
+            b2Vec2 a = b2Mul(xfA, m.localPoint);
+            b2Vec2 b = b2Mul(xfB, m.points[0].localPoint);
+            if (b2DistanceSquared(a, b) <= b2_epsilon * b2_epsilon) return 0.0f;  // Box2D's (1, 0)
+            b2Vec2 n = b - a;
+            n.Normalize();
+            return n.y;
+        }
+        case b2Manifold::e_faceA:
+            return b2Mul(xfA.q, m.localNormal).y;
+        case b2Manifold::e_faceB:
+            return -b2Mul(xfB.q, m.localNormal).y;
+    }
+    return 0.0f;
+}
+
 const bool kRegistered = [] {
     Modules::Physics() = [](World& world, const RunOptions&) {
         return std::unique_ptr<PhysicsSystem>(new PhysicsWorld(world));
@@ -125,15 +148,7 @@ class PhysicsWorld::Listener final : public b2ContactListener {
     void EndContact(b2Contact* contact) override { w_.OnEnd(contact); }
     // A body run into the side of a wall or a ledge presses on it every step; with friction that
     // pressure holds it in the air. Sides are friction-free; what is stood on keeps its grip.
-    void PreSolve(b2Contact* contact, const b2Manifold*) override {
-        b2WorldManifold m;
-        contact->GetWorldManifold(&m);
-        if (std::fabs(m.normal.y) < kSideNormal) {
-            contact->SetFriction(0.0f);
-        } else {
-            contact->ResetFriction();
-        }
-    }
+    void PreSolve(b2Contact* contact, const b2Manifold*) override { PhysicsWorld::ApplySideFriction(*contact); }
 
   private:
     PhysicsWorld& w_;
@@ -148,6 +163,14 @@ class PhysicsWorld::Filter final : public b2ContactFilter {
     const PhysicsWorld& w_;
 };
 
+void PhysicsWorld::ApplySideFriction(b2Contact& contact) {
+    if (std::fabs(ContactNormalY(contact)) < kSideNormal) {
+        contact.SetFriction(0.0f);
+    } else {
+        contact.ResetFriction();
+    }
+}
+
 PhysicsWorld* PhysicsWorld::Current() {
     return current;
 }
@@ -156,14 +179,18 @@ PhysicsWorld::PhysicsWorld(World& world)
     : host_(world),
       world_(std::make_unique<b2World>(ToB2(kDefaultGravity))),
       listener_(std::make_unique<Listener>(*this)),
-      filter_(std::make_unique<Filter>(*this)) {
+      filter_(std::make_unique<Filter>(*this)),
+      matrix_(LayerMatrix::Project()),
+      project_(matrix_) {
     world_->SetContactListener(listener_.get());
     world_->SetContactFilter(filter_.get());
-    for (uint32_t& row : matrix_) row = 0xFFFFFFFFu;
     bodies_.reserve(256);
     colliders_.reserve(1024);
     pending_.reserve(256);
     pairs_.reserve(256);
+    pairIndex_.assign(512, -1);
+    scratch_.reserve(64);
+    moved_.reserve(64);
     events_.reserve(256);
     dispatching_.reserve(256);
     debugRays_.reserve(kMaxDebugRays);
@@ -182,6 +209,7 @@ PhysicsWorld::PhysicsWorld(World& world)
 PhysicsWorld::~PhysicsWorld() {
     // The components outlive us when a test drops the simulation first: they must not touch freed Box2D memory.
     for (Collider* c : colliders_) {
+        if (!c) continue;
         c->fixtures_.clear();
         c->ownBody_ = nullptr;
         c->attachedBody_ = nullptr;
@@ -190,7 +218,9 @@ PhysicsWorld::~PhysicsWorld() {
         c->pending_ = false;
     }
     for (Body* b : bodies_) {
+        if (!b) continue;
         b->body_ = nullptr;
+        b->attached_.clear();
         b->registered_ = false;
     }
     world_->SetContactListener(nullptr);
@@ -210,7 +240,9 @@ void PhysicsWorld::SetGravity(Vec2 gravity) {
 void PhysicsWorld::AddBody(Body* b) {
     if (b->registered_) return;
     b->registered_ = true;
+    b->slot_ = bodies_.size();
     bodies_.push_back(b);
+    bodyOrderStale_ = true;
     GameObject* o = b->gameObject;
     Vec3 p = o->Position();
     b2BodyDef def;
@@ -228,36 +260,50 @@ void PhysicsWorld::AddBody(Body* b) {
     b->writtenPosition_ = p;
     b->writtenRotation_ = o->Rotation();
     // Colliders below that sit on a body further up (or a static one of their own) now ride this one.
-    for (Collider* c : colliders_) {
-        if (c->pending_) continue;
-        for (const GameObject* up = c->gameObject; up; up = up->Parent()) {
-            if (up == o) {
-                Detach(c, true);
-                break;
+    // They can only be in this object's tree; the walk is as long as the tree, not the level.
+    scratch_.clear();
+    struct Walk {
+        static void Collect(const GameObject* g, const GameObject* top, std::vector<Collider*>& out) {
+            for (const auto& comp : g->Components()) {
+                auto* c = dynamic_cast<Collider*>(comp.get());
+                if (!c || !c->registered_ || c->pending_) continue;
+                for (const GameObject* up = c->gameObject; up; up = up->Parent()) {
+                    if (up == top) {
+                        out.push_back(c);
+                        break;
+                    }
+                    if (c->bodyOwner_ == up) break;  // a nearer body keeps it
+                }
             }
-            if (c->bodyOwner_ == up) break;  // a nearer body keeps it
+            for (const GameObject* child : g->Children()) Collect(child, top, out);
         }
-    }
+    };
+    Walk::Collect(o, o, scratch_);
+    SortBySequence(scratch_);
+    for (Collider* c : scratch_) Detach(c, true);
     ApplyMass(b);
 }
 
 void PhysicsWorld::RemoveBody(Body* b) {
     if (!b->registered_) return;
-    for (Collider* c : colliders_) {
-        if (c->attachedBody_ == b) Detach(c, true);
-    }
+    scratch_.assign(b->attached_.begin(), b->attached_.end());
+    SortBySequence(scratch_);
+    for (Collider* c : scratch_) Detach(c, true);
     if (b->body_) {
         b->velocity = FromB2(b->body_->GetLinearVelocity());
         world_->DestroyBody(b->body_);
         b->body_ = nullptr;
     }
-    bodies_.erase(std::find(bodies_.begin(), bodies_.end(), b));
+    bodies_[b->slot_] = nullptr;
+    ++bodyHoles_;
     b->registered_ = false;
 }
 
 void PhysicsWorld::AddCollider(Collider* c) {
     if (c->registered_) return;
     c->registered_ = true;
+    c->sequence_ = nextSequence_++;
+    c->slot_ = colliders_.size();
     colliders_.push_back(c);
     c->pending_ = true;
     pending_.push_back(c);
@@ -270,7 +316,8 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
         c->pending_ = false;
         pending_.erase(std::find(pending_.begin(), pending_.end(), c));
     }
-    colliders_.erase(std::find(colliders_.begin(), colliders_.end(), c));
+    colliders_[c->slot_] = nullptr;
+    ++colliderHoles_;
     c->registered_ = false;
 }
 
@@ -289,7 +336,10 @@ void PhysicsWorld::Detach(Collider* c, bool keepPending) {
     c->attachedBody_ = nullptr;
     c->bodyOwner_ = nullptr;
     c->bodyOwnerHandle_ = {};
-    if (body) ApplyMass(body);
+    if (body) {
+        std::erase(body->attached_, c);
+        ApplyMass(body);
+    }
     if (keepPending && !c->pending_) {
         c->pending_ = true;
         pending_.push_back(c);
@@ -297,6 +347,7 @@ void PhysicsWorld::Detach(Collider* c, bool keepPending) {
 }
 
 void PhysicsWorld::DestroyFixtures(Collider* c) {
+    ++c->shapeRevision_;
     for (b2Fixture* f : c->fixtures_) f->GetBody()->DestroyFixture(f);
     c->fixtures_.clear();
 }
@@ -320,6 +371,7 @@ void PhysicsWorld::Attach(Collider* c) {
     }
     if (body) {
         c->attachedBody_ = body;
+        body->attached_.push_back(c);
         BuildFixtures(c, body->body_, body->gameObject);
         ApplyMass(body);
         return;
@@ -347,6 +399,7 @@ void PhysicsWorld::BuildFixtures(Collider* c, b2Body* body, GameObject* bodyOwne
     c->BuildShapes(builder);
     const GameObject* o = c->gameObject;
     c->builtLayer_ = o->layer;
+    ++c->shapeRevision_;
     c->builtScale_ = o->LossyScale();
     c->builtRelativePosition_ = Rotate(o->Position2() - bodyOwner->Position2(), -bodyOwner->Rotation());
     c->builtRelativeRotation_ = o->Rotation() - bodyOwner->Rotation();
@@ -371,10 +424,14 @@ void PhysicsWorld::ApplyMass(Body* b) {
 // ---- the step ----
 
 void PhysicsWorld::CheckColliders() {
+    // The same pass finds the colliders on static bodies of their own that code moved; they are
+    // teleported after the bodies, in list order.
+    moved_.clear();
     for (Collider* c : colliders_) {
         if (c->pending_ || !c->bodyOwner_) continue;
         const GameObject* o = c->gameObject;
         if (o->layer != c->builtLayer_) {
+            ++c->shapeRevision_;
             c->builtLayer_ = o->layer;
             for (b2Fixture* f : c->fixtures_) f->Refilter();
         }
@@ -395,9 +452,12 @@ void PhysicsWorld::CheckColliders() {
         }
         if (rebuild) {
             Detach(c, true);
-        } else {
-            c->builtScale_ = s;  // a symmetric flip: the new sign is the one built
+            continue;
         }
+        c->builtScale_ = s;  // a symmetric flip: the new sign is the one built
+        if (c->ownBody_ && (o->TransformRevision() != c->ownWrittenRevision_ ||
+                            o->Position() != c->ownWrittenPosition_ || o->Rotation() != c->ownWrittenRotation_))
+            moved_.push_back(c);
     }
 }
 
@@ -410,18 +470,19 @@ void PhysicsWorld::PushTransforms() {
         if (rev == b->writtenRevision_ && p == b->writtenPosition_ && r == b->writtenRotation_) continue;
         b->body_->SetTransform({p.x, p.y}, r * kDegToRad);
         b->body_->SetAwake(true);
+        TouchBody(b);
         b->writtenRevision_ = rev;
         b->writtenPosition_ = p;
         b->writtenRotation_ = r;
     }
-    for (Collider* c : colliders_) {
+    for (Collider* c : moved_) {
         if (!c->ownBody_) continue;
         GameObject* o = c->gameObject;
         uint64_t rev = o->TransformRevision();
         Vec3 p = o->Position();
         float r = o->Rotation();
-        if (rev == c->ownWrittenRevision_ && p == c->ownWrittenPosition_ && r == c->ownWrittenRotation_) continue;
         c->ownBody_->SetTransform({p.x, p.y}, r * kDegToRad);
+        ++c->shapeRevision_;
         c->ownWrittenRevision_ = rev;
         c->ownWrittenPosition_ = p;
         c->ownWrittenRotation_ = r;
@@ -429,34 +490,83 @@ void PhysicsWorld::PushTransforms() {
 }
 
 void PhysicsWorld::PullTransforms() {
-    for (Body* b : bodies_) b->depth_ = Depth(b->gameObject);
-    // Insertion sort: the order rarely changes, and it neither allocates nor reorders equals.
-    for (size_t i = 1; i < bodies_.size(); ++i) {
-        Body* x = bodies_[i];
-        size_t j = i;
-        while (j > 0 && bodies_[j - 1]->depth_ > x->depth_) {
-            bodies_[j] = bodies_[j - 1];
-            --j;
-        }
-        bodies_[j] = x;
+    // Depths change only with the hierarchy, and the order only with them or a new body.
+    if (host_.HierarchyRevision() != sortedHierarchy_ || bodyOrderStale_) {
+        for (Body* b : bodies_) b->depth_ = Depth(b->gameObject);
+        SortBy(bodies_, [](const Body* b) { return b->depth_; });
+        for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->slot_ = i;
+        sortedHierarchy_ = host_.HierarchyRevision();
+        bodyOrderStale_ = false;
     }
     for (Body* b : bodies_) {
-        if (b->type == BodyType::Static || !b->body_->IsAwake()) continue;
+        if (b->type == BodyType::Static) continue;
+        if (!b->body_->IsAwake()) {
+            // Falling asleep ends a step in which the body still moved a little.
+            if (b->awakeAtPull_) TouchBody(b);
+            b->awakeAtPull_ = false;
+            continue;
+        }
+        b->awakeAtPull_ = true;
         GameObject* o = b->gameObject;
         b2Vec2 bp = b->body_->GetPosition();
         Vec3 p = o->Position();
-        if (p.x != bp.x || p.y != bp.y) o->SetPosition(Vec3{bp.x, bp.y, p.z});
+        bool moved = p.x != bp.x || p.y != bp.y;
+        if (moved) o->SetPosition(Vec3{bp.x, bp.y, p.z});
         if (!b->fixedRotation) {
             float angle = b->body_->GetAngle() * kRadToDeg;
-            if (o->Rotation() != angle) o->SetRotation(angle);
+            if (o->Rotation() != angle) {
+                o->SetRotation(angle);
+                moved = true;
+            }
         }
+        if (moved) TouchBody(b);
         b->writtenRevision_ = o->TransformRevision();
         b->writtenPosition_ = o->Position();
         b->writtenRotation_ = o->Rotation();
     }
 }
 
+/// Insertion sort: the orders sorted here rarely change, and it neither allocates nor reorders equals.
+template <class T, class Key>
+void PhysicsWorld::SortBy(std::vector<T*>& list, Key key) {
+    for (size_t i = 1; i < list.size(); ++i) {
+        T* x = list[i];
+        size_t j = i;
+        while (j > 0 && key(list[j - 1]) > key(x)) {
+            list[j] = list[j - 1];
+            --j;
+        }
+        list[j] = x;
+    }
+}
+
+/// Closes the holes of a list in place, keeping its order; only entries that move get a new slot.
+template <class T>
+void PhysicsWorld::CloseHoles(std::vector<T*>& list) {
+    size_t out = 0;
+    while (out < list.size() && list[out]) ++out;
+    for (size_t in = out; in < list.size(); ++in) {
+        if (!list[in]) continue;
+        list[in]->slot_ = out;
+        list[out++] = list[in];
+    }
+    list.resize(out);
+}
+
+void PhysicsWorld::CompactLists() {
+    // Removal leaves a hole so that it costs nothing; closing them keeps the order the lists had.
+    if (bodyHoles_ > 0) CloseHoles(bodies_);
+    if (colliderHoles_ > 0) CloseHoles(colliders_);
+    bodyHoles_ = 0;
+    colliderHoles_ = 0;
+}
+
+void PhysicsWorld::SortBySequence(std::vector<Collider*>& list) {
+    SortBy(list, [](const Collider* c) { return c->sequence_; });
+}
+
 void PhysicsWorld::Step(float dt) {
+    CompactLists();
     JoinPending();
     CheckColliders();
     JoinPending();
@@ -472,23 +582,76 @@ PhysicsWorld::Side PhysicsWorld::SideOf(Collider* c) const {
     return Side{c, c->gameObject->Handle(), c->bodyOwner_, c->bodyOwnerHandle_};
 }
 
+namespace {
+
+size_t PairHash(const void* a, const void* b) {
+    auto x = reinterpret_cast<uintptr_t>(a);
+    auto y = reinterpret_cast<uintptr_t>(b);
+    if (x > y) std::swap(x, y);
+    uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(y) + 0x632BE59BD9B4E019ull);
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return static_cast<size_t>(h ^ (h >> 32));
+}
+
+}  // namespace
+
+int PhysicsWorld::FindPair(const Collider* a, const Collider* b) const {
+    size_t mask = pairIndex_.size() - 1;
+    for (size_t i = PairHash(a, b) & mask;; i = (i + 1) & mask) {
+        int32_t index = pairIndex_[i];
+        if (index < 0) return -1;
+        const Pair& p = pairs_[static_cast<size_t>(index)];
+        if (!p.dead && ((p.a.collider == a && p.b.collider == b) || (p.a.collider == b && p.b.collider == a)))
+            return index;
+    }
+}
+
+void PhysicsWorld::IndexPair(int index) {
+    // Dead pairs keep their entries until the next compaction, so the table is sized by every pair held.
+    if ((pairs_.size() + 1) * 2 > pairIndex_.size()) {
+        ReindexPairs(pairIndex_.size() * 2);
+        return;  // the new pair is already in pairs_ and was indexed with the rest
+    }
+    const Pair& p = pairs_[static_cast<size_t>(index)];
+    size_t mask = pairIndex_.size() - 1;
+    size_t i = PairHash(p.a.collider, p.b.collider) & mask;
+    while (pairIndex_[i] >= 0) i = (i + 1) & mask;
+    pairIndex_[i] = index;
+}
+
+void PhysicsWorld::ReindexPairs(size_t capacity) {
+    pairIndex_.assign(capacity, -1);
+    size_t mask = capacity - 1;
+    for (size_t n = 0; n < pairs_.size(); ++n) {
+        const Pair& p = pairs_[n];
+        if (p.dead) continue;
+        size_t i = PairHash(p.a.collider, p.b.collider) & mask;
+        while (pairIndex_[i] >= 0) i = (i + 1) & mask;
+        pairIndex_[i] = static_cast<int32_t>(n);
+    }
+}
+
 void PhysicsWorld::OnBegin(b2Contact* contact) {
     Collider* a = ColliderOf(contact->GetFixtureA());
     Collider* b = ColliderOf(contact->GetFixtureB());
     if (!a || !b) return;
-    for (Pair& p : pairs_) {
-        if (!p.dead && ((p.a.collider == a && p.b.collider == b) || (p.a.collider == b && p.b.collider == a))) {
-            ++p.fixtureContacts;
-            return;
-        }
+    if (int found = FindPair(a, b); found >= 0) {
+        Pair& p = pairs_[static_cast<size_t>(found)];
+        ++p.fixtureContacts;
+        if (p.tracked < kTrackedContacts) p.touching[p.tracked++] = contact;
+        return;
     }
     bool sensor = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     Pair pair;
     pair.a = SideOf(a);
     pair.b = SideOf(b);
     pair.fixtureContacts = 1;
+    pair.touching[0] = contact;
+    pair.tracked = 1;
     pair.sensor = sensor;
     pairs_.push_back(pair);
+    IndexPair(static_cast<int>(pairs_.size() - 1));
     Event e;
     e.kind = EventKind::Begin;
     e.a = pair.a;
@@ -508,38 +671,50 @@ void PhysicsWorld::OnEnd(b2Contact* contact) {
     Collider* a = ColliderOf(contact->GetFixtureA());
     Collider* b = ColliderOf(contact->GetFixtureB());
     if (!a || !b) return;
-    for (Pair& p : pairs_) {
-        if (p.dead || !((p.a.collider == a && p.b.collider == b) || (p.a.collider == b && p.b.collider == a))) continue;
-        if (--p.fixtureContacts > 0) return;
-        p.dead = true;
-        Event e;
-        e.kind = EventKind::End;
-        e.a = p.a;
-        e.b = p.b;
-        e.sensor = p.sensor;
-        events_.push_back(e);
-        return;
+    int found = FindPair(a, b);
+    if (found < 0) return;
+    Pair& p = pairs_[static_cast<size_t>(found)];
+    for (int i = 0; i < p.tracked; ++i) {
+        if (p.touching[i] != contact) continue;
+        for (int j = i + 1; j < p.tracked; ++j) p.touching[j - 1] = p.touching[j];
+        --p.tracked;
+        break;
     }
+    if (--p.fixtureContacts > 0) return;
+    p.dead = true;
+    pairsDied_ = true;
+    Event e;
+    e.kind = EventKind::End;
+    e.a = p.a;
+    e.b = p.b;
+    e.sensor = p.sensor;
+    events_.push_back(e);
 }
 
 bool PhysicsWorld::PairContact(const Pair& p, Vec2& point, Vec2& normal) const {
-    if (p.a.collider->fixtures_.empty()) return false;
-    b2Body* body = p.a.collider->fixtures_.front()->GetBody();
-    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
-        b2Contact* ct = edge->contact;
-        if (!ct->IsTouching()) continue;
-        Collider* ca = ColliderOf(ct->GetFixtureA());
-        Collider* cb = ColliderOf(ct->GetFixtureB());
-        bool forward = ca == p.a.collider && cb == p.b.collider;
-        if (!forward && !(ca == p.b.collider && cb == p.a.collider)) continue;
-        b2WorldManifold wm;
-        ct->GetWorldManifold(&wm);
-        int32 n = ct->GetManifold()->pointCount;
-        if (n > 0) point = n == 2 ? (FromB2(wm.points[0]) + FromB2(wm.points[1])) * 0.5f : FromB2(wm.points[0]);
-        normal = forward ? FromB2(wm.normal) : -FromB2(wm.normal);
-        return true;
+    b2Contact* ct = nullptr;
+    if (p.tracked > 0 && p.tracked == p.fixtureContacts) {
+        ct = p.touching[p.tracked - 1];
+    } else if (!p.a.collider->fixtures_.empty()) {
+        // More touching fixture pairs than are kept (a chain along a long floor): search the body's list.
+        b2Body* body = p.a.collider->fixtures_.front()->GetBody();
+        for (b2ContactEdge* edge = body->GetContactList(); edge && !ct; edge = edge->next) {
+            b2Contact* candidate = edge->contact;
+            if (!candidate->IsTouching()) continue;
+            Collider* ca = ColliderOf(candidate->GetFixtureA());
+            Collider* cb = ColliderOf(candidate->GetFixtureB());
+            if ((ca == p.a.collider && cb == p.b.collider) || (ca == p.b.collider && cb == p.a.collider))
+                ct = candidate;
+        }
     }
-    return false;
+    if (!ct) return false;
+    bool forward = ColliderOf(ct->GetFixtureA()) == p.a.collider;
+    b2WorldManifold wm;
+    ct->GetWorldManifold(&wm);
+    int32 n = ct->GetManifold()->pointCount;
+    if (n > 0) point = n == 2 ? (FromB2(wm.points[0]) + FromB2(wm.points[1])) * 0.5f : FromB2(wm.points[0]);
+    normal = forward ? FromB2(wm.normal) : -FromB2(wm.normal);
+    return true;
 }
 
 void PhysicsWorld::Dispatch() {
@@ -552,17 +727,39 @@ void PhysicsWorld::Dispatch() {
     }
     dispatching_.clear();
     // Pairs are only added inside the Box2D step, so the count is fixed; handlers may only mark pairs dead.
+    // Most touching pairs (a crate on the floor) have no stay handler on either side: they cost a look at
+    // the components' handler bits, and the contact point is only worked out for a handler that gets it.
     for (size_t i = 0, n = pairs_.size(); i < n; ++i) {
-        if (pairs_[i].dead || pairs_[i].fresh) continue;
-        const Pair p = pairs_[i];
+        Pair& held = pairs_[i];
+        if (held.dead || held.fresh) continue;
+        uint8_t bit = held.sensor ? kTriggerStayHandler : kCollisionStayHandler;
+        // What the objects handle changes only when one gets a component.
+        if (held.stayingRevision != host_.ComponentRevision()) {
+            held.staying = static_cast<uint8_t>((Wants(held.a, bit) ? 1 : 0) | (Wants(held.b, bit) ? 2 : 0));
+            held.stayingRevision = host_.ComponentRevision();
+        }
+        if (!held.staying) continue;
+        // The copy keeps the sides while the handlers run.
+        const Pair p = held;
         Vec2 point;
         Vec2 normal;
-        if (!p.sensor) PairContact(p, point, normal);
-        Deliver(EventKind::Begin, true, p.a, p.b, p.sensor, point, normal);
-        if (pairs_[i].dead) continue;
-        Deliver(EventKind::Begin, true, p.b, p.a, p.sensor, point, -normal);
+        bool located = p.sensor;
+        if (Wants(p.a, bit)) {
+            if (!located) PairContact(p, point, normal);
+            located = true;
+            Deliver(EventKind::Begin, true, p.a, p.b, p.sensor, point, normal);
+            if (pairs_[i].dead) continue;
+        }
+        if (Wants(p.b, bit)) {
+            if (!located) PairContact(p, point, normal);
+            Deliver(EventKind::Begin, true, p.b, p.a, p.sensor, point, -normal);
+        }
     }
-    std::erase_if(pairs_, [](const Pair& p) { return p.dead; });
+    if (pairsDied_) {
+        std::erase_if(pairs_, [](const Pair& p) { return p.dead; });
+        ReindexPairs(pairIndex_.size());
+        pairsDied_ = false;
+    }
     for (Pair& p : pairs_) p.fresh = false;
 }
 
@@ -592,11 +789,22 @@ void PhysicsWorld::Deliver(EventKind kind, bool stay, const Side& self, const Si
     }
 }
 
+bool PhysicsWorld::Wants(const Side& side, uint8_t bit) const {
+    if (!side.object.Alive()) return false;
+    const GameObject* o = side.collider->gameObject;
+    if (o->ContactHandlers() & bit) return true;
+    return side.bodyOwner && side.bodyOwner != o && side.bodyOwnerHandle.Alive() &&
+           (side.bodyOwner->ContactHandlers() & bit);
+}
+
 void PhysicsWorld::Call(GameObject* target, EventKind kind, bool stay, bool sensor, const Contact& contact) {
+    uint8_t bit = stay                       ? (sensor ? kTriggerStayHandler : kCollisionStayHandler)
+                  : kind == EventKind::Begin ? (sensor ? kTriggerBeginHandler : kCollisionBeginHandler)
+                                             : (sensor ? kTriggerEndHandler : kCollisionEndHandler);
     // Handlers may add components to their object: walk by index and re-read the size.
     for (size_t i = 0; i < target->Components().size(); ++i) {
         Component* c = target->Components()[i].get();
-        if (!c->IsActiveAndEnabled()) continue;
+        if (!(c->ContactHandlers() & bit) || !c->IsActiveAndEnabled()) continue;
         if (sensor) {
             if (stay) {
                 c->OnTriggerStay(contact);
@@ -625,27 +833,34 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) const {
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
-    if (a < 0 || a >= Layers::kCount || b < 0 || b >= Layers::kCount) return true;
-    return (matrix_[a] >> b) & 1u;
+    return matrix_.Collide(a, b);
 }
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     if (a < 0 || a >= Layers::kCount || b < 0 || b >= Layers::kCount) return;
     if (LayersCollide(a, b) == collide) return;
-    if (collide) {
-        matrix_[a] |= 1u << b;
-        matrix_[b] |= 1u << a;
-    } else {
-        matrix_[a] &= ~(1u << b);
-        matrix_[b] &= ~(1u << a);
-    }
-    RefilterLayers(a, b);
+    matrix_.Set(a, b, collide);
+    RefilterLayers((1u << a) | (1u << b));
 }
 
-void PhysicsWorld::RefilterLayers(int a, int b) {
+void PhysicsWorld::SetLayerMatrix(const LayerMatrix& matrix) {
+    uint32_t changed = 0;
+    for (int layer = 0; layer < Layers::kCount; ++layer) {
+        uint32_t diff = matrix_.Row(layer) ^ matrix.Row(layer);
+        if (diff) changed |= diff | (1u << layer);
+    }
+    matrix_ = matrix;
+    if (changed) RefilterLayers(changed);
+}
+
+void PhysicsWorld::SceneLoaded() {
+    SetLayerMatrix(project_);
+}
+
+void PhysicsWorld::RefilterLayers(uint32_t layers) {
     // Box2D re-runs the filter on flagged contacts in its next step and ends those now refused.
     for (Collider* c : colliders_) {
-        if (c->builtLayer_ != a && c->builtLayer_ != b) continue;
+        if (!c || !LayerMask{layers}.Contains(c->builtLayer_)) continue;
         for (b2Fixture* f : c->fixtures_) f->Refilter();
     }
 }
@@ -733,10 +948,38 @@ RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, La
     return hit;
 }
 
+void PhysicsWorld::TouchBody(const Body* b) {
+    for (Collider* c : b->attached_) ++c->shapeRevision_;
+}
+
+bool PhysicsWorld::Hits(RayMemo& memo, Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+    JoinPending();  // as a cast would, so that skipping one changes nothing else
+    if (!recordRays_ && memo.object.Alive() && memo.origin == origin && memo.direction == direction &&
+        memo.distance == distance && memo.mask == mask) {
+        // The hit collider's fixtures are where they were, and it still counts; what else came or moved can
+        // only add hits.
+        const Collider* c = memo.collider;
+        if (c->shapeRevision_ == memo.revision && c->IsActiveAndEnabled() && c->registered_ &&
+            c->builtLayer_ == c->gameObject->layer && mask.Contains(c->builtLayer_) && !c->fixtures_.empty() &&
+            !c->fixtures_.front()->IsSensor())
+            return true;
+    }
+    RaycastHit hit = Raycast(origin, direction, distance, mask, false);
+    memo.object = hit ? hit.gameObject->Handle() : ObjectHandle{};
+    memo.collider = hit.collider;
+    memo.origin = origin;
+    memo.direction = direction;
+    memo.distance = distance;
+    memo.mask = mask;
+    memo.revision = hit ? hit.collider->shapeRevision_ : 0;
+    return static_cast<bool>(hit);
+}
+
 // ---- debug view ----
 
 void PhysicsWorld::DebugShapes(std::vector<DebugShape>& out) const {
     for (const Collider* c : colliders_) {
+        if (!c) continue;
         for (const b2Fixture* f : c->fixtures_) {
             const b2Body* body = f->GetBody();
             DebugShape s;

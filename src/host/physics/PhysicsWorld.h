@@ -5,7 +5,9 @@
 // no handler may run) and dispatched after the step: begin and end events in
 // the order Box2D produced them, then a stay for every pair that was already
 // touching before this step. Pairs are kept per collider pair, not per fixture,
-// so a capsule made of three fixtures reports one begin and one end.
+// so a capsule made of three fixtures reports one begin and one end. A pair is
+// found through a hash table keyed by its two colliders, and it keeps its own
+// touching fixture contacts, so no event or stay walks a list.
 #pragma once
 
 #include <memory>
@@ -15,6 +17,7 @@
 #include "host/core/Layers.h"
 #include "host/core/Math.h"
 #include "host/scene/Component.h"
+#include "host/scene/LayerMatrix.h"
 #include "host/scene/World.h"
 
 class b2World;
@@ -35,6 +38,18 @@ struct RaycastHit {
     Vec2 normal;                       ///< surface normal at the hit, pointing back at the ray
     float distance = 0.0f;             ///< units from the origin; 0 when the origin lies inside
     explicit operator bool() const { return collider != nullptr; }
+};
+
+/// One ray's last solid hit, kept by a caller that casts the same ray every frame (a coin's ground
+/// probe), so that the cast can be skipped while the answer cannot have changed.
+struct RayMemo {
+    ObjectHandle object;  ///< the hit collider's object; nothing is remembered while it is empty
+    Collider* collider = nullptr;
+    Vec2 origin;
+    Vec2 direction;
+    float distance = 0.0f;
+    LayerMask mask;
+    uint64_t revision = 0;  ///< the hit collider's shape revision when the hit was made
 };
 
 /// What the debug view draws, in world units.
@@ -72,16 +87,29 @@ class PhysicsWorld final : public PhysicsSystem {
     static constexpr Vec2 kDefaultGravity{0.0f, -9.81f * kProjectGravityScale};
 
     void Step(float dt) override;
+    /// The project's friction rule for a touching contact, before Box2D solves it: a side (a wall, a
+    /// ledge's end) is friction-free, what is stood on keeps its grip.
+    static void ApplySideFriction(b2Contact& contact);
+    /// Restores the project's collision matrix: a switch made in one level does not outlive it.
+    void SceneLoaded() override;
 
     Vec2 Gravity() const;
     void SetGravity(Vec2 gravity);
 
-    /// The collision matrix; a pair switched off also silences triggers and ends
-    /// contacts that already exist (they end, with an end report, in the next step).
+    /// The collision matrix, starting as the project's (assets/layers.json); a pair switched off also silences
+    /// triggers and ends contacts that already exist (they end, with an end report, in the next step).
     void SetLayerCollision(int a, int b, bool collide);
     bool LayersCollide(int a, int b) const;
+    /// Replaces the whole matrix, refiltering the layers whose pairs changed.
+    void SetLayerMatrix(const LayerMatrix& matrix);
+    const LayerMatrix& LayerCollisions() const { return matrix_; }
 
     RaycastHit Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool hitTriggers);
+    /// Whether the ray hits a solid collider of the mask. A hit is remembered; while the same ray is cast
+    /// and the collider it hit is still of the mask and its fixtures were neither rebuilt nor moved, the
+    /// answer is yes without a cast (what else came or moved can only add hits). With the debug view
+    /// recording rays, every ray is cast.
+    bool Hits(RayMemo& memo, Vec2 origin, Vec2 direction, float distance, LayerMask mask);
     /// The first collider of the mask containing the point, or nullptr.
     Collider* OverlapPoint(Vec2 point, LayerMask mask, bool hitTriggers);
 
@@ -112,9 +140,16 @@ class PhysicsWorld final : public PhysicsSystem {
         GameObject* bodyOwner = nullptr;  ///< the object carrying the body; valid while bodyOwnerHandle is alive
         ObjectHandle bodyOwnerHandle;
     };
+    static constexpr int kTrackedContacts = 4;
     struct Pair {
         Side a, b;
         int fixtureContacts = 0;
+        /// The touching fixture contacts, latest begun last; beyond the first few, stays search the body's list.
+        b2Contact* touching[kTrackedContacts] = {};
+        int tracked = 0;
+        /// Which sides have a stay handler (bit 0: a, bit 1: b), as of the world's component revision.
+        uint8_t staying = 0;
+        uint64_t stayingRevision = ~0ull;
         bool sensor = false;
         bool fresh = true;  ///< began in the current step: no stay yet
         bool dead = false;
@@ -136,19 +171,31 @@ class PhysicsWorld final : public PhysicsSystem {
     void Detach(Collider* c, bool keepPending);
     void BuildFixtures(Collider* c, b2Body* body, GameObject* bodyObject);
     void DestroyFixtures(Collider* c);
+    /// The body moved: remembered hits on its colliders are cast again.
+    static void TouchBody(const Body* b);
     void PushTransforms();
     void PullTransforms();
     void CheckColliders();
     void Dispatch();
     void Deliver(EventKind kind, bool stay, const Side& self, const Side& other, bool sensor, Vec2 point, Vec2 normal);
+    bool Wants(const Side& side, uint8_t bit) const;
     static void Call(GameObject* target, EventKind kind, bool stay, bool sensor, const Contact& contact);
     void OnBegin(b2Contact* contact);
     void OnEnd(b2Contact* contact);
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) const;
-    void RefilterLayers(int a, int b);
+    void RefilterLayers(uint32_t layers);
     Side SideOf(Collider* c) const;
     bool FixtureMatches(b2Fixture* f, LayerMask mask, bool hitTriggers) const;
     bool PairContact(const Pair& p, Vec2& point, Vec2& normal) const;
+    int FindPair(const Collider* a, const Collider* b) const;
+    void IndexPair(int index);
+    void ReindexPairs(size_t capacity);
+    void SortBySequence(std::vector<Collider*>& list);
+    void CompactLists();
+    template <class T>
+    static void CloseHoles(std::vector<T*>& list);
+    template <class T, class Key>
+    static void SortBy(std::vector<T*>& list, Key key);
 
     World& host_;
     std::unique_ptr<b2World> world_;
@@ -158,10 +205,20 @@ class PhysicsWorld final : public PhysicsSystem {
     std::vector<Collider*> colliders_;
     std::vector<Collider*> pending_;
     std::vector<Pair> pairs_;
+    std::vector<int32_t> pairIndex_;  ///< open addressing over pairs_, -1 empty; a power of two long
+    bool pairsDied_ = false;
+    std::vector<Collider*> scratch_;
+    std::vector<Collider*> moved_;  ///< own-body colliders that code moved, found by CheckColliders
+    uint64_t sortedHierarchy_ = ~0ull;
+    bool bodyOrderStale_ = true;
+    size_t bodyHoles_ = 0;      ///< removed bodies left as nullptr until the next compaction
+    size_t colliderHoles_ = 0;  ///< the same for colliders
+    uint64_t nextSequence_ = 1;
     std::vector<Event> events_;
     std::vector<Event> dispatching_;
     std::vector<DebugRay> debugRays_;
-    uint32_t matrix_[Layers::kCount];  ///< bit b of row a: layers a and b collide
+    LayerMatrix matrix_;
+    LayerMatrix project_;
     bool recordRays_ = false;
     PhysicsWorld* previous_ = nullptr;
 };

@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "host/core/Handle.h"
 #include "host/core/Math.h"
@@ -44,6 +45,24 @@ struct Contact {
 };
 
 using RoutineId = uint32_t;
+
+/// The contact handlers, one bit each, so that the physics host calls only components that have them.
+enum ContactHandler : uint8_t {
+    kCollisionBeginHandler = 1,
+    kCollisionStayHandler = 2,
+    kCollisionEndHandler = 4,
+    kTriggerBeginHandler = 8,
+    kTriggerStayHandler = 16,
+    kTriggerEndHandler = 32,
+    kAllContactHandlers = 63,
+};
+
+/// The loop's per-step and per-frame handlers, one bit each, so that the loop calls only components that have them.
+enum LoopHandler : uint8_t {
+    kPhysicsStepHandler = 1,
+    kFrameHandler = 2,
+    kAllLoopHandlers = 3,
+};
 
 class Component {
   public:
@@ -79,6 +98,17 @@ class Component {
     /// The registered type of this component (nullptr for unregistered code-only components).
     const TypeInfo* Type() const { return type_; }
 
+    /// The contact handlers this component's class overrides (ContactHandler bits); every one when not known.
+    uint8_t ContactHandlers() const { return contactHandlers_; }
+    /// The handlers a class overrides, found at compile time: naming a handler the class does not
+    /// override names the base's.
+    template <class T>
+    static constexpr uint8_t ContactHandlersOf();
+    /// The LoopHandler bits of what this component's class overrides; every one when not known.
+    uint8_t LoopHandlers() const { return loopHandlers_; }
+    template <class T>
+    static constexpr uint8_t LoopHandlersOf();
+
     /// Runs a routine owned by this component; it runs at once up to its first wait.
     /// It stops when the object is deactivated or destroyed, or on StopRoutine.
     RoutineId StartRoutine(Routine routine);
@@ -97,12 +127,39 @@ class Component {
 
   private:
     friend class World;
+    friend class GameObject;
+    template <class T>
+    friend struct ComponentRegistrar;
     const TypeInfo* type_ = nullptr;
+    uint8_t contactHandlers_ = kAllContactHandlers;
+    uint8_t loopHandlers_ = kAllLoopHandlers;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
     bool startQueued_ = false;
     bool enableCalled_ = false;  ///< OnEnable ran and OnDisable has not since
 };
+
+template <class T>
+constexpr uint8_t Component::ContactHandlersOf() {
+    using Base = void (Component::*)(const Contact&);
+    uint8_t bits = 0;
+    if (!std::is_same_v<decltype(&T::OnCollisionBegin), Base>) bits |= kCollisionBeginHandler;
+    if (!std::is_same_v<decltype(&T::OnCollisionStay), Base>) bits |= kCollisionStayHandler;
+    if (!std::is_same_v<decltype(&T::OnCollisionEnd), Base>) bits |= kCollisionEndHandler;
+    if (!std::is_same_v<decltype(&T::OnTriggerBegin), Base>) bits |= kTriggerBeginHandler;
+    if (!std::is_same_v<decltype(&T::OnTriggerStay), Base>) bits |= kTriggerStayHandler;
+    if (!std::is_same_v<decltype(&T::OnTriggerEnd), Base>) bits |= kTriggerEndHandler;
+    return bits;
+}
+
+template <class T>
+constexpr uint8_t Component::LoopHandlersOf() {
+    using Base = void (Component::*)();
+    uint8_t bits = 0;
+    if (!std::is_same_v<decltype(&T::OnPhysicsStep), Base>) bits |= kPhysicsStepHandler;
+    if (!std::is_same_v<decltype(&T::OnFrame), Base>) bits |= kFrameHandler;
+    return bits;
+}
 
 }  // namespace host

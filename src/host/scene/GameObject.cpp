@@ -37,8 +37,7 @@ std::string GameObject::Path() const {
     return parent_ ? parent_->Path() + "/" + name : name;
 }
 
-Vec3 GameObject::Position() const {
-    if (!parent_) return localPosition;
+Vec3 GameObject::ParentedPosition() const {
     Vec3 p = parent_->Position();
     Vec2 s = parent_->LossyScale();
     Vec2 offset = Rotate({localPosition.x * s.x, localPosition.y * s.y}, parent_->Rotation());
@@ -57,17 +56,12 @@ void GameObject::SetPosition(Vec3 position) {
     TouchTransform();
 }
 
-float GameObject::Rotation() const {
-    return parent_ ? parent_->Rotation() + localRotation : localRotation;
-}
-
 void GameObject::SetRotation(float degrees) {
     localRotation = parent_ ? degrees - parent_->Rotation() : degrees;
     TouchTransform();
 }
 
-Vec2 GameObject::LossyScale() const {
-    if (!parent_) return localScale;
+Vec2 GameObject::ParentedScale() const {
     Vec2 s = parent_->LossyScale();
     return {s.x * localScale.x, s.y * localScale.y};
 }
@@ -80,10 +74,6 @@ Vec2 GameObject::TransformPoint(Vec2 local) const {
 Vec2 GameObject::Right() const {
     Vec2 r = Rotate({1.0f, 0.0f}, Rotation());
     return LossyScale().x < 0.0f ? -r : r;
-}
-
-uint64_t GameObject::TransformRevision() const {
-    return parent_ ? parent_->TransformRevision() + revision_ : revision_;
 }
 
 void GameObject::TouchTransform() {

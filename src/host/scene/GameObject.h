@@ -54,21 +54,23 @@ class GameObject final {
     /// The object's path from its root, "Root/Child/Leaf".
     std::string Path() const;
 
-    Vec3 Position() const;
+    Vec3 Position() const { return parent_ ? ParentedPosition() : localPosition; }
     void SetPosition(Vec3 position);
     void SetPosition(Vec2 position) { SetPosition(Vec3{position.x, position.y, Position().z}); }
     Vec2 Position2() const { return Position().XY(); }
-    float Rotation() const;
+    float Rotation() const { return parent_ ? parent_->Rotation() + localRotation : localRotation; }
     void SetRotation(float degrees);
-    Vec2 LossyScale() const;
+    Vec2 LossyScale() const { return parent_ ? ParentedScale() : localScale; }
     /// A point in this object's local frame, in world coordinates.
     Vec2 TransformPoint(Vec2 local) const;
     /// The local x axis in world space (flipped when mirrored).
     Vec2 Right() const;
     /// Bumped whenever code moves this object or one of its parents; physics uses it to teleport bodies.
-    uint64_t TransformRevision() const;
+    uint64_t TransformRevision() const { return parent_ ? parent_->TransformRevision() + revision_ : revision_; }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    /// Every contact handler bit of the object's components (see ContactHandler).
+    uint8_t ContactHandlers() const { return contactHandlers_; }
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -89,6 +91,9 @@ class GameObject final {
     friend class SceneBuilder;
     GameObject() = default;
     void TouchTransform();
+    // The walks up the hierarchy; root objects (most of a level) answer inline.
+    Vec3 ParentedPosition() const;
+    Vec2 ParentedScale() const;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
     friend void AttachComponent(GameObject*, std::unique_ptr<Component>);
@@ -104,6 +109,7 @@ class GameObject final {
     bool surviveLoads_ = false;
     bool creating_ = false;  ///< built by the loader, handlers not yet run
     uint64_t revision_ = 0;
+    uint8_t contactHandlers_ = 0;
 };
 
 }  // namespace host
@@ -167,6 +173,8 @@ void AttachComponent(GameObject* object, std::unique_ptr<Component> component);
 template <class T>
 T* GameObject::AddComponent() {
     auto owned = std::make_unique<T>();
+    owned->contactHandlers_ = Component::ContactHandlersOf<T>();
+    owned->loopHandlers_ = Component::LoopHandlersOf<T>();
     T* raw = owned.get();
     AttachComponent(this, std::move(owned));
     return raw;

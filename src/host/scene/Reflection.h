@@ -207,7 +207,12 @@ struct ComponentRegistrar {
         auto info = std::make_unique<TypeInfo>();
         info->name = name;
         info->type = std::type_index(typeid(T));
-        info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        info->create = [] {
+            auto made = std::make_unique<T>();
+            made->contactHandlers_ = Component::ContactHandlersOf<T>();
+            made->loopHandlers_ = Component::LoopHandlersOf<T>();
+            return std::unique_ptr<Component>(std::move(made));
+        };
         info->self = [](Component* c) -> void* { return static_cast<T*>(c); };
         Describer<T> d(info->fields, &info->operations, &info->check);
         T::Describe(d);

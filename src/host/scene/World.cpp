@@ -84,6 +84,7 @@ GameObject* World::NewObject(std::string_view name, GameObject* parent) {
     ++liveObjects_;
     if (parent) {
         o->parent_ = parent;
+        ++hierarchyRevision_;
         parent->children_.push_back(o);
         o->destroyed_ = parent->destroyed_;  // made under a doomed parent, it goes with it
     } else {
@@ -116,6 +117,8 @@ void World::AttachComponent(GameObject* object, std::unique_ptr<Component> compo
     Component* c = component.get();
     c->gameObject = object;
     if (!c->type_) c->type_ = TypeInfo::Find(std::type_index(typeid(*c)));
+    object->contactHandlers_ |= component->ContactHandlers();
+    ++componentRevision_;
     object->components_.push_back(std::move(component));
     components_.push_back(c);
     if (object->creating_ || !object->activeInHierarchy_) return;
@@ -290,6 +293,7 @@ void World::SetParent(GameObject* object, GameObject* parent, bool keepWorld) {
         RemoveRoot(object);
     }
     object->parent_ = parent;
+    ++hierarchyRevision_;
     if (parent) {
         parent->children_.push_back(object);
     } else {
@@ -369,7 +373,7 @@ void World::Frame(double realDelta) {
         FlushStarts();
         for (size_t i = 0, n = components_.size(); i < n; ++i) {
             Component* c = components_[i];
-            if (c->started_ && Runs(c)) c->OnPhysicsStep();
+            if ((c->loopHandlers_ & kPhysicsStepHandler) && c->started_ && Runs(c)) c->OnPhysicsStep();
         }
         // What the step handlers switched on (a bullet from the pool) starts before the
         // engine can report its first contact, so contact handlers always see started components.
@@ -385,7 +389,7 @@ void World::Frame(double realDelta) {
     FlushStarts();
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && Runs(c)) c->OnFrame();
+        if ((c->loopHandlers_ & kFrameHandler) && c->started_ && Runs(c)) c->OnFrame();
     }
 
     if (timeScale > 0.0f) {
@@ -478,6 +482,7 @@ void World::LoadSceneNow(std::string_view name) {
 
 void World::AdoptScene(std::unique_ptr<SceneFile> scene) {
     UnloadScene();
+    if (physics_) physics_->SceneLoaded();
     LoadSceneData(*scene);
 }
 
@@ -542,6 +547,7 @@ void World::DestroyPending() {
                 auto& siblings = o->parent_->children_;
                 siblings.erase(std::find(siblings.begin(), siblings.end(), o));
                 o->parent_ = nullptr;
+                ++hierarchyRevision_;
             } else {
                 RemoveRoot(o);
             }

@@ -38,6 +38,8 @@ class PhysicsSystem {
     virtual ~PhysicsSystem() = default;
     /// Pushes code-set transforms, steps by dt seconds, pulls poses and reports contacts.
     virtual void Step(float dt) = 0;
+    /// A new scene replaces the old one (after the old objects are gone, before the new ones are built).
+    virtual void SceneLoaded() {}
 };
 
 /// Drawing and view tests, once per frame after the frame's logic.
@@ -84,6 +86,10 @@ class World {
     /// A root object by name or a descendant by "Root/Child" path.
     GameObject* Find(std::string_view path) const;
     const std::vector<GameObject*>& Roots() const { return roots_; }
+    /// Bumped whenever an object gets or loses a parent, so that depth orders can be kept between changes.
+    uint64_t HierarchyRevision() const { return hierarchyRevision_; }
+    /// Bumped whenever an object gets a component, so that what objects handle can be kept between changes.
+    uint64_t ComponentRevision() const { return componentRevision_; }
     size_t ObjectCount() const { return liveObjects_; }
 
     /// Destroys every object, survivors included, running their handlers.
@@ -194,6 +200,8 @@ class World {
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     size_t liveObjects_ = 0;
+    uint64_t hierarchyRevision_ = 0;
+    uint64_t componentRevision_ = 0;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  ///< creation order; dispatch order
     std::vector<Component*> pendingStart_;

@@ -66,16 +66,23 @@ inline void Blend(uint32_t& d, uint32_t s, const Tint& t) {
     }
 }
 
-// Source column of each destination pixel of one copy; reused, so it allocates only
-// when a wider copy than ever before comes along.
-std::vector<int>& Columns() {
-    static std::vector<int> columns(4096);
-    return columns;
+/// Destination pixels of one row that take the same source column: an enlarged picture
+/// repeats every texel, so a row is worked through texel by texel, not pixel by pixel.
+struct Run {
+    int start;   ///< first destination pixel, from the copy's left edge
+    int length;  ///< pixels
+    int column;  ///< source column
+};
+
+// The runs of one copy; reused, so they allocate only when a wider copy than ever before comes along.
+std::vector<Run>& Runs() {
+    static std::vector<Run> runs(4096);
+    return runs;
 }
 
 template <bool kPlain>
-void CopyRows(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, int x0, int x1, int y0, int y1,
-              float y, float h, bool flipY, const int* cols, const Tint& t);
+void CopyRows(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, int x0, int y0, int y1, float y,
+              float h, bool flipY, const Run* runs, size_t runCount, const Tint& t);
 
 inline uint32_t* Row(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
@@ -92,17 +99,43 @@ inline void Span(float lo, float hi, int limit, int& first, int& last) {
 }
 
 template <bool kPlain>
-void CopyRows(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, int x0, int x1, int y0, int y1,
-              float y, float h, bool flipY, const int* cols, const Tint& t) {
-    const int n = x1 - x0;
+void CopyRows(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, int x0, int y0, int y1, float y,
+              float h, bool flipY, const Run* runs, size_t runCount, const Tint& t) {
     for (int py = y0; py < y1; ++py) {
         int v = static_cast<int>((static_cast<float>(py) + 0.5f - y) / h * static_cast<float>(source.h));
         v = std::clamp(v, 0, source.h - 1);
         if (flipY) v = source.h - 1 - v;
         const uint32_t* srow = Row(src, source.y + v);
         uint32_t* drow = Row(dst, py) + x0;
-        for (int i = 0; i < n; ++i) BlendT<kPlain>(drow[i], srow[cols[i]], t);
+        for (size_t r = 0; r < runCount; ++r) {
+            const Run& run = runs[r];
+            const uint32_t s = srow[run.column];
+            const uint32_t a = s >> 24;
+            if (a == 0) continue;  // see-through texels are most of a sprite's box
+            uint32_t* d = drow + run.start;
+            if (kPlain && a == 255) {
+                std::fill_n(d, run.length, s);
+                continue;
+            }
+            for (int i = 0; i < run.length; ++i) BlendT<kPlain>(d[i], s, t);
+        }
     }
+}
+
+// Narrows [first, last) to the pixels of a row whose centre offset ox (from cx) gives
+// 0 <= base + slope * ox < size, with a pixel to spare on each side: the caller still
+// tests every pixel, so the span only has to hold all of them.
+inline void CoveredSpan(float base, float slope, float size, float cx, int& first, int& last) {
+    if (std::fabs(slope) < 1e-6f) {
+        if (base < -1.0f || base > size + 1.0f) last = first;
+        return;
+    }
+    float a = -base / slope, b = (size - base) / slope;
+    if (a > b) std::swap(a, b);
+    float lo = std::floor(a + cx - 0.5f) - 1.0f;
+    float hi = std::ceil(b + cx - 0.5f) + 2.0f;
+    if (lo > static_cast<float>(first)) first = static_cast<int>(std::min(lo, static_cast<float>(last)));
+    if (hi < static_cast<float>(last)) last = static_cast<int>(std::max(hi, static_cast<float>(first)));
 }
 
 }  // namespace
@@ -120,20 +153,26 @@ void Copy(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, flo
         // Column of each destination pixel in 16.16 fixed point, stepped per pixel.
         const int64_t du = static_cast<int64_t>(static_cast<double>(source.w) / w * 65536.0);
         int64_t u = static_cast<int64_t>((static_cast<double>(x0) + 0.5 - x) / w * source.w * 65536.0);
-        std::vector<int>& cols = Columns();
-        if (cols.size() < static_cast<size_t>(x1 - x0)) cols.resize(static_cast<size_t>(x1 - x0));
+        std::vector<Run>& runs = Runs();
+        if (runs.size() < static_cast<size_t>(x1 - x0)) runs.resize(static_cast<size_t>(x1 - x0));
+        size_t count = 0;
         for (int i = 0; i < x1 - x0; ++i, u += du) {
             int iu = std::clamp(static_cast<int>(u >> 16), 0, source.w - 1);
-            cols[static_cast<size_t>(i)] = source.x + (flipX ? source.w - 1 - iu : iu);
+            int column = source.x + (flipX ? source.w - 1 - iu : iu);
+            if (count > 0 && runs[count - 1].column == column) {
+                ++runs[count - 1].length;
+            } else {
+                runs[count++] = Run{i, 1, column};
+            }
         }
         if (t.plain) {
-            CopyRows<true>(dst, src, source, x0, x1, y0, y1, y, h, flipY, cols.data(), t);
+            CopyRows<true>(dst, src, source, x0, y0, y1, y, h, flipY, runs.data(), count, t);
         } else {
-            CopyRows<false>(dst, src, source, x0, x1, y0, y1, y, h, flipY, cols.data(), t);
+            CopyRows<false>(dst, src, source, x0, y0, y1, y, h, flipY, runs.data(), count, t);
         }
         return;
     }
-    // Rotated: walk the bounding box and map each pixel centre back into the picture.
+    // Rotated: walk, row by row, the pixels whose centres map back into the picture.
     const float cx = x + w * 0.5f, cy = y + h * 0.5f;
     const float c = std::cos(rotation * kDegToRad), s = std::sin(rotation * kDegToRad);
     const float ex = 0.5f * (std::fabs(w * c) + std::fabs(h * s));
@@ -145,7 +184,10 @@ void Copy(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, flo
     for (int py = y0; py < y1; ++py) {
         uint32_t* drow = Row(dst, py);
         float oy = static_cast<float>(py) + 0.5f - cy;
-        for (int px = x0; px < x1; ++px) {
+        int first = x0, last = x1;
+        CoveredSpan(oy * -s + w * 0.5f, c, w, cx, first, last);
+        CoveredSpan(oy * c + h * 0.5f, s, h, cx, first, last);
+        for (int px = first; px < last; ++px) {
             float ox = static_cast<float>(px) + 0.5f - cx;
             // Screen y points down, so a counter-clockwise turn on screen inverts like this.
             float lx = ox * c - oy * s + w * 0.5f;

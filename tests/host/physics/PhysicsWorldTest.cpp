@@ -10,6 +10,9 @@
 #include "host/physics/CircleCollider.h"
 #include "host/physics/Physics.h"
 #include "host/physics/PhysicsWorld.h"
+#include "host/scene/Assets.h"
+#include "host/scene/LayerMatrix.h"
+#include "host/scene/SceneData.h"
 #include "host/scene/World.h"
 
 namespace {
@@ -128,6 +131,80 @@ TEST_F(PhysicsWorldTest, LayerSwitchEndsLiveContactsAndTriggersAndRestoresThem) 
         host::Physics::IgnoreLayerCollision(10, 12, false);
         Steps(2);
         EXPECT_EQ(rec->Count(c.begin), 1) << "switched back on, the overlap begins again";
+    }
+}
+
+TEST_F(PhysicsWorldTest, SceneLoadRestoresTheProjectMatrixAndItsContacts) {
+    // The game's own table switches bullets against bullets off.
+    host::Assets::SetRoot(std::string(RIVET_SOURCE_DIR) + "/assets");
+    host::PhysicsWorld game(world);
+    world.SetPhysics(&game);
+    const int bullet = host::Layers::NameToLayer("Bullet");
+    ASSERT_EQ(game.LayerCollisions(), host::LayerMatrix::Project());
+    EXPECT_TRUE(host::Physics::GetIgnoreLayerCollision(bullet, bullet));
+
+    // A shield left on (player against enemies off) and bullets switched on: both go with the level.
+    host::Physics::IgnoreLayerCollision(10, 12, true);
+    host::Physics::IgnoreLayerCollision(bullet, bullet, false);
+    for (host::GameObject* kept : {Box("Pad", {0, -0.5f}, {10, 1}, 12, host::BodyType::Static, true),
+                                   Box("Floor", {0, -1.5f}, {10, 1}, 8, host::BodyType::Static)})
+        world.SurviveLoads(kept);
+    host::GameObject* hero = Box("Hero", {0, -0.5f}, {1, 1}, 10, host::BodyType::Dynamic);
+    world.SurviveLoads(hero);
+    auto* rec = hero->AddComponent<Recorder>();
+    Steps(2);
+    EXPECT_EQ(rec->Count("TBegin:Pad"), 0);
+
+    auto scene = host::SceneLoader::ParseScene(R"({"objects": []})", "Next.json");
+    scene->name = "Next";
+    world.AdoptScene(std::move(scene));
+    EXPECT_FALSE(host::Physics::GetIgnoreLayerCollision(10, 12));
+    EXPECT_TRUE(host::Physics::GetIgnoreLayerCollision(bullet, bullet));
+    Steps(2);
+    EXPECT_EQ(rec->Count("TBegin:Pad"), 1) << "objects that outlive the load touch again under the restored matrix";
+    world.Clear();
+    world.SetPhysics(&physics);
+}
+
+TEST_F(PhysicsWorldTest, RememberedGroundHitGoesWithEveryChangeThatCouldEndIt) {
+    // Each case changes the ground under a remembered probe in one way; the next probe must miss.
+    struct Case {
+        const char* change;
+        void (*apply)(host::World&, host::GameObject* ground);
+    };
+    const Case cases[] = {
+        {"switched off", [](host::World&, host::GameObject* g) { g->SetActive(false); }},
+        {"collider disabled",
+         [](host::World&, host::GameObject* g) { g->GetComponent<host::BoxCollider>()->SetEnabled(false); }},
+        {"destroyed", [](host::World& w, host::GameObject* g) { w.Destroy(g); }},
+        {"moved by code",
+         [](host::World&, host::GameObject* g) {
+             g->SetPosition(Vec2{0, -5});
+         }},
+        {"another layer", [](host::World&, host::GameObject* g) { g->layer = 0; }},
+        {"made a trigger",
+         [](host::World&, host::GameObject* g) { g->GetComponent<host::BoxCollider>()->SetTrigger(true); }},
+        {"falls away",
+         [](host::World&, host::GameObject* g) {
+             g->GetComponent<host::Body>()->SetVelocity({0, -30});
+             g->GetComponent<host::Body>()->SetGravityScale(0);
+         }},
+    };
+    const host::LayerMask ground = host::LayerMask::Of(8);
+    for (const Case& c : cases) {
+        world.Clear();
+        host::GameObject* g = Box("Ground", {0, -0.5f}, {4, 1}, 8,
+                                  c.apply == cases[6].apply ? host::BodyType::Dynamic : host::BodyType::Static);
+        if (auto* body = g->GetComponent<host::Body>()) body->SetGravityScale(0);
+        host::RayMemo memo;
+        Steps(1);
+        ASSERT_TRUE(physics.Hits(memo, {0, 0.05f}, {0, -1}, 0.1f, ground)) << c.change;
+        Steps(1);
+        EXPECT_TRUE(physics.Hits(memo, {0, 0.05f}, {0, -1}, 0.1f, ground)) << c.change << ": nothing changed yet";
+        c.apply(world, g);
+        Steps(2);
+        EXPECT_FALSE(physics.Hits(memo, {0, 0.05f}, {0, -1}, 0.1f, ground)) << c.change;
+        EXPECT_FALSE(physics.Raycast({0, 0.05f}, {0, -1}, 0.1f, ground, false)) << c.change << ": the cast agrees";
     }
 }
 
