@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "host/core/Log.h"
 #include "host/scene/GameObject.h"
@@ -25,6 +26,15 @@ void MovingPlatform::Describe(host::Describer<MovingPlatform>& d) {
     d.Field("sleepTime", &MovingPlatform::sleepTime);
     d.Field("theTransforms", &MovingPlatform::theTransforms);
     d.Operation("Init", &MovingPlatform::Init);
+    d.Check(&MovingPlatform::CheckData);
+}
+
+void MovingPlatform::CheckData(host::DataCheck& check) const {
+    if (theTransforms.size() < 2)
+        check.Fail("theTransforms",
+                   "a loop needs at least two points, " + std::to_string(theTransforms.size()) + " given");
+    if (!(totalTime > 0.0f)) check.Fail("totalTime", "a loop takes a positive time");
+    if (sleepTime < 0.0f) check.Fail("sleepTime", "a pause cannot be negative");
 }
 
 void MovingPlatform::OnStart() {

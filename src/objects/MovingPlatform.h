@@ -36,6 +36,8 @@ class MovingPlatform final : public host::Component {
 
     /// Takes the loop points from the children and shares the loop time out by leg length.
     void Init();
+    /// A loop needs two points and a time to share out: anything less is refused at load.
+    void CheckData(host::DataCheck& check) const;
 };
 
 }  // namespace objects

@@ -8,6 +8,7 @@
 #include "host/physics/Body.h"
 #include "host/scene/Animator.h"
 #include "host/scene/GameObject.h"
+#include "host/scene/SceneData.h"
 #include "host/scene/World.h"
 #include "objects/MovingPlatform.h"
 #include "objects/Platform3.h"
@@ -63,6 +64,32 @@ TEST(MovingPlatform, LegTimesFollowLegLengthsAndEachPointPauses) {
     EXPECT_NEAR(at[1].y, 4.0f, 1e-4f);
     EXPECT_NEAR(at[2].x, 0.0f, 1e-4f);  // back at the first point: the loop closes
     EXPECT_EQ(lift->currentIndex, 0);
+}
+
+TEST(MovingPlatform, ALoopWithoutTwoPointsOrATimeIsRefusedAtLoad) {
+    testing_support::TestWorld t{testing_support::GameAssets()};
+    struct Case {
+        const char* fields;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"("theTransforms": [])", "theTransforms"},
+        {R"("theTransforms": ["Lift/A"])", "theTransforms"},
+        {R"("theTransforms": ["Lift/A", "Lift/A"], "totalTime": 0)", "totalTime"},
+        {R"("theTransforms": ["Lift/A", "Lift/A"], "sleepTime": -1)", "sleepTime"},
+    };
+    for (const Case& c : cases) {
+        std::string scene = std::string(R"({"objects": [{"name": "Lift", "children": [{"name": "A"}],
+            "components": [{"type": "MovingPlatform", )") +
+                            c.fields + "}]}]}";
+        try {
+            host::SceneLoader::ParseScene(scene, "Bad.json");
+            ADD_FAILURE() << c.fields << ": loaded";
+        } catch (const host::LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("field \"") + c.field + "\""), std::string::npos)
+                << e.what();
+        }
+    }
 }
 
 TEST(MovingPlatform, CoincidentPointsStayPutInsteadOfDividingByZero) {
