@@ -148,6 +148,17 @@ TEST_F(Menus, TheCheckpointStartCostsExactlyThreeHundredCoins) {
         EXPECT_EQ(Settings::GetInt("AmountCoin"), c.coinsAfter);
         EXPECT_EQ(Settings::GetInt("CheckpointLevel1"), c.keyAfter);
         EXPECT_EQ(fresh.world.SceneName(), c.scene);
+        if (std::string(c.scene) != "Level1") continue;
+        // Bought: the hero stands at the marker's hanging place; declined: at the level's start.
+        fresh.Frames(2);
+        const player::Player* hero = player::Player::Instance();
+        ASSERT_NE(hero, nullptr);
+        const float markerX = fresh.world.Find("Checkpoint")->Position().x;
+        if (c.keyAfter == 1) {
+            EXPECT_NEAR(hero->gameObject->Position().x, markerX, 0.5f);
+        } else {
+            EXPECT_LT(hero->gameObject->Position().x, markerX - 20.0f);
+        }
     }
 }
 
