@@ -9,6 +9,7 @@
 #include "bosses/HealthBoss.h"
 #include "foundation/ObjectPools.h"
 #include "foundation/PoolSlot.h"
+#include "foundation/SavedProgress.h"
 #include "host/audio/AudioSource.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
@@ -42,6 +43,8 @@ void BossManager::OnStart() {
 }
 
 void BossManager::OnDecreasedHealth() {
+    // Players who switched flashes off follow the fight on the health bar alone.
+    if (!foundation::SavedProgress::ShakeAndFlashes()) return;
     if (sprite_) sprite_->color = host::Color{1.0f, 1.0f, 1.0f, kFlashAlpha};
     Invoke("DefaultColor", timeDefaultColor);
 }

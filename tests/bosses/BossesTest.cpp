@@ -15,6 +15,7 @@
 #include "enemies/EnemyShoot.h"
 #include "enemies/EnemyYard.h"
 #include "foundation/Health.h"
+#include "foundation/SavedProgress.h"
 #include "host/core/Log.h"
 #include "host/core/Random.h"
 #include "host/physics/Body.h"
@@ -23,6 +24,7 @@
 #include "host/view/SpriteRenderer.h"
 #include "level/FollowPlayer.h"
 #include "level/GameManager.h"
+#include "player/Player.h"
 
 namespace {
 
@@ -83,6 +85,20 @@ TEST_F(BossYard, HitsOfThirtyOnAHundredShrinkTheBarAndFlashThenTheFourthKillsOnc
     EXPECT_TRUE(level::GameManager::Instance()->LevelComplete());
     yard.Frames(1);
     EXPECT_EQ(yard.tw.world.Find("Boss"), nullptr);
+}
+
+TEST_F(BossYard, WithFlashesSwitchedOffAHitLeavesBossAndHeroUntinted) {
+    host::Settings::SetInt(foundation::SavedProgress::kShakeAndFlash, 0);
+    LoadBoss("Boss1", R"({"type": "HealthBoss", "maxHealth": 100}, {"type": "Boss1", "timeDelaySkill": 1000})");
+    auto* boss = Boss<bosses::Boss1>();
+    Boss<bosses::HealthBoss>()->Decrease(30);
+    EXPECT_FLOAT_EQ(boss->gameObject->GetComponent<host::SpriteRenderer>()->color.a, 1.0f);
+    player::Player* hero = player::Player::Instance();
+    ASSERT_NE(hero, nullptr);
+    hero->theHealth->Decrease(10);
+    yard.Frames(1);
+    EXPECT_FLOAT_EQ(hero->gameObject->GetComponent<host::SpriteRenderer>()->color.g, 1.0f);
+    host::Settings::SetInt(foundation::SavedProgress::kShakeAndFlash, 1);
 }
 
 TEST_F(BossYard, AHitBeyondFullHealthKillsWithoutAFlash) {
