@@ -9,7 +9,8 @@ int main(int argc, char** argv) {
     if (!host::ParseOptions(argc, argv, options, error)) {
         if (!error.empty()) std::cerr << "rivetrun: " << error << "\n";
         std::cerr << "usage: rivetrun [--headless] [--scene NAME] [--frames N] [--seed S] [--settings FILE]\n"
-                     "                [--input FILE] [--demo] [--report] [--screenshot FILE] [--screenshot-frame N]\n"
+                     "                [--input FILE] [--demo] [--autoplay] [--record FILE] [--report]\n"
+                     "                [--screenshot FILE] [--screenshot-frame N]\n"
                      "                [--fullscreen] [--debug-physics] [--assets DIR] [--remote-config URL]\n";
         return error.empty() ? 0 : 2;
     }

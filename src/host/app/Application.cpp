@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/app/InputBindings.h"
+#include "host/app/InputRecorder.h"
 #include "host/app/InputScript.h"
 #include "host/app/Modules.h"
 #include "host/app/Report.h"
@@ -31,6 +32,8 @@ namespace {
 constexpr double kFrameLength = 1.0 / 60.0;
 // The recorded input `--demo` replays, inside the assets folder.
 constexpr const char* kDemoScript = "input/demo.txt";
+// A bot run without --frames stops when the bot is done; this only bounds a bot that never is.
+constexpr int64_t kAutoplayFrameLimit = 60 * 60 * 15;
 // The scene that input was recorded in: without --scene the demo starts there, not at the menu.
 constexpr const char* kDemoScene = "Level1";
 
@@ -92,6 +95,11 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
             o.report = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--record") {
+            if (!value(v)) return false;
+            o.record = v;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--debug-physics") {
@@ -161,6 +169,11 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
         error = "--input and --demo exclude each other";
         return false;
     }
+    // Two players at once would make a recording or a replay that no one gave.
+    if (o.autoplay && (o.demo || !o.input.empty())) {
+        error = "--autoplay excludes --input and --demo";
+        return false;
+    }
     return true;
 }
 
@@ -210,7 +223,8 @@ int Run(const RunOptions& options) {
 
     // A demo, a scripted or a headless run is not the player playing: without a store of its
     // own it gets a throwaway one, so its coins never reach the player's save.
-    ScratchStore scratch(options.settings.empty() && (options.headless || options.demo || !options.input.empty()));
+    ScratchStore scratch(options.settings.empty() &&
+                         (options.headless || options.demo || options.autoplay || !options.input.empty()));
     Settings::Open(!options.settings.empty() ? options.settings
                    : scratch.Used()          ? scratch.Path()
                                              : Settings::DefaultPath());
@@ -227,23 +241,38 @@ int Run(const RunOptions& options) {
     if (Modules::Presentation()) presentation = Modules::Presentation()(world, options);
     world.SetPresenter(presentation.get());
 
+    std::unique_ptr<InputDriver> bot;
+    if (Modules::Autoplay()) bot = Modules::Autoplay()(options);
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options.record.empty()) recorder = std::make_unique<InputRecorder>();
+
     world.AdoptScene(std::move(first));
 
     // Headless runs stop after a fixed number of frames, or two seconds after the last event of a
-    // longer input script (the demo plays to its end); a window runs until closed.
+    // longer input script (the demo plays to its end), a replay where its recording ended, the bot
+    // when it is done; a window runs until closed.
     int status = 0;
     int64_t frames = options.frames;
+    if (frames < 0 && script.EndFrame()) frames = static_cast<int64_t>(*script.EndFrame());
+    if (frames < 0 && options.autoplay) frames = kAutoplayFrameLimit;
     if (frames < 0 && (options.headless || !presentation)) {
         frames = 3600;
         for (const InputScript::Event& e : script.Events())
             frames = std::max<int64_t>(frames, static_cast<int64_t>(e.frame) + 120);
     }
+    const bool stopWithBot = options.autoplay && options.frames < 0;
+    // A recorded window session steps exactly one frame length per frame, as its replay will.
+    const bool realTime = presentation && !options.headless && !recorder;
     AppLifecycle::ClearQuit();
-    for (int64_t f = 0; frames < 0 || f < frames; ++f) {
+    int64_t f = 0;
+    for (; frames < 0 || f < frames; ++f) {
+        if (stopWithBot && bot && bot->Finished()) break;
+        if (recorder) recorder->BeginFrame(static_cast<uint64_t>(f));
         Input::BeginFrame();
         world.StartPending();
         bool open = !presentation || presentation->PumpEvents();
         script.Apply(static_cast<uint64_t>(f));
+        if (bot && open) bot->Drive(world, static_cast<uint64_t>(f));
         // A script that cannot be played as written must not pass for a good run.
         // (The script has already said why in the log.)
         if (!script.Error().empty()) {
@@ -251,13 +280,14 @@ int Run(const RunOptions& options) {
             break;
         }
         if (!open || script.WindowClosed()) {
+            if (recorder) recorder->NoteWindowClosed();
             // Closing the window is leaving the game: one last frame lets a level pause, which
             // saves what the pause saves, before the run ends.
             AppLifecycle::NotifyBackground();
             world.Frame(kFrameLength);
             break;
         }
-        world.Frame(presentation && !options.headless ? presentation->FrameDelta() : kFrameLength);
+        world.Frame(realTime ? presentation->FrameDelta() : kFrameLength);
         if (presentation) presentation->EndFrame(static_cast<uint64_t>(f));
         if (AppLifecycle::QuitRequested()) break;
     }
@@ -267,6 +297,15 @@ int Run(const RunOptions& options) {
     }
     // The report describes the world as the last frame left it, before anything is torn down.
     if (options.report && status != 2) std::cout << Report::Build(world) << std::endl;
+    if (recorder) {
+        std::string error;
+        if (!recorder->Save(options.record, static_cast<uint64_t>(f), error)) {
+            std::cerr << error << "\n";
+            if (status == 0) status = 1;
+        }
+        recorder.reset();
+    }
+    bot.reset();
     // Objects go before the systems they are registered with.
     world.SetPresenter(nullptr);
     world.Clear();

@@ -17,6 +17,8 @@ struct RunOptions {
     std::string input;     ///< input script path
     bool report = false;
     bool demo = false;       ///< play the built-in demo input
+    bool autoplay = false;   ///< the game's bot plays (see Modules::Autoplay)
+    std::string record;      ///< path the session's input script is written to at exit
     std::string screenshot;  ///< PNG path
     int64_t screenshotFrame = -1;
     bool fullscreen = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "host/app/InputRecorder.h"
 #include "host/core/Log.h"
 #include "host/scene/Assets.h"
 
@@ -34,13 +35,21 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
         std::istringstream words(line);
         std::string frameText, action, target, extra;
         if (!(words >> frameText)) continue;
-        if (!(words >> action >> target)) fail("expected \"FRAME ACTION TARGET\"");
+        if (frameText.empty() || !std::all_of(frameText.begin(), frameText.end(), ::isdigit) || frameText.size() > 12)
+            fail("the frame must be a whole number, found \"" + frameText + "\"");
+        uint64_t frame = std::stoull(frameText);
+        if (script.end_) fail("nothing may follow \"end\"");
+        if ((words >> action) && action == "end") {
+            if (words >> extra) fail("unexpected \"" + extra + "\" after \"end\"");
+            if (!script.events_.empty() && frame < script.events_.back().frame) fail("events must be in frame order");
+            script.end_ = frame;
+            continue;
+        }
+        if (action.empty() || !(words >> target)) fail("expected \"FRAME ACTION TARGET\" or \"FRAME end\"");
         if (words >> extra) fail("unexpected \"" + extra + "\" after the target");
         Event e;
         e.line = lineNo;
-        if (frameText.empty() || !std::all_of(frameText.begin(), frameText.end(), ::isdigit) || frameText.size() > 12)
-            fail("the frame must be a whole number, found \"" + frameText + "\"");
-        e.frame = std::stoull(frameText);
+        e.frame = frame;
         e.target = target;
         bool keyAction = true;
         if (action == "hold") {
@@ -118,6 +127,8 @@ void InputScript::Apply(uint64_t frame) {
             case Action::Press:
             case Action::ReleaseButton:
             case Action::Click:
+                // A session recorded while this script plays keeps the script's buttons too.
+                InputRecorder::NoteButton(e.action, e.target);
                 if (!Driver() || !Driver()(e.action, e.target)) {
                     std::string what = "input script line " + std::to_string(e.line) + ": no button \"" + e.target +
                                        "\" on the screen at frame " + std::to_string(frame);

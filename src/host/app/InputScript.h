@@ -4,6 +4,7 @@
 //   tap KEY                  down in that frame, up in the next
 //   press NAME / release NAME / click NAME   an interface button by object name
 //   close window             the player closes the window
+//   FRAME end                the session ends before this frame (a run without --frames stops)
 // KEY is one of the game's keys (left, right, up, down, space, escape, back), or a physical
 // key or pad button, "key:Return", "key:W", "pad:a", which goes through the player's bindings
 // and the menu navigation exactly as the window's events do.
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,6 +49,8 @@ class InputScript {
     const std::string& Error() const { return error_; }
     /// Whether the script has closed the window by now.
     bool WindowClosed() const { return closed_; }
+    /// The frame of "end", if the script has one.
+    std::optional<uint64_t> EndFrame() const { return end_; }
     static void SetButtonDriver(ButtonDriver driver);
 
   private:
@@ -55,6 +59,7 @@ class InputScript {
     size_t next_ = 0;
     std::string error_;
     bool closed_ = false;
+    std::optional<uint64_t> end_;
 };
 
 }  // namespace host

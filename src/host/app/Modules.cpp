@@ -13,4 +13,9 @@ Modules::PresentationFactory& Modules::Presentation() {
     return factory;
 }
 
+Modules::InputDriverFactory& Modules::Autoplay() {
+    static InputDriverFactory factory = nullptr;
+    return factory;
+}
+
 }  // namespace host

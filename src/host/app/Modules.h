@@ -1,4 +1,4 @@
-// How the optional host modules (physics, presentation) plug into the
+// How the optional host modules (physics, presentation, the autoplay driver) plug into the
 // application without the loop knowing their types: each module registers a
 // factory from a static initialiser in its own source file.
 #pragma once
@@ -26,13 +26,28 @@ class PresentationModule : public Presenter {
     virtual std::string Finish() = 0;
 };
 
+/// Gives input as a player would (the game's autoplay bot): asked once per frame after the
+/// devices and the input script have spoken, before the frame runs, it may only set keys and
+/// press buttons, so whatever it does is recorded and replayed like a player's input.
+class InputDriver {
+  public:
+    virtual ~InputDriver() = default;
+    virtual void Drive(World& world, uint64_t frameIndex) = 0;
+    /// True once the driver has played its run to its end (or given up): the runner stops there
+    /// unless a frame count was asked for.
+    virtual bool Finished() const = 0;
+};
+
 class Modules {
   public:
     using PhysicsFactory = std::unique_ptr<PhysicsSystem> (*)(World& world, const RunOptions& options);
     using PresentationFactory = std::unique_ptr<PresentationModule> (*)(World& world, const RunOptions& options);
+    using InputDriverFactory = std::unique_ptr<InputDriver> (*)(const RunOptions& options);
 
     static PhysicsFactory& Physics();
     static PresentationFactory& Presentation();
+    /// Made for every run, so the game can start it later (attract mode) even without `--autoplay`.
+    static InputDriverFactory& Autoplay();
 };
 
 }  // namespace host

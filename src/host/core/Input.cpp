@@ -55,6 +55,8 @@ bool inputHeld = false;
 uint64_t frameId = 0;
 int pressedKeyboard = -1;
 int pressedPad = -1;
+bool pointerDown = false;
+Input::Observer* observer = nullptr;
 
 constexpr Key kActionKeys[kActions] = {Key::Left, Key::Right, Key::Up, Key::Space, Key::Escape};
 constexpr const char* kActionNames[kActions] = {"LEFT", "RIGHT", "JUMP", "SHOOT", "PAUSE"};
@@ -147,10 +149,41 @@ void Input::BeginFrame() {
     for (View& v : game) v.pressed = v.released = false;
     pressedKeyboard = -1;
     pressedPad = -1;
+    pointerDown = false;
 }
 
 void Input::SetKey(Key key, bool down) {
+    if (observer) observer->OnKey(key, down);
     DriveKey(key, kDirect, down);
+}
+
+void Input::NotePointerDown() {
+    pointerDown = true;
+}
+
+bool Input::AnyDown() {
+    for (const Edges& e : keys) {
+        if (e.pressed) return true;
+    }
+    for (const Edges& e : navs) {
+        if (e.pressed) return true;
+    }
+    return pointerDown || pressedKeyboard >= 0 || pressedPad >= 0;
+}
+
+void Input::SetObserver(Observer* o) {
+    observer = o;
+}
+
+std::string Input::PhysicalName(Device device, int code) {
+    if (device == Device::Keyboard) {
+        std::string name = SDL_GetKeyName(static_cast<SDL_Keycode>(code));
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        return "key:" + name;
+    }
+    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(code));
+    return std::string("pad:") + (name ? name : "");
 }
 
 void Input::SetNav(Nav nav, bool down) {
@@ -182,6 +215,7 @@ bool Input::ParseKey(std::string_view name, Key& key) {
 // ---- physical devices ----
 
 void Input::KeyboardKey(int code, bool down) {
+    if (observer) observer->OnPhysical(Device::Keyboard, code, down);
     if (down && pressedKeyboard < 0) pressedKeyboard = code;
     DriveBound(Device::Keyboard, code, down);
     switch (code) {
@@ -215,6 +249,7 @@ void Input::KeyboardKey(int code, bool down) {
 }
 
 void Input::PadButton(int button, bool down) {
+    if (observer) observer->OnPhysical(Device::Pad, button, down);
     if (down && pressedPad < 0) pressedPad = button;
     DriveBound(Device::Pad, button, down);
     switch (button) {

@@ -51,6 +51,22 @@ class Input {
     static void SetKey(Key key, bool down);
     static void SetNav(Nav nav, bool down);
     static void ReleaseAll();
+    /// A pointer (mouse, touch) went down this frame; the presentation tells.
+    static void NotePointerDown();
+    /// Any key, navigation or pointer went down this frame: someone is at the controls.
+    static bool AnyDown();
+
+    /// Hears every game key set directly (scripts, the autoplay driver) and every physical key
+    /// and pad button, in the order they come: what a session recording writes down.
+    struct Observer {
+        virtual ~Observer() = default;
+        virtual void OnKey(Key key, bool down) = 0;
+        virtual void OnPhysical(Device device, int code, bool down) = 0;
+    };
+    /// One observer at a time; nullptr removes it.
+    static void SetObserver(Observer* observer);
+    /// The name ParsePhysical reads back: "key:Return", "key:Left_Shift", "pad:a".
+    static std::string PhysicalName(Device device, int code);
     /// "left", "right", "up", "down", "space", "escape", "back"; false when unknown.
     static bool ParseKey(std::string_view name, Key& key);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "host/audio/Audio.h"
+#include "host/app/InputRecorder.h"
 #include "host/core/Log.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
@@ -207,6 +208,7 @@ void UiInput::PointerDown(int id, float x, float y) {
     slot->used = true;
     slot->id = id;
     slot->button = b;
+    InputRecorder::NoteButton(InputScript::Action::Press, b->gameObject->name);
     b->PressDown();
 }
 
@@ -216,6 +218,7 @@ void UiInput::PointerUp(int id, float x, float y) {
         h.used = false;
         UiButton* b = h.button.Get();
         h.button = nullptr;
+        if (b) InputRecorder::NoteButton(InputScript::Action::ReleaseButton, b->gameObject->name);
         if (b) b->Release(b->IsActiveAndEnabled() && b->interactable && b->TouchRect().Contains(x, y));
         return;
     }

@@ -476,6 +476,7 @@ constexpr int kStickRelease = 8000;
 }  // namespace
 
 void Presentation::HandlePointer(int id, bool down, bool up, float x, float y) {
+    if (down) Input::NotePointerDown();
     InterfaceLayer* ui = InterfaceLayer::Installed();
     if (!ui) return;
     if (down) ui->PointerDown(id, x, y);

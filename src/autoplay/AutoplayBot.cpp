@@ -1,0 +1,607 @@
+// The autoplay bot: sensing, the mode it is in, and the keys it presses.
+#include "autoplay/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "enemies/EnemyManager.h"
+#include "host/app/Application.h"
+#include "host/app/Report.h"
+#include "host/core/Layers.h"
+#include "host/physics/Body.h"
+#include "host/physics/Physics.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/World.h"
+#include "host/view/Camera.h"
+#include "level/FollowPlayer.h"
+#include "level/GameManager.h"
+#include "objects/BoxController.h"
+#include "objects/Coin.h"
+#include "objects/ItemBox.h"
+#include "objects/Pet_Item.h"
+#include "player/Player.h"
+#include "weapons/ItemGun.h"
+
+namespace autoplay {
+
+namespace {
+
+AutoplayBot* instance = nullptr;
+
+// Sensing reaches about a screen and a half: what a player sees, and a little of what is coming.
+constexpr float kSight = 10.0f;
+/// Frames between two looks at the scene's objects (new pets, dropped pick-ups, arena waves).
+constexpr uint64_t kScanEvery = 20;
+/// Frames after the end is reached before the bot lets the runner stop (the last step settles).
+constexpr int kSettleFrames = 30;
+/// A level not finished in this many frames is given up.
+constexpr uint64_t kGiveUpFrames = 60 * 60 * 12;
+/// Frames between two jump presses: the key must be up in between for the press to count.
+constexpr int kJumpCooldown = 12;
+/// Half the hero's capsule height: from its centre to its feet.
+constexpr float kFeet = 0.75f;
+/// Frames the bot stands to shoot what blocks its way before it jumps over it instead.
+constexpr int kStopFrames = 90;
+/// Attract mode shows the level this long at most before the menu comes back, frames.
+constexpr uint64_t kAttractFrames = 60 * 90;
+
+host::LayerMask SolidMask() {
+    return host::Physics::Mask("Platform") | host::Physics::Mask("Platform_Jump");
+}
+
+bool IsTrap(const host::GameObject* o) {
+    return o && o->CompareTag("EnemyTrap");
+}
+
+const host::ReportSectionRegistrar kReport([](host::JsonWriter& out) {
+    const AutoplayBot* bot = AutoplayBot::Instance();
+    if (!bot || !bot->Playing()) return;
+    out.Key("autoplay").BeginObject();
+    out.Key("mode").Value(AutoplayBot::ModeName(bot->CurrentMode()));
+    out.Key("reachedEnd").Value(bot->reachedEnd);
+    out.Key("finishedFrame").Value(bot->finishedFrame);
+    out.Key("jumps").Value(bot->jumps);
+    out.Key("livesLost").Value(bot->livesLost);
+    out.EndObject();
+});
+
+std::unique_ptr<host::InputDriver> Make(const host::RunOptions& options) {
+    return std::make_unique<AutoplayBot>(options.autoplay, options.seed);
+}
+
+const bool kRegistered = [] {
+    host::Modules::Autoplay() = &Make;
+    return true;
+}();
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(bool playFromStart, uint64_t seed) : playing_(playFromStart) {
+    rng_ = seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull;
+    // Room for every object of a crowded level: the scan never grows it mid-level.
+    seen_.reserve(2048);
+    mode_ = playing_ ? Mode::Advance : Mode::Idle;
+    instance = this;
+}
+
+AutoplayBot::~AutoplayBot() {
+    if (instance == this) instance = nullptr;
+}
+
+AutoplayBot* AutoplayBot::Instance() {
+    return instance;
+}
+
+const char* AutoplayBot::ModeName(Mode mode) {
+    switch (mode) {
+        case Mode::Idle:
+            return "Idle";
+        case Mode::Advance:
+            return "Advance";
+        case Mode::Arena:
+            return "Arena";
+        case Mode::Boss:
+            return "Boss";
+        case Mode::Done:
+            return "Done";
+        case Mode::Failed:
+            break;
+    }
+    return "Failed";
+}
+
+float AutoplayBot::NextUnit() {
+    // splitmix64: the bot's own draws, so it never shifts the game's random sequence.
+    uint64_t z = (rng_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<float>(z >> 40) / static_cast<float>(1ull << 24);
+}
+
+void AutoplayBot::StartAttract(const std::string& level, const std::string& returnScene) {
+    attract_ = true;
+    attractReturn_ = returnScene;
+    playing_ = true;
+    mode_ = Mode::Advance;
+    hero_ = nullptr;
+    host::World::Current().LoadScene(level);
+}
+
+// ---- the frame ----
+
+void AutoplayBot::Drive(host::World& world, uint64_t frameIndex) {
+    if (!playing_) return;
+    if (attract_) {
+        // Someone is at the controls: the show ends and the menu comes back.
+        // The show stops short of a boss: its fall would unlock the next level in the player's save.
+        bool over = mode_ == Mode::Done || mode_ == Mode::Failed || mode_ == Mode::Boss || frame_ > kAttractFrames;
+        if (host::Input::AnyDown() || over) {
+            ReleaseKeys();
+            attract_ = false;
+            playing_ = false;
+            mode_ = Mode::Idle;
+            hero_ = nullptr;
+            world.LoadScene(attractReturn_);
+            return;
+        }
+    }
+    player::Player* hero = player::Player::Instance();
+    if (!hero || !hero->gameObject->ActiveInHierarchy()) {
+        ReleaseKeys();
+        return;
+    }
+    if (hero_.Get() != hero) NewScene(hero);
+    if (frameIndex - lastScan_ >= kScanEvery || seen_.empty()) {
+        Scan(world);
+        lastScan_ = frameIndex;
+    }
+    Think(frameIndex);
+    ApplyKeys();
+}
+
+void AutoplayBot::NewScene(player::Player* hero) {
+    hero_ = hero;
+    camera_ = hero->cameraMain ? hero->cameraMain : level::FollowPlayer::Instance();
+    if (camera_) {
+        startXMin_ = camera_->XMinValue;
+        startXMax_ = camera_->XMaxValue;
+        startXMinEnabled_ = camera_->XMinEnabled;
+        startXMaxEnabled_ = camera_->XMaxEnabled;
+    }
+    if (host::Camera* cam = host::Camera::Main()) halfView_ = cam->orthographicSize * 16.0f / 9.0f;
+    // The far end: where the camera stops following, plus most of a screen.
+    goalX_ = camera_ && startXMaxEnabled_ ? startXMax_ + halfView_ * 0.65f : 1e9f;
+
+    host::Body* body = hero->theBody2D.Get();
+    float mass = body && body->Mass() > 0.0f ? body->Mass() : 1.0f;
+    float step = host::Time::FixedDeltaTime();
+    runSpeed_ = hero->speed;
+    jumpSpeed_ = hero->jump * step / mass;
+    padSpeed_ = hero->jump_Platform * step / mass;
+    gravity_ = -host::Physics::Gravity().y * (body ? body->GravityScale() : 1.0f);
+
+    mode_ = Mode::Advance;
+    reachedEnd = false;
+    finishedFrame = -1;
+    bestX_ = -1e9f;
+    bestFrame_ = 0;
+    frame_ = 0;
+    stopFrames_ = 0;
+    backOff_ = 0;
+    doneFrames_ = 0;
+    lastLives_ = hero->numberOfLife;
+    seen_.clear();
+    ReleaseKeys();
+}
+
+void AutoplayBot::Scan(host::World& world) {
+    seen_.clear();
+    for (host::Component* c : world.AllComponents()) {
+        if (seen_.size() == seen_.capacity()) break;
+        host::GameObject* o = c->gameObject;
+        if (!o || o->IsDestroyed()) continue;
+        Seen s;
+        s.object = o;
+        if (dynamic_cast<enemies::EnemyManager*>(c)) {
+            s.kind = Seen::Kind::Enemy;
+        } else if (dynamic_cast<objects::BoxController*>(c) || dynamic_cast<objects::ItemBox*>(c)) {
+            s.kind = Seen::Kind::Box;
+        } else if (dynamic_cast<objects::Pet_Item*>(c)) {
+            s.kind = Seen::Kind::Pet;
+        } else if (dynamic_cast<objects::Coin*>(c)) {
+            s.kind = Seen::Kind::Coin;
+        } else if (dynamic_cast<weapons::ItemGun*>(c)) {
+            s.kind = Seen::Kind::Pickup;
+        } else if (c == o->Components().front().get() && o->CompareTag("Boss")) {
+            s.kind = Seen::Kind::Boss;
+        } else if (c == o->Components().front().get() && o->CompareTag("EnemyBullet")) {
+            s.kind = Seen::Kind::Bullet;
+        } else {
+            continue;
+        }
+        seen_.push_back(s);
+    }
+}
+
+// ---- keys ----
+
+void AutoplayBot::Jump() {
+    if (jumpCooldown_ > 0 || jumpHeld_) return;
+    Press(host::Key::Up, true);
+    jumpHeld_ = true;
+    jumpCooldown_ = kJumpCooldown;
+    ++jumps;
+}
+
+void AutoplayBot::ApplyKeys() {
+    for (int i = 0; i < static_cast<int>(host::Key::Count); ++i) {
+        auto k = static_cast<host::Key>(i);
+        if (host::Input::GetKey(k) != want_[i]) host::Input::SetKey(k, want_[i]);
+    }
+}
+
+void AutoplayBot::ReleaseKeys() {
+    for (bool& w : want_) w = false;
+    jumpHeld_ = false;
+    ApplyKeys();
+}
+
+// ---- sensing ----
+
+bool AutoplayBot::CameraHeld() const {
+    const level::FollowPlayer* cam = camera_.Get();
+    if (!cam) return false;
+    bool maxHeld = cam->XMaxEnabled && (!startXMaxEnabled_ || cam->XMaxValue < startXMax_ - 0.5f);
+    bool minHeld = cam->XMinEnabled && (!startXMinEnabled_ || cam->XMinValue > startXMin_ + 0.5f);
+    return maxHeld || minHeld;
+}
+
+bool AutoplayBot::GroundAhead(host::Vec2 p, float dx) const {
+    host::Vec2 from{p.x + dx, p.y - kFeet + 0.3f};
+    return static_cast<bool>(host::Physics::Raycast(from, {0.0f, -1.0f}, 0.9f, SolidMask()));
+}
+
+bool AutoplayBot::Blocked(host::Vec2 p, int dir, float reach, const host::GameObject** by) const {
+    // Knee and chest height: a wall, a crate, a pad's side or a trap's side.
+    for (float h : {0.15f, 0.9f}) {
+        host::Vec2 from{p.x, p.y - kFeet + h};
+        if (host::RaycastHit hit = host::Physics::Raycast(from, {static_cast<float>(dir), 0.0f}, reach, SolidMask())) {
+            if (std::fabs(hit.normal.x) > 0.5f) {
+                if (by) *by = hit.gameObject;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool AutoplayBot::Landing(host::Vec2 p, float vx, float vy0, host::Vec2& at, const host::GameObject** on) const {
+    host::Vec2 cur{p.x, p.y - kFeet + 0.05f};
+    float vy = vy0;
+    constexpr float dt = 1.0f / 30.0f;
+    for (int i = 0; i < 90; ++i) {
+        host::Vec2 next{cur.x + vx * dt, cur.y + vy * dt};
+        vy -= gravity_ * dt;
+        host::Vec2 d = next - cur;
+        float len = std::sqrt(d.x * d.x + d.y * d.y);
+        if (len > 1e-5f) {
+            if (host::RaycastHit hit = host::Physics::Raycast(cur, d, len, SolidMask())) {
+                if (hit.normal.y > 0.5f && hit.distance > 0.0f) {
+                    at = hit.point;
+                    if (on) *on = hit.gameObject;
+                    return true;
+                }
+                // A wall's side or a girder's underside: the hero slides down it.
+                next = {hit.point.x - (vx > 0.0f ? 0.05f : -0.05f), hit.point.y};
+                vx = 0.0f;
+                if (hit.normal.y < -0.5f) vy = std::min(vy, 0.0f);
+            }
+        }
+        cur = next;
+        if (cur.y < -4.0f) return false;
+    }
+    return false;
+}
+
+bool AutoplayBot::JumpLandsSafely(host::Vec2 p, int dir, float vy0) const {
+    host::Vec2 at;
+    const host::GameObject* on = nullptr;
+    return Landing(p, static_cast<float>(dir) * runSpeed_, vy0, at, &on) && !IsTrap(on);
+}
+
+const host::GameObject* AutoplayBot::NearestShootable(host::Vec2 p, int dir, float range, float band) const {
+    const host::GameObject* best = nullptr;
+    float bestDx = range;
+    for (const Seen& s : seen_) {
+        if (s.kind != Seen::Kind::Enemy && s.kind != Seen::Kind::Box && s.kind != Seen::Kind::Pet &&
+            s.kind != Seen::Kind::Boss)
+            continue;
+        const host::GameObject* o = s.object.Get();
+        if (!o || !o->ActiveInHierarchy() || o->IsDestroyed()) continue;
+        if (s.kind == Seen::Kind::Enemy) {
+            const auto* e = o->GetComponent<enemies::EnemyManager>();
+            if (!e || e->enemyState != enemies::EnemyState::Alive) continue;
+        }
+        if (s.kind == Seen::Kind::Pet) {
+            const auto* pet = o->GetComponent<objects::Pet_Item>();
+            if (!pet || pet->isDead) continue;
+        }
+        host::Vec2 q = o->Position2();
+        float dx = (q.x - p.x) * static_cast<float>(dir);
+        if (dx < -0.2f || dx >= bestDx || std::fabs(q.y - p.y) > band) continue;
+        best = o;
+        bestDx = dx;
+    }
+    return best;
+}
+
+bool AutoplayBot::BulletIncoming(host::Vec2 p) const {
+    for (const Seen& s : seen_) {
+        if (s.kind != Seen::Kind::Bullet) continue;
+        const host::GameObject* o = s.object.Get();
+        if (!o || !o->ActiveInHierarchy()) continue;
+        host::Vec2 d = o->Position2() - p;
+        if (std::fabs(d.y) > 0.8f || std::fabs(d.x) > 2.2f) continue;
+        const host::Body* body = o->GetComponent<host::Body>();
+        // Only a bullet flying at the hero is worth a jump.
+        if (body && d.x * body->Velocity().x >= 0.0f) continue;
+        return true;
+    }
+    return false;
+}
+
+// ---- deciding ----
+
+void AutoplayBot::Think(uint64_t frame) {
+    ++frame_;
+    if (jumpCooldown_ > 0) --jumpCooldown_;
+    if (jumpHeld_) {
+        Press(host::Key::Up, false);
+        jumpHeld_ = false;
+    }
+    player::Player* hero = hero_.Get();
+    level::GameManager* manager = level::GameManager::Instance();
+
+    if (mode_ == Mode::Done || mode_ == Mode::Failed) {
+        for (bool& w : want_) w = false;
+        return;
+    }
+    if (manager && manager->panelComplete && manager->panelComplete->ActiveInHierarchy()) {
+        mode_ = Mode::Done;
+        reachedEnd = true;
+        finishedFrame = static_cast<int64_t>(frame);
+        return;
+    }
+    if (hero->numberOfLife < lastLives_) ++livesLost;
+    lastLives_ = hero->numberOfLife;
+    if (hero->state != player::PlayState::Alive) {
+        for (bool& w : want_) w = false;
+        // The last life went: the offer to buy more is a player's choice, not the bot's.
+        if (manager && manager->panelBuyLife && manager->panelBuyLife->ActiveInHierarchy()) {
+            mode_ = Mode::Failed;
+            finishedFrame = static_cast<int64_t>(frame);
+        }
+        return;
+    }
+    if (frame_ > kGiveUpFrames) {
+        mode_ = Mode::Failed;
+        finishedFrame = static_cast<int64_t>(frame);
+        return;
+    }
+
+    host::Vec2 p = hero->gameObject->Position2();
+    facing_ = hero->gameObject->localScale.x >= 0.0f ? 1 : -1;
+    bool grounded = hero->CheckIsGround();
+    if (p.x > bestX_ + 0.3f) {
+        bestX_ = p.x;
+        bestFrame_ = frame_;
+    }
+
+    // A boss on the screen outranks a held camera: both are fights, the boss keeps its distance.
+    const host::GameObject* boss = nullptr;
+    for (const Seen& s : seen_) {
+        const host::GameObject* o = s.object.Get();
+        if (s.kind == Seen::Kind::Boss && o && o->ActiveInHierarchy() &&
+            std::fabs(o->Position().x - p.x) < halfView_ + 4.0f)
+            boss = o;
+    }
+    const level::FollowPlayer* cam = camera_.Get();
+    if (boss) {
+        mode_ = Mode::Boss;
+        float left = cam && cam->XMinEnabled ? cam->XMinValue - halfView_ + 0.6f : p.x - kSight;
+        float right = cam && cam->XMaxEnabled ? cam->XMaxValue + halfView_ - 0.6f : p.x + kSight;
+        Fight(p, grounded, left, right, 4.5f);
+        // A boss's shots come in patterns; a jump now and then spoils its aim.
+        if (grounded && NextUnit() < 0.012f) Jump();
+        return;
+    }
+    if (CameraHeld()) {
+        mode_ = Mode::Arena;
+        Fight(p, grounded, cam->XMinValue - halfView_ + 0.6f, cam->XMaxValue + halfView_ - 0.6f, 2.5f);
+        return;
+    }
+    mode_ = Mode::Advance;
+    if (p.x >= goalX_ && grounded) {
+        for (bool& w : want_) w = false;
+        if (++doneFrames_ >= kSettleFrames) {
+            mode_ = Mode::Done;
+            reachedEnd = true;
+            finishedFrame = static_cast<int64_t>(frame);
+        }
+        return;
+    }
+    doneFrames_ = 0;
+    Advance(p, grounded);
+}
+
+void AutoplayBot::Advance(host::Vec2 p, bool grounded) {
+    int dir = 1;
+    // Stuck (a wall the jump did not clear, a crate that will not open): first a jump, then a run-up.
+    if (backOff_ > 0) {
+        --backOff_;
+        dir = -1;
+    } else if (frame_ - bestFrame_ > 300) {
+        backOff_ = 35;
+        bestFrame_ = frame_;
+        dir = -1;
+    }
+
+    // Pick-ups near the path are worth a few steps, back or forth.
+    for (const Seen& s : seen_) {
+        if (s.kind != Seen::Kind::Pickup || backOff_ > 0) continue;
+        const host::GameObject* o = s.object.Get();
+        if (!o || !o->ActiveInHierarchy()) continue;
+        host::Vec2 d = o->Position2() - p;
+        if (d.x > -4.0f && d.x < 6.0f && std::fabs(d.y) < 1.2f && GroundAhead(p, d.x > 0.0f ? 0.5f : -0.5f)) {
+            dir = d.x >= 0.0f ? 1 : -1;
+            break;
+        }
+    }
+
+    // Fire at anything shootable ahead on the screen; stop for what stands in the way.
+    bool fire = NearestShootable(p, facing_, kSight, 5.0f) != nullptr;
+    bool stop = false;
+    if (const host::GameObject* t = NearestShootable(p, dir, 3.2f, 1.1f); t && backOff_ == 0) {
+        float dx = std::fabs(t->Position().x - p.x);
+        bool crate = t->GetComponent<objects::BoxController>() || t->GetComponent<objects::ItemBox>();
+        bool turret = t->GetComponent<enemies::EnemyManager>() && !t->GetComponent<host::Body>();
+        // Crates are opened from close by; walkers are shot before they reach the hero.
+        // Low crates and crawlers can sit under the gun: a short try, then over them. A walker
+        // that comes closer is jumped before it can touch the hero.
+        if (crate && dx < 1.9f) {
+            stop = ++stopFrames_ < kStopFrames;
+        } else if (!crate && !turret && dx < 2.2f) {
+            if (grounded) Jump();
+        } else if (!crate && !turret) {
+            stop = ++stopFrames_ < kStopFrames;
+        }
+        fire = fire || dir == facing_;
+    } else {
+        stopFrames_ = 0;
+    }
+
+    if (grounded) {
+        // An enemy on a perch within a jump: a jump brings the gun to its height.
+        for (const Seen& s : seen_) {
+            const host::GameObject* o = s.object.Get();
+            if (s.kind != Seen::Kind::Enemy || !o || !o->ActiveInHierarchy()) continue;
+            const auto* e = o->GetComponent<enemies::EnemyManager>();
+            if (!e || e->enemyState != enemies::EnemyState::Alive) continue;
+            host::Vec2 d = o->Position2() - p;
+            if (d.x > 2.0f && d.x < 5.0f && d.y > 1.4f && d.y < 4.0f && JumpLandsSafely(p, 0, jumpSpeed_)) {
+                stop = true;
+                Jump();
+                break;
+            }
+        }
+        // Coins just above the path are hopped for.
+        for (const Seen& s : seen_) {
+            const host::GameObject* o = s.object.Get();
+            if (s.kind != Seen::Kind::Coin || !o || !o->ActiveInHierarchy()) continue;
+            host::Vec2 d = o->Position2() - p;
+            if (d.x * static_cast<float>(dir) > 0.2f && d.x * static_cast<float>(dir) < 1.4f && d.y > 0.9f &&
+                d.y < 3.5f && JumpLandsSafely(p, stop ? 0 : dir, jumpSpeed_)) {
+                Jump();
+                break;
+            }
+        }
+    }
+    if (BulletIncoming(p) && grounded && JumpLandsSafely(p, stop ? 0 : dir, jumpSpeed_)) Jump();
+    if (grounded && frame_ - bestFrame_ > 120 && !stop) Jump();
+
+    if (!stop) PlanJumps(p, grounded, dir);
+    Press(host::Key::Right, !stop && dir > 0);
+    Press(host::Key::Left, !stop && dir < 0);
+    Press(host::Key::Space, fire);
+}
+
+void AutoplayBot::PlanJumps(host::Vec2 p, bool grounded, int dir) {
+    if (!grounded) return;
+    const float fdir = static_cast<float>(dir);
+    const host::GameObject* by = nullptr;
+    // A wall, a crate or a pad just ahead.
+    if (Blocked(p, dir, 0.75f, &by)) {
+        Jump();
+        return;
+    }
+    // Traps: jumped early enough to clear them.
+    for (float dx : {0.6f, 1.0f, 1.4f}) {
+        host::Vec2 from{p.x + fdir * dx, p.y - kFeet + 0.6f};
+        host::RaycastHit hit = host::Physics::Raycast(from, {0.0f, -1.0f}, 0.9f, SolidMask());
+        if (hit && IsTrap(hit.gameObject)) {
+            Jump();
+            return;
+        }
+    }
+    // The ground ends: walk off when the fall lands safely, otherwise jump across.
+    if (!GroundAhead(p, fdir * 0.35f)) {
+        host::Vec2 at;
+        const host::GameObject* on = nullptr;
+        host::Vec2 edge{p.x + fdir * 0.4f, p.y};
+        bool walkOff = Landing(edge, fdir * runSpeed_, 0.0f, at, &on) && !IsTrap(on);
+        bool jump = JumpLandsSafely(p, dir, jumpSpeed_);
+        if (!walkOff || jump) Jump();
+    }
+}
+
+void AutoplayBot::Fight(host::Vec2 p, bool grounded, float leftBound, float rightBound, float keepDistance) {
+    const host::GameObject* target = nullptr;
+    float best = 1e9f;
+    for (const Seen& s : seen_) {
+        if (s.kind != Seen::Kind::Enemy && s.kind != Seen::Kind::Boss && s.kind != Seen::Kind::Pet) continue;
+        const host::GameObject* o = s.object.Get();
+        if (!o || !o->ActiveInHierarchy()) continue;
+        if (s.kind == Seen::Kind::Enemy) {
+            const auto* e = o->GetComponent<enemies::EnemyManager>();
+            if (!e || e->enemyState != enemies::EnemyState::Alive) continue;
+        }
+        host::Vec2 q = o->Position2();
+        if (q.x < leftBound - 2.0f || q.x > rightBound + 2.0f) continue;
+        float d = std::fabs(q.x - p.x) + 0.5f * std::fabs(q.y - p.y);
+        if (s.kind == Seen::Kind::Boss) d -= 3.0f;  // the boss first: its fall ends the fight
+        if (d < best) {
+            best = d;
+            target = o;
+        }
+    }
+    int dir = 0;
+    bool fire = false;
+    if (!target) {
+        // Between waves: back to the middle of the held ground.
+        float mid = 0.5f * (leftBound + rightBound);
+        if (std::fabs(mid - p.x) > 1.0f) dir = mid > p.x ? 1 : -1;
+    } else {
+        host::Vec2 q = target->Position2();
+        int side = q.x >= p.x ? 1 : -1;
+        float dx = std::fabs(q.x - p.x);
+        bool roomBehind = side > 0 ? p.x - 1.5f > leftBound : p.x + 1.5f < rightBound;
+        if (dx < 1.3f && grounded) {
+            // Too close to get away: over it.
+            Jump();
+            dir = side;
+        } else if (dx < keepDistance && roomBehind && facing_ != side) {
+            dir = -side;
+        } else if (dx < keepDistance && roomBehind && backOff_ > 0) {
+            --backOff_;
+            dir = -side;
+        } else if (facing_ != side) {
+            dir = side;  // one step round to face it
+        } else if (dx < keepDistance && roomBehind && NextUnit() < 0.02f) {
+            backOff_ = 20;
+        } else if (dx > kSight * 0.7f) {
+            dir = side;
+        }
+        fire = facing_ == side;
+    }
+    if (dir != 0 &&
+        (p.x + static_cast<float>(dir) * 0.5f < leftBound || p.x + static_cast<float>(dir) * 0.5f > rightBound))
+        dir = 0;
+    if (BulletIncoming(p) && grounded) Jump();
+    if (dir != 0) PlanJumps(p, grounded, dir);
+    Press(host::Key::Right, dir > 0);
+    Press(host::Key::Left, dir < 0);
+    Press(host::Key::Space, fire);
+}
+
+}  // namespace autoplay

@@ -1,0 +1,124 @@
+// The autoplay bot: plays a level to its end through the game's own input, the keys a
+// player would press, so its runs are recorded and replayed like anyone's. It plans from
+// what a player sees on the screen (the ground, walls, traps, enemies, bullets, coins and
+// pick-ups, where the camera is held), never moves anything itself.
+//
+// It runs towards the far end, jumps gaps, walls and traps when the landing it foresees is
+// safe, stops to shoot what stands in its way and opens crates, hops for coins and pick-ups
+// within reach, holds its ground and fights while the camera is held (an arena), and keeps
+// its distance from a boss, jumping its shots. The same seed gives the same run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/app/Modules.h"
+#include "host/core/Input.h"
+#include "host/core/Math.h"
+#include "host/scene/Ref.h"
+
+namespace host {
+class GameObject;
+}
+namespace player {
+class Player;
+}
+namespace level {
+class FollowPlayer;
+}
+
+namespace autoplay {
+
+class AutoplayBot final : public host::InputDriver {
+  public:
+    enum class Mode {
+        Idle,     ///< not playing (a run without --autoplay, before attract mode starts)
+        Advance,  ///< on the way to the far end
+        Arena,    ///< the camera is held: stay inside and fight until it lets go
+        Boss,     ///< a boss is on the screen: keep distance, dodge, shoot
+        Done,     ///< the level's end is reached (or the level is complete)
+        Failed,   ///< the last life is gone, or the run took far too long
+    };
+
+    explicit AutoplayBot(bool playFromStart, uint64_t seed);
+    ~AutoplayBot() override;
+
+    /// The bot of this run, if the game made one.
+    static AutoplayBot* Instance();
+
+    void Drive(host::World& world, uint64_t frameIndex) override;
+    bool Finished() const override { return playing_ && (mode_ == Mode::Done || mode_ == Mode::Failed); }
+
+    /// Attract mode: loads `level` and plays it until someone touches a key or the screen, or the
+    /// run ends; then `returnScene` is loaded again.
+    void StartAttract(const std::string& level, const std::string& returnScene);
+    bool InAttract() const { return attract_; }
+    bool Playing() const { return playing_; }
+    Mode CurrentMode() const { return mode_; }
+    static const char* ModeName(Mode mode);
+
+    /// What the report shows of the run.
+    bool reachedEnd = false;
+    int64_t finishedFrame = -1;
+    int jumps = 0;
+    int livesLost = 0;
+
+  private:
+    struct Seen {
+        host::Ref<host::GameObject> object;
+        enum class Kind { Enemy, Box, Pet, Boss, Bullet, Coin, Pickup } kind = Kind::Enemy;
+    };
+
+    void NewScene(player::Player* hero);
+    void Scan(host::World& world);
+    void Think(uint64_t frame);
+    void Advance(host::Vec2 p, bool grounded);
+    void Fight(host::Vec2 p, bool grounded, float leftBound, float rightBound, float keepDistance);
+    void PlanJumps(host::Vec2 p, bool grounded, int dir);
+    bool JumpLandsSafely(host::Vec2 p, int dir, float vy0) const;
+    bool Landing(host::Vec2 p, float vx, float vy0, host::Vec2& at, const host::GameObject** on) const;
+    bool Blocked(host::Vec2 p, int dir, float reach, const host::GameObject** by) const;
+    bool GroundAhead(host::Vec2 p, float dx) const;
+    const host::GameObject* NearestShootable(host::Vec2 p, int dir, float range, float band) const;
+    bool BulletIncoming(host::Vec2 p) const;
+    void Jump();
+    void Press(host::Key key, bool down) { want_[static_cast<int>(key)] = down; }
+    void ApplyKeys();
+    void ReleaseKeys();
+    float NextUnit();
+    bool CameraHeld() const;
+
+    bool playing_ = false;
+    bool attract_ = false;
+    std::string attractReturn_;
+    Mode mode_ = Mode::Idle;
+    uint64_t rng_ = 0;
+
+    host::Ref<player::Player> hero_;
+    host::Ref<level::FollowPlayer> camera_;
+    float startXMin_ = 0.0f, startXMax_ = 0.0f;
+    bool startXMinEnabled_ = false, startXMaxEnabled_ = false;
+    float goalX_ = 0.0f;
+    float halfView_ = 6.2f;
+    // The hero's motion, as the level sets it: run speed, take-off speed and gravity.
+    float runSpeed_ = 5.0f, jumpSpeed_ = 12.5f, padSpeed_ = 16.0f, gravity_ = 14.7f;
+
+    std::vector<Seen> seen_;
+    uint64_t lastScan_ = 0;
+
+    bool want_[static_cast<int>(host::Key::Count)] = {};
+    int jumpCooldown_ = 0;
+    bool jumpHeld_ = false;
+    int facing_ = 1;
+    // Progress watch: the best x and the frame it was reached, to notice being stuck.
+    float bestX_ = -1e9f;
+    uint64_t bestFrame_ = 0;
+    uint64_t frame_ = 0;
+    int stopFrames_ = 0;
+    int backOff_ = 0;
+    int lastLives_ = -1;
+    int doneFrames_ = 0;
+};
+
+}  // namespace autoplay
