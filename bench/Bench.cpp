@@ -92,15 +92,70 @@ int main(int argc, char** argv) {
     for (const bench::Scenario& s : bench::All()) {
         if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), s.name) == wanted.end()) continue;
         bench::Measure measure;
-        uint64_t allocs = 0;
-        uint64_t floorAllocs = 0;
-        int measured = 0;
+        int parts = 0;
+        // A part's line is printed when the next part starts or the scenario returns, so that the
+        // fields the scenario works out from the part's times after its run go on its line.
+        struct Part {
+            bool due = false;
+            std::string name;
+            int measured = 0;
+            uint64_t allocs = 0;
+            uint64_t floorAllocs = 0;
+        } done;
+        auto flush = [&] {
+            if (!done.due) return;
+            done.due = false;
+            const int measured = done.measured;
+            std::vector<int64_t> sorted = measure.times;
+            int64_t p50 = bench::Quantile(sorted, 0.5);
+            int64_t p99 = bench::Quantile(sorted, 0.99);
+            int64_t worst = *std::max_element(sorted.begin(), sorted.end());
+            std::string line;
+            host::JsonWriter w(line);
+            w.BeginObject();
+            w.Key("scenario").Value(s.name);
+            if (!done.name.empty()) w.Key("part").Value(done.name);
+            w.Key("frames").Value(measured);
+            w.Key("nsPerFrame").Value(p50);
+            w.Key("p50Ns").Value(p50);
+            w.Key("p99Ns").Value(p99);
+            w.Key("maxNs").Value(worst);
+            w.Key("allocsPerFrame").Value(static_cast<double>(done.allocs) / measured);
+            if (measure.afterFrame)
+                w.Key("floorAllocsPerFrame").Value(static_cast<double>(done.floorAllocs) / measured);
+            double ratio = 0.0;
+            for (const auto& [key, value] : measure.fields) {
+                w.Key(key).Value(value);
+                if (key == "ratio") ratio = value;
+            }
+            w.EndObject();
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+            measure.fields.clear();
+            const std::string name = done.name.empty() ? s.name : s.name + " " + done.name;
+            // What the floor itself allocates (Box2D's island arrays outgrow its stack allocator past a few
+            // thousand bodies) the host cannot avoid either.
+            if (noAllocations && done.allocs > done.floorAllocs) {
+                std::fprintf(stderr, "bench: scenario %s allocated %llu times in %d measured frames\n", name.c_str(),
+                             static_cast<unsigned long long>(done.allocs), measured);
+                status = 1;
+            }
+            if (floorRatios && measure.maxRatio > 0.0 && ratio > measure.maxRatio) {
+                std::fprintf(stderr, "bench: scenario %s runs at %.2f times its floor, more than %.2f\n", name.c_str(),
+                             ratio, measure.maxRatio);
+                status = 1;
+            }
+        };
         std::function<void(const std::function<void()>&)> run = [&](const std::function<void()>& frame) {
+            flush();
+            uint64_t allocs = 0;
+            uint64_t floorAllocs = 0;
             if (frames > 0) measure.frames = frames;
             for (int i = 0; i < measure.warmupFrames; ++i) {
                 frame();
                 if (measure.afterFrame) measure.afterFrame();
             }
+            measure.times.clear();
             measure.times.reserve(static_cast<size_t>(measure.frames));
             for (int i = 0; i < measure.frames; ++i) {
                 uint64_t before = bench::Allocations();
@@ -117,47 +172,14 @@ int main(int argc, char** argv) {
                     floorAllocs += bench::Allocations() - before;
                 }
             }
-            measured = measure.frames;
+            if (measure.frames <= 0) return;
+            ++parts;
+            done = {true, measure.part, measure.frames, allocs, floorAllocs};
         };
         s.body(measure, run);
-        if (measured == 0) {
+        flush();
+        if (parts == 0) {
             std::fprintf(stderr, "bench: scenario %s measured nothing\n", s.name.c_str());
-            status = 1;
-            continue;
-        }
-        std::vector<int64_t> sorted = measure.times;
-        int64_t p50 = bench::Quantile(sorted, 0.5);
-        int64_t p99 = bench::Quantile(sorted, 0.99);
-        int64_t worst = *std::max_element(sorted.begin(), sorted.end());
-        std::string line;
-        host::JsonWriter w(line);
-        w.BeginObject();
-        w.Key("scenario").Value(s.name);
-        w.Key("frames").Value(measured);
-        w.Key("nsPerFrame").Value(p50);
-        w.Key("p50Ns").Value(p50);
-        w.Key("p99Ns").Value(p99);
-        w.Key("maxNs").Value(worst);
-        w.Key("allocsPerFrame").Value(static_cast<double>(allocs) / measured);
-        if (measure.afterFrame) w.Key("floorAllocsPerFrame").Value(static_cast<double>(floorAllocs) / measured);
-        double ratio = 0.0;
-        for (const auto& [key, value] : measure.fields) {
-            w.Key(key).Value(value);
-            if (key == "ratio") ratio = value;
-        }
-        w.EndObject();
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-        // What the floor itself allocates (Box2D's island arrays outgrow its stack allocator past a few
-        // thousand bodies) the host cannot avoid either.
-        if (noAllocations && allocs > floorAllocs) {
-            std::fprintf(stderr, "bench: scenario %s allocated %llu times in %d measured frames\n", s.name.c_str(),
-                         static_cast<unsigned long long>(allocs), measured);
-            status = 1;
-        }
-        if (floorRatios && measure.maxRatio > 0.0 && ratio > measure.maxRatio) {
-            std::fprintf(stderr, "bench: scenario %s runs at %.2f times its floor, more than %.2f\n", s.name.c_str(),
-                         ratio, measure.maxRatio);
             status = 1;
         }
     }

@@ -28,12 +28,16 @@ struct Measure {
     double maxRatio = 0.0;
     /// Set by the harness: the measured frame times, nanoseconds, in frame order.
     std::vector<int64_t> times;
+    /// Names the part of the scenario the next run measures (a level of the campaign): a scenario
+    /// may call run once per part, and each part gets its own line.
+    std::string part;
 };
 
 /// The value at quantile q (0..1) of a set of times; the list is reordered.
 int64_t Quantile(std::vector<int64_t>& times, double q);
 
-/// A scenario sets its world up, then calls `frame` once per frame to measure.
+/// A scenario sets its world up, then hands `run` the function of one frame: run warms up,
+/// measures and prints the line. It may call run again for another part.
 struct Scenario {
     std::string name;
     std::function<void(Measure& measure, std::function<void(const std::function<void()>&)>& run)> body;

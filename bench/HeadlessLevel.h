@@ -17,7 +17,8 @@ namespace bench {
 
 class HeadlessLevel {
   public:
-    explicit HeadlessLevel(const char* scene) {
+    /// `drawn`: false leaves the presentation out, for measuring the simulation alone.
+    explicit HeadlessLevel(const char* scene, bool drawn = true) {
         host::Assets::SetRoot(std::string(RIVET_SOURCE_DIR) + "/assets");
         host::Settings::OpenInMemory();
         // The test advertisements load after real seconds; loading at once lets their start-up
@@ -31,7 +32,7 @@ class HeadlessLevel {
         options.headless = true;
         if (host::Modules::Physics()) physics = host::Modules::Physics()(world, options);
         world.SetPhysics(physics.get());
-        if (host::Modules::Presentation()) presentation = host::Modules::Presentation()(world, options);
+        if (drawn && host::Modules::Presentation()) presentation = host::Modules::Presentation()(world, options);
         world.SetPresenter(presentation.get());
         world.LoadSceneNow(scene);
     }

@@ -64,8 +64,14 @@ class Collider : public Component {
         return (!flipX || offset.x == 0.0f) && (!flipY || offset.y == 0.0f);
     }
 
+  public:
+    // The fixture list has room from the start: a pooled object first switched on mid-level
+    // (a coin out of a crate) then builds its shapes without touching the heap.
+    Collider() { fixtures_.reserve(kFixtureRoom); }
+
   private:
     friend class PhysicsWorld;
+    static constexpr size_t kFixtureRoom = 4;
     std::vector<b2Fixture*> fixtures_;
     Body* attachedBody_ = nullptr;     ///< the component, or nullptr for an own static body
     GameObject* bodyOwner_ = nullptr;  ///< the object whose body carries the fixtures
