@@ -136,7 +136,11 @@ void AutoplayBot::Drive(host::World& world, uint64_t frameIndex) {
         // Someone is at the controls: the show ends and the menu comes back.
         // The show stops short of a boss: its fall would unlock the next level in the player's save.
         bool over = mode_ == Mode::Done || mode_ == Mode::Failed || mode_ == Mode::Boss || frame_ > kAttractFrames;
-        if (host::Input::AnyDown() || over) {
+        // A key the bot holds shows no press when the player presses it too, only its release.
+        bool touched = host::Input::AnyDown();
+        for (int k = 0; k < static_cast<int>(host::Key::Count); ++k)
+            touched = touched || host::Input::GetKeyUp(static_cast<host::Key>(k));
+        if (touched || over) {
             ReleaseKeys();
             attract_ = false;
             playing_ = false;

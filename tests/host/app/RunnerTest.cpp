@@ -75,6 +75,8 @@ TEST(InputScript, ParsesEventsAndNamesTheBadLine) {
     EXPECT_EQ(s.Events()[2].action, host::InputScript::Action::Click);
     EXPECT_EQ(s.Events()[3].action, host::InputScript::Action::ReleaseButton);
     EXPECT_EQ(s.Events()[4].action, host::InputScript::Action::Release);
+    EXPECT_FALSE(s.EndFrame());
+    EXPECT_EQ(host::InputScript::Parse("0 hold left\n30 end # stop here\n", "s.txt").EndFrame(), 30u);
 
     const std::pair<const char*, const char*> bad[] = {
         {"0 hold left\n1 jump space\n", "s.txt:2: unknown action \"jump\""},
@@ -82,6 +84,9 @@ TEST(InputScript, ParsesEventsAndNamesTheBadLine) {
         {"x hold left\n", "s.txt:1: the frame must be a whole number"},
         {"3 hold\n", "s.txt:1: expected \"FRAME ACTION TARGET\""},
         {"5 hold left\n2 release left\n", "s.txt:2: events must be in frame order"},
+        {"5 hold left\n2 end\n", "s.txt:2: events must be in frame order"},
+        {"5 end now\n", "s.txt:1: unexpected \"now\" after \"end\""},
+        {"5 end\n6 hold left\n", "s.txt:2: nothing may follow \"end\""},
     };
     for (const auto& [text, message] : bad) {
         try {

@@ -1,0 +1,195 @@
+// The autoplay bot on the real levels, its recordings and replays, and attract mode.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "TestProcess.h"
+#include "TestWorld.h"
+#include "autoplay/AttractMode.h"
+#include "autoplay/AutoplayBot.h"
+#include "host/app/InputRecorder.h"
+#include "host/core/Json.h"
+
+namespace {
+
+using testing_support::GameRun;
+using testing_support::RunGame;
+
+std::string Store(const std::string& name) {
+    std::string path = ::testing::TempDir() + "/autoplay-" + name + ".db";
+    std::remove(path.c_str());
+    return path;
+}
+
+/// Where the level file puts a top-level object, x; NaN when it has none of that name.
+double SceneX(const std::string& scene, const std::string& name) {
+    std::string text;
+    if (!host::Assets::ReadFile(testing_support::GameAssets() + "/scenes/" + scene + ".json", text))
+        return std::nan("");
+    host::JsonValue file = host::JsonValue::Parse(text, scene);
+    if (const host::JsonValue* objects = file.Find("objects")) {
+        for (const host::JsonValue& o : objects->items) {
+            const host::JsonValue* n = o.Find("name");
+            const host::JsonValue* at = o.Find("position");
+            if (n && n->text == name && at && !at->items.empty()) return at->items[0].number;
+        }
+    }
+    return std::nan("");
+}
+
+std::string HashOf(const host::JsonValue& report) {
+    const host::JsonValue* h = report.Find("stateHash");
+    return h ? h->text : "";
+}
+
+// Every level there is, from a fresh store, on three seeds: the bot gets to the end alive
+// and shoots on the way. Once a level can be completed (its boss), the report says so and
+// completion is what counts.
+TEST(Autoplay, TheBotFinishesEveryLevelOnThreeSeeds) {
+    int levels = 0;
+    for (int n = 1; n <= 6; ++n) {
+        const std::string scene = "Level" + std::to_string(n);
+        const double edge = SceneX(scene, "EdgeRight");
+        if (std::isnan(edge)) continue;
+        ++levels;
+        for (int seed : {1, 2, 3}) {
+            SCOPED_TRACE(scene + " seed " + std::to_string(seed));
+            GameRun run = RunGame("--headless --scene " + scene + " --autoplay --report --seed " +
+                                  std::to_string(seed) + " --settings " + Store(scene));
+            ASSERT_EQ(run.status, 0);
+            host::JsonValue r = host::JsonValue::Parse(run.out, "report");
+            const host::JsonValue* bot = r.Find("autoplay");
+            const host::JsonValue* hero = r.Find("player");
+            ASSERT_TRUE(bot && hero) << run.out;
+            EXPECT_EQ(bot->Find("mode")->text, "Done") << run.out;
+            if (const host::JsonValue* complete = r.Find("levelComplete")) {
+                EXPECT_TRUE(complete->boolean) << run.out;
+            } else {
+                EXPECT_TRUE(bot->Find("reachedEnd")->boolean) << run.out;
+                EXPECT_EQ(hero->Find("state")->text, "Alive") << run.out;
+                EXPECT_GT(hero->Find("x")->number, edge - 6.0) << run.out;
+            }
+            EXPECT_GT(r.Find("enemies")->Find("killed")->number, 0) << run.out;
+        }
+    }
+    EXPECT_GE(levels, 1);
+}
+
+// A bot session written with --record and played back with --input and the same seed ends in
+// the same game, frame for frame; the bot itself gives the same run for the same seed.
+TEST(Autoplay, ARecordedBotSessionReplaysToTheSameState) {
+    const std::string script = ::testing::TempDir() + "/autoplay-session.txt";
+    std::remove(script.c_str());
+    const std::string common = "--headless --scene Level1 --report --seed 2 ";
+    GameRun recorded = RunGame(common + "--autoplay --record " + script + " --settings " + Store("rec"));
+    GameRun again = RunGame(common + "--autoplay --settings " + Store("again"));
+    GameRun replay = RunGame(common + "--input " + script + " --settings " + Store("replay"));
+    ASSERT_EQ(recorded.status, 0);
+    ASSERT_EQ(again.status, 0);
+    ASSERT_EQ(replay.status, 0);
+    host::JsonValue a = host::JsonValue::Parse(recorded.out, "recorded");
+    host::JsonValue b = host::JsonValue::Parse(replay.out, "replay");
+    ASSERT_FALSE(HashOf(a).empty()) << recorded.out;
+    EXPECT_EQ(HashOf(a), HashOf(b)) << recorded.out << "\n" << replay.out;
+    EXPECT_EQ(a.Find("frames")->number, b.Find("frames")->number);
+    EXPECT_EQ(a.Find("coins")->number, b.Find("coins")->number);
+    EXPECT_EQ(HashOf(a), HashOf(host::JsonValue::Parse(again.out, "again")));
+    // The replay is a player's input: the bot did not play it.
+    EXPECT_EQ(b.Find("autoplay"), nullptr);
+    // Another seed is another game (the crates pay other coins).
+    GameRun other =
+        RunGame("--headless --scene Level1 --report --seed 5 --input " + script + " --settings " + Store("other"));
+    EXPECT_NE(HashOf(a), HashOf(host::JsonValue::Parse(other.out, "other")));
+}
+
+// Key edges are written so that a replay gives the same frame the same presses and releases,
+// also a press and release inside one frame, and interface buttons by name.
+TEST(Autoplay, TheRecorderWritesEveryEdgeInItsFrame) {
+    using host::Input;
+    using host::Key;
+    struct Step {
+        bool down[2];  // what happens to Left, then Space, this frame: applied in order
+        bool twice;    // a second, opposite change in the same frame
+    };
+    const Step steps[] = {{{true, false}, false},  {{true, true}, false}, {{false, true}, true},
+                          {{false, false}, false}, {{true, false}, true}, {{false, false}, false}};
+    struct Seen {
+        bool held, pressed, released;
+    };
+    std::vector<Seen> original, replayed;
+    std::string text;
+    {
+        host::InputRecorder recorder;
+        Input::ReleaseAll();
+        for (uint64_t f = 0; f < std::size(steps); ++f) {
+            recorder.BeginFrame(f);
+            Input::BeginFrame();
+            Input::SetKey(Key::Left, steps[f].down[0]);
+            if (steps[f].twice) Input::SetKey(Key::Left, !steps[f].down[0]);
+            Input::SetKey(Key::Space, steps[f].down[1]);
+            if (f == 3) host::InputRecorder::NoteButton(host::InputScript::Action::Press, "ButtonPause");
+            recorder.CaptureKeys();
+            original.push_back({Input::GetKey(Key::Left), Input::GetKeyDown(Key::Left), Input::GetKeyUp(Key::Left)});
+        }
+        text = recorder.Script(std::size(steps));
+    }
+    host::InputScript script = host::InputScript::Parse(text, "recorded.txt");
+    ASSERT_TRUE(script.EndFrame());
+    EXPECT_EQ(*script.EndFrame(), std::size(steps));
+    EXPECT_NE(text.find("3 press ButtonPause\n"), std::string::npos) << text;
+    Input::ReleaseAll();
+    for (uint64_t f = 0; f < std::size(steps); ++f) {
+        Input::BeginFrame();
+        script.Apply(f);
+        replayed.push_back({Input::GetKey(Key::Left), Input::GetKeyDown(Key::Left), Input::GetKeyUp(Key::Left)});
+    }
+    for (size_t f = 0; f < original.size(); ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f) + "\n" + text);
+        EXPECT_EQ(original[f].held, replayed[f].held);
+        EXPECT_EQ(original[f].pressed, replayed[f].pressed);
+        EXPECT_EQ(original[f].released, replayed[f].released);
+    }
+    Input::ReleaseAll();
+}
+
+// The menu left alone hands over to the bot's level; a key brings the menu back.
+TEST(Autoplay, AnIdleMenuPlaysTheAttractLevelUntilAKeyIsPressed) {
+    testing_support::TestWorld t;
+    autoplay::AutoplayBot bot(false, 1);
+    t.world.LoadSceneNow("AttractMenu");
+    uint64_t frame = 0;
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            host::Input::BeginFrame();
+            t.world.StartPending();
+            bot.Drive(t.world, frame++);
+            t.world.Frame(1.0 / 60.0);
+        }
+    };
+    frames(20);
+    EXPECT_EQ(t.world.SceneName(), "AttractMenu");
+    // A key held at the menu keeps it waiting.
+    host::Input::SetKey(host::Key::Left, true);
+    frames(40);
+    EXPECT_EQ(t.world.SceneName(), "AttractMenu");
+    host::Input::SetKey(host::Key::Left, false);
+    frames(40);
+    EXPECT_EQ(t.world.SceneName(), "Plain");
+    EXPECT_TRUE(bot.InAttract());
+    frames(10);
+    // A touch of a key ends the show.
+    host::Input::BeginFrame();
+    host::Input::SetKey(host::Key::Space, true);
+    t.world.StartPending();
+    bot.Drive(t.world, frame++);
+    t.world.Frame(1.0 / 60.0);
+    host::Input::SetKey(host::Key::Space, false);
+    frames(2);
+    EXPECT_EQ(t.world.SceneName(), "AttractMenu");
+    EXPECT_FALSE(bot.Playing());
+}
+
+}  // namespace
