@@ -11,7 +11,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import registry as R  # noqa: E402
 
 MODULES = ["player", "guns", "enemies", "turrets", "bosses", "bullets", "items", "effects",
-           "platforms", "backdrops", "ui"]
+           "platforms", "backdrops", "looks", "ui"]
 
 HEADER = """# Sprite manifest
 

@@ -182,9 +182,106 @@ def boss_track():
     return render(168, lead, bass, chords, drums, 0.5, 5)
 
 
+# ---------------------------------------------------------- level looks --
+# The later levels each get a loop of their own, composed from a small recipe: a key, a
+# chord progression, a tempo, a lead timbre and a drum feel. The lead is built from two-bar
+# phrases on the chord tones and the scale between them, stated, answered and varied
+# (A A' B A''), so it is tuneful and never the same as another level's.
+
+SCALES = {"minor": [0, 2, 3, 5, 7, 8, 10], "dorian": [0, 2, 3, 5, 7, 9, 10], "major": [0, 2, 4, 5, 7, 9, 11],
+          "phrygian": [0, 1, 3, 5, 7, 8, 10], "mixolydian": [0, 2, 4, 5, 7, 9, 10]}
+NAMES = ["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"]
+
+
+def name_of(m):
+    return "%s%d" % (NAMES[m % 12], m // 12 - 1)
+
+
+def phrase(rnd, chord_tones, scale_notes, rhythm):
+    """One bar of eighth slots: chord tones on strong beats, scale steps between them."""
+    out = []
+    prev = rnd.choice(chord_tones)
+    for k, hit in enumerate(rhythm.split()):
+        if hit == ".":
+            out.append(".")
+        elif hit == "-":
+            out.append("-")
+        else:
+            if k % 4 == 0:
+                pool = chord_tones
+            else:
+                i = min(range(len(scale_notes)), key=lambda j: abs(scale_notes[j] - prev))
+                pool = [scale_notes[max(0, i - 1)], scale_notes[min(len(scale_notes) - 1, i + 1)]]
+            prev = rnd.choice(pool)
+            out.append(name_of(prev))
+    return " ".join(out)
+
+
+def look_track(seed, tonic, mode, progression, bpm, duty, arp_oct, drum_feel, rhythms, bars=16):
+    rnd = __import__("random").Random(seed)
+    root = note(tonic)
+    scale = SCALES[mode]
+    scale_notes = [root + 12 + o * 12 + d for o in (0, 1) for d in scale] + [root + 36]
+    chords, bass, lead = [], [], []
+    for degree in progression:
+        tones = [root + scale[(degree + k) % 7] + 12 * ((degree + k) // 7) for k in (0, 2, 4)]
+        chords.append(" ".join(name_of(t + 12) for t in tones))
+    section = []
+    for b in range(4):
+        tones = [note(t) for t in chords[b].split()]
+        section.append(phrase(rnd, tones, scale_notes, rhythms[b % len(rhythms)]))
+    answer = []
+    for b in range(4):
+        tones = [note(t) for t in chords[4 + b].split()]
+        answer.append(phrase(rnd, tones, scale_notes, rhythms[(b + 1) % len(rhythms)]))
+    # A A' B A'': the statement, with its last bar answered, the contrast, the statement closing
+    lead = section + section[:3] + [answer[3]] + answer + section[:3] + ["%s - - - . . . ." % name_of(root + 12)]
+    lead = (lead * ((bars + 15) // 16))[:bars]
+    chords = (chords * ((bars + 7) // 8))[:bars]
+    for b in range(bars):
+        r = note(chords[b].split()[0]) - 24
+        fifth = r + 7
+        pattern = drum_feel["bass"]
+        bass.append(" ".join(name_of(r if c == "r" else fifth if c == "f" else r + 12) if c in "rfo" else c
+                             for c in pattern.split()))
+    drums_bar = drum_feel["drums"]
+
+    def drums(bar):
+        p = list(drums_bar)
+        if bar % 8 == 7:
+            p[12:16] = ["s", "s", "s", "o"]
+        return p
+
+    return render(bpm, lead, bass, chords, drums, duty, arp_oct)
+
+
+STRAIGHT = ["x - x - x - x x", "x - - x - x x -", "x - x x - - x -", "x - - - x x x -"]
+LILT = ["x - x x - x - x", "x x - x - - x -", "x - x - x x - -", "x - - x x - x -"]
+STABS = ["x x . x x . x -", "x . x x . x x -", "x x . x . x - -", "x - x . x x . x"]
+LOOK_TRACKS = [
+    ("music_docks", 201, "D3", "mixolydian", [0, 6, 3, 0, 4, 3, 6, 4], 126, 0.25, 5,
+     {"bass": "r - f - o - f -", "drums": ["k", "", "h", "", "s", "", "h", "k", "k", "", "h", "", "s", "", "h", "h"]},
+     LILT, "Docks loop (D mixolydian, 126 BPM, bright and swinging)"),
+    ("music_foundry", 202, "E3", "phrygian", [0, 1, 0, 6, 5, 1, 6, 0], 150, 0.5, 4,
+     {"bass": "r r o r r r o r", "drums": ["k", "h", "k", "h", "s", "h", "k", "k", "k", "h", "k", "h", "s", "h", "k", "o"]},
+     STABS, "Foundry loop (E phrygian, 150 BPM, heavy)"),
+    ("music_rooftops", 203, "F3", "dorian", [0, 3, 6, 4, 0, 3, 2, 4], 112, 0.125, 5,
+     {"bass": "r - - f - - o -", "drums": ["k", "", "h", "h", "s", "", "h", "", "", "k", "h", "", "s", "", "h", "o"]},
+     LILT, "Rooftops at night loop (F dorian, 112 BPM, cool)"),
+    ("music_mine", 204, "B2", "minor", [0, 5, 3, 4, 0, 5, 6, 4], 132, 0.5, 4,
+     {"bass": "r - r f r - o f", "drums": ["k", "", "", "h", "s", "", "k", "h", "k", "", "", "h", "s", "", "h", "h"]},
+     STRAIGHT, "Mine loop (B minor, 132 BPM, dark and dripping)"),
+    ("music_reactor", 205, "G3", "minor", [0, 5, 2, 6, 0, 5, 6, 4], 176, 0.25, 5,
+     {"bass": "r o r o f o r o", "drums": ["k", "h", "s", "h", "k", "h", "s", "h", "k", "h", "s", "k", "k", "s", "s", "o"]},
+     STRAIGHT, "Reactor loop (G minor, 176 BPM, frantic)"),
+]
+
+
 def tracks():
+    looks = [(name, (look_track(seed, tonic, mode, prog, bpm, duty, arp, feel, rhythms), SR), desc)
+             for name, seed, tonic, mode, prog, bpm, duty, arp, feel, rhythms, desc in LOOK_TRACKS]
     return [
-        ("music_level", (level_track(), SR), "Level music loop (A minor, 140 BPM)"),
+        ("music_level", (level_track(), SR), "Level music loop, the yard (A minor, 140 BPM)"),
         ("music_menu", (menu_track(), SR), "Main menu and level map music loop (C major, 104 BPM)"),
         ("music_boss", (boss_track(), SR), "Boss fight music loop (D minor, 168 BPM)"),
-    ]
+    ] + looks

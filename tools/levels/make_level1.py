@@ -7,6 +7,8 @@
 import json
 import os
 
+import looks
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 PREFABS = os.path.join(HERE, "..", "..", "assets", "prefabs")
 
@@ -16,6 +18,7 @@ def have(template):
 
 
 objects = []
+LOOK = looks.LEVEL_LOOK["Level1"]
 
 
 def add(o):
@@ -61,9 +64,9 @@ def ground(name, x0, x1, top, tag="Platform"):
         "components": [],
         "children": [
             {"name": "Top", "position": [0, depth / 2 - 0.5],
-             "components": [sprite("platforms/ground_top", [w, 1], 1, tiled=True)]},
+             "components": [sprite(looks.tile(LOOK, "ground_top"), [w, 1], 1, tiled=True)]},
             {"name": "Fill", "position": [0, -0.5],
-             "components": [sprite("platforms/ground_fill", [w, depth - 1], 0, tiled=True)]},
+             "components": [sprite(looks.tile(LOOK, "ground_fill"), [w, depth - 1], 0, tiled=True)]},
         ] + ground_pieces(name, x0, x1, top, tag, depth),
     })
 
@@ -73,7 +76,7 @@ def ledge(name, x, y, w, tag="Platform2"):
     return add({
         "name": name, "tag": tag, "layer": "Platform", "position": [x, y - 0.375],
         "components": [{"type": "BoxCollider", "size": [w, 0.75]},
-                       sprite("platforms/ledge_mid", [w, 0.75], 2, tiled=True)],
+                       sprite(looks.tile(LOOK, "ledge_mid"), [w, 0.75], 2, tiled=True)],
     })
 
 
@@ -146,25 +149,8 @@ add({
          "YMinEnabled": True, "YMinValue": 1.6, "YMaxEnabled": True, "YMaxValue": 7.5},
     ],
 })
-add({
-    "name": "Backdrops", "position": [0, 2, 10],
-    "components": [{"type": "FollowCamera"}],
-    "children": [
-        {"name": "Sky", "position": [0, 0.8, 3],
-         "components": [{"type": "BackdropRenderer", "sprite": "backdrops/sky", "sortingLayer": "Background",
-                         "sortingOrder": 0, "size": [22, 11], "tilingX": 1.25},
-                        {"type": "ScrollBackground", "speed": 0.002}]},
-        {"name": "Far", "position": [0, -0.2, 2],
-         "components": [{"type": "BackdropRenderer", "sprite": "backdrops/far", "sortingLayer": "Background",
-                         "sortingOrder": 1, "size": [20, 10], "tilingX": 1.125},
-                        {"type": "ScrollBackground", "speed": 0.006}]},
-        {"name": "Near", "position": [0, -1.0, 1],
-         "components": [{"type": "BackdropRenderer", "sprite": "backdrops/near", "sortingLayer": "Background",
-                         "sortingOrder": 2, "size": [17, 8.5], "tilingX": 1.0},
-                        {"type": "ScrollBackground", "speed": 0.012}]},
-    ],
-})
-add({"name": "Music", "components": [{"type": "MusicPlayer", "clip": "music_level", "volume": 0.5}]})
+add(looks.backdrops(LOOK))
+add(looks.music(LOOK))
 
 # ---- the pool: slot numbers are fixed by the game code ----------------------------------
 
