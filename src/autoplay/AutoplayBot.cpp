@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
+#include "bosses/HealthBoss.h"
 #include "enemies/EnemyManager.h"
 #include "host/app/Application.h"
 #include "host/app/Report.h"
@@ -20,6 +22,7 @@
 #include "objects/ItemBox.h"
 #include "objects/Pet_Item.h"
 #include "player/Player.h"
+#include "weapons/GunPlay.h"
 #include "weapons/ItemGun.h"
 
 namespace autoplay {
@@ -40,6 +43,14 @@ constexpr uint64_t kGiveUpFrames = 60 * 60 * 12;
 constexpr int kJumpCooldown = 12;
 /// Half the hero's capsule height: from its centre to its feet.
 constexpr float kFeet = 0.75f;
+/// How far from a boss the bot keeps, units: out of its reach, near enough to hit.
+constexpr float kBossDistance = 2.5f;
+/// How near a bullet flying at the hero may come before the bot jumps it, units.
+constexpr float kBulletWatch = 3.2f;
+/// Chance per frame of a hop in a boss fight, that spoils its aim.
+constexpr float kBossHopChance = 0.004f;
+/// Frames a held key may go unanswered by the hero before the bot presses it again.
+constexpr int kStaleFrames = 3;
 /// Frames the bot stands to shoot what blocks its way before it jumps over it instead.
 constexpr int kStopFrames = 90;
 /// Attract mode shows the level this long at most before the menu comes back, frames.
@@ -161,7 +172,31 @@ void AutoplayBot::Drive(host::World& world, uint64_t frameIndex) {
         lastScan_ = frameIndex;
     }
     Think(frameIndex);
+    Resync();
     ApplyKeys();
+}
+
+void AutoplayBot::Resync() {
+    // A press the game did not take (it came while a panel was up, say) is pressed again: the
+    // hero's run and gun show whether it took it, as they show a player.
+    const player::Player* hero = hero_.Get();
+    if (!hero || hero->state != player::PlayState::Alive) return;
+    const bool firing = hero->gunPlay && hero->gunPlay->isFiring;
+    const struct {
+        host::Key key;
+        bool taken;
+    } checks[] = {{host::Key::Left, hero->isLeft},
+                  {host::Key::Right, hero->isRight},
+                  {host::Key::Space, firing || hero->checkAutoFiring}};
+    for (size_t i = 0; i < std::size(checks); ++i) {
+        const int k = static_cast<int>(checks[i].key);
+        bool stale = want_[k] && host::Input::GetKey(checks[i].key) && !checks[i].taken;
+        stale_[i] = stale ? stale_[i] + 1 : 0;
+        if (stale_[i] >= kStaleFrames) {
+            want_[k] = false;  // up for a frame, down again the next
+            stale_[i] = 0;
+        }
+    }
 }
 
 void AutoplayBot::NewScene(player::Player* hero) {
@@ -346,13 +381,27 @@ bool AutoplayBot::BulletIncoming(host::Vec2 p) const {
         const host::GameObject* o = s.object.Get();
         if (!o || !o->ActiveInHierarchy()) continue;
         host::Vec2 d = o->Position2() - p;
-        if (std::fabs(d.y) > 0.8f || std::fabs(d.x) > 2.2f) continue;
+        if (std::fabs(d.y) > 1.0f || std::fabs(d.x) > kBulletWatch) continue;
         const host::Body* body = o->GetComponent<host::Body>();
         // Only a bullet flying at the hero is worth a jump.
         if (body && d.x * body->Velocity().x >= 0.0f) continue;
         return true;
     }
     return false;
+}
+
+bool AutoplayBot::BossPartDown(const host::GameObject* o) {
+    // Its bar shows it: a part whose health is spent is no longer a target.
+    const auto* health = o->GetComponent<bosses::HealthBoss>();
+    return health && health->damage >= health->Maxhealth();
+}
+
+bool AutoplayBot::BossInLineOfFire(host::Vec2 p, int side) const {
+    // The gun is at the hero's chest, a little ahead of it.
+    host::Vec2 gun{p.x + 0.75f * static_cast<float>(side), p.y + 0.12f};
+    host::RaycastHit hit = host::Physics::Raycast(gun, {static_cast<float>(side), 0.0f}, kSight,
+                                                  host::LayerMask{~host::Physics::Mask("Player").bits});
+    return hit && hit.gameObject && hit.gameObject->CompareTag("Boss") && !BossPartDown(hit.gameObject);
 }
 
 // ---- deciding ----
@@ -406,7 +455,7 @@ void AutoplayBot::Think(uint64_t frame) {
     const host::GameObject* boss = nullptr;
     for (const Seen& s : seen_) {
         const host::GameObject* o = s.object.Get();
-        if (s.kind == Seen::Kind::Boss && o && o->ActiveInHierarchy() &&
+        if (s.kind == Seen::Kind::Boss && o && o->ActiveInHierarchy() && !BossPartDown(o) &&
             std::fabs(o->Position().x - p.x) < halfView_ + 4.0f)
             boss = o;
     }
@@ -415,9 +464,9 @@ void AutoplayBot::Think(uint64_t frame) {
         mode_ = Mode::Boss;
         float left = cam && cam->XMinEnabled ? cam->XMinValue - halfView_ + 0.6f : p.x - kSight;
         float right = cam && cam->XMaxEnabled ? cam->XMaxValue + halfView_ - 0.6f : p.x + kSight;
-        Fight(p, grounded, left, right, 4.5f);
+        Fight(p, grounded, left, right, kBossDistance);
         // A boss's shots come in patterns; a jump now and then spoils its aim.
-        if (grounded && NextUnit() < 0.012f) Jump();
+        if (grounded && NextUnit() < kBossHopChance) Jump();
         return;
     }
     if (CameraHeld()) {
@@ -560,10 +609,12 @@ void AutoplayBot::Fight(host::Vec2 p, bool grounded, float leftBound, float righ
             const auto* e = o->GetComponent<enemies::EnemyManager>();
             if (!e || e->enemyState != enemies::EnemyState::Alive) continue;
         }
+        if (s.kind == Seen::Kind::Boss && BossPartDown(o)) continue;
         host::Vec2 q = o->Position2();
         if (q.x < leftBound - 2.0f || q.x > rightBound + 2.0f) continue;
         float d = std::fabs(q.x - p.x) + 0.5f * std::fabs(q.y - p.y);
         if (s.kind == Seen::Kind::Boss) d -= 3.0f;  // the boss first: its fall ends the fight
+        if (q.y - p.y > 0.8f) d += 4.0f;            // what the gun reaches from the ground before what needs a jump
         if (d < best) {
             best = d;
             target = o;
@@ -593,10 +644,13 @@ void AutoplayBot::Fight(host::Vec2 p, bool grounded, float leftBound, float righ
             dir = side;  // one step round to face it
         } else if (dx < keepDistance && roomBehind && NextUnit() < 0.02f) {
             backOff_ = 20;
-        } else if (dx > kSight * 0.7f) {
-            dir = side;
+        } else if (dx > keepDistance + 2.5f) {
+            dir = side;  // close in to shooting range: far shots meet the enemy's own
         }
         fire = facing_ == side;
+        // A part above the gun is shot at the top of a jump, unless a shot from the ground
+        // already meets the boss (its big body reaches down to the gun).
+        if (fire && grounded && q.y - p.y > 0.8f && dx < 9.0f && !BossInLineOfFire(p, side)) Jump();
     }
     if (dir != 0 &&
         (p.x + static_cast<float>(dir) * 0.5f < leftBound || p.x + static_cast<float>(dir) * 0.5f > rightBound))

@@ -82,9 +82,12 @@ class AutoplayBot final : public host::InputDriver {
     bool GroundAhead(host::Vec2 p, float dx) const;
     const host::GameObject* NearestShootable(host::Vec2 p, int dir, float range, float band) const;
     bool BulletIncoming(host::Vec2 p) const;
+    static bool BossPartDown(const host::GameObject* o);
+    bool BossInLineOfFire(host::Vec2 p, int side) const;
     void Jump();
     void Press(host::Key key, bool down) { want_[static_cast<int>(key)] = down; }
     void ApplyKeys();
+    void Resync();
     void ReleaseKeys();
     float NextUnit();
     bool CameraHeld() const;
@@ -119,6 +122,7 @@ class AutoplayBot final : public host::InputDriver {
     int backOff_ = 0;
     int lastLives_ = -1;
     int doneFrames_ = 0;
+    int stale_[3] = {};
 };
 
 }  // namespace autoplay

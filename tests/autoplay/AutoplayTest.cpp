@@ -1,4 +1,5 @@
 // The autoplay bot on the real levels, its recordings and replays, and attract mode.
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -105,53 +106,70 @@ TEST(Autoplay, ARecordedBotSessionReplaysToTheSameState) {
     EXPECT_NE(HashOf(a), HashOf(host::JsonValue::Parse(other.out, "other")));
 }
 
-// Key edges are written so that a replay gives the same frame the same presses and releases,
-// also a press and release inside one frame, and interface buttons by name.
-TEST(Autoplay, TheRecorderWritesEveryEdgeInItsFrame) {
+// What a session gave is written in its order, so a replay gives every frame the same key
+// and navigation edges: game keys set directly, physical keys through the bindings and the
+// menu navigation, a press and release inside one frame, and interface buttons by name.
+TEST(Autoplay, TheRecorderWritesEveryInputInItsFrame) {
     using host::Input;
     using host::Key;
-    struct Step {
-        bool down[2];  // what happens to Left, then Space, this frame: applied in order
-        bool twice;    // a second, opposite change in the same frame
+    using host::Nav;
+    constexpr int kReturn = SDLK_RETURN;
+    constexpr int kUp = SDLK_UP;
+    // Per frame: calls in order, each (physical?, key or code, down).
+    struct Call {
+        bool physical;
+        int what;
+        bool down;
     };
-    const Step steps[] = {{{true, false}, false},  {{true, true}, false}, {{false, true}, true},
-                          {{false, false}, false}, {{true, false}, true}, {{false, false}, false}};
-    struct Seen {
-        bool held, pressed, released;
+    const std::vector<std::vector<Call>> frames = {
+        {{false, static_cast<int>(Key::Right), true}},
+        {{true, kUp, true}, {false, static_cast<int>(Key::Space), true}},
+        {{true, kUp, false}, {true, kUp, true}},          // let go and pressed again in one frame
+        {{true, kReturn, true}, {true, kReturn, false}},  // a quick tap: both edges in one frame
+        {{false, static_cast<int>(Key::Right), false}, {true, kUp, false}},
+        {},
     };
-    std::vector<Seen> original, replayed;
+    auto snapshot = [] {
+        std::string s;
+        for (Key k : {Key::Left, Key::Right, Key::Up, Key::Space})
+            s += std::string(Input::GetKey(k) ? "H" : "-") + (Input::GetKeyDown(k) ? "D" : "-") +
+                 (Input::GetKeyUp(k) ? "U" : "-") + " ";
+        for (Nav n : {Nav::Up, Nav::Submit})
+            s += std::string(Input::GetNav(n) ? "H" : "-") + (Input::GetNavDown(n) ? "D" : "-");
+        return s;
+    };
+    std::vector<std::string> original, replayed;
     std::string text;
     {
         host::InputRecorder recorder;
         Input::ReleaseAll();
-        for (uint64_t f = 0; f < std::size(steps); ++f) {
+        for (uint64_t f = 0; f < frames.size(); ++f) {
             recorder.BeginFrame(f);
             Input::BeginFrame();
-            Input::SetKey(Key::Left, steps[f].down[0]);
-            if (steps[f].twice) Input::SetKey(Key::Left, !steps[f].down[0]);
-            Input::SetKey(Key::Space, steps[f].down[1]);
+            for (const Call& c : frames[f]) {
+                if (c.physical) {
+                    Input::KeyboardKey(c.what, c.down);
+                } else {
+                    Input::SetKey(static_cast<Key>(c.what), c.down);
+                }
+            }
             if (f == 3) host::InputRecorder::NoteButton(host::InputScript::Action::Press, "ButtonPause");
-            recorder.CaptureKeys();
-            original.push_back({Input::GetKey(Key::Left), Input::GetKeyDown(Key::Left), Input::GetKeyUp(Key::Left)});
+            original.push_back(snapshot());
         }
-        text = recorder.Script(std::size(steps));
+        text = recorder.Script(frames.size());
     }
     host::InputScript script = host::InputScript::Parse(text, "recorded.txt");
     ASSERT_TRUE(script.EndFrame());
-    EXPECT_EQ(*script.EndFrame(), std::size(steps));
+    EXPECT_EQ(*script.EndFrame(), frames.size());
     EXPECT_NE(text.find("3 press ButtonPause\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("3 hold key:Return\n3 release key:Return\n"), std::string::npos) << text;
     Input::ReleaseAll();
-    for (uint64_t f = 0; f < std::size(steps); ++f) {
+    for (uint64_t f = 0; f < frames.size(); ++f) {
         Input::BeginFrame();
         script.Apply(f);
-        replayed.push_back({Input::GetKey(Key::Left), Input::GetKeyDown(Key::Left), Input::GetKeyUp(Key::Left)});
+        replayed.push_back(snapshot());
     }
-    for (size_t f = 0; f < original.size(); ++f) {
-        SCOPED_TRACE("frame " + std::to_string(f) + "\n" + text);
-        EXPECT_EQ(original[f].held, replayed[f].held);
-        EXPECT_EQ(original[f].pressed, replayed[f].pressed);
-        EXPECT_EQ(original[f].released, replayed[f].released);
-    }
+    EXPECT_EQ(original, replayed) << text;
     Input::ReleaseAll();
 }
 

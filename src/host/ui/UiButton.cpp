@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/audio/Audio.h"
 #include "host/app/InputRecorder.h"
+#include "host/audio/Audio.h"
 #include "host/core/Log.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
