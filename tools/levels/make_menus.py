@@ -113,7 +113,9 @@ def main_menu():
         obj("Tagline", [text("RUN. JUMP. SHOOT. REPEAT.", "Top", [700, 40], 28, color="#ffe9b0")], pos=[-150, -340]),
         column, small, note(150), quit_panel,
     ])
-    write("SceneMenu", persistent() + [music(), ui, settings_panel("Settings", "", 20)])
+    # Left alone for half a minute, the menu shows the first level played by the autoplay bot.
+    attract = obj("Attract", [{"type": "AttractMode", "idleSeconds": 30, "level": "Level1"}])
+    write("SceneMenu", persistent() + [music(), ui, settings_panel("Settings", "", 20), attract])
 
 
 def level_map():
