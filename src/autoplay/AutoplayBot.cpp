@@ -242,20 +242,25 @@ void AutoplayBot::Scan(host::World& world) {
         if (!o || o->IsDestroyed()) continue;
         Seen s;
         s.object = o;
-        if (dynamic_cast<enemies::EnemyManager*>(c)) {
+        if (auto* enemy = dynamic_cast<enemies::EnemyManager*>(c)) {
             s.kind = Seen::Kind::Enemy;
+            s.enemy = enemy;
+            s.body = o->GetComponent<host::Body>();
         } else if (dynamic_cast<objects::BoxController*>(c) || dynamic_cast<objects::ItemBox*>(c)) {
             s.kind = Seen::Kind::Box;
-        } else if (dynamic_cast<objects::Pet_Item*>(c)) {
+        } else if (auto* pet = dynamic_cast<objects::Pet_Item*>(c)) {
             s.kind = Seen::Kind::Pet;
+            s.pet = pet;
         } else if (dynamic_cast<objects::Coin*>(c)) {
             s.kind = Seen::Kind::Coin;
         } else if (dynamic_cast<weapons::ItemGun*>(c)) {
             s.kind = Seen::Kind::Pickup;
         } else if (c == o->Components().front().get() && o->CompareTag("Boss")) {
             s.kind = Seen::Kind::Boss;
+            s.health = o->GetComponent<bosses::HealthBoss>();
         } else if (c == o->Components().front().get() && o->CompareTag("EnemyBullet")) {
             s.kind = Seen::Kind::Bullet;
+            s.body = o->GetComponent<host::Body>();
         } else {
             continue;
         }
@@ -349,27 +354,33 @@ bool AutoplayBot::JumpLandsSafely(host::Vec2 p, int dir, float vy0) const {
     return Landing(p, static_cast<float>(dir) * runSpeed_, vy0, at, &on) && !IsTrap(on);
 }
 
-const host::GameObject* AutoplayBot::NearestShootable(host::Vec2 p, int dir, float range, float band) const {
-    const host::GameObject* best = nullptr;
+bool AutoplayBot::Standing(const Seen& s) {
+    const host::GameObject* o = s.object.Get();
+    if (!o || !o->ActiveInHierarchy() || o->IsDestroyed()) return false;
+    switch (s.kind) {
+        case Seen::Kind::Enemy:
+            return s.enemy && s.enemy->enemyState == enemies::EnemyState::Alive;
+        case Seen::Kind::Pet:
+            return s.pet && !s.pet->isDead;
+        case Seen::Kind::Boss:
+            return !s.health || s.health->damage < s.health->Maxhealth();
+        default:
+            return true;
+    }
+}
+
+const AutoplayBot::Seen* AutoplayBot::NearestShootable(host::Vec2 p, int dir, float range, float band) const {
+    const Seen* best = nullptr;
     float bestDx = range;
     for (const Seen& s : seen_) {
         if (s.kind != Seen::Kind::Enemy && s.kind != Seen::Kind::Box && s.kind != Seen::Kind::Pet &&
             s.kind != Seen::Kind::Boss)
             continue;
-        const host::GameObject* o = s.object.Get();
-        if (!o || !o->ActiveInHierarchy() || o->IsDestroyed()) continue;
-        if (s.kind == Seen::Kind::Enemy) {
-            const auto* e = o->GetComponent<enemies::EnemyManager>();
-            if (!e || e->enemyState != enemies::EnemyState::Alive) continue;
-        }
-        if (s.kind == Seen::Kind::Pet) {
-            const auto* pet = o->GetComponent<objects::Pet_Item>();
-            if (!pet || pet->isDead) continue;
-        }
-        host::Vec2 q = o->Position2();
+        if (!Standing(s)) continue;
+        host::Vec2 q = s.object->Position2();
         float dx = (q.x - p.x) * static_cast<float>(dir);
         if (dx < -0.2f || dx >= bestDx || std::fabs(q.y - p.y) > band) continue;
-        best = o;
+        best = &s;
         bestDx = dx;
     }
     return best;
@@ -382,7 +393,7 @@ bool AutoplayBot::BulletIncoming(host::Vec2 p) const {
         if (!o || !o->ActiveInHierarchy()) continue;
         host::Vec2 d = o->Position2() - p;
         if (std::fabs(d.y) > 1.0f || std::fabs(d.x) > kBulletWatch) continue;
-        const host::Body* body = o->GetComponent<host::Body>();
+        const host::Body* body = s.body.Get();
         // Only a bullet flying at the hero is worth a jump.
         if (body && d.x * body->Velocity().x >= 0.0f) continue;
         return true;
@@ -454,10 +465,8 @@ void AutoplayBot::Think(uint64_t frame) {
     // A boss on the screen outranks a held camera: both are fights, the boss keeps its distance.
     const host::GameObject* boss = nullptr;
     for (const Seen& s : seen_) {
-        const host::GameObject* o = s.object.Get();
-        if (s.kind == Seen::Kind::Boss && o && o->ActiveInHierarchy() && !BossPartDown(o) &&
-            std::fabs(o->Position().x - p.x) < halfView_ + 4.0f)
-            boss = o;
+        if (s.kind == Seen::Kind::Boss && Standing(s) && std::fabs(s.object->Position().x - p.x) < halfView_ + 4.0f)
+            boss = s.object.Get();
     }
     const level::FollowPlayer* cam = camera_.Get();
     if (boss) {
@@ -515,10 +524,10 @@ void AutoplayBot::Advance(host::Vec2 p, bool grounded) {
     // Fire at anything shootable ahead on the screen; stop for what stands in the way.
     bool fire = NearestShootable(p, facing_, kSight, 5.0f) != nullptr;
     bool stop = false;
-    if (const host::GameObject* t = NearestShootable(p, dir, 3.2f, 1.1f); t && backOff_ == 0) {
-        float dx = std::fabs(t->Position().x - p.x);
-        bool crate = t->GetComponent<objects::BoxController>() || t->GetComponent<objects::ItemBox>();
-        bool turret = t->GetComponent<enemies::EnemyManager>() && !t->GetComponent<host::Body>();
+    if (const Seen* t = NearestShootable(p, dir, 3.2f, 1.1f); t && backOff_ == 0) {
+        float dx = std::fabs(t->object->Position().x - p.x);
+        bool crate = t->kind == Seen::Kind::Box;
+        bool turret = t->kind == Seen::Kind::Enemy && !t->body;
         // Crates are opened from close by; walkers are shot before they reach the hero.
         // Low crates and crawlers can sit under the gun: a short try, then over them. A walker
         // that comes closer is jumped before it can touch the hero.
@@ -537,11 +546,8 @@ void AutoplayBot::Advance(host::Vec2 p, bool grounded) {
     if (grounded) {
         // An enemy on a perch within a jump: a jump brings the gun to its height.
         for (const Seen& s : seen_) {
-            const host::GameObject* o = s.object.Get();
-            if (s.kind != Seen::Kind::Enemy || !o || !o->ActiveInHierarchy()) continue;
-            const auto* e = o->GetComponent<enemies::EnemyManager>();
-            if (!e || e->enemyState != enemies::EnemyState::Alive) continue;
-            host::Vec2 d = o->Position2() - p;
+            if (s.kind != Seen::Kind::Enemy || !Standing(s)) continue;
+            host::Vec2 d = s.object->Position2() - p;
             if (d.x > 2.0f && d.x < 5.0f && d.y > 1.4f && d.y < 4.0f && JumpLandsSafely(p, 0, jumpSpeed_)) {
                 stop = true;
                 Jump();
@@ -603,13 +609,8 @@ void AutoplayBot::Fight(host::Vec2 p, bool grounded, float leftBound, float righ
     float best = 1e9f;
     for (const Seen& s : seen_) {
         if (s.kind != Seen::Kind::Enemy && s.kind != Seen::Kind::Boss && s.kind != Seen::Kind::Pet) continue;
+        if (!Standing(s)) continue;
         const host::GameObject* o = s.object.Get();
-        if (!o || !o->ActiveInHierarchy()) continue;
-        if (s.kind == Seen::Kind::Enemy) {
-            const auto* e = o->GetComponent<enemies::EnemyManager>();
-            if (!e || e->enemyState != enemies::EnemyState::Alive) continue;
-        }
-        if (s.kind == Seen::Kind::Boss && BossPartDown(o)) continue;
         host::Vec2 q = o->Position2();
         if (q.x < leftBound - 2.0f || q.x > rightBound + 2.0f) continue;
         float d = std::fabs(q.x - p.x) + 0.5f * std::fabs(q.y - p.y);

@@ -19,7 +19,17 @@
 #include "host/scene/Ref.h"
 
 namespace host {
+class Body;
 class GameObject;
+}  // namespace host
+namespace enemies {
+class EnemyManager;
+}
+namespace objects {
+class Pet_Item;
+}
+namespace bosses {
+class HealthBoss;
 }
 namespace player {
 class Player;
@@ -65,9 +75,14 @@ class AutoplayBot final : public host::InputDriver {
     int livesLost = 0;
 
   private:
+    /// What the bot has seen of one object, with the parts it looks at every frame.
     struct Seen {
         host::Ref<host::GameObject> object;
         enum class Kind { Enemy, Box, Pet, Boss, Bullet, Coin, Pickup } kind = Kind::Enemy;
+        host::Ref<enemies::EnemyManager> enemy;
+        host::Ref<objects::Pet_Item> pet;
+        host::Ref<bosses::HealthBoss> health;
+        host::Ref<host::Body> body;
     };
 
     void NewScene(player::Player* hero);
@@ -80,7 +95,9 @@ class AutoplayBot final : public host::InputDriver {
     bool Landing(host::Vec2 p, float vx, float vy0, host::Vec2& at, const host::GameObject** on) const;
     bool Blocked(host::Vec2 p, int dir, float reach, const host::GameObject** by) const;
     bool GroundAhead(host::Vec2 p, float dx) const;
-    const host::GameObject* NearestShootable(host::Vec2 p, int dir, float range, float band) const;
+    /// Still there to be shot (or picked up): active, and for enemies, pets and boss parts, alive.
+    static bool Standing(const Seen& s);
+    const Seen* NearestShootable(host::Vec2 p, int dir, float range, float band) const;
     bool BulletIncoming(host::Vec2 p) const;
     static bool BossPartDown(const host::GameObject* o);
     bool BossInLineOfFire(host::Vec2 p, int side) const;
