@@ -1,6 +1,7 @@
 // Shared fixture for tests that build scenes: a fresh world on the test data assets.
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "host/app/Modules.h"
 #include "host/audio/Audio.h"
 #include "host/core/Input.h"
+#include "host/core/Json.h"
 #include "host/scene/Assets.h"
 #include "host/scene/SceneData.h"
 #include "host/scene/World.h"
@@ -22,6 +24,21 @@ inline std::string TestAssets() {
 }
 inline std::string GameAssets() {
     return std::string(RIVET_SOURCE_DIR) + "/assets";
+}
+
+/// Where a game scene file puts a top-level object, x; NaN when it has none of that name (or no such scene).
+inline double SceneX(const std::string& scene, const std::string& name) {
+    std::string text;
+    if (!host::Assets::ReadFile(GameAssets() + "/scenes/" + scene + ".json", text)) return std::nan("");
+    host::JsonValue file = host::JsonValue::Parse(text, scene);
+    if (const host::JsonValue* objects = file.Find("objects")) {
+        for (const host::JsonValue& o : objects->items) {
+            const host::JsonValue* n = o.Find("name");
+            const host::JsonValue* at = o.Find("position");
+            if (n && n->text == name && at && !at->items.empty()) return at->items[0].number;
+        }
+    }
+    return std::nan("");
 }
 
 /// A world on its own assets folder and an in-memory settings store.

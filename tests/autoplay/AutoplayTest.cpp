@@ -25,21 +25,7 @@ std::string Store(const std::string& name) {
     return path;
 }
 
-/// Where the level file puts a top-level object, x; NaN when it has none of that name.
-double SceneX(const std::string& scene, const std::string& name) {
-    std::string text;
-    if (!host::Assets::ReadFile(testing_support::GameAssets() + "/scenes/" + scene + ".json", text))
-        return std::nan("");
-    host::JsonValue file = host::JsonValue::Parse(text, scene);
-    if (const host::JsonValue* objects = file.Find("objects")) {
-        for (const host::JsonValue& o : objects->items) {
-            const host::JsonValue* n = o.Find("name");
-            const host::JsonValue* at = o.Find("position");
-            if (n && n->text == name && at && !at->items.empty()) return at->items[0].number;
-        }
-    }
-    return std::nan("");
-}
+using testing_support::SceneX;
 
 std::string HashOf(const host::JsonValue& report) {
     const host::JsonValue* h = report.Find("stateHash");

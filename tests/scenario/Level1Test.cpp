@@ -305,20 +305,7 @@ TEST(Level1Runs, PauseWritesTheCoinsAndTheNextRunReadsThem) {
 
 namespace {
 
-/// Where the level file puts a top-level object, x; NaN when it has none of that name.
-double SceneX(const std::string& scene, const std::string& name) {
-    std::string text;
-    host::Assets::ReadFile(testing_support::GameAssets() + "/scenes/" + scene + ".json", text);
-    host::JsonValue file = host::JsonValue::Parse(text, scene);
-    if (const host::JsonValue* objects = file.Find("objects")) {
-        for (const host::JsonValue& o : objects->items) {
-            const host::JsonValue* n = o.Find("name");
-            const host::JsonValue* at = o.Find("position");
-            if (n && n->text == name && at && !at->items.empty()) return at->items[0].number;
-        }
-    }
-    return std::nan("");
-}
+using testing_support::SceneX;
 
 TEST(Level1Runs, TheBuiltInDemoPlaysTheLevelEndToEnd) {
     std::string store = ::testing::TempDir() + "/level1-demo.db";

@@ -23,32 +23,39 @@ def fold(strip):
     return out
 
 
-def sky(top=(92, 170, 226), bottom=(255, 206, 150), H=H):
-    c = Canvas(W, H)
-    bands = 16
+def gradient(top, bottom, power=1.3, bands=16, h=H):
+    """A sky of flat bands from top to bottom colour, their seams dithered."""
+    c = Canvas(W, h)
     for b in range(bands):
         t0 = b / bands
-        y0, y1 = int(t0 * H), int((b + 1) / bands * H) - 1
-        c.fill(c.m_rect(0, y0, W - 1, y1), mix(top, bottom, t0 ** 1.3))
-        # dither the seam between bands
-        nxt = mix(top, bottom, ((b + 1) / bands) ** 1.3)
+        y0, y1 = int(t0 * h), int((b + 1) / bands * h) - 1
+        c.fill(c.m_rect(0, y0, W - 1, y1), mix(top, bottom, t0 ** power))
+        nxt = mix(top, bottom, ((b + 1) / bands) ** power)
         m = c.m_rect(0, y1 - 3, W - 1, y1) & dither_mask(c, 0.5)
         c.fill(m, nxt)
-    # soft clouds
-    rnd = random.Random(2)
-    strip = Canvas(3 * W, H)
-    for k in range(9):
+    return c
+
+
+def clouds(c, seed, color, shade, count, ymin, ymax):
+    """Soft puffy clouds across the tile, folded so they cross the seam."""
+    rnd = random.Random(seed)
+    strip = Canvas(3 * W, c.h)
+    for k in range(count):
         x = W + rnd.randint(0, W)
-        y = rnd.randint(30, 130)
+        y = rnd.randint(ymin, ymax)
         s = rnd.uniform(0.7, 1.4)
         for j in range(5):
             cx = x + (j - 2) * 14 * s
             cy = y - (8 if j in (1, 2, 3) else 0) * s - (6 if j == 2 else 0)
             r = (12 if j in (1, 3) else 9 if j != 2 else 15) * s
-            strip.fill(strip.m_ellipse(cx, cy + 4, r * 1.2, r * 0.7), (255, 232, 214))
-        strip.fill(strip.m_rect(x - 36 * s, y + 4, x + 36 * s, y + 8 * s), (246, 214, 200))
-    clouds = fold(strip)
-    c.blit(clouds, 0, 0)
+            strip.fill(strip.m_ellipse(cx, cy + 4, r * 1.2, r * 0.7), color)
+        strip.fill(strip.m_rect(x - 36 * s, y + 4, x + 36 * s, y + 8 * s), shade)
+    c.blit(fold(strip), 0, 0)
+
+
+def sky(top=(92, 170, 226), bottom=(255, 206, 150), H=H):
+    c = gradient(top, bottom, 1.3, 16, H)
+    clouds(c, 2, (255, 232, 214), (246, 214, 200), 9, 30, 130)
     return c
 
 

@@ -14,39 +14,12 @@ ground_fill,ledge_mid}. The yard keeps its own names (backdrops/sky, ...).
 import math
 import random
 
-from pix import Canvas, OUT, STEEL, GUNMETAL, ORANGE, YELLOW, TEAL, WOOD, RUST, BLACKS, GREEN, mix, dither_mask
-from backdrops import fold, W, H
+from pix import Canvas, OUT, GUNMETAL, ORANGE, YELLOW, TEAL, WOOD, BLACKS, mix
+from backdrops import fold, gradient, clouds, W, H
 import registry as R
 
 
 # ---- shared pieces ---------------------------------------------------------------------------
-
-def gradient(top, bottom, power=1.3, bands=16):
-    c = Canvas(W, H)
-    for b in range(bands):
-        t0 = b / bands
-        y0, y1 = int(t0 * H), int((b + 1) / bands * H) - 1
-        c.fill(c.m_rect(0, y0, W - 1, y1), mix(top, bottom, t0 ** power))
-        nxt = mix(top, bottom, ((b + 1) / bands) ** power)
-        c.fill(c.m_rect(0, y1 - 3, W - 1, y1) & dither_mask(c, 0.5), nxt)
-    return c
-
-
-def clouds(c, seed, color, shade, count=8, ymin=30, ymax=120):
-    rnd = random.Random(seed)
-    strip = Canvas(3 * W, H)
-    for _ in range(count):
-        x = W + rnd.randint(0, W)
-        y = rnd.randint(ymin, ymax)
-        s = rnd.uniform(0.7, 1.4)
-        for j in range(5):
-            cx = x + (j - 2) * 14 * s
-            cy = y - (8 if j in (1, 2, 3) else 0) * s - (6 if j == 2 else 0)
-            r = (12 if j in (1, 3) else 9 if j != 2 else 15) * s
-            strip.fill(strip.m_ellipse(cx, cy + 4, r * 1.2, r * 0.7), color)
-        strip.fill(strip.m_rect(x - 36 * s, y + 4, x + 36 * s, y + 8 * s), shade)
-    c.blit(fold(strip), 0, 0)
-
 
 def periodic_heights(x, base, a1, k1, a2, k2, phase=0.0):
     """A skyline height that repeats every W pixels, so folded strips line up."""
