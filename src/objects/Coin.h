@@ -28,6 +28,10 @@ class Coin final : public host::Component {
     /// The coin's own body, found at start.
     host::Ref<host::Body> theBody2D;
 
+    // The probe memos have room from the start: a pooled coin first switched on mid-level (out
+    // of a crate) then starts without touching the heap.
+    Coin() { probes_.reserve(kProbeRoom); }
+
     static void Describe(host::Describer<Coin>& d);
 
     /// Takes a coin from slot 8 or 9 of the level's pool at `position` and makes it launch.
@@ -41,6 +45,7 @@ class Coin final : public host::Component {
     bool CheckIsGround() const;
 
   private:
+    static constexpr size_t kProbeRoom = 4;
     mutable std::vector<host::RayMemo> probes_;  ///< one per ground probe
 };
 

@@ -35,6 +35,9 @@ struct PhysicsMaterial {
 
 class Body final : public Component {
   public:
+    // The attached-collider list has room from the start: a pooled object first switched on
+    // mid-level (a coin out of a crate) then attaches its collider without touching the heap.
+    Body() { attached_.reserve(kAttachedRoom); }
     /// Scene data: "bodyType", "mass", "gravityScale", "fixedRotation", "linearDrag", "angularDrag",
     /// "material", "velocity", "bullet" ("bodyType" because "type" names the component). Changing these fields after
     /// the body is in the simulation has no effect: use the setters.
@@ -78,6 +81,7 @@ class Body final : public Component {
 
   private:
     friend class PhysicsWorld;
+    static constexpr size_t kAttachedRoom = 4;
     b2Body* body_ = nullptr;
     uint64_t writtenRevision_ = 0;     ///< the object's transform revision right after physics last wrote or read it
     Vec3 writtenPosition_;             ///< the object's world position at that moment
