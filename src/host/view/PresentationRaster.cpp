@@ -80,6 +80,25 @@ std::vector<Run>& Runs() {
     return runs;
 }
 
+/// A stretch of one expanded row: opaque pixels are copied as they stand, the others blended.
+struct RowSpan {
+    int start;   ///< first destination pixel, from the copy's left edge
+    int length;  ///< pixels
+    bool opaque;
+};
+
+/// One source row expanded to destination pixels (an opaque pixel as it lands, else the texel
+/// to blend) and its stretches; reused like the runs.
+struct Expanded {
+    std::vector<uint32_t> pixels = std::vector<uint32_t>(4096);
+    std::vector<RowSpan> spans = std::vector<RowSpan>(4096);
+};
+
+Expanded& ExpandedRow() {
+    static Expanded expanded;
+    return expanded;
+}
+
 template <bool kPlain>
 void CopyRows(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, int x0, int y0, int y1, float y,
               float h, bool flipY, const Run* runs, size_t runCount, const Tint& t);
@@ -101,23 +120,63 @@ inline void Span(float lo, float hi, int limit, int& first, int& last) {
 template <bool kPlain>
 void CopyRows(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, int x0, int y0, int y1, float y,
               float h, bool flipY, const Run* runs, size_t runCount, const Tint& t) {
+    // An enlarged picture repeats each source row over several destination rows: the row is
+    // worked out once (which pixels are opaque, which blend, which stay) and each repeat is
+    // then a few block copies. What lands in every pixel is what blending it one by one gives.
+    Expanded& ex = ExpandedRow();
+    const int width = runCount == 0 ? 0 : runs[runCount - 1].start + runs[runCount - 1].length;
+    if (ex.pixels.size() < static_cast<size_t>(width)) ex.pixels.resize(static_cast<size_t>(width));
+    if (ex.spans.size() < runCount) ex.spans.resize(runCount);
+    int lastV = -1;
+    size_t spanCount = 0;
     for (int py = y0; py < y1; ++py) {
         int v = static_cast<int>((static_cast<float>(py) + 0.5f - y) / h * static_cast<float>(source.h));
         v = std::clamp(v, 0, source.h - 1);
         if (flipY) v = source.h - 1 - v;
-        const uint32_t* srow = Row(src, source.y + v);
-        uint32_t* drow = Row(dst, py) + x0;
-        for (size_t r = 0; r < runCount; ++r) {
-            const Run& run = runs[r];
-            const uint32_t s = srow[run.column];
-            const uint32_t a = s >> 24;
-            if (a == 0) continue;  // see-through texels are most of a sprite's box
-            uint32_t* d = drow + run.start;
-            if (kPlain && a == 255) {
-                std::fill_n(d, run.length, s);
-                continue;
+        if (v != lastV) {
+            lastV = v;
+            spanCount = 0;
+            const uint32_t* srow = Row(src, source.y + v);
+            for (size_t r = 0; r < runCount; ++r) {
+                const Run& run = runs[r];
+                uint32_t s = srow[run.column];
+                uint32_t a = s >> 24;
+                if (a == 0) continue;  // see-through texels are most of a sprite's box
+                bool opaque;
+                if constexpr (kPlain) {
+                    opaque = a == 255;
+                } else {
+                    // The tint decides: fully covering after it, the pixel no longer depends on what is below.
+                    uint32_t ta = (a * t.a) >> 8;
+                    if (ta == 0) continue;
+                    opaque = ta >= 255;
+                    if (opaque) {
+                        uint32_t cr = ((((s >> 16) & 0xff) * t.r) >> 8), cg = ((((s >> 8) & 0xff) * t.g) >> 8),
+                                 cb = (((s & 0xff) * t.b) >> 8);
+                        s = 0xff000000u | (cr << 16) | (cg << 8) | cb;
+                    }
+                }
+                std::fill_n(ex.pixels.data() + run.start, run.length, s);
+                if (spanCount > 0) {
+                    RowSpan& back = ex.spans[spanCount - 1];
+                    if (back.opaque == opaque && back.start + back.length == run.start) {
+                        back.length += run.length;
+                        continue;
+                    }
+                }
+                ex.spans[spanCount++] = RowSpan{run.start, run.length, opaque};
             }
-            for (int i = 0; i < run.length; ++i) BlendT<kPlain>(d[i], s, t);
+        }
+        uint32_t* drow = Row(dst, py) + x0;
+        for (size_t k = 0; k < spanCount; ++k) {
+            const RowSpan& sp = ex.spans[k];
+            const uint32_t* from = ex.pixels.data() + sp.start;
+            uint32_t* d = drow + sp.start;
+            if (sp.opaque) {
+                std::copy_n(from, sp.length, d);
+            } else {
+                for (int i = 0; i < sp.length; ++i) BlendT<kPlain>(d[i], from[i], t);
+            }
         }
     }
 }
@@ -136,6 +195,60 @@ inline void CoveredSpan(float base, float slope, float size, float cx, int& firs
     float hi = std::ceil(b + cx - 0.5f) + 2.0f;
     if (lo > static_cast<float>(first)) first = static_cast<int>(std::min(lo, static_cast<float>(last)));
     if (hi < static_cast<float>(last)) last = static_cast<int>(std::max(hi, static_cast<float>(first)));
+}
+
+/// A rotated copy's mapping from screen pixels back into the picture.
+struct Rotated {
+    const SDL_Surface* src;
+    PixelRect source;
+    float cx, cy;  ///< the copy's centre on screen
+    float c, s;    ///< cosine and sine of the turn
+    float w, h;    ///< the copy's size on screen
+    float ku, kv;  ///< texels per screen pixel
+    bool flipX, flipY;
+
+    // Screen y points down, so a counter-clockwise turn on screen inverts like this.
+    float U(float ox, float oy) const { return ox * c - oy * s + w * 0.5f; }
+    float V(float ox, float oy) const { return ox * s + oy * c + h * 0.5f; }
+    bool Inside(int px, float oy) const {
+        float ox = static_cast<float>(px) + 0.5f - cx;
+        float lx = U(ox, oy), ly = V(ox, oy);
+        return lx >= 0.0f && ly >= 0.0f && lx < w && ly < h;
+    }
+};
+
+// Each picture coordinate changes monotonically along a row (a float product and sums of
+// constants keep order), so the pixels whose centres map inside are one unbroken stretch:
+// found from the covered span's ends, it needs no test per pixel. The texel addresses of a
+// stretch are worked out first, in a loop the compiler turns into vector arithmetic.
+template <bool kPlain>
+void RotatedRows(SDL_Surface* dst, const Rotated& r, int x0, int x1, int y0, int y1, const Tint& t) {
+    if (x0 >= x1 || y0 >= y1) return;
+    static std::vector<uint32_t> offsets(4096);
+    if (offsets.size() < static_cast<size_t>(x1 - x0)) offsets.resize(static_cast<size_t>(x1 - x0));
+    uint32_t* off = offsets.data();
+    const auto* base = static_cast<const uint8_t*>(r.src->pixels);
+    const int pitch = r.src->pitch, lastU = r.source.w - 1, lastV = r.source.h - 1;
+    for (int py = y0; py < y1; ++py) {
+        float oy = static_cast<float>(py) + 0.5f - r.cy;
+        int first = x0, last = x1;
+        CoveredSpan(oy * -r.s + r.w * 0.5f, r.c, r.w, r.cx, first, last);
+        CoveredSpan(oy * r.c + r.h * 0.5f, r.s, r.h, r.cx, first, last);
+        while (first < last && !r.Inside(first, oy)) ++first;
+        while (last > first && !r.Inside(last - 1, oy)) --last;
+        const int n = last - first;
+        if (n <= 0) continue;
+        for (int i = 0; i < n; ++i) {
+            float ox = static_cast<float>(first + i) + 0.5f - r.cx;
+            int iu = std::min(static_cast<int>(r.U(ox, oy) * r.ku), lastU);
+            int iv = std::min(static_cast<int>(r.V(ox, oy) * r.kv), lastV);
+            if (r.flipX) iu = lastU - iu;
+            if (r.flipY) iv = lastV - iv;
+            off[i] = static_cast<uint32_t>((r.source.y + iv) * pitch + (r.source.x + iu) * 4);
+        }
+        uint32_t* drow = Row(dst, py) + first;
+        for (int i = 0; i < n; ++i) BlendT<kPlain>(drow[i], *reinterpret_cast<const uint32_t*>(base + off[i]), t);
+    }
 }
 
 }  // namespace
@@ -180,25 +293,13 @@ void Copy(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, flo
     int x0, x1, y0, y1;
     Span(cx - ex, cx + ex, dst->w, x0, x1);
     Span(cy - ey, cy + ey, dst->h, y0, y1);
-    const float ku = static_cast<float>(source.w) / w, kv = static_cast<float>(source.h) / h;
-    for (int py = y0; py < y1; ++py) {
-        uint32_t* drow = Row(dst, py);
-        float oy = static_cast<float>(py) + 0.5f - cy;
-        int first = x0, last = x1;
-        CoveredSpan(oy * -s + w * 0.5f, c, w, cx, first, last);
-        CoveredSpan(oy * c + h * 0.5f, s, h, cx, first, last);
-        for (int px = first; px < last; ++px) {
-            float ox = static_cast<float>(px) + 0.5f - cx;
-            // Screen y points down, so a counter-clockwise turn on screen inverts like this.
-            float lx = ox * c - oy * s + w * 0.5f;
-            float ly = ox * s + oy * c + h * 0.5f;
-            if (lx < 0.0f || ly < 0.0f || lx >= w || ly >= h) continue;
-            int iu = std::min(static_cast<int>(lx * ku), source.w - 1);
-            int iv = std::min(static_cast<int>(ly * kv), source.h - 1);
-            if (flipX) iu = source.w - 1 - iu;
-            if (flipY) iv = source.h - 1 - iv;
-            Blend(drow[px], Row(src, source.y + iv)[source.x + iu], t);
-        }
+    const Rotated r{
+        src,   source, cx, cy, c, s, w, h, static_cast<float>(source.w) / w, static_cast<float>(source.h) / h,
+        flipX, flipY};
+    if (t.plain) {
+        RotatedRows<true>(dst, r, x0, x1, y0, y1, t);
+    } else {
+        RotatedRows<false>(dst, r, x0, x1, y0, y1, t);
     }
 }
 
