@@ -1,7 +1,10 @@
 // A level button: unlock at start, the level or the checkpoint offer on a press.
 #include "menus/LevelButton.h"
 
+#include <algorithm>
+
 #include "host/scene/GameObject.h"
+#include "host/scene/World.h"
 #include "host/store/Settings.h"
 #include "host/ui/UiImage.h"
 #include "menus/LevelManager.h"
@@ -21,7 +24,11 @@ void LevelButton::Describe(host::Describer<LevelButton>& d) {
 }
 
 void LevelButton::OnStart() {
-    if (level == 0 || host::Settings::GetInt(nameLevelUnlocked) == 1) {
+    // The map has places for levels still to come; completing the last built one writes the next
+    // key, and a button that opened on it would lead nowhere.
+    const auto& built = host::World::Current().BuildList();
+    const bool exists = std::find(built.begin(), built.end(), nameLevel) != built.end();
+    if (exists && (level == 0 || host::Settings::GetInt(nameLevelUnlocked) == 1)) {
         if (buttonUnlocked) buttonUnlocked->SetActive(false);
         unlocked = true;
     }

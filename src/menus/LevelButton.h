@@ -15,7 +15,7 @@ namespace menus {
 
 class LevelButton final : public host::Component {
   public:
-    /// Whether the button may start its level.
+    /// Whether the button may start its level: open, and its scene is in the build list.
     bool unlocked = false;
     /// The level's number; 0 is the first level, always open. Scene data.
     int level = 0;
