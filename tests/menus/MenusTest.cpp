@@ -115,6 +115,33 @@ TEST_F(Menus, CompletingALevelOpensTheNextOnTheMap) {
     EXPECT_TRUE(Find("MapUI/Levels/Level4/Lock")->ActiveSelf());
 }
 
+TEST_F(Menus, TheBannerStripCoversNoButtonOrLabelOfAMenuScene) {
+    testing_support::FastTestAds fast;
+    for (const char* scene : {"SceneMenu", "SceneMap", "SceneUpgrade", "SceneShop"}) {
+        SCOPED_TRACE(scene);
+        Start(scene);
+        ads::AdsManager* ads = ads::AdsManager::Instance();
+        ads->ShowBanner();
+        ASSERT_TRUE(testing_support::FramesUntil([&] { t.Frames(1); },
+                                                 [&] { return ads->Screen()->VisibleBanner() != nullptr; }));
+        t.Frames(2);
+        const host::UiElement* banner = nullptr;
+        for (const host::UiElement* e : host::UiElement::All())
+            if (e->gameObject->name == "AdBanner" && e->IsActiveAndEnabled()) banner = e;
+        ASSERT_NE(banner, nullptr);
+        const host::ScreenRect b = banner->Rect();
+        for (const host::UiElement* e : host::UiElement::All()) {
+            if (!e->IsActiveAndEnabled() || e->gameObject == banner->gameObject ||
+                e->gameObject->Parent() == banner->gameObject)
+                continue;
+            if (!dynamic_cast<const host::UiButton*>(e) && !dynamic_cast<const host::UiText*>(e)) continue;
+            const host::ScreenRect r = e->Rect();
+            const bool overlaps = r.x < b.x + b.w && b.x < r.x + r.w && r.y < b.y + b.h && b.y < r.y + r.h;
+            EXPECT_FALSE(overlaps) << e->gameObject->name << " at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+        }
+    }
+}
+
 TEST_F(Menus, TheCheckpointStartCostsExactlyThreeHundredCoins) {
     struct Case {
         int coins;

@@ -22,7 +22,9 @@ POLICY_URL = "https://rivetrun.example/privacy"
 # The campaign's levels in order: scene, unlock key (written by the level before), checkpoint key.
 LEVELS = [("Level%d" % n, "UnlockLevel%d" % n, "CheckpointLevel%d" % n) for n in range(1, 7)]
 # Where the level nodes sit on the map's road (reference pixels from the centre).
-NODES = [(-340, -140), (-140, -220), (40, -100), (220, -180), (400, -60), (540, -120)]
+# The road's bends in ui/map_bg; the second stands higher than its bend so that its name clears
+# the banner strip at the bottom centre.
+NODES = [(-340, -140), (-140, -186), (40, -100), (220, -180), (400, -60), (540, -120)]
 
 SOUND_SPRITES = ["ui/icon_music_on", "ui/icon_music_off"]
 
@@ -186,7 +188,8 @@ def upgrades():
     cards = []
     for i, (kind, key, title, icon) in enumerate(GUNS):
         x = [-400, 0, 400][i % 3]
-        y = [60, -215][i // 3]
+        # Two rows of 256-pixel cards between the counts plate and the banner strip at the bottom.
+        y = [94, -166][i // 3]
         path = "UpgradeUI/Cards/" + kind
         cards.append(obj(kind, [img("ui/panel_upgrade", pixelScale=2, raycast=False)], [
             obj("Icon", [img(icon, pixelScale=3, raycast=False)], pos=[0, 70]),
