@@ -117,9 +117,16 @@ TEST_F(Menus, CompletingALevelOpensTheNextOnTheMap) {
 
 TEST_F(Menus, TheBannerStripCoversNoButtonOrLabelOfAMenuScene) {
     testing_support::FastTestAds fast;
-    for (const char* scene : {"SceneMenu", "SceneMap", "SceneUpgrade", "SceneShop"}) {
-        SCOPED_TRACE(scene);
-        Start(scene);
+    struct Case {
+        const char* scene;
+        const char* panel;  ///< opened over the scene; nullptr: none
+    };
+    const Case cases[] = {{"SceneMenu", nullptr},    {"SceneMenu", "Settings"}, {"SceneMap", nullptr},
+                          {"SceneUpgrade", nullptr}, {"SceneShop", nullptr},    {"Level1", "LevelUI/Settings"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + (c.panel ? c.panel : ""));
+        Start(c.scene);
+        if (c.panel) Find(c.panel)->SetActive(true);
         ads::AdsManager* ads = ads::AdsManager::Instance();
         ads->ShowBanner();
         ASSERT_TRUE(testing_support::FramesUntil([&] { t.Frames(1); },

@@ -55,8 +55,9 @@ def settings_panel(name, prefix, order):
                              pos=[0, 3])], pos=[60, y]))
         rows.append(obj("Pad" + a.title(), [button("ui/pad_cap", pixelScale=1.2, onClick=op("RebindPad", i))],
                         [obj("Text", [text("A", size=[100, 30], fontSize=18)], pos=[0, 2])], pos=[250, y]))
-        y -= 44
-    y -= 12
+        y -= 42
+    # DEFAULTS and BACK end above the banner strip at the bottom centre of the screen.
+    y -= 10
     rows.append(obj("ButtonDefaults", [button("ui/button_orange", pixelScale=1.5, onClick=op("RestoreDefaults"))],
                     [obj("Caption", [text("DEFAULTS", size=[200, 40], fontSize=26)], pos=[0, 2])], pos=[-130, y]))
     rows.append(obj("ButtonBack", [button("ui/button_green", pixelScale=1.5, onClick=op("Close"))],
