@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "TestProcess.h"
 #include "TestWorld.h"
 
@@ -42,6 +44,17 @@ TEST(RunOutcome, WhatCannotBeDoneFailsTheRun) {
             EXPECT_EQ(r.out, "") << "no report for a run that did not play as written";
         }
     }
+}
+
+TEST(RunOutcome, TheTestsScratchFolderIsThisProcesssOwn) {
+    // Several worktrees run the suite side by side on one machine; in a shared /tmp one run's
+    // clean-up (outcome-home below) deletes another's files in the middle of its test.
+    const std::string dir = ::testing::TempDir();
+    std::string mark = "-";
+    mark += std::to_string(getpid());
+    mark += '-';
+    EXPECT_NE(dir.find(mark), std::string::npos) << dir;
+    EXPECT_TRUE(std::filesystem::is_directory(dir)) << dir;
 }
 
 TEST(RunOutcome, DemoAndScriptedRunsKeepOutOfThePlayersSave) {
