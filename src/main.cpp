@@ -10,8 +10,9 @@ int main(int argc, char** argv) {
         if (!error.empty()) std::cerr << "rivetrun: " << error << "\n";
         std::cerr << "usage: rivetrun [--headless] [--scene NAME] [--frames N] [--seed S] [--settings FILE]\n"
                      "                [--input FILE] [--demo] [--autoplay] [--record FILE] [--report]\n"
-                     "                [--screenshot FILE] [--screenshot-frame N]\n"
-                     "                [--fullscreen] [--debug-physics] [--assets DIR] [--remote-config URL]\n";
+                     "                [--screenshot FILE] [--screenshot-frame N] [--assets DIR] [--size WxH]\n"
+                     "                [--safe-area L,T,R,B] [--fullscreen] [--remote-config URL]\n"
+                     "                [--debug-physics] [--debug-overlay]\n";
         return error.empty() ? 0 : 2;
     }
     return host::Run(options);

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include "TestProcess.h"
 #include "TestWorld.h"
@@ -63,6 +65,18 @@ TEST(Runner, BadOptionsAndScriptsAreRefusedWithTheirLine) {
     std::ofstream(script) << "0 hold right\n3 jiggle left\n";
     EXPECT_EQ(
         RunGame("--headless --assets " + testing_support::TestAssets() + " --scene Plain --input " + script).status, 2);
+}
+
+TEST(Runner, TheUsageNamesEveryOption) {
+    const std::string usage = ::testing::TempDir() + "/runner-usage.txt";
+    ASSERT_EQ(std::system((std::string(RIVET_BINARY) + " --help 2>" + usage).c_str()), 0);
+    std::stringstream text;
+    text << std::ifstream(usage).rdbuf();
+    for (const char* option :
+         {"--headless", "--scene", "--frames", "--seed", "--settings", "--input", "--demo", "--autoplay", "--record",
+          "--report", "--screenshot", "--screenshot-frame", "--assets", "--size", "--safe-area", "--fullscreen",
+          "--remote-config", "--debug-physics", "--debug-overlay"})
+        EXPECT_NE(text.str().find(std::string("[") + option), std::string::npos) << option;
 }
 
 TEST(InputScript, ParsesEventsAndNamesTheBadLine) {
