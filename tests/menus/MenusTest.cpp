@@ -121,8 +121,15 @@ TEST_F(Menus, TheBannerStripCoversNoButtonOrLabelOfAMenuScene) {
         const char* scene;
         const char* panel;  ///< opened over the scene; nullptr: none
     };
-    const Case cases[] = {{"SceneMenu", nullptr},    {"SceneMenu", "Settings"}, {"SceneMap", nullptr},
-                          {"SceneUpgrade", nullptr}, {"SceneShop", nullptr},    {"Level1", "LevelUI/Settings"}};
+    const Case cases[] = {{"SceneMenu", nullptr},
+                          {"SceneMenu", "Settings"},
+                          {"SceneMap", nullptr},
+                          {"SceneUpgrade", nullptr},
+                          {"SceneShop", nullptr},
+                          {"Level1", "LevelUI/Settings"},
+                          {"Level1", "LevelUI/PanePause"},
+                          {"Level1", "LevelUI/PanelBuyLife"},
+                          {"Level1", "LevelUI/PanelComplete"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + (c.panel ? c.panel : ""));
         Start(c.scene);
