@@ -21,5 +21,8 @@ if [ "${#missing[@]}" -gt 0 ]; then
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# The fuzz build configures itself with clang (tools/fuzz.sh); it only needs the packages.
+[ "${RIVET_SETUP_ONLY_PACKAGES:-0}" = 1 ] && exit 0
+
 cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE="${RIVET_BUILD_TYPE:-Release}" "$@" >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"
