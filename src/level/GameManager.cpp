@@ -53,22 +53,23 @@ void SaveCoins(int amount) {
 }  // namespace
 
 void GameManager::Describe(host::Describer<GameManager>& d) {
-    d.Field("textCoin", &GameManager::textCoin);
-    d.Field("textLife", &GameManager::textLife);
-    d.Field("buttonDefaultControl", &GameManager::buttonDefaultControl);
-    d.Field("imageAuto", &GameManager::imageAuto);
-    d.Field("panelBuyLife", &GameManager::panelBuyLife);
-    d.Field("buttonBuyLife", &GameManager::buttonBuyLife);
-    d.Field("textBuyLife", &GameManager::textBuyLife);
-    d.Field("panePause", &GameManager::panePause);
+    d.NeedsInScene<player::Player>();
+    d.Field("textCoin", &GameManager::textCoin).Required();
+    d.Field("textLife", &GameManager::textLife).Required();
+    d.Field("buttonDefaultControl", &GameManager::buttonDefaultControl).Required();
+    d.Field("imageAuto", &GameManager::imageAuto).Required();
+    d.Field("panelBuyLife", &GameManager::panelBuyLife).Required();
+    d.Field("buttonBuyLife", &GameManager::buttonBuyLife).Required();
+    d.Field("textBuyLife", &GameManager::textBuyLife).Required();
+    d.Field("panePause", &GameManager::panePause).Required();
     d.Field("coinBuy", &GameManager::coinBuy);
     d.Field("numberLifeBuy", &GameManager::numberLifeBuy);
     d.Field("textStartArena", &GameManager::textStartArena);
     d.Field("textEndArena", &GameManager::textEndArena);
     d.Field("textNextWayArena", &GameManager::textNextWayArena);
-    d.Field("panelComplete", &GameManager::panelComplete);
+    d.Field("panelComplete", &GameManager::panelComplete).Required();
     d.Field("nameNextLevelUnlock", &GameManager::nameNextLevelUnlock);
-    d.Field("buttonLookRewardVideo", &GameManager::buttonLookRewardVideo);
+    d.Field("buttonLookRewardVideo", &GameManager::buttonLookRewardVideo).Required();
 
     d.Operation("GetCoin", &GameManager::GetCoin);
     d.Operation("GameComplete", &GameManager::GameComplete);

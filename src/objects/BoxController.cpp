@@ -12,6 +12,7 @@ namespace objects {
 namespace {}  // namespace
 
 void BoxController::Describe(host::Describer<BoxController>& d) {
+    d.NeedsInScene<foundation::ObjectPools>();
     d.Field("checkVo", &BoxController::checkVo);
     d.Field("amountCointDefault", &BoxController::amountCointDefault);
 }

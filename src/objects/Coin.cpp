@@ -9,6 +9,7 @@
 namespace objects {
 
 void Coin::Describe(host::Describer<Coin>& d) {
+    d.Needs<host::Body>();
     d.Field("distance", &Coin::distance);
     d.Field("positions", &Coin::positions);
     d.Field("amountCoin", &Coin::amountCoin);
