@@ -504,6 +504,10 @@ std::unique_ptr<SceneFile> SceneLoader::ParseScene(const std::string& text, cons
 
 std::unique_ptr<SceneFile> SceneLoader::LoadScene(const std::string& name) {
     std::string path = Assets::Root() + "/scenes/" + name + ".json";
+    // A scene is named like a template, plainly: "../prefabs/Coin" would read any JSON file as a scene.
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.front() == '.')
+        throw LoadError(Assets::Root() + "/scenes: \"" + name +
+                        "\" is not a scene name (a plain name of a file in this folder, without .json)");
     std::string text;
     if (!Assets::ReadFile(path, text)) throw LoadError(path + ": no scene " + Quote(name) + " (cannot read the file)");
     auto scene = ParseScene(text, path);
