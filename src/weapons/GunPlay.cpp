@@ -36,7 +36,6 @@ B* Spawn(int slot, host::Vec3 at) {
 }  // namespace
 
 void GunPlay::Describe(host::Describer<GunPlay>& d) {
-    d.NeedsInScene<foundation::ObjectPools>();
     d.Field("theItemGun", &GunPlay::theItemGun);
     d.Field("Arm", &GunPlay::Arm);
     d.Field("audiobullet1", &GunPlay::audiobullet1);
