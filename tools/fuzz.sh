@@ -16,20 +16,9 @@ shift || true
 build="${RIVET_FUZZ_BUILD_DIR:-$here/build-fuzz}"
 jobs="${RIVET_FUZZ_JOBS:-1}"
 
-# clang and its sanitizer and fuzzer runtimes are needed for this build only.
-missing=()
-for p in clang libclang-rt-14-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  echo "fuzz: installing ${missing[*]}" >&2
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
-# The normal build's packages (Box2D, SDL2, ...) come from the usual setup's list.
-RIVET_SETUP_ONLY_PACKAGES=1 "$here/tools/setup.sh" "$build"
+# clang and its sanitizer and fuzzer runtimes are needed for this build only; the rest are
+# the normal build's packages (Box2D, SDL2, ...).
+RIVET_EXTRA_PACKAGES="clang libclang-rt-14-dev" RIVET_SETUP_ONLY_PACKAGES=1 "$here/tools/setup.sh" "$build"
 
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DRIVET_FUZZ=ON >/dev/null

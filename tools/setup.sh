@@ -8,7 +8,7 @@ shift || true
 
 packages=(build-essential cmake pkg-config python3 libbox2d-dev libsdl2-dev libsdl2-image-dev
           libsdl2-ttf-dev libsdl2-mixer-dev libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev
-          libgtest-dev libgmock-dev xvfb xauth)
+          libgtest-dev libgmock-dev xvfb xauth ${RIVET_EXTRA_PACKAGES:-})
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -13,28 +13,12 @@
 #include <string>
 #include <thread>
 
+#include "TestProcess.h"
 #include "TestWorld.h"
 #include "host/core/Json.h"
 #include "host/store/Settings.h"
 
 namespace {
-
-struct Said {
-    int status = -1;
-    std::string text;  ///< standard output and error together
-};
-
-Said RunGameSaying(const std::string& args) {
-    Said r;
-    FILE* p = popen((std::string(RIVET_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.text.append(buf.data(), n);
-    int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 TEST(CommandLine, BadValuesAreRefusedWithWhatIsWrong) {
     struct Case {
@@ -51,9 +35,9 @@ TEST(CommandLine, BadValuesAreRefusedWithWhatIsWrong) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        Said r = RunGameSaying(c.args);
+        testing_support::GameRun r = testing_support::RunGame(c.args, true);
         EXPECT_EQ(r.status, c.status);
-        EXPECT_NE(r.text.find(c.says), std::string::npos) << r.text;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
     }
 }
 

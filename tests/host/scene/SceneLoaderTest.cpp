@@ -57,19 +57,21 @@ const Broken kBroken[] = {
     {"object without a name", "{\"objects\": [{\"tag\": \"Player\"}]}", {"Broken.json:1:", "needs a \"name\""}},
 };
 
+void ExpectRefused(const Broken& b, const char* file) {
+    SCOPED_TRACE(b.what);
+    try {
+        host::SceneLoader::ParseScene(b.text, file);
+        ADD_FAILURE() << "loaded without complaint";
+    } catch (const host::LoadError& e) {
+        std::string message = e.what();
+        for (const std::string& part : b.mustSay) EXPECT_NE(message.find(part), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message;
+    }
+}
+
 TEST(SceneLoader, EveryBrokenFileGetsOneClearMessage) {
     testing_support::TestWorld t;
-    for (const Broken& b : kBroken) {
-        SCOPED_TRACE(b.what);
-        try {
-            host::SceneLoader::ParseScene(b.text, "Broken.json");
-            ADD_FAILURE() << "loaded without complaint";
-        } catch (const host::LoadError& e) {
-            std::string message = e.what();
-            for (const std::string& part : b.mustSay) EXPECT_NE(message.find(part), std::string::npos) << message;
-            EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message;
-        }
-    }
+    for (const Broken& b : kBroken) ExpectRefused(b, "Broken.json");
     EXPECT_EQ(t.world.ObjectCount(), 0u);
 }
 
@@ -203,17 +205,7 @@ const Broken kUnplayable[] = {
 
 TEST(SceneLoader, ScenesThatWouldCrashInTheirFirstFramesAreRefused) {
     testing_support::TestWorld t(testing_support::GameAssets());
-    for (const Broken& b : kUnplayable) {
-        SCOPED_TRACE(b.what);
-        try {
-            host::SceneLoader::ParseScene(b.text, "Unplayable.json");
-            ADD_FAILURE() << "loaded without complaint";
-        } catch (const host::LoadError& e) {
-            std::string message = e.what();
-            for (const std::string& part : b.mustSay) EXPECT_NE(message.find(part), std::string::npos) << message;
-            EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message;
-        }
-    }
+    for (const Broken& b : kUnplayable) ExpectRefused(b, "Unplayable.json");
 }
 
 TEST(SceneLoader, EveryGameSceneHasWhatItsComponentsNeed) {
