@@ -113,8 +113,10 @@ def main():
     rng = random.Random(args.seed)
     failed = False
     work = tempfile.mkdtemp(prefix="rivetrun-soak-")
+    # AddressSanitizer holds freed memory back for up to 256 MB by default, which reads as growth;
+    # a small quarantine keeps the resident size about the game's own memory.
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy",
-               ASAN_OPTIONS="detect_leaks=1:abort_on_error=0", UBSAN_OPTIONS="print_stacktrace=1")
+               ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:quarantine_size_mb=16", UBSAN_OPTIONS="print_stacktrace=1")
     for scene in scenes:
         frames = int(args.minutes * 60 * 60)
         buttons = buttons_of(scene, args.assets)
