@@ -496,9 +496,7 @@ TEST_F(SettingsTest, ANewStoreInAReadOnlyFolderNamesThePermissionProblem) {
     const bool ran = RunUnprivileged([&] {
         fs::create_directories(folder);
         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-        testing::internal::CaptureStderr();
         EXPECT_FALSE(Settings::Open((folder / "settings.db").string()));
-        testing::internal::GetCapturedStderr();
         EXPECT_NE(Settings::LastError().find("folder is not writable (Permission denied)"), std::string::npos)
             << Settings::LastError();
         EXPECT_FALSE(fs::exists(folder / "settings.db"));
@@ -516,9 +514,7 @@ TEST_F(SettingsTest, AFullDiskLeavesNoEmptyStoreBehind) {
         signal(SIGXFSZ, SIG_IGN);
         rlimit none{0, 0};
         setrlimit(RLIMIT_FSIZE, &none);
-        testing::internal::CaptureStderr();
         const bool opened = Settings::Open(path.string());
-        testing::internal::GetCapturedStderr();
         _exit(opened ? 2 : fs::exists(path) ? 3 : fs::exists(path.string() + "-journal") ? 4 : 0);
     }
     int status = 0;
