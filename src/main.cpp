@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
         std::cerr << "usage: rivetrun [--headless] [--scene NAME] [--frames N] [--seed S] [--settings FILE]\n"
                      "                [--input FILE] [--demo] [--autoplay] [--record FILE] [--report]\n"
                      "                [--screenshot FILE] [--screenshot-frame N]\n"
-                     "                [--fullscreen] [--debug-physics] [--assets DIR] [--remote-config URL]\n";
+                     "                [--fullscreen] [--debug-physics] [--assets DIR] [--remote-config URL]\n"
+                     "                [--lenient-input]\n";
         return error.empty() ? 0 : 2;
     }
     return host::Run(options);

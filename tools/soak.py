@@ -126,7 +126,7 @@ def main():
         log = os.path.join(work, scene + ".log")
         began = time.time()
         with open(log, "w") as err:
-            proc = subprocess.Popen([game, "--headless", "--scene", scene, "--frames", str(frames), "--seed",
+            proc = subprocess.Popen([game, "--headless", "--lenient-input", "--scene", scene, "--frames", str(frames), "--seed",
                                      str(rng.randrange(1 << 30)), "--input", script, "--report", "--settings",
                                      os.path.join(work, scene + ".db"), "--assets", args.assets],
                                     stdout=subprocess.PIPE, stderr=err, env=env)

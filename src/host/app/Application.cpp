@@ -135,6 +135,8 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
             o.record = v;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--lenient-input") {
+            o.lenientInput = true;
         } else if (a == "--debug-physics") {
             o.debugPhysics = true;
         } else if (a == "--debug-overlay") {
@@ -324,7 +326,8 @@ int Run(const RunOptions& options) {
         if (bot && open) bot->Drive(world, static_cast<uint64_t>(f));
         // A script that cannot be played as written must not pass for a good run.
         // (The script has already said why in the log.)
-        if (!script.Error().empty()) {
+        // Random play (the soak) names buttons that come and go: it asks for leniency.
+        if (!script.Error().empty() && !options.lenientInput) {
             status = 2;
             break;
         }

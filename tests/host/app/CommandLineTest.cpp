@@ -99,3 +99,18 @@ TEST(CommandLine, ASignalToStopSavesWhatThePauseSavesAndReports) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, ALenientRunLogsAMissingButtonAndPlaysOn) {
+    std::string script = ::testing::TempDir() + "/lenient.txt";
+    std::ofstream(script) << "3 click NoSuchButton\n";
+    std::string args = "--headless --assets " + testing_support::TestAssets() + " --scene Plain --frames 10 --input " +
+                       script + " --settings " + ::testing::TempDir() + "/lenient.db";
+    EXPECT_EQ(testing_support::RunGame(args).status, 2);
+    testing_support::GameRun lenient = testing_support::RunGame(args + " --lenient-input", true);
+    EXPECT_EQ(lenient.status, 0);
+    EXPECT_NE(lenient.out.find("no button \"NoSuchButton\""), std::string::npos) << lenient.out;
+}
+
+}  // namespace
