@@ -13,10 +13,11 @@ struct GameRun {
     std::string out;  ///< standard output (the report line)
 };
 
-/// Runs build/rivetrun with the given arguments; standard error is dropped.
-inline GameRun RunGame(const std::string& args) {
+/// Runs build/rivetrun with the given arguments; standard error is dropped, or with
+/// `withErrors` kept in `out` after standard output.
+inline GameRun RunGame(const std::string& args, bool withErrors = false) {
     GameRun r;
-    std::string cmd = std::string(RIVET_BINARY) + " " + args + " 2>/dev/null";
+    std::string cmd = std::string(RIVET_BINARY) + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};

@@ -8,7 +8,7 @@ shift || true
 
 packages=(build-essential cmake pkg-config python3 libbox2d-dev libsdl2-dev libsdl2-image-dev
           libsdl2-ttf-dev libsdl2-mixer-dev libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev
-          libgtest-dev libgmock-dev xvfb xauth)
+          libgtest-dev libgmock-dev xvfb xauth ${RIVET_EXTRA_PACKAGES:-})
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -20,6 +20,9 @@ if [ "${#missing[@]}" -gt 0 ]; then
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The fuzz build configures itself with clang (tools/fuzz.sh); it only needs the packages.
+[ "${RIVET_SETUP_ONLY_PACKAGES:-0}" = 1 ] && exit 0
 
 cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE="${RIVET_BUILD_TYPE:-Release}" "$@" >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"

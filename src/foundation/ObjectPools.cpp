@@ -1,6 +1,8 @@
 // Pool building and taking.
 #include "foundation/ObjectPools.h"
 
+#include <algorithm>
+
 #include "host/core/Log.h"
 #include "host/scene/SceneData.h"
 
@@ -8,7 +10,8 @@ namespace foundation {
 
 void ObjectTemplates::Describe(host::Describer<ObjectTemplates>& d) {
     d.Field("objectPool", &ObjectTemplates::objectPool);
-    d.Field("totalObject", &ObjectTemplates::totalObject);
+    // Every pooled object is built at the start of the level, and the slot may grow to twice this.
+    d.Field("totalObject", &ObjectTemplates::totalObject).Range(0, kMaxPooled);
 }
 
 void ObjectPools::Describe(host::Describer<ObjectPools>& d) {
@@ -25,11 +28,18 @@ void ObjectPools::Build() {
     built_ = true;
     host::World& world = host::World::Current();
     listPool.assign(theObjectTemplates.size(), {});
+    int budget = kMaxPooledTotal;
     for (size_t i = 0; i < theObjectTemplates.size(); ++i) {
         const ObjectTemplates& slot = theObjectTemplates[i];
         if (!slot.objectPool) continue;
-        listPool[i].reserve(static_cast<size_t>(slot.totalObject) * 2 + 4);
-        for (int n = 0; n < slot.totalObject; ++n) {
+        int count = std::clamp(slot.totalObject, 0, std::min(kMaxPooled, budget));
+        if (count < slot.totalObject)
+            host::Log::Write("ObjectPools: slot " + std::to_string(i) + " builds " + std::to_string(count) + " of " +
+                             std::to_string(slot.totalObject) + " (at most " + std::to_string(kMaxPooledTotal) +
+                             " pooled objects in all)");
+        budget -= count;
+        listPool[i].reserve(static_cast<size_t>(count) * 2 + 4);
+        for (int n = 0; n < count; ++n) {
             host::GameObject* clone = world.Instantiate(slot.objectPool, {0.0f, 0.0f, 0.0f}, 0.0f);
             if (!clone) break;  // reported by the world; the slot grows on demand if it ever can
             clone->SetActive(false);

@@ -14,6 +14,10 @@ class Template;
 namespace foundation {
 
 /// One slot of the pool's configuration; its position in the list is the slot number.
+/// Clones one slot may make at the start of a level, and all slots of a pool together.
+constexpr int kMaxPooled = 1000;
+constexpr int kMaxPooledTotal = 5000;
+
 struct ObjectTemplates {
     const host::Template* objectPool = nullptr;  ///< what the slot clones
     int totalObject = 0;                         ///< clones made when the level starts

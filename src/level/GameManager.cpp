@@ -1,12 +1,17 @@
 // The level's manager: running coin count, HUD, on-screen controls, pause, buying lives and level completion.
 #include "level/GameManager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 #include "ads/AdsManager.h"
 #include "foundation/SavedProgress.h"
 #include "host/app/Report.h"
 #include "host/audio/Audio.h"
 #include "host/core/AppLifecycle.h"
 #include "host/core/Input.h"
+#include "host/core/Log.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
 #include "host/store/Settings.h"
@@ -46,6 +51,10 @@ void SetAlpha(const host::Ref<host::GameObject>& button, float alpha) {
     if (auto* image = button->GetComponent<host::UiImage>()) image->color = {1.0f, 1.0f, 1.0f, alpha};
 }
 
+int SaturatedCoins(int64_t n) {
+    return static_cast<int>(std::clamp<int64_t>(n, 0, GameManager::kMaxCoins));
+}
+
 void SaveCoins(int amount) {
     host::Settings::SetInt(foundation::SavedProgress::kAmountCoin, amount);
 }
@@ -53,22 +62,23 @@ void SaveCoins(int amount) {
 }  // namespace
 
 void GameManager::Describe(host::Describer<GameManager>& d) {
-    d.Field("textCoin", &GameManager::textCoin);
-    d.Field("textLife", &GameManager::textLife);
-    d.Field("buttonDefaultControl", &GameManager::buttonDefaultControl);
-    d.Field("imageAuto", &GameManager::imageAuto);
-    d.Field("panelBuyLife", &GameManager::panelBuyLife);
-    d.Field("buttonBuyLife", &GameManager::buttonBuyLife);
-    d.Field("textBuyLife", &GameManager::textBuyLife);
-    d.Field("panePause", &GameManager::panePause);
-    d.Field("coinBuy", &GameManager::coinBuy);
-    d.Field("numberLifeBuy", &GameManager::numberLifeBuy);
+    d.NeedsInScene<player::Player>();
+    d.Field("textCoin", &GameManager::textCoin).Required();
+    d.Field("textLife", &GameManager::textLife).Required();
+    d.Field("buttonDefaultControl", &GameManager::buttonDefaultControl).Required();
+    d.Field("imageAuto", &GameManager::imageAuto).Required();
+    d.Field("panelBuyLife", &GameManager::panelBuyLife).Required();
+    d.Field("buttonBuyLife", &GameManager::buttonBuyLife).Required();
+    d.Field("textBuyLife", &GameManager::textBuyLife).Required();
+    d.Field("panePause", &GameManager::panePause).Required();
+    d.Field("coinBuy", &GameManager::coinBuy).Range(0, kMaxCoins);
+    d.Field("numberLifeBuy", &GameManager::numberLifeBuy).Range(1, 999);
     d.Field("textStartArena", &GameManager::textStartArena);
     d.Field("textEndArena", &GameManager::textEndArena);
     d.Field("textNextWayArena", &GameManager::textNextWayArena);
-    d.Field("panelComplete", &GameManager::panelComplete);
+    d.Field("panelComplete", &GameManager::panelComplete).Required();
     d.Field("nameNextLevelUnlock", &GameManager::nameNextLevelUnlock);
-    d.Field("buttonLookRewardVideo", &GameManager::buttonLookRewardVideo);
+    d.Field("buttonLookRewardVideo", &GameManager::buttonLookRewardVideo).Required();
 
     d.Operation("GetCoin", &GameManager::GetCoin);
     d.Operation("GameComplete", &GameManager::GameComplete);
@@ -96,7 +106,12 @@ void GameManager::Describe(host::Describer<GameManager>& d) {
 
 void GameManager::OnCreate() {
     const char* key = foundation::SavedProgress::kAmountCoin;
-    AmountCoint = host::Settings::HasKey(key) ? host::Settings::GetInt(key) : 0;
+    int stored = host::Settings::HasKey(key) ? host::Settings::GetInt(key) : 0;
+    // A store written by an older build (or by hand) may hold any int: read it into range, say so once.
+    AmountCoint = std::clamp(stored, 0, kMaxCoins);
+    if (AmountCoint != stored)
+        host::Log::Write(std::string("GameManager: stored \"") + key + "\" " + std::to_string(stored) +
+                         " is out of range, using " + std::to_string(AmountCoint));
 }
 
 void GameManager::OnStart() {
@@ -148,7 +163,7 @@ void GameManager::HandleSystemInput() {
 }
 
 void GameManager::GetCoin(int n) {
-    AmountCoint += n;
+    AmountCoint = SaturatedCoins(static_cast<int64_t>(AmountCoint) + n);
     textCoin->SetNumber(AmountCoint);
 }
 
@@ -279,7 +294,7 @@ void GameManager::BuyLife() {
     if (AmountCoint >= coinBuy) {
         AmountCoint -= coinBuy;
         textCoin->SetNumber(AmountCoint);
-        coinBuy *= 2;
+        coinBuy = SaturatedCoins(static_cast<int64_t>(coinBuy) * 2);
         textBuyLife->SetNumber(coinBuy);
         BuyLifeOrRewardBasedVideo();
     }

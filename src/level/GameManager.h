@@ -19,6 +19,9 @@ namespace level {
 
 class GameManager final : public foundation::Singleton<GameManager> {
   public:
+    /// Coins a player can hold, and the highest price of a life: counts stop here instead of wrapping.
+    static constexpr int kMaxCoins = 999999999;
+
     /// The free life for a rewarded video was already taken in this level.
     bool isBuyLife = false;
     /// The level's running coin count; it reaches the settings store only at the moments that write it.

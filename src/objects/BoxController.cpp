@@ -12,8 +12,9 @@ namespace objects {
 namespace {}  // namespace
 
 void BoxController::Describe(host::Describer<BoxController>& d) {
+    d.NeedsInScene<foundation::ObjectPools>();
     d.Field("checkVo", &BoxController::checkVo);
-    d.Field("amountCointDefault", &BoxController::amountCointDefault);
+    d.Field("amountCointDefault", &BoxController::amountCointDefault).Range(0, 100);  // coins burst out at once
 }
 
 void BoxController::TriggerPlayerAttackBox() {

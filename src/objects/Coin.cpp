@@ -9,9 +9,10 @@
 namespace objects {
 
 void Coin::Describe(host::Describer<Coin>& d) {
+    d.Needs<host::Body>();
     d.Field("distance", &Coin::distance);
     d.Field("positions", &Coin::positions);
-    d.Field("amountCoin", &Coin::amountCoin);
+    d.Field("amountCoin", &Coin::amountCoin).Range(0, 1000000);
 }
 
 Coin* Coin::Spawn(host::Vec3 position) {

@@ -103,6 +103,7 @@ Player::Player() {
 }
 
 void Player::Describe(host::Describer<Player>& d) {
+    d.NeedsInChildren<host::Body>();
     d.Field("checkAutoFiring", &Player::checkAutoFiring);
     d.Field("timeDelayIsGroundDefaul", &Player::timeDelayIsGroundDefaul);
     d.Field("speed", &Player::speed);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundation/ObjectPools.h"
 #include "host/physics/Body.h"
 #include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
@@ -41,6 +42,7 @@ class BulletManager : public host::Component {
 
     template <class T>
     static void DescribeBase(host::Describer<T>& d) {
+        d.template NeedsInScene<foundation::ObjectPools>();  // spent bullets go back, hits take effects
         d.Field("speedDefault", &T::speedDefault);
         d.Field("damage", &T::damage);
         d.Field("bulletPlayStyle", &T::bulletPlayStyle);

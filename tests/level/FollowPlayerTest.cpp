@@ -28,7 +28,8 @@ struct Level {
             {"name": "Sky", "scale": [2, 1.5]},
             {"name": "Far", "scale": [2, 1.5]},
             {"name": "Player", "position": [4, -1], "components": [
-                {"type": "Player"}, {"type": "Animator", "controller": "ShowCaseHero"}]}]})");
+                {"type": "Player"}, {"type": "Body", "bodyType": "Kinematic"},
+                {"type": "Animator", "controller": "ShowCaseHero"}]}]})");
         camera = t.world.Find("Main Camera");
         player = t.world.Find("Player");
         follow_ = camera->GetComponent<FollowPlayer>();

@@ -8,6 +8,7 @@
 #include "ads/TestAds.h"
 #include "host/app/InputScript.h"
 #include "host/core/AppLifecycle.h"
+#include "host/core/Log.h"
 #include "host/ui/UiButton.h"
 #include "host/ui/UiText.h"
 #include "level/GameManager.h"
@@ -99,6 +100,35 @@ TEST(GameManager, GetCoinShowsTheRunningCountWithoutWritingIt) {
     EXPECT_EQ(l.gm()->AmountCoint, 55);
     EXPECT_EQ(l.Text(l.gm()->textCoin), "55");
     EXPECT_EQ(host::Settings::GetInt(kCoins), 40);
+}
+
+// A count near the int limit once wrapped to a negative number and was saved for good.
+TEST(GameManager, CoinCountsAndPricesStopAtTheirCeilingInsteadOfWrapping) {
+    struct Case {
+        int stored;
+        int atStart;
+        bool reported;
+    };
+    for (Case c : {Case{2147483647, GameManager::kMaxCoins, true}, Case{1000000000, GameManager::kMaxCoins, true},
+                   Case{GameManager::kMaxCoins, GameManager::kMaxCoins, false}}) {
+        SCOPED_TRACE(c.stored);
+        host::Log::Clear();
+        Level l(c.stored);
+        EXPECT_EQ(l.gm()->AmountCoint, c.atStart);
+        int said = 0;
+        for (const auto& line : host::Log::Lines()) said += line.find("AmountCoin") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(said, c.reported ? 1 : 0);
+        l.gm()->GetCoin(10);
+        l.Play("click ButtonPause");
+        EXPECT_EQ(host::Settings::GetInt(kCoins), std::min(c.atStart + 10, GameManager::kMaxCoins));
+    }
+    Level l(GameManager::kMaxCoins);
+    GameManager* gm = l.gm();
+    gm->coinBuy = GameManager::kMaxCoins / 2 + 1;
+    gm->DisplayBuyLife();
+    l.Play("click ButtonBuyLife");
+    EXPECT_EQ(gm->coinBuy, GameManager::kMaxCoins);  // doubled past the ceiling: held there
+    EXPECT_GE(gm->AmountCoint, 0);
 }
 
 // Every route into and out of the pause, driven as the player would.

@@ -3,7 +3,9 @@
 
 #include <stdlib.h>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -39,8 +41,10 @@ constexpr const char* kDemoScene = "Level1";
 
 bool ParseInt(const char* text, int64_t& out) {
     char* end = nullptr;
+    errno = 0;
     long long v = std::strtoll(text, &end, 10);
-    if (!end || *end != '\0' || end == text) return false;
+    // 99999999999999999999 would come back as the largest number, flagged only in errno.
+    if (!end || *end != '\0' || end == text || errno == ERANGE) return false;
     out = v;
     return true;
 }
@@ -74,6 +78,35 @@ class ScratchStore {
   private:
     std::string folder_;
 };
+// Ctrl-C, a terminal closing, a system shutting down: the run ends as a paused one would,
+// having saved what the pause saves, and prints its report. The handler only sets a flag;
+// the loop does the rest between frames.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+void CatchStopSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    // The window library leaves handlers already set alone; it would turn these into a bare quit.
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &sa, nullptr);
+}
+
+const char* SignalName(int signal) {
+    switch (signal) {
+        case SIGINT:
+            return "SIGINT";
+        case SIGTERM:
+            return "SIGTERM";
+        case SIGHUP:
+            return "SIGHUP";
+        default:
+            return "a signal";
+    }
+}
 
 }  // namespace
 
@@ -102,6 +135,8 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
             o.record = v;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--lenient-input") {
+            o.lenientInput = true;
         } else if (a == "--debug-physics") {
             o.debugPhysics = true;
         } else if (a == "--debug-overlay") {
@@ -111,6 +146,10 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
             o.scene = v;
         } else if (a == "--settings") {
             if (!value(v)) return false;
+            if (!*v) {
+                error = "--settings needs a file path, not an empty one";
+                return false;
+            }
             o.settings = v;
         } else if (a == "--input") {
             if (!value(v)) return false;
@@ -190,6 +229,9 @@ int Run(const RunOptions& options) {
     struct Forget {
         ~Forget() { currentOptions = nullptr; }
     } forget;
+    // From the start, so that a stop asked for while loading still ends in a saved, reported run.
+    stopSignal = 0;
+    CatchStopSignals();
     if (!options.assets.empty()) Assets::SetRoot(options.assets);
     World world;
     InputScript script;
@@ -264,8 +306,17 @@ int Run(const RunOptions& options) {
     // A recorded window session steps exactly one frame length per frame, as its replay will.
     const bool realTime = presentation && !options.headless && !recorder;
     AppLifecycle::ClearQuit();
+    bool stopping = false;
     int64_t f = 0;
     for (; frames < 0 || f < frames; ++f) {
+        if (stopSignal && !stopping) {
+            // One more frame: the level sees the app leave and pauses, which saves.
+            stopping = true;
+            Log::Write(std::string("stopped by ") + SignalName(stopSignal) + " at frame " + std::to_string(f));
+            AppLifecycle::NotifyBackground();
+        } else if (stopping) {
+            break;
+        }
         if (stopWithBot && bot && bot->Finished()) break;
         if (recorder) recorder->BeginFrame(static_cast<uint64_t>(f));
         Input::BeginFrame();
@@ -275,7 +326,8 @@ int Run(const RunOptions& options) {
         if (bot && open) bot->Drive(world, static_cast<uint64_t>(f));
         // A script that cannot be played as written must not pass for a good run.
         // (The script has already said why in the log.)
-        if (!script.Error().empty()) {
+        // Random play (the soak) names buttons that come and go: it asks for leniency.
+        if (!script.Error().empty() && !options.lenientInput) {
             status = 2;
             break;
         }

@@ -23,6 +23,7 @@ struct RunOptions {
     int64_t screenshotFrame = -1;
     bool fullscreen = false;
     bool debugPhysics = false;
+    bool lenientInput = false;  ///< a scripted button that is not on the screen is logged, not fatal
     bool debugOverlay = false;  ///< --debug-overlay: the frame pacing overlay from the first frame
     std::string assets;
     /// --size WxH: pixels of the first window or of the off-screen picture; 0: the defaults.

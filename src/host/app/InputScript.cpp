@@ -2,6 +2,7 @@
 #include "host/app/InputScript.h"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
 #include "host/app/InputRecorder.h"
@@ -35,8 +36,9 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
         std::istringstream words(line);
         std::string frameText, action, target, extra;
         if (!(words >> frameText)) continue;
-        if (frameText.empty() || !std::all_of(frameText.begin(), frameText.end(), ::isdigit) || frameText.size() > 12)
+        if (!std::all_of(frameText.begin(), frameText.end(), [](unsigned char ch) { return std::isdigit(ch); }))
             fail("the frame must be a whole number, found \"" + frameText + "\"");
+        if (frameText.size() > 12) fail("the frame " + frameText + " is too large (at most 12 digits)");
         uint64_t frame = std::stoull(frameText);
         if (script.end_) fail("nothing may follow \"end\"");
         if ((words >> action) && action == "end") {

@@ -87,7 +87,9 @@ Mix_Chunk* Chunk(const SoundAsset* clip) {
         clip->chunk = entry;
     }
     entry->opening = openCount;
-    entry->chunk = Mix_LoadWAV(clip->file.c_str());
+    // A clip that did not decode was reported when its scene named it: silence.
+    entry->chunk = clip->broken ? nullptr : Mix_LoadWAV(clip->file.c_str());
+    if (clip->broken) return nullptr;
     if (!entry->chunk) Log::Write("cannot load sound " + clip->file + ": " + Mix_GetError());
     return entry->chunk;
 }
@@ -171,7 +173,8 @@ void Audio::PlayMusic(const SoundAsset* clip, float volume, bool loop) {
         Mix_HaltMusic();
         Mix_FreeMusic(musicStream);
     }
-    musicStream = Mix_LoadMUS(clip->file.c_str());
+    musicStream = clip->broken ? nullptr : Mix_LoadMUS(clip->file.c_str());
+    if (clip->broken) return;
     if (!musicStream) {
         Log::Write("cannot load music " + clip->file + ": " + Mix_GetError());
         return;

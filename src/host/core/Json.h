@@ -19,6 +19,8 @@ class JsonError : public std::runtime_error {
     int line;
 };
 
+struct JsonMember;
+
 class JsonValue {
   public:
     enum class Kind { Null, Bool, Number, String, Array, Object };
@@ -28,9 +30,9 @@ class JsonValue {
     double number = 0.0;
     bool integral = false;  ///< the number was written without fraction or exponent
     std::string text;
-    std::vector<JsonValue> items;                            ///< array elements
-    std::vector<std::pair<std::string, JsonValue>> members;  ///< object members, file order
-    int line = 0;                                            ///< 1-based line where the value starts
+    std::vector<JsonValue> items;     ///< array elements
+    std::vector<JsonMember> members;  ///< object members, file order
+    int line = 0;                     ///< 1-based line where the value starts
 
     bool IsNull() const { return kind == Kind::Null; }
     bool IsBool() const { return kind == Kind::Bool; }
@@ -46,6 +48,14 @@ class JsonValue {
 
     /// Parses text; errors name `fileName` with line and column.
     static JsonValue Parse(std::string_view source, const std::string& fileName);
+};
+
+/// A key and its value, pair-like (a std::pair of a type still being defined does not
+/// compile everywhere: clang with libstdc++ refuses it).
+struct JsonMember {
+    JsonMember(std::string key, JsonValue value) : first(std::move(key)), second(std::move(value)) {}
+    std::string first;
+    JsonValue second;
 };
 
 /// Appends compact JSON to a string; used for reports and tools.

@@ -22,9 +22,7 @@ void BoxCollider::BuildShapes(ShapeBuilder& builder) const {
     float hy = std::max(std::fabs(size.y), kMin) * 0.5f;
     b2Vec2 corners[4] = {builder.Point({-hx, -hy}), builder.Point({hx, -hy}), builder.Point({hx, hy}),
                          builder.Point({-hx, hy})};
-    b2PolygonShape shape;
-    shape.Set(corners, 4);
-    builder.Add(shape);
+    builder.AddPolygon(corners, 4);
 }
 
 }  // namespace host

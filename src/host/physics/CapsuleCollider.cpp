@@ -34,9 +34,7 @@ void CapsuleCollider::BuildShapes(ShapeBuilder& builder) const {
     builder.Add(end);
     b2Vec2 corners[4] = {builder.Point(axis(-half, -r)), builder.Point(axis(half, -r)), builder.Point(axis(half, r)),
                          builder.Point(axis(-half, r))};
-    b2PolygonShape box;
-    box.Set(corners, 4);
-    builder.Add(box);
+    builder.AddPolygon(corners, 4);
 }
 
 }  // namespace host

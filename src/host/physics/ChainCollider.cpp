@@ -22,6 +22,8 @@ void ChainCollider::BuildShapes(ShapeBuilder& builder) const {
     v.reserve(points.size());
     for (Vec2 p : points) {
         b2Vec2 q = builder.Point(p);
+        // Far-off points (a huge scale) would overflow Box2D's distances: the chain goes without them.
+        if (!(std::fabs(q.x) < 1e7f && std::fabs(q.y) < 1e7f)) continue;
         // Box2D refuses vertices closer than its slop.
         if (!v.empty() && b2DistanceSquared(v.back(), q) <= b2_linearSlop * b2_linearSlop) continue;
         v.push_back(q);

@@ -25,6 +25,10 @@ class ShapeBuilder {
     virtual Vec2 Scale() const = 0;
     /// Adds one shape; Box2D copies it.
     virtual void Add(const b2Shape& shape) = 0;
+    /// Adds a convex polygon, unless it is too small or too thin for Box2D to hold (a scale
+    /// of 0, points on one line, far-off points): Box2D would abort the game on those, so
+    /// the shape is left out. False when left out.
+    bool AddPolygon(const b2Vec2* points, int count);
 };
 
 class Collider : public Component {

@@ -60,6 +60,22 @@ b2BodyType ToB2(BodyType t) {
     return b2_dynamicBody;
 }
 
+/// Within what Box2D computes with: bounds, squares and sums of such points stay finite.
+bool Sane(const b2Vec2& v) {
+    return std::fabs(v.x) < 1e7f && std::fabs(v.y) < 1e7f;
+}
+
+/// A position handed to Box2D: objects far beyond the world are held at its edge, since Box2D
+/// asserts on non-finite positions (a game object's own position is left as it is).
+b2Vec2 BodyPosition(Vec3 p) {
+    auto clamp = [](float v) { return v == v ? std::clamp(v, -1e7f, 1e7f) : 0.0f; };
+    return {clamp(p.x), clamp(p.y)};
+}
+
+float BodyAngle(float degrees) {
+    return std::isfinite(degrees) ? std::fmod(degrees, 360.0f) * kDegToRad : 0.0f;
+}
+
 Collider* ColliderOf(const b2Fixture* f) {
     return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
@@ -119,6 +135,12 @@ class FixtureBuilder final : public ShapeBuilder {
     }
     Vec2 Scale() const override { return collider_.gameObject->LossyScale(); }
     void Add(const b2Shape& shape) override {
+        // A shape whose bounds overflow (a huge radius times a huge scale) would assert in the broad phase.
+        for (int32 i = 0; i < shape.GetChildCount(); ++i) {
+            b2AABB box;
+            shape.ComputeAABB(&box, b2Transform(b2Vec2_zero, b2Rot(0.0f)), i);
+            if (!box.IsValid() || !Sane(box.lowerBound) || !Sane(box.upperBound)) return;
+        }
         b2FixtureDef def;
         def.shape = &shape;
         def.density = collider_.density;
@@ -247,8 +269,8 @@ void PhysicsWorld::AddBody(Body* b) {
     Vec3 p = o->Position();
     b2BodyDef def;
     def.type = ToB2(b->type);
-    def.position = {p.x, p.y};
-    def.angle = o->Rotation() * kDegToRad;
+    def.position = BodyPosition(p);
+    def.angle = BodyAngle(o->Rotation());
     def.linearVelocity = ToB2(b->velocity);
     def.gravityScale = b->gravityScale;
     def.fixedRotation = b->fixedRotation;
@@ -380,8 +402,8 @@ void PhysicsWorld::Attach(Collider* c) {
     Vec3 p = o->Position();
     b2BodyDef def;
     def.type = b2_staticBody;
-    def.position = {p.x, p.y};
-    def.angle = o->Rotation() * kDegToRad;
+    def.position = BodyPosition(p);
+    def.angle = BodyAngle(o->Rotation());
     c->ownBody_ = world_->CreateBody(&def);
     c->ownWrittenRevision_ = o->TransformRevision();
     c->ownWrittenPosition_ = p;
@@ -468,7 +490,7 @@ void PhysicsWorld::PushTransforms() {
         Vec3 p = o->Position();
         float r = o->Rotation();
         if (rev == b->writtenRevision_ && p == b->writtenPosition_ && r == b->writtenRotation_) continue;
-        b->body_->SetTransform({p.x, p.y}, r * kDegToRad);
+        b->body_->SetTransform(BodyPosition(p), BodyAngle(r));
         b->body_->SetAwake(true);
         TouchBody(b);
         b->writtenRevision_ = rev;
@@ -481,7 +503,7 @@ void PhysicsWorld::PushTransforms() {
         uint64_t rev = o->TransformRevision();
         Vec3 p = o->Position();
         float r = o->Rotation();
-        c->ownBody_->SetTransform({p.x, p.y}, r * kDegToRad);
+        c->ownBody_->SetTransform(BodyPosition(p), BodyAngle(r));
         ++c->shapeRevision_;
         c->ownWrittenRevision_ = rev;
         c->ownWrittenPosition_ = p;
@@ -892,6 +914,7 @@ Collider* PhysicsWorld::OverlapPoint(Vec2 point, LayerMask mask, bool hitTrigger
     } query;
     query.w = this;
     query.p = ToB2(point);
+    if (!Sane(query.p)) return nullptr;
     query.mask = mask;
     query.triggers = hitTriggers;
     b2AABB box;
@@ -903,6 +926,7 @@ Collider* PhysicsWorld::OverlapPoint(Vec2 point, LayerMask mask, bool hitTrigger
 
 RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool hitTriggers) {
     RaycastHit hit;
+    if (!Sane(ToB2(origin))) return hit;  // nothing is out there, and Box2D cannot look
     Vec2 dir = direction.Normalized();
     if (!(distance >= 0.0f)) distance = 0.0f;  // also catches NaN
     if (distance > kMaxRayLength) distance = kMaxRayLength;
@@ -934,7 +958,11 @@ RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, La
         cb.w = this;
         cb.mask = mask;
         cb.triggers = hitTriggers;
-        world_->RayCast(&cb, ToB2(origin), ToB2(origin + dir * distance));
+        // A ray too short to leave its start at this distance from the origin (1e-20 long, or
+        // a float step wider than the ray) has no length to Box2D, which asserts on it: no hit.
+        b2Vec2 from = ToB2(origin);
+        b2Vec2 to = ToB2(origin + dir * distance);
+        if (Sane(from) && Sane(to) && (to - from).LengthSquared() > 0.0f) world_->RayCast(&cb, from, to);
         if (cb.best) {
             hit.collider = ColliderOf(cb.best);
             hit.gameObject = hit.collider->gameObject;

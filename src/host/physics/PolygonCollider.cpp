@@ -14,18 +14,15 @@ RIVET_COMPONENT(PolygonCollider)
 
 void PolygonCollider::BuildShapes(ShapeBuilder& builder) const {
     if (points.size() < 3) return;
-    b2PolygonShape shape;
     if (points.size() <= static_cast<size_t>(b2_maxPolygonVertices)) {
         b2Vec2 corners[b2_maxPolygonVertices];
         for (size_t i = 0; i < points.size(); ++i) corners[i] = builder.Point(points[i]);
-        shape.Set(corners, static_cast<int32>(points.size()));
-        builder.Add(shape);
+        builder.AddPolygon(corners, static_cast<int>(points.size()));
         return;
     }
     for (size_t i = 1; i + 1 < points.size(); ++i) {
         b2Vec2 tri[3] = {builder.Point(points[0]), builder.Point(points[i]), builder.Point(points[i + 1])};
-        shape.Set(tri, 3);
-        builder.Add(shape);
+        builder.AddPolygon(tri, 3);
     }
 }
 

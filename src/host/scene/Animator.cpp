@@ -1,6 +1,7 @@
 // Animation controller files and their playback.
 #include "host/scene/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/scene/Assets.h"
@@ -11,32 +12,250 @@ namespace host {
 
 namespace {
 
-struct FileReader {
-    const std::string& file;
+// Values no clip needs and float-to-int conversions could not take: refused at load.
+constexpr double kMaxFps = 1000.0;
+constexpr int kMaxEventFrame = 100000;
+constexpr double kMaxSpeed = 1000.0;
 
-    [[noreturn]] void Fail(const JsonValue& at, const std::string& what) const {
-        throw LoadError(file + ":" + std::to_string(at.line) + ": " + what);
+/// Reads one controller file section by section. Its fields go through the same readers and
+/// checks as scene fields (numbers that fit, whole numbers in range, sprites that exist); only
+/// the message's "where" is the file's own: a parameter, state, clip, event or transition.
+class ControllerReader final : public LoadContext {
+  public:
+    ControllerReader(const std::string& file, AnimationController& out) : file_(file), c_(out) {}
+
+    void Read(const JsonValue& doc) {
+        if (!doc.IsObject()) Fail(doc, "an animation controller is a JSON object");
+        Known(doc, {"parameters", "layers"}, "the controller");
+        if (const JsonValue* params = doc.Find("parameters")) {
+            for (const JsonValue& p : Items(*params, "parameters")) ReadParameter(p);
+        }
+        const JsonValue& layers = Need(doc, "layers", JsonValue::Kind::Array, "the controller");
+        if (layers.items.empty()) Fail(layers, "a controller needs at least one layer");
+        for (const JsonValue& l : layers.items) c_.layers.push_back(ReadLayer(l));
     }
-    const JsonValue& Need(const JsonValue& obj, const char* key, JsonValue::Kind kind, const char* context) const {
+
+    // ---- LoadContext: only sprites can be named in a controller ----
+    [[noreturn]] void Fail(const JsonValue& at, const std::string& message) override {
+        throw LoadError(file_ + ":" + std::to_string(at.line) + ": " + (where_.empty() ? "" : where_ + ": ") + message);
+    }
+    bool Validating() const override { return false; }
+    const ObjectData* ResolveData(const JsonValue& v) override { Fail(v, "a controller names no objects"); }
+    GameObject* Live(const ObjectData*) override { return nullptr; }
+    const Template* ResolveTemplate(const JsonValue& v) override { Fail(v, "a controller names no templates"); }
+    const SpriteAsset* ResolveSprite(const JsonValue& v) override {
+        if (!v.IsString()) Fail(v, "a frame is a sprite name");
+        if (const SpriteAsset* sprite = Assets::Sprite(v.text)) return sprite;
+        Fail(v, "no sprite \"" + v.text + "\" (" + Assets::Root() + "/sprites/" + v.text + ".png)");
+    }
+    const SoundAsset* ResolveSound(const JsonValue& v) override { Fail(v, "a controller names no sounds"); }
+    const FontAsset* ResolveFont(const JsonValue& v) override { Fail(v, "a controller names no fonts"); }
+    const AnimationController* ResolveAnimation(const JsonValue& v) override {
+        Fail(v, "a controller names no other controllers");
+    }
+
+  private:
+    using Ctl = AnimationController;
+
+    void ReadParameter(const JsonValue& p) {
+        Section section(*this, "a parameter", p);
+        Known(p, {"name", "type", "default"}, "a parameter");
+        Ctl::Parameter param;
+        param.name = Need(p, "name", JsonValue::Kind::String, "a parameter").text;
+        where_ = "parameter \"" + param.name + "\"";
+        const std::string& type = Need(p, "type", JsonValue::Kind::String, "a parameter").text;
+        if (type == "float") {
+            param.type = Ctl::ParamType::Float;
+            Optional(p, "default", param.defaultValue);
+        } else if (type == "bool" || type == "trigger") {
+            param.type = type == "bool" ? Ctl::ParamType::Bool : Ctl::ParamType::Trigger;
+            bool on = false;
+            Optional(p, "default", on);
+            param.defaultValue = on ? 1.0f : 0.0f;
+        } else {
+            Fail(p, "unknown parameter type \"" + type + "\" (float, bool or trigger)");
+        }
+        if (c_.FindParameter(param.name) >= 0) Fail(p, "the name appears twice");
+        c_.parameters.push_back(std::move(param));
+    }
+
+    Ctl::Layer ReadLayer(const JsonValue& l) {
+        Section section(*this, "a layer", l);
+        Known(l, {"name", "default", "states", "transitions"}, "a layer");
+        Ctl::Layer layer;
+        Optional(l, "name", layer.name);
+        const JsonValue& states = Need(l, "states", JsonValue::Kind::Array, "a layer");
+        if (states.items.empty()) Fail(states, "a layer needs at least one state");
+        for (const JsonValue& s : states.items) {
+            Ctl::State state = ReadState(s);
+            if (FindState(layer, state.name) >= 0) Fail(s, "state \"" + state.name + "\" appears twice");
+            layer.states.push_back(std::move(state));
+        }
+        where_ = layer.name.empty() ? "" : "layer \"" + layer.name + "\"";
+        if (const JsonValue* d = l.Find("default")) layer.defaultState = StateIndex(layer, *d, false);
+        if (const JsonValue* ts = l.Find("transitions")) {
+            for (const JsonValue& t : Items(*ts, "transitions")) layer.transitions.push_back(ReadTransition(t, layer));
+        }
+        return layer;
+    }
+
+    Ctl::State ReadState(const JsonValue& s) {
+        Section section(*this, "a state", s);
+        Known(s, {"name", "tag", "speed", "clip"}, "a state");
+        Ctl::State state;
+        state.name = Need(s, "name", JsonValue::Kind::String, "a state").text;
+        where_ = "state \"" + state.name + "\"";
+        Optional(s, "tag", state.tag);
+        Optional(s, "speed", state.speed, -kMaxSpeed, kMaxSpeed);
+        if (const JsonValue* clip = s.Find("clip")) state.clip = ReadClip(*clip);
+        return state;
+    }
+
+    Ctl::Clip ReadClip(const JsonValue& clip) {
+        if (!clip.IsObject()) Fail(clip, "\"clip\" must be an object");
+        Known(clip, {"frames", "fps", "loop", "events"}, "a clip");
+        Ctl::Clip out;
+        Optional(clip, "frames", out.frames);
+        Optional(clip, "fps", out.fps, 0.0, kMaxFps);
+        if (out.fps <= 0.0f) Fail(clip.Find("fps") ? *clip.Find("fps") : clip, "\"fps\" must be positive");
+        Optional(clip, "loop", out.loop);
+        if (const JsonValue* events = clip.Find("events")) {
+            for (const JsonValue& e : Items(*events, "events")) out.events.push_back(ReadEvent(e));
+        }
+        return out;
+    }
+
+    Ctl::Event ReadEvent(const JsonValue& e) {
+        if (!e.IsObject()) Fail(e, "an event is an object");
+        Known(e, {"frame", "operation", "argument"}, "an event");
+        Ctl::Event ev;
+        Read(Need(e, "frame", JsonValue::Kind::Number, "an event"), ev.frame, 0.0, kMaxEventFrame);
+        ev.operation = Need(e, "operation", JsonValue::Kind::String, "an event").text;
+        if (const JsonValue* a = e.Find("argument")) {
+            ev.hasArgument = true;
+            if (a->IsString()) {
+                ev.stringArgument = a->text;
+            } else if (a->IsNumber()) {
+                // One number serves an int or a float operation: it must fit both.
+                ev.argument.floatValue = FiniteFloat(*a, *this);
+                if (!(a->number >= -2147483648.0 && a->number <= 2147483647.0))
+                    Fail(*a, "an event argument must fit a whole number's range");
+                ev.argument.intValue = static_cast<int>(a->number);
+            } else {
+                Fail(*a, "an event argument is a number or a string");
+            }
+        }
+        return ev;
+    }
+
+    Ctl::Transition ReadTransition(const JsonValue& t, const Ctl::Layer& layer) {
+        if (!t.IsObject()) Fail(t, "a transition is an object");
+        Known(t, {"from", "to", "exitTime", "conditions"}, "a transition");
+        Ctl::Transition tr;
+        tr.from = StateIndex(layer, Need(t, "from", JsonValue::Kind::String, "a transition"), true);
+        tr.to = StateIndex(layer, Need(t, "to", JsonValue::Kind::String, "a transition"), false);
+        Optional(t, "exitTime", tr.exitTime, -kMaxSpeed, kMaxSpeed);
+        if (const JsonValue* conds = t.Find("conditions")) {
+            for (const JsonValue& cj : Items(*conds, "conditions")) tr.conditions.push_back(ReadCondition(cj));
+        }
+        return tr;
+    }
+
+    Ctl::Condition ReadCondition(const JsonValue& cj) {
+        if (!cj.IsObject()) Fail(cj, "a condition is an object");
+        Known(cj, {"parameter", "mode", "value"}, "a condition");
+        Ctl::Condition cond;
+        const JsonValue& pn = Need(cj, "parameter", JsonValue::Kind::String, "a condition");
+        cond.parameter = c_.FindParameter(pn.text);
+        if (cond.parameter < 0) Fail(pn, "no parameter \"" + pn.text + "\"");
+        const std::string& mode = Need(cj, "mode", JsonValue::Kind::String, "a condition").text;
+        struct M {
+            const char* name;
+            Ctl::Mode mode;
+            Ctl::ParamType type;
+        };
+        static const M kModes[] = {{"greater", Ctl::Mode::Greater, Ctl::ParamType::Float},
+                                   {"less", Ctl::Mode::Less, Ctl::ParamType::Float},
+                                   {"equals", Ctl::Mode::Equals, Ctl::ParamType::Float},
+                                   {"notEqual", Ctl::Mode::NotEqual, Ctl::ParamType::Float},
+                                   {"true", Ctl::Mode::True, Ctl::ParamType::Bool},
+                                   {"false", Ctl::Mode::False, Ctl::ParamType::Bool},
+                                   {"set", Ctl::Mode::Set, Ctl::ParamType::Trigger}};
+        const M* found = nullptr;
+        for (const auto& m : kModes) {
+            if (mode == m.name) found = &m;
+        }
+        if (!found) Fail(cj, "unknown condition mode \"" + mode + "\"");
+        if (found->type != c_.parameters[static_cast<size_t>(cond.parameter)].type)
+            Fail(cj, "mode \"" + mode + "\" does not suit parameter \"" + pn.text + "\"");
+        cond.mode = found->mode;
+        Optional(cj, "value", cond.value);
+        return cond;
+    }
+
+    // ---- field helpers ----
+
+    /// Keeps the message's "where" to one section while it is read.
+    struct Section {
+        Section(ControllerReader& r, const char* what, const JsonValue& v) : r_(r), saved_(r.where_) {
+            if (!v.IsObject()) r.Fail(v, std::string(what) + " is an object");
+        }
+        ~Section() { r_.where_ = saved_; }
+        ControllerReader& r_;
+        std::string saved_;
+    };
+
+    static int FindState(const Ctl::Layer& layer, std::string_view name) {
+        for (size_t i = 0; i < layer.states.size(); ++i) {
+            if (layer.states[i].name == name) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    int StateIndex(const Ctl::Layer& layer, const JsonValue& v, bool allowAny) {
+        if (!v.IsString()) Fail(v, "a state is named by a string");
+        if (allowAny && v.text == "Any") return -1;
+        int i = FindState(layer, v.text);
+        if (i < 0) Fail(v, "no state \"" + v.text + "\" in this layer");
+        return i;
+    }
+    const std::vector<JsonValue>& Items(const JsonValue& v, const char* key) {
+        if (!v.IsArray()) Fail(v, std::string("\"") + key + "\" must be an array");
+        return v.items;
+    }
+    const JsonValue& Need(const JsonValue& obj, const char* key, JsonValue::Kind kind, const char* context) {
         const JsonValue* v = obj.Find(key);
         if (!v) Fail(obj, std::string(context) + " needs \"" + key + "\"");
         if (v->kind != kind)
             Fail(*v, std::string("\"") + key + "\" of " + context + " must be " + JsonValue::KindName(kind));
         return *v;
     }
-    float Number(const JsonValue& obj, const char* key, float fallback) const {
-        const JsonValue* v = obj.Find(key);
-        if (!v) return fallback;
-        if (!v->IsNumber()) Fail(*v, std::string("\"") + key + "\" must be a number");
-        return static_cast<float>(v->number);
+    template <class T>
+    void Read(const JsonValue& v, T& out, double lo, double hi) {
+        Codec<T>::Read(v, out, *this);
+        if (!(v.number >= lo && v.number <= hi))
+            Fail(v, "must lie between " + std::to_string(static_cast<long long>(lo)) + " and " +
+                        std::to_string(static_cast<long long>(hi)));
     }
-    void Known(const JsonValue& obj, std::initializer_list<const char*> keys, const char* context) const {
+    /// A field read like a scene field when present; `out` keeps its default otherwise.
+    template <class T>
+    void Optional(const JsonValue& obj, const char* key, T& out) {
+        if (const JsonValue* v = obj.Find(key)) Codec<T>::Read(*v, out, *this);
+    }
+    template <class T>
+    void Optional(const JsonValue& obj, const char* key, T& out, double lo, double hi) {
+        if (const JsonValue* v = obj.Find(key)) Read(*v, out, lo, hi);
+    }
+    void Known(const JsonValue& obj, std::initializer_list<const char*> keys, const char* context) {
         for (const auto& [k, v] : obj.members) {
             bool ok = false;
             for (const char* known : keys) ok = ok || k == known;
             if (!ok) Fail(v, "unknown key \"" + k + "\" in " + context);
         }
     }
+
+    const std::string& file_;
+    AnimationController& c_;
+    std::string where_;
 };
 
 }  // namespace
@@ -77,163 +296,9 @@ std::unique_ptr<AnimationController> AnimationController::Parse(const std::strin
     } catch (const JsonError& e) {
         throw LoadError(e.what());
     }
-    FileReader r{file};
     auto c = std::make_unique<AnimationController>();
     c->name = name;
-    if (!doc.IsObject()) r.Fail(doc, "an animation controller is a JSON object");
-    r.Known(doc, {"parameters", "layers"}, "the controller");
-    if (const JsonValue* params = doc.Find("parameters")) {
-        if (!params->IsArray()) r.Fail(*params, "\"parameters\" must be an array");
-        for (const auto& p : params->items) {
-            if (!p.IsObject()) r.Fail(p, "a parameter is an object");
-            r.Known(p, {"name", "type", "default"}, "a parameter");
-            Parameter param;
-            param.name = r.Need(p, "name", JsonValue::Kind::String, "a parameter").text;
-            const std::string& type = r.Need(p, "type", JsonValue::Kind::String, "a parameter").text;
-            if (type == "float") {
-                param.type = ParamType::Float;
-                param.defaultValue = r.Number(p, "default", 0.0f);
-            } else if (type == "bool" || type == "trigger") {
-                param.type = type == "bool" ? ParamType::Bool : ParamType::Trigger;
-                if (const JsonValue* d = p.Find("default")) {
-                    if (!d->IsBool()) r.Fail(*d, "the default of a bool or trigger is true or false");
-                    param.defaultValue = d->boolean ? 1.0f : 0.0f;
-                }
-            } else {
-                r.Fail(p, "unknown parameter type \"" + type + "\" (float, bool or trigger)");
-            }
-            if (c->FindParameter(param.name) >= 0) r.Fail(p, "parameter \"" + param.name + "\" appears twice");
-            c->parameters.push_back(std::move(param));
-        }
-    }
-    const JsonValue& layers = r.Need(doc, "layers", JsonValue::Kind::Array, "the controller");
-    if (layers.items.empty()) r.Fail(layers, "a controller needs at least one layer");
-    for (const auto& l : layers.items) {
-        if (!l.IsObject()) r.Fail(l, "a layer is an object");
-        r.Known(l, {"name", "default", "states", "transitions"}, "a layer");
-        Layer layer;
-        if (const JsonValue* n = l.Find("name"); n && n->IsString()) layer.name = n->text;
-        const JsonValue& states = r.Need(l, "states", JsonValue::Kind::Array, "a layer");
-        if (states.items.empty()) r.Fail(states, "a layer needs at least one state");
-        for (const auto& s : states.items) {
-            if (!s.IsObject()) r.Fail(s, "a state is an object");
-            r.Known(s, {"name", "tag", "speed", "clip"}, "a state");
-            State state;
-            state.name = r.Need(s, "name", JsonValue::Kind::String, "a state").text;
-            if (const JsonValue* t = s.Find("tag")) {
-                if (!t->IsString()) r.Fail(*t, "\"tag\" must be a string");
-                state.tag = t->text;
-            }
-            state.speed = r.Number(s, "speed", 1.0f);
-            if (const JsonValue* clip = s.Find("clip")) {
-                if (!clip->IsObject()) r.Fail(*clip, "\"clip\" must be an object");
-                r.Known(*clip, {"frames", "fps", "loop", "events"}, "a clip");
-                if (const JsonValue* frames = clip->Find("frames")) {
-                    if (!frames->IsArray()) r.Fail(*frames, "\"frames\" must be an array of sprite names");
-                    for (const auto& f : frames->items) {
-                        if (!f.IsString()) r.Fail(f, "a frame is a sprite name");
-                        const SpriteAsset* sprite = Assets::Sprite(f.text);
-                        if (!sprite)
-                            r.Fail(f,
-                                   "no sprite \"" + f.text + "\" (" + Assets::Root() + "/sprites/" + f.text + ".png)");
-                        state.clip.frames.push_back(sprite);
-                    }
-                }
-                state.clip.fps = r.Number(*clip, "fps", kDefaultFramesPerSecond);
-                if (state.clip.fps <= 0.0f) r.Fail(*clip, "\"fps\" must be positive");
-                if (const JsonValue* loop = clip->Find("loop")) {
-                    if (!loop->IsBool()) r.Fail(*loop, "\"loop\" must be true or false");
-                    state.clip.loop = loop->boolean;
-                }
-                if (const JsonValue* events = clip->Find("events")) {
-                    if (!events->IsArray()) r.Fail(*events, "\"events\" must be an array");
-                    for (const auto& e : events->items) {
-                        if (!e.IsObject()) r.Fail(e, "an event is an object");
-                        r.Known(e, {"frame", "operation", "argument"}, "an event");
-                        Event ev;
-                        const JsonValue& frame = r.Need(e, "frame", JsonValue::Kind::Number, "an event");
-                        ev.frame = static_cast<int>(frame.number);
-                        ev.operation = r.Need(e, "operation", JsonValue::Kind::String, "an event").text;
-                        if (const JsonValue* a = e.Find("argument")) {
-                            ev.hasArgument = true;
-                            if (a->IsString()) {
-                                ev.stringArgument = a->text;
-                            } else if (a->IsNumber()) {
-                                ev.argument.intValue = static_cast<int>(a->number);
-                                ev.argument.floatValue = static_cast<float>(a->number);
-                            } else {
-                                r.Fail(*a, "an event argument is a number or a string");
-                            }
-                        }
-                        state.clip.events.push_back(std::move(ev));
-                    }
-                }
-            }
-            for (const auto& existing : layer.states) {
-                if (existing.name == state.name) r.Fail(s, "state \"" + state.name + "\" appears twice");
-            }
-            layer.states.push_back(std::move(state));
-        }
-        auto stateIndex = [&](const JsonValue& v, bool allowAny) {
-            if (!v.IsString()) r.Fail(v, "a state is named by a string");
-            if (allowAny && v.text == "Any") return -1;
-            for (size_t i = 0; i < layer.states.size(); ++i) {
-                if (layer.states[i].name == v.text) return static_cast<int>(i);
-            }
-            r.Fail(v, "no state \"" + v.text + "\" in this layer");
-        };
-        if (const JsonValue* d = l.Find("default")) layer.defaultState = stateIndex(*d, false);
-        if (const JsonValue* ts = l.Find("transitions")) {
-            if (!ts->IsArray()) r.Fail(*ts, "\"transitions\" must be an array");
-            for (const auto& t : ts->items) {
-                if (!t.IsObject()) r.Fail(t, "a transition is an object");
-                r.Known(t, {"from", "to", "exitTime", "conditions"}, "a transition");
-                Transition tr;
-                tr.from = stateIndex(r.Need(t, "from", JsonValue::Kind::String, "a transition"), true);
-                tr.to = stateIndex(r.Need(t, "to", JsonValue::Kind::String, "a transition"), false);
-                tr.exitTime = r.Number(t, "exitTime", -1.0f);
-                if (const JsonValue* conds = t.Find("conditions")) {
-                    if (!conds->IsArray()) r.Fail(*conds, "\"conditions\" must be an array");
-                    for (const auto& cj : conds->items) {
-                        if (!cj.IsObject()) r.Fail(cj, "a condition is an object");
-                        r.Known(cj, {"parameter", "mode", "value"}, "a condition");
-                        Condition cond;
-                        const JsonValue& pn = r.Need(cj, "parameter", JsonValue::Kind::String, "a condition");
-                        cond.parameter = c->FindParameter(pn.text);
-                        if (cond.parameter < 0) r.Fail(pn, "no parameter \"" + pn.text + "\"");
-                        const std::string& mode = r.Need(cj, "mode", JsonValue::Kind::String, "a condition").text;
-                        ParamType pt = c->parameters[static_cast<size_t>(cond.parameter)].type;
-                        struct M {
-                            const char* name;
-                            Mode mode;
-                            ParamType type;
-                        };
-                        static const M kModes[] = {{"greater", Mode::Greater, ParamType::Float},
-                                                   {"less", Mode::Less, ParamType::Float},
-                                                   {"equals", Mode::Equals, ParamType::Float},
-                                                   {"notEqual", Mode::NotEqual, ParamType::Float},
-                                                   {"true", Mode::True, ParamType::Bool},
-                                                   {"false", Mode::False, ParamType::Bool},
-                                                   {"set", Mode::Set, ParamType::Trigger}};
-                        bool found = false;
-                        for (const auto& m : kModes) {
-                            if (mode == m.name) {
-                                if (m.type != pt)
-                                    r.Fail(cj, "mode \"" + mode + "\" does not suit parameter \"" + pn.text + "\"");
-                                cond.mode = m.mode;
-                                found = true;
-                            }
-                        }
-                        if (!found) r.Fail(cj, "unknown condition mode \"" + mode + "\"");
-                        cond.value = r.Number(cj, "value", 0.0f);
-                        tr.conditions.push_back(cond);
-                    }
-                }
-                layer.transitions.push_back(std::move(tr));
-            }
-        }
-        c->layers.push_back(std::move(layer));
-    }
+    ControllerReader(file, *c).Read(doc);
     return c;
 }
 
@@ -241,7 +306,7 @@ std::unique_ptr<AnimationController> AnimationController::Parse(const std::strin
 
 void Animator::Describe(Describer<Animator>& d) {
     d.Field("controller", &Animator::controller);
-    d.Field("speed", &Animator::speed);
+    d.Field("speed", &Animator::speed).Range(-kMaxSpeed, kMaxSpeed);
 }
 
 void Animator::OnCreate() {
@@ -293,6 +358,7 @@ bool Animator::GetBool(std::string_view name) const {
 void Animator::SetTrigger(std::string_view name) {
     SetFloat(name, 1.0f);
 }
+
 void Animator::Play(std::string_view stateName, int layer) {
     EnsureInit();
     int s = controller ? controller->FindState(layer, stateName) : -1;
@@ -327,9 +393,12 @@ int Animator::CurrentFrame(int layer) const {
     if (!controller || layer < 0 || static_cast<size_t>(layer) >= layers_.size()) return 0;
     const auto& ls = layers_[static_cast<size_t>(layer)];
     const auto& clip = controller->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(ls.state)].clip;
-    int n = clip.frames.empty() ? 1 : static_cast<int>(clip.frames.size());
-    int f = static_cast<int>(std::floor(ls.time * clip.fps + 1e-4f));
-    return clip.loop ? ((f % n) + n) % n : (f >= n ? n - 1 : (f < 0 ? 0 : f));
+    double n = clip.frames.empty() ? 1.0 : static_cast<double>(clip.frames.size());
+    // In doubles: a state played long or fast counts frames beyond any int.
+    double f = std::floor(static_cast<double>(ls.time) * clip.fps + 1e-4);
+    if (!std::isfinite(f)) return 0;
+    f = clip.loop ? f - std::floor(f / n) * n : std::clamp(f, 0.0, n - 1.0);
+    return static_cast<int>(std::clamp(f, 0.0, n - 1.0));
 }
 
 const SpriteAsset* Animator::CurrentSprite() const {
@@ -381,13 +450,16 @@ void Animator::CallEvent(const AnimationController::Event& e) {
 
 void Animator::FireEvents(const AnimationController::Clip& clip, float from, float to) {
     if (clip.events.empty() || to <= from) return;
-    float length = clip.Length();
-    int firstPass = clip.loop ? static_cast<int>(std::floor(from / length)) : 0;
-    int lastPass = clip.loop ? static_cast<int>(std::floor(to / length)) : 0;
-    if (lastPass - firstPass > 4) firstPass = lastPass - 4;  // a huge step fires a few passes, not thousands
-    for (int pass = firstPass; pass <= lastPass; ++pass) {
+    double length = clip.Length();
+    double firstPass = clip.loop ? std::floor(from / length) : 0.0;
+    double lastPass = clip.loop ? std::floor(to / length) : 0.0;
+    if (!std::isfinite(firstPass) || !std::isfinite(lastPass)) return;
+    if (lastPass - firstPass > 4) firstPass = lastPass - 4;     // a huge step fires a few passes, not thousands
+    const int passes = static_cast<int>(lastPass - firstPass);  // at most 4, even where ++ no longer counts
+    for (int k = 0; k <= passes; ++k) {
+        const double pass = firstPass + k;
         for (const auto& e : clip.events) {
-            float t = static_cast<float>(pass) * length + static_cast<float>(e.frame) / clip.fps;
+            double t = pass * length + static_cast<double>(e.frame) / clip.fps;
             if (t >= from && t < to) CallEvent(e);
             if (!gameObject->ActiveInHierarchy()) return;  // an event switched the object off
         }

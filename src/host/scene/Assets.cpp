@@ -2,6 +2,9 @@
 // headless runs know sprite sizes without an image library.
 #include "host/scene/Assets.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "host/core/Log.h"
 #include "host/scene/Animator.h"
 #include "host/scene/SceneData.h"
 
@@ -49,6 +53,31 @@ bool PngSize(const std::string& path, int& w, int& h) {
     return w > 0 && h > 0;
 }
 
+/// Whether the whole picture decodes: a good header says nothing about a damaged body.
+bool PictureDecodes(const std::string& file, std::string& error) {
+    SDL_Surface* surface = IMG_Load(file.c_str());
+    if (!surface) {
+        error = IMG_GetError();
+        return false;
+    }
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+/// Whether the sound decodes. Wave files are read in full; other formats are left to the mixer.
+bool SoundDecodes(const std::string& file, std::string& error) {
+    if (file.size() < 4 || file.compare(file.size() - 4, 4, ".wav") != 0) return true;
+    SDL_AudioSpec spec;
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &samples, &length)) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_FreeWAV(samples);
+    return true;
+}
+
 bool SafeName(std::string_view name) {
     // Asset names come from data files; they must stay inside the assets folder.
     if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos) return false;
@@ -76,6 +105,10 @@ const SpriteAsset* Assets::Sprite(std::string_view name) {
     s->file = file;
     s->width = w;
     s->height = h;
+    if (std::string error; !PictureDecodes(file, error)) {
+        s->broken = true;
+        Log::Write("cannot decode picture " + file + " (" + error + "); a magenta square stands in");
+    }
     return sprites.emplace(std::string(name), std::move(s)).first->second.get();
 }
 
@@ -88,6 +121,10 @@ const SoundAsset* Assets::Sound(std::string_view name) {
             auto s = std::make_unique<SoundAsset>();
             s->name = std::string(name);
             s->file = file;
+            if (std::string error; !SoundDecodes(file, error)) {
+                s->broken = true;
+                Log::Write("cannot decode sound " + file + " (" + error + "); it plays as silence");
+            }
             return sounds.emplace(std::string(name), std::move(s)).first->second.get();
         }
     }

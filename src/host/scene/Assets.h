@@ -1,6 +1,8 @@
 // Asset lookup by name: sprites, sounds, fonts, templates and animation
-// controllers under the assets folder. Pictures and sounds are checked to exist
-// when a scene names them; the presentation layer loads their pixels and samples.
+// controllers under the assets folder. Pictures and sounds are decoded once when a
+// scene first names them, so that a damaged file is reported with its path while the
+// scene loads rather than as a hole or noise in play; the presentation and audio layers
+// load their own pixels and samples later.
 #pragma once
 
 #include <memory>
@@ -26,6 +28,8 @@ struct SpriteAsset {
     int width = 0;   ///< pixels
     int height = 0;  ///< pixels
     float pixelsPerUnit = 32.0f;
+    /// The file does not decode (reported once when first named): a magenta square stands in.
+    bool broken = false;
     mutable void* texture = nullptr;  ///< owned by the presentation layer
 };
 
@@ -33,6 +37,8 @@ struct SpriteAsset {
 struct SoundAsset {
     std::string name;
     std::string file;
+    /// The file does not decode (reported once when first named): it plays as silence.
+    bool broken = false;
     mutable void* chunk = nullptr;  ///< owned by the audio layer
 };
 

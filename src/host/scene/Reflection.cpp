@@ -56,7 +56,13 @@ const std::vector<std::unique_ptr<TypeInfo>>& TypeInfo::All() {
     return Registry();
 }
 
+std::string NeedInfo::TypeName() const {
+    const TypeInfo* t = TypeInfo::Find(type);
+    return t ? t->name : type.name();
+}
+
 bool LoadContext::DataHasComponent(const ObjectData* data, const std::function<bool(const Component*)>& isA) {
+    if (!data) return false;
     for (const auto& c : data->components) {
         if (isA(c.type->Prototype())) return true;
     }
@@ -67,6 +73,39 @@ bool DataCheck::TemplateHasComponent(const Template* t, const std::function<bool
     return t && t->root && LoadContext::DataHasComponent(t->root.get(), isA);
 }
 
+float FiniteFloat(const JsonValue& v, LoadContext& ctx) {
+    // Beyond this no game value makes sense, and squares of it still fit a float.
+    constexpr double kLimit = 1e15;
+    if (!(v.number >= -kLimit && v.number <= kLimit)) ctx.Fail(v, "number out of range (at most 1e15 either way)");
+    return static_cast<float>(v.number);
+}
+
+namespace {
+void CheckRange(const JsonValue& v, double lo, double hi, LoadContext& ctx) {
+    if (v.IsNumber() && !(v.number >= lo && v.number <= hi)) {
+        auto text = [](double d) {
+            std::string t = std::to_string(d);
+            if (t.find('.') != std::string::npos) {
+                while (t.back() == '0') t.pop_back();
+                if (t.back() == '.') t.pop_back();
+            }
+            return t;
+        };
+        ctx.Fail(v, "must lie between " + text(lo) + " and " + text(hi));
+    }
+    for (const auto& item : v.items) CheckRange(item, lo, hi, ctx);
+}
+}  // namespace
+
+FieldDecl& FieldDecl::Range(double lo, double hi) {
+    FieldInfo& f = fields_[index_];
+    f.read = [inner = std::move(f.read), lo, hi](void* self, const JsonValue& v, LoadContext& ctx) {
+        CheckRange(v, lo, hi, ctx);
+        inner(self, v, ctx);
+    };
+    return *this;
+}
+
 namespace {
 void ReadFloats(const JsonValue& v, float* out, size_t minCount, size_t maxCount, LoadContext& ctx, const char* what) {
     if (!v.IsArray() || v.items.size() < minCount || v.items.size() > maxCount) {
@@ -75,7 +114,7 @@ void ReadFloats(const JsonValue& v, float* out, size_t minCount, size_t maxCount
     }
     for (size_t i = 0; i < v.items.size(); ++i) {
         if (!v.items[i].IsNumber()) ctx.Fail(v.items[i], std::string("expected a number in ") + what);
-        out[i] = static_cast<float>(v.items[i].number);
+        out[i] = FiniteFloat(v.items[i], ctx);
     }
 }
 

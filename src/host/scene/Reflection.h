@@ -14,6 +14,20 @@
 // A component whose fields only make sense together (an index that must fall inside
 // another field's list) adds `d.Check(&T::CheckData)`: the loader runs it on the checked
 // fields of every scene and template file, so bad data is refused at load, naming the field.
+//
+// What a component cannot work without is declared in the same place, and the loader
+// refuses a scene that lacks it with the usual one-line message (file, line, object,
+// component), so no game code ever runs short of it:
+//
+//     d.Needs<host::Body>();                        // a companion on the same object
+//     d.NeedsInChildren<host::Animator>();          // on the object or any object below it
+//     d.NeedsInScene<foundation::ObjectPools>();    // somewhere in the scene (a singleton)
+//     d.Field("textCoin", &GameManager::textCoin).Required();   // must be set, not null or ""
+//
+// The types named may be base classes (any collider: `Needs<host::Collider>()`). Needs are
+// checked over the scene and over every template the scene can clone (pools, spawns),
+// whose components must find their scene needs in the scene that clones them. A need that
+// holds only sometimes is not a need: guard the use in code instead.
 #pragma once
 
 #include <functional>
@@ -80,6 +94,34 @@ class LoadContext {
 struct FieldInfo {
     std::string name;
     std::function<void(void* self, const JsonValue&, LoadContext&)> read;
+    bool required = false;  ///< a scene must give it a value other than null or ""
+};
+
+/// Something a component cannot work without; checked by the loader.
+struct NeedInfo {
+    enum class Where { Object, ObjectOrChildren, Scene };
+    Where where = Where::Object;
+    std::type_index type{typeid(void)};         ///< for the message: the registered name of the type
+    std::function<bool(const Component*)> isA;  ///< the needed type or a subtype
+    /// The registered name of the needed type (its C++ name until it registers).
+    std::string TypeName() const;
+};
+
+/// What Describer::Field returns: further facts about the field just declared.
+class FieldDecl {
+  public:
+    FieldDecl(std::vector<FieldInfo>& fields, size_t index) : fields_(fields), index_(index) {}
+    /// The scene must set the field (a reference to something, a non-empty name).
+    FieldDecl& Required() {
+        fields_[index_].required = true;
+        return *this;
+    }
+    /// Every number in the value (or in its arrays) must lie in [lo, hi]: counts, sizes.
+    FieldDecl& Range(double lo, double hi);
+
+  private:
+    std::vector<FieldInfo>& fields_;
+    size_t index_;
 };
 
 /// What a component's own check of its loaded fields may refuse.
@@ -112,21 +154,41 @@ struct Codec;
 template <class T>
 class Describer {
   public:
-    explicit Describer(std::vector<FieldInfo>& fields, std::vector<OperationInfo>* ops, DataCheckFn* check = nullptr)
-        : fields_(fields), ops_(ops), check_(check) {}
+    explicit Describer(std::vector<FieldInfo>& fields, std::vector<OperationInfo>* ops, DataCheckFn* check = nullptr,
+                       std::vector<NeedInfo>* needs = nullptr)
+        : fields_(fields), ops_(ops), check_(check), needs_(needs) {}
 
     template <class F, class C>
-    void Field(const char* name, F C::*member) {
+    FieldDecl Field(const char* name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the field must belong to the described type or a base");
-        fields_.push_back({name, [member](void* self, const JsonValue& v, LoadContext& ctx) {
+        fields_.push_back({name,
+                           [member](void* self, const JsonValue& v, LoadContext& ctx) {
                                Codec<F>::Read(v, static_cast<T*>(self)->*member, ctx);
-                           }});
+                           },
+                           false});
+        return FieldDecl(fields_, fields_.size() - 1);
+    }
+
+    /// A component of type C on the same object.
+    template <class C>
+    void Needs() {
+        Need<C>(NeedInfo::Where::Object);
+    }
+    /// A component of type C on the object or on any object below it.
+    template <class C>
+    void NeedsInChildren() {
+        Need<C>(NeedInfo::Where::ObjectOrChildren);
+    }
+    /// A component of type C somewhere in the scene.
+    template <class C>
+    void NeedsInScene() {
+        Need<C>(NeedInfo::Where::Scene);
     }
 
     /// A field whose value must pass `check` (which returns an error text, or nullptr when the value
     /// is good): a bad value fails the load at its line, like a wrong type.
     template <class F, class C, class Check>
-    void Field(const char* name, F C::*member, Check check) {
+    FieldDecl Field(const char* name, F C::*member, Check check) {
         static_assert(std::is_base_of_v<C, T>, "the field must belong to the described type or a base");
         fields_.push_back({name, [member, check](void* self, const JsonValue& v, LoadContext& ctx) {
                                F value{};
@@ -134,6 +196,7 @@ class Describer {
                                if (const char* error = check(value)) ctx.Fail(v, error);
                                static_cast<T*>(self)->*member = value;
                            }});
+        return FieldDecl(fields_, fields_.size() - 1);
     }
 
     template <class C>
@@ -171,9 +234,17 @@ class Describer {
     void Add(const char* name, ParamKind kind, std::function<void(void*, const OperationArgs&)> fn) {
         if (ops_) ops_->push_back({name, kind, std::move(fn)});
     }
+    template <class C>
+    void Need(NeedInfo::Where where) {
+        static_assert(std::is_base_of_v<Component, C>, "a need names a component type");
+        if (needs_)
+            needs_->push_back(
+                {where, std::type_index(typeid(C)), [](const Component* c) { return dynamic_cast<const C*>(c); }});
+    }
     std::vector<FieldInfo>& fields_;
     std::vector<OperationInfo>* ops_;
     DataCheckFn* check_;
+    std::vector<NeedInfo>* needs_;
 };
 
 /// A registered component type.
@@ -186,6 +257,7 @@ struct TypeInfo {
     std::vector<OperationInfo> operations;
     /// The component's own check of its loaded fields; empty for most.
     DataCheckFn check;
+    std::vector<NeedInfo> needs;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     const OperationInfo* FindOperation(std::string_view opName) const;
@@ -214,7 +286,7 @@ struct ComponentRegistrar {
             return std::unique_ptr<Component>(std::move(made));
         };
         info->self = [](Component* c) -> void* { return static_cast<T*>(c); };
-        Describer<T> d(info->fields, &info->operations, &info->check);
+        Describer<T> d(info->fields, &info->operations, &info->check, &info->needs);
         T::Describe(d);
         // Scene files name the component with "type"; a field of that name could never be set.
         for (const auto& f : info->fields) {
@@ -227,6 +299,9 @@ struct ComponentRegistrar {
 #define RIVET_COMPONENT(Type) static const ::host::ComponentRegistrar<Type> rivetRegistrar_##Type(#Type);
 
 // ---- codecs: how each field type reads from JSON ----
+
+/// The number as a float; fails when it does not fit one (1e39 would become infinity).
+float FiniteFloat(const JsonValue& v, LoadContext& ctx);
 
 template <>
 struct Codec<bool> {
@@ -251,7 +326,7 @@ template <>
 struct Codec<float> {
     static void Read(const JsonValue& v, float& out, LoadContext& ctx) {
         if (!v.IsNumber()) ctx.Fail(v, std::string("expected a number, found ") + JsonValue::KindName(v.kind));
-        out = static_cast<float>(v.number);
+        out = FiniteFloat(v, ctx);
     }
 };
 

@@ -26,11 +26,22 @@ std::string Quote(const std::string& s) {
     throw LoadError(file + ":" + std::to_string(line) + ": " + (where.empty() ? "" : where + ": ") + what);
 }
 
+// Where objects may stand and how far they may be stretched: well inside what the physics
+// engine and the renderer compute with, far beyond any level.
+constexpr double kMaxCoordinate = 1e6;
+constexpr double kMaxScale = 1e4;
+/// Objects one file may expand to, templates included: a file that places a template that
+/// places itself twice over, twenty times, is refused instead of eating the memory.
+constexpr size_t kMaxObjects = 100000;
+
 /// Field reading with the error context of one field.
 class DataContext final : public LoadContext {
   public:
     DataContext(bool validating, const std::unordered_map<const ObjectData*, GameObject*>* live)
         : validating_(validating), live_(live) {}
+
+    /// While checking: every template the fields name, for the needs of what a scene may clone.
+    std::vector<const Template*>* reached = nullptr;
 
     const std::string* file = nullptr;
     const ObjectData* object = nullptr;
@@ -62,6 +73,7 @@ class DataContext final : public LoadContext {
             if (path == "." || path.empty()) return at;
             level = &at->children;
         } else {
+            if (path.empty()) Fail(v, "an empty reference (null is the reference to nothing)");
             level = scope.topLevel;
         }
         while (!path.empty()) {
@@ -93,9 +105,11 @@ class DataContext final : public LoadContext {
     }
 
     const Template* ResolveTemplate(const JsonValue& v) override {
-        return Require(v, "template", "prefabs", ".json", [](const std::string& n) {
+        const Template* t = Require(v, "template", "prefabs", ".json", [](const std::string& n) {
             return Assets::FileExists(Assets::Root() + "/prefabs/" + n + ".json") ? Assets::FindTemplate(n) : nullptr;
         });
+        if (reached) reached->push_back(t);
+        return t;
     }
     const SpriteAsset* ResolveSprite(const JsonValue& v) override {
         return Require(v, "sprite", "sprites", ".png", [](const std::string& n) { return Assets::Sprite(n); });
@@ -129,16 +143,23 @@ class DataContext final : public LoadContext {
     const std::unordered_map<const ObjectData*, GameObject*>* live_;
 };
 
-void ReadVector(const JsonValue& v, float* out, size_t minCount, size_t maxCount, const std::string& file,
+float ReadNumber(const JsonValue& v, double limit, const std::string& file, const std::string& where,
+                 const char* what) {
+    if (!v.IsNumber()) FailAt(file, v.line, where, std::string(what) + " must hold numbers");
+    if (!(v.number >= -limit && v.number <= limit))
+        FailAt(file, v.line, where,
+               std::string(what) + " out of range (at most " + std::to_string(static_cast<long long>(limit)) +
+                   " either way)");
+    return static_cast<float>(v.number);
+}
+
+void ReadVector(const JsonValue& v, float* out, size_t minCount, size_t maxCount, double limit, const std::string& file,
                 const std::string& where, const char* what) {
     if (!v.IsArray() || v.items.size() < minCount || v.items.size() > maxCount)
         FailAt(file, v.line, where,
                std::string(what) + " must be an array of " + std::to_string(minCount) +
                    (maxCount > minCount ? " or " + std::to_string(maxCount) : "") + " numbers");
-    for (size_t i = 0; i < v.items.size(); ++i) {
-        if (!v.items[i].IsNumber()) FailAt(file, v.items[i].line, where, std::string(what) + " must hold numbers");
-        out[i] = static_cast<float>(v.items[i].number);
-    }
+    for (size_t i = 0; i < v.items.size(); ++i) out[i] = ReadNumber(v.items[i], limit, file, where, what);
 }
 
 class Reader {
@@ -161,9 +182,11 @@ class Reader {
             if (expanding.count(tmpl->text))
                 FailAt(file_, tmpl->line, where, "template " + Quote(tmpl->text) + " contains itself");
             const Template* t = Assets::FindTemplate(tmpl->text);
+            Count(tmpl->line, where, CountObjects(*t->root));
             std::unordered_map<const ObjectData*, ObjectData*> remap;
             data = Copy(*t->root, parent, remap);
         } else {
+            Count(v.line, where, 1);
             data = std::make_unique<ObjectData>();
             data->file = &file_;
             data->line = v.line;
@@ -200,14 +223,14 @@ class Reader {
                 data->active = value.boolean;
             } else if (key == "position") {
                 float p[3] = {0, 0, 0};
-                ReadVector(value, p, 2, 3, file_, where, "\"position\"");
+                ReadVector(value, p, 2, 3, kMaxCoordinate, file_, where, "\"position\"");
                 data->position = {p[0], p[1], p[2]};
             } else if (key == "rotation") {
                 if (!value.IsNumber()) FailAt(file_, value.line, where, "\"rotation\" must be a number of degrees");
-                data->rotation = static_cast<float>(value.number);
+                data->rotation = ReadNumber(value, kMaxCoordinate, file_, where, "\"rotation\"");
             } else if (key == "scale") {
                 float s[2] = {1, 1};
-                ReadVector(value, s, 2, 2, file_, where, "\"scale\"");
+                ReadVector(value, s, 2, 2, kMaxScale, file_, where, "\"scale\"");
                 data->scale = {s[0], s[1]};
             } else if (key == "components") {
                 if (!value.IsArray()) FailAt(file_, value.line, where, "\"components\" must be an array");
@@ -231,6 +254,18 @@ class Reader {
     }
 
   private:
+    static size_t CountObjects(const ObjectData& d) {
+        size_t n = 1;
+        for (const auto& c : d.children) n += CountObjects(*c);
+        return n;
+    }
+    void Count(int line, const std::string& where, size_t more) {
+        objects_ += more;
+        if (objects_ > kMaxObjects)
+            FailAt(file_, line, where,
+                   "the file expands to more than " + std::to_string(kMaxObjects) + " objects (templates included)");
+    }
+
     void ReadComponent(const JsonValue& c, ObjectData& data, RefScope scope, const std::string& where) {
         if (!c.IsObject()) FailAt(file_, c.line, where, "a component must be a JSON object");
         const JsonValue* type = c.Find("type");
@@ -293,6 +328,7 @@ class Reader {
     }
 
     const std::string& file_;
+    size_t objects_ = 0;
 };
 
 /// Sets one component's fields from its data, template values first; the same reading
@@ -341,8 +377,9 @@ class ComponentCheck final : public DataCheck {
     const ComponentData& comp_;
 };
 
-void CheckObject(const ObjectData& d) {
+void CheckObject(const ObjectData& d, std::vector<const Template*>* reached = nullptr) {
     DataContext ctx(true, nullptr);
+    ctx.reached = reached;
     ctx.object = &d;
     for (const auto& comp : d.components) {
         std::unique_ptr<Component> scratch = comp.type->create();
@@ -352,8 +389,87 @@ void CheckObject(const ObjectData& d) {
             comp.type->check(comp.type->self(scratch.get()), check);
         }
     }
-    for (const auto& c : d.children) CheckObject(*c);
+    for (const auto& c : d.children) CheckObject(*c, reached);
 }
+
+bool TreeHas(const ObjectData& d, const NeedInfo& need) {
+    if (LoadContext::DataHasComponent(&d, need.isA)) return true;
+    for (const auto& c : d.children) {
+        if (TreeHas(*c, need)) return true;
+    }
+    return false;
+}
+
+/// What components declared they cannot work without, over a scene and every template it
+/// can clone: companions, scene singletons and references that must be set.
+class NeedsCheck {
+  public:
+    explicit NeedsCheck(const SceneFile& scene) : scene_(scene) {}
+
+    void Run() {
+        std::vector<const Template*> reached;
+        for (const auto& r : scene_.roots) CheckObject(*r, &reached);
+        std::unordered_set<const Template*> seen;
+        for (size_t i = 0; i < reached.size(); ++i) {
+            // A template reached twice is checked once; what it names joins the queue.
+            if (!seen.insert(reached[i]).second) continue;
+            CheckObject(*reached[i]->root, &reached);
+        }
+        for (const auto& r : scene_.roots) Check(*r, nullptr);
+        for (const Template* t : reached) {
+            if (checked_.insert(t).second) Check(*t->root, t);
+        }
+    }
+
+  private:
+    void Check(const ObjectData& d, const Template* from) {
+        for (const auto& comp : d.components) Check(d, comp, from);
+        for (const auto& c : d.children) Check(*c, from);
+    }
+
+    void Check(const ObjectData& d, const ComponentData& comp, const Template* from) {
+        const FieldSource& last = comp.sources.back();
+        std::string where = "object " + Quote(d.path) + ", component " + Quote(comp.type->name);
+        auto fail = [&](const std::string& what) { FailAt(*last.file, last.fields->line, where, what); };
+        for (const NeedInfo& need : comp.type->needs) {
+            switch (need.where) {
+                case NeedInfo::Where::Object:
+                    if (!LoadContext::DataHasComponent(&d, need.isA))
+                        fail("needs a " + Quote(need.TypeName()) + " component on the same object");
+                    break;
+                case NeedInfo::Where::ObjectOrChildren:
+                    if (!TreeHas(d, need))
+                        fail("needs a " + Quote(need.TypeName()) + " component on the object or below it");
+                    break;
+                case NeedInfo::Where::Scene: {
+                    bool found = false;
+                    for (const auto& r : scene_.roots) found = found || TreeHas(*r, need);
+                    if (!found)
+                        fail("needs a " + Quote(need.TypeName()) + " component in the scene" +
+                             (from ? " " + Quote(scene_.file) + " that clones template " + Quote(from->name) : ""));
+                    break;
+                }
+            }
+        }
+        for (const FieldInfo& f : comp.type->fields) {
+            if (!f.required) continue;
+            const JsonValue* value = nullptr;
+            const FieldSource* given = &last;
+            for (const auto& src : comp.sources) {
+                if (const JsonValue* v = src.fields->Find(f.name)) {
+                    value = v;
+                    given = &src;
+                }
+            }
+            if (!value) fail("field " + Quote(f.name) + " must be set");
+            if (value->IsNull() || (value->IsString() && value->text.empty()))
+                FailAt(*given->file, value->line, where + ", field " + Quote(f.name), "must be set, not empty");
+        }
+    }
+
+    const SceneFile& scene_;
+    std::unordered_set<const Template*> checked_;
+};
 
 JsonValue ParseFile(const std::string& text, const std::string& file) {
     try {
@@ -382,12 +498,16 @@ std::unique_ptr<SceneFile> SceneLoader::ParseScene(const std::string& text, cons
         RefScope scope{nullptr, &scene->roots};
         scene->roots.push_back(reader.ReadObject(o, nullptr, scope, expanding));
     }
-    for (const auto& r : scene->roots) CheckObject(*r);
+    NeedsCheck(*scene).Run();
     return scene;
 }
 
 std::unique_ptr<SceneFile> SceneLoader::LoadScene(const std::string& name) {
     std::string path = Assets::Root() + "/scenes/" + name + ".json";
+    // A scene is named like a template, plainly: "../prefabs/Coin" would read any JSON file as a scene.
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.front() == '.')
+        throw LoadError(Assets::Root() + "/scenes: \"" + name +
+                        "\" is not a scene name (a plain name of a file in this folder, without .json)");
     std::string text;
     if (!Assets::ReadFile(path, text)) throw LoadError(path + ": no scene " + Quote(name) + " (cannot read the file)");
     auto scene = ParseScene(text, path);

@@ -231,21 +231,36 @@ bool Settings::Open(const std::string& path) {
     } else {
         fs::create_directories(folder, error);
         if (error) return FallBack("cannot create the folder " + folder.string() + " (" + error.message() + ")");
+        // SQLite would only say it found no file; the player needs to hear about the folder.
+        if (access(folder.c_str(), W_OK) != 0)
+            return FallBack("cannot create the store: its folder is not writable (" +
+                            std::string(std::strerror(errno)) + ")");
     }
 
+    // A store this call created and could not set up (a full disk) goes again: an empty file
+    // left behind would pass for a store the next time.
+    auto fail = [&](const std::string& reason) {
+        bool result = FallBack(reason);
+        if (!existed) {
+            std::error_code ignored;
+            fs::remove(file, ignored);
+            fs::remove(path + "-journal", ignored);
+        }
+        return result;
+    };
     const int flags = SQLITE_OPEN_READWRITE | (existed ? 0 : SQLITE_OPEN_CREATE);
     int rc = sqlite3_open_v2(path.c_str(), &store.db, flags, nullptr);
-    if (rc != SQLITE_OK) return FallBack(Describe(store.db, rc));
+    if (rc != SQLITE_OK) return fail(Describe(store.db, rc));
     sqlite3_busy_timeout(store.db, 2000);
-    if (!Setup(store.db)) return FallBack(sqlite3_errmsg(store.db));
+    if (!Setup(store.db)) return fail(sqlite3_errmsg(store.db));
     if (!loaded) {
-        if (std::string problem = Inspect(store.db, store.values); !problem.empty()) return FallBack(problem);
+        if (std::string problem = Inspect(store.db, store.values); !problem.empty()) return fail(problem);
     }
     rc = sqlite3_prepare_v3(store.db,
                             "INSERT INTO settings (key, value) VALUES (?1, ?2) "
                             "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
                             -1, SQLITE_PREPARE_PERSISTENT, &store.upsert, nullptr);
-    if (rc != SQLITE_OK) return FallBack(Describe(store.db, rc));
+    if (rc != SQLITE_OK) return fail(Describe(store.db, rc));
     store.diskWrites = 0;
     return true;
 }

@@ -176,11 +176,17 @@ Picture DrawContext::Texture(const SpriteAsset* sprite) {
     entry->failed = false;
     entry->picture = nullptr;
     caches_->ownTextures.push_back(entry);
-    SDL_Surface* surface = IMG_Load(sprite->file.c_str());
+    SDL_Surface* surface = sprite->broken ? nullptr : IMG_Load(sprite->file.c_str());
     if (!surface) {
-        Log::Write("cannot load sprite " + sprite->file + ": " + IMG_GetError());
-        entry->failed = true;
-        return nullptr;
+        // Reported when the scene named it (or now, if it broke since): a magenta square shows the hole.
+        if (!sprite->broken) Log::Write("cannot load sprite " + sprite->file + ": " + IMG_GetError());
+        surface = SDL_CreateRGBSurfaceWithFormat(0, std::clamp(sprite->width, 1, 4096),
+                                                 std::clamp(sprite->height, 1, 4096), 32, SDL_PIXELFORMAT_RGBA32);
+        if (!surface) {
+            entry->failed = true;
+            return nullptr;
+        }
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 0, 255, 255));
     }
     entry->picture = MakePicture(surface, caches_->surfaces, renderer_);
     entry->failed = entry->picture == nullptr;

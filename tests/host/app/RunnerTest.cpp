@@ -101,6 +101,7 @@ TEST(InputScript, ParsesEventsAndNamesTheBadLine) {
         {"5 hold left\n2 end\n", "s.txt:2: events must be in frame order"},
         {"5 end now\n", "s.txt:1: unexpected \"now\" after \"end\""},
         {"5 end\n6 hold left\n", "s.txt:2: nothing may follow \"end\""},
+        {"7 hold left\n12345678901234 release left\n", "s.txt:2: the frame 12345678901234 is too large (at most 12"},
     };
     for (const auto& [text, message] : bad) {
         try {

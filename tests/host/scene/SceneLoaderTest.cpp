@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "TestProcess.h"
 #include "TestWorld.h"
@@ -56,19 +57,21 @@ const Broken kBroken[] = {
     {"object without a name", "{\"objects\": [{\"tag\": \"Player\"}]}", {"Broken.json:1:", "needs a \"name\""}},
 };
 
+void ExpectRefused(const Broken& b, const char* file) {
+    SCOPED_TRACE(b.what);
+    try {
+        host::SceneLoader::ParseScene(b.text, file);
+        ADD_FAILURE() << "loaded without complaint";
+    } catch (const host::LoadError& e) {
+        std::string message = e.what();
+        for (const std::string& part : b.mustSay) EXPECT_NE(message.find(part), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message;
+    }
+}
+
 TEST(SceneLoader, EveryBrokenFileGetsOneClearMessage) {
     testing_support::TestWorld t;
-    for (const Broken& b : kBroken) {
-        SCOPED_TRACE(b.what);
-        try {
-            host::SceneLoader::ParseScene(b.text, "Broken.json");
-            ADD_FAILURE() << "loaded without complaint";
-        } catch (const host::LoadError& e) {
-            std::string message = e.what();
-            for (const std::string& part : b.mustSay) EXPECT_NE(message.find(part), std::string::npos) << message;
-            EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message;
-        }
-    }
+    for (const Broken& b : kBroken) ExpectRefused(b, "Broken.json");
     EXPECT_EQ(t.world.ObjectCount(), 0u);
 }
 
@@ -147,3 +150,97 @@ TEST(SceneLoader, TheSameComponentTypeTwiceIsTwoComponentsUnlessItOverridesATemp
 }
 
 }  // namespace
+
+namespace {
+
+// Each of these once passed the check and then crashed the game, or made Box2D abort, in
+// the first frames; each is refused now, with one line naming where.
+const Broken kUnplayable[] = {
+    {"an empty reference",
+     R"({"objects": [{"name": "A", "components": [{"type": "GameManager", "textCoin": ""}]}]})",
+     {"Unplayable.json:1:", "field \"textCoin\"", "empty reference"}},
+    {"a coin without a body",
+     R"({"objects": [{"name": "C", "components": [{"type": "Coin"}]}]})",
+     {"Unplayable.json:1:", "object \"C\", component \"Coin\"", "needs a \"Body\" component on the same object"}},
+    {"a bullet without pools",
+     R"({"objects": [{"name": "B", "components": [{"type": "Bullet1"}]}]})",
+     {"component \"Bullet1\"", "needs a \"ObjectPools\" component in the scene"}},
+    {"a bullet cloned by a pool without pools",
+     R"({"objects": [{"name": "Shooter", "template": "Bullet3"}]})",
+     {"prefabs/Bullet3.json:", "component \"Bullet3\"", "needs a \"ObjectPools\""}},
+    {"the level interface without a player",
+     R"({"objects": [{"template": "LevelUI"}]})",
+     {"prefabs/LevelUI.json:", "component \"GameManager\"", "needs a \"Player\" component in the scene"}},
+    {"a manager whose texts are not set",
+     R"({"objects": [{"name": "P", "template": "Player"},
+                     {"name": "ObjectPools", "components": [{"type": "ObjectPools"}]},
+                     {"name": "M", "components": [{"type": "GameManager"}]}]})",
+     {"object \"M\", component \"GameManager\"", "field \"textCoin\" must be set"}},
+    {"a manager text set to null",
+     "{\"objects\": [{\"name\": \"P\", \"template\": \"Player\"},\n"
+     " {\"name\": \"ObjectPools\", \"components\": [{\"type\": \"ObjectPools\"}]},\n"
+     " {\"template\": \"LevelUI\", \"components\": [{\"type\": \"GameManager\",\n \"textLife\": null}]}]}",
+     {"Unplayable.json:4:", "field \"textLife\"", "must be set, not empty"}},
+    {"a position no float holds",
+     R"({"objects": [{"name": "Far", "position": [1e39, 0]}]})",
+     {"Unplayable.json:1:", "object \"Far\"", "\"position\" out of range"}},
+    {"a position beyond the world",
+     R"({"objects": [{"name": "Far", "position": [0, -2e6]}]})",
+     {"\"position\" out of range"}},
+    {"a huge scale", R"({"objects": [{"name": "Big", "scale": [1e9, 1]}]})", {"\"scale\" out of range"}},
+    {"a field number no float holds",
+     R"({"objects": [{"name": "Box", "components": [{"type": "BoxCollider", "size": [1, 1e300]}]}]})",
+     {"field \"size\"", "number out of range"}},
+    {"a negative pool",
+     R"({"objects": [{"name": "Pools", "components": [{"type": "ObjectPools", "theObjectTemplates": [
+         {"objectPool": "Coin", "totalObject": -2147483648}]}]}]})",
+     {"field \"theObjectTemplates\"", "must lie between 0 and 1000"}},
+    {"a pool of millions",
+     R"({"objects": [{"name": "Pools", "components": [{"type": "ObjectPools", "theObjectTemplates": [
+         {"objectPool": "Coin", "totalObject": 3000000}]}]}]})",
+     {"must lie between 0 and 1000"}},
+};
+
+}  // namespace
+
+TEST(SceneLoader, ScenesThatWouldCrashInTheirFirstFramesAreRefused) {
+    testing_support::TestWorld t(testing_support::GameAssets());
+    for (const Broken& b : kUnplayable) ExpectRefused(b, "Unplayable.json");
+}
+
+TEST(SceneLoader, EveryGameSceneHasWhatItsComponentsNeed) {
+    testing_support::TestWorld t(testing_support::GameAssets());
+    for (const auto& entry : std::filesystem::directory_iterator(testing_support::GameAssets() + "/scenes")) {
+        std::string name = entry.path().stem().string();
+        if (name == "build") continue;
+        SCOPED_TRACE(name);
+        EXPECT_NO_THROW(host::SceneLoader::LoadScene(name));
+    }
+}
+
+TEST(SceneLoader, TemplatesThatMultiplyThemselvesHitTheCeiling) {
+    // Twenty-one templates, each placing the next twice: two million objects if nothing stops it.
+    namespace fs = std::filesystem;
+    fs::path root = fs::path(::testing::TempDir()) / "doubling-assets";
+    fs::remove_all(root);
+    fs::create_directories(root / "prefabs");
+    fs::create_directories(root / "scenes");
+    for (int i = 0; i < 21; ++i) {
+        std::string file = "T";  // appended: GCC 12 misreads literal + to_string as an overlapping copy
+        file += std::to_string(i);
+        file += ".json";
+        std::ofstream out(root / "prefabs" / file);
+        out << "{\"name\": \"T" << i << "\"";
+        if (i < 20)
+            out << ", \"children\": [{\"template\": \"T" << i + 1 << "\"}, {\"template\": \"T" << i + 1 << "\"}]";
+        out << "}";
+    }
+    testing_support::TestWorld t(root.string());
+    try {
+        host::SceneLoader::ParseScene(R"({"objects": [{"template": "T0"}]})", "Doubling.json");
+        ADD_FAILURE() << "loaded without complaint";
+    } catch (const host::LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("expands to more than 100000 objects"), std::string::npos) << e.what();
+    }
+    fs::remove_all(root);
+}

@@ -6,6 +6,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -481,6 +482,51 @@ TEST(SettingsPathTest, DefaultPathFollowsXdgDataHome) {
     };
     restore("HOME", savedHome);
     restore("XDG_DATA_HOME", savedDataHome);
+}
+
+}  // namespace
+}  // namespace host
+
+namespace host {
+namespace {
+
+TEST_F(SettingsTest, ANewStoreInAReadOnlyFolderNamesThePermissionProblem) {
+    fs::permissions(dir, fs::perms::all);
+    const fs::path folder = dir / "locked";
+    const bool ran = RunUnprivileged([&] {
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_FALSE(Settings::Open((folder / "settings.db").string()));
+        EXPECT_NE(Settings::LastError().find("folder is not writable (Permission denied)"), std::string::npos)
+            << Settings::LastError();
+        EXPECT_FALSE(fs::exists(folder / "settings.db"));
+        fs::permissions(folder, fs::perms::owner_all);
+    });
+    if (!ran) GTEST_SKIP() << "cannot drop root privileges";
+}
+
+TEST_F(SettingsTest, AFullDiskLeavesNoEmptyStoreBehind) {
+    const fs::path path = dir / "settings.db";
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // No file may grow past 0 bytes: what a full disk does to a store being created.
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit none{0, 0};
+        setrlimit(RLIMIT_FSIZE, &none);
+        const bool opened = Settings::Open(path.string());
+        _exit(opened ? 2 : fs::exists(path) ? 3 : fs::exists(path.string() + "-journal") ? 4 : 0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: opened anyway, 3: a store file was left, 4: a journal was left";
+    // With room again, the next start creates a working store.
+    ASSERT_TRUE(Settings::Open(path.string())) << Settings::LastError();
+    Settings::SetInt("AmountCoin", 5);
+    Settings::Close();
+    ASSERT_TRUE(Settings::Open(path.string()));
+    EXPECT_EQ(Settings::GetInt("AmountCoin"), 5);
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+// The entry points fuzzed by the libFuzzer targets in targets/ and replayed, with
+// every committed corpus and regression input, by ReplayTest in the normal suite.
+// An input may be refused with a clear message; it may never crash, hang, leak or
+// trip a sanitizer.
+//
+// A new target is a function here, a line in Targets(), a main in targets/, a seed
+// folder in corpus/ and a dictionary in dict/ (the stream parser and the remote
+// payload of the advertising service belong here when they land).
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace fuzz {
+
+/// Reads the input as a scene file over the game's own assets and templates, builds it
+/// into a world with the real component registry and physics, and plays a few frames.
+void Scene(std::string_view input);
+/// Reads the input as an animation controller file and plays it on an object.
+void Animation(std::string_view input);
+/// Reads the input as an input script and replays it.
+void InputScript(std::string_view input);
+
+struct Target {
+    const char* name;  ///< folder name under corpus/, regressions/ and dict/
+    void (*run)(std::string_view input);
+};
+const std::vector<Target>& Targets();
+
+/// Once per process: dummy SDL drivers, quiet logs, the game's assets.
+void Init();
+
+}  // namespace fuzz

@@ -1,0 +1,62 @@
+// A picture or sound that does not decode is reported once, with its path, when its scene
+// loads; the scene still loads, and a placeholder or silence stands in.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "TestWorld.h"
+#include "host/core/Log.h"
+#include "host/scene/Assets.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(AssetDecode, DamagedPicturesAndSoundsAreReportedOnceAndStandIn) {
+    fs::path root = fs::path(::testing::TempDir()) / "damaged-assets";
+    fs::remove_all(root);
+    for (const char* d : {"sprites", "audio", "scenes", "prefabs"}) fs::create_directories(root / d);
+    const fs::path game = testing_support::GameAssets();
+    fs::copy_file(game / "sprites/items/coin_0.png", root / "sprites/good.png");
+    std::string png = Read(game / "sprites/items/coin_0.png");
+    // The header and size chunk stay good; the pixels after them are garbage.
+    std::string damaged = png.substr(0, 33) + std::string(png.size() - 33, '\x5a');
+    std::ofstream(root / "sprites/damaged.png", std::ios::binary) << damaged;
+    std::string wav = Read(game / "audio/coin.wav");
+    std::ofstream(root / "audio/damaged.wav", std::ios::binary) << wav.substr(0, 12) << std::string(200, '\x01');
+
+    testing_support::TestWorld t(root.string());
+    host::Log::Clear();
+    const std::string scene = R"({"objects": [
+        {"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "damaged"}, {"type": "AudioSource",
+          "clip": "damaged", "playOnStart": true}]},
+        {"name": "B", "components": [{"type": "SpriteRenderer", "sprite": "damaged"},
+          {"type": "SpriteRenderer", "sprite": "good"}]}]})";
+    t.Load(scene);
+    t.Frames(3);
+    t.Load(scene);  // named again: still one report each
+    auto said = [](const std::string& what) {
+        int n = 0;
+        for (const auto& line : host::Log::Lines()) n += line.find(what) != std::string::npos ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(said((root / "sprites/damaged.png").string() + " ("), 1);
+    EXPECT_EQ(said("a magenta square stands in"), 1);
+    EXPECT_EQ(said((root / "audio/damaged.wav").string() + " ("), 1);
+    EXPECT_EQ(said("good.png"), 0);
+    EXPECT_TRUE(host::Assets::Sprite("damaged")->broken);
+    EXPECT_FALSE(host::Assets::Sprite("good")->broken);
+    EXPECT_TRUE(host::Assets::Sound("damaged")->broken);
+    fs::remove_all(root);
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Store kill test: a child plays the first level on a real settings store, writing progress
+every frame and the coins at every pause, and is killed with SIGKILL at a random moment.
+Every next start must find a store that passes SQLite's integrity_check and holds every value
+whose write had returned (the child prints those after each frame).
+
+    tools/store_kill_test.py --cycles 1000            # the long run
+    tools/store_kill_test.py --cycles 25 --child build/rivetrun-storekill   # what ./test runs
+
+Exits non-zero on any lost value or failed check, and prints one summary line.
+"""
+import argparse
+import os
+import random
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+
+def read_store(path):
+    """Integrity verdict and the values, read the way a next start reads them: a writer's
+    connection, so that a commit cut short by the kill is rolled back from its journal."""
+    con = sqlite3.connect(path)
+    try:
+        verdict = con.execute("PRAGMA integrity_check").fetchone()[0]
+        values = dict(con.execute("SELECT key, value FROM settings").fetchall())
+    finally:
+        con.close()
+    return verdict, values
+
+
+def main():
+    here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--cycles", type=int, default=1000)
+    parser.add_argument("--child", default=os.path.join(here, "build", "rivetrun-storekill"))
+    parser.add_argument("--seed", type=int, default=None, help="random seed of the kill moments")
+    parser.add_argument("--min-ms", type=float, default=20.0)
+    parser.add_argument("--max-ms", type=float, default=400.0)
+    parser.add_argument("--store", default=None, help="store path (default: a fresh temporary file)")
+    args = parser.parse_args()
+
+    seed = args.seed if args.seed is not None else random.randrange(1 << 30)
+    rng = random.Random(seed)
+    workdir = tempfile.mkdtemp(prefix="rivetrun-kill-")
+    store = args.store or os.path.join(workdir, "settings.db")
+    held = None  # (coins, frames) the last finished frame of the last child reported
+    lost = integrity = fallbacks = starts_checked = 0
+    frames_total = 0
+    began = time.time()
+    for cycle in range(args.cycles):
+        if os.path.exists(store):
+            verdict, values = read_store(store)
+            if verdict != "ok":
+                integrity += 1
+                print(f"cycle {cycle}: integrity_check says {verdict!r}", file=sys.stderr)
+            if held is not None:
+                coins, frames = held
+                got_frames = values.get("KillTest.Frames", -1)
+                got_coins = values.get("AmountCoin", -1)
+                # The frame in flight when the kill came may have landed too, never less.
+                if got_frames < frames or (coins >= 0 and got_coins < coins):
+                    lost += 1
+                    print(f"cycle {cycle}: held coins {coins} frames {frames}, store has "
+                          f"coins {got_coins} frames {got_frames}", file=sys.stderr)
+        proc = subprocess.Popen([args.child, store, str(rng.randrange(1 << 30))], stdout=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL, env=dict(os.environ, SDL_VIDEODRIVER="dummy",
+                                                                     SDL_AUDIODRIVER="dummy"))
+        lines = []
+        reader = threading.Thread(target=lambda: lines.extend(proc.stdout.read().split(b"\n")))
+        reader.start()
+        time.sleep(rng.uniform(args.min_ms, args.max_ms) / 1000.0)
+        proc.send_signal(signal.SIGKILL)
+        proc.wait()
+        reader.join()
+        # The last piece may be a line cut short by the kill: only whole lines count.
+        complete = lines[:-1]
+        for raw in complete:
+            words = raw.decode(errors="replace").split()
+            if not words:
+                continue
+            if words[0] == "fallback":
+                fallbacks += 1
+                print(f"cycle {cycle}: the child fell back to memory: {' '.join(words[1:])}", file=sys.stderr)
+            elif words[0] == "start" and held is not None:
+                starts_checked += 1
+                coins, frames = held
+                if int(words[2]) < frames or (coins >= 0 and int(words[1]) < coins):
+                    lost += 1
+                    print(f"cycle {cycle}: the game started with coins {words[1]} frames {words[2]}, "
+                          f"held were {coins} {frames}", file=sys.stderr)
+            elif words[0] == "held":
+                new = (int(words[1]), int(words[2]))
+                if held is None or new[1] > held[1]:
+                    frames_total += new[1] - (held[1] if held else 0)
+                held = new
+    if os.path.exists(store):
+        verdict, _ = read_store(store)
+        if verdict != "ok":
+            integrity += 1
+    elapsed = time.time() - began
+    coins = held[0] if held else -1
+    print(f"store kill test: {args.cycles} kills, seed {seed}, {frames_total} frames played and written, "
+          f"{starts_checked} restarts checked, last coins {coins}, {lost} lost values, {integrity} integrity "
+          f"failures, {fallbacks} fallbacks, {elapsed:.0f} s")
+    if not args.store:
+        for name in os.listdir(workdir):
+            os.remove(os.path.join(workdir, name))
+        os.rmdir(workdir)
+    return 1 if lost or integrity or fallbacks else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
