@@ -1,4 +1,4 @@
-// The ad service and its mediation. Network callbacks arrive on the SDKs' threads; the
+// The ad service and its mediation. Network callbacks may arrive on the SDKs' threads; the
 // adapters' handlers are queued to the main loop and run in this component's frame
 // handler, so adapters, the banner and the reward handlers change state on one thread.
 #include "ads/AdsManager.h"
@@ -102,6 +102,9 @@ void AdsManager::OnDestroy() {
 }
 
 void AdsManager::OnFrame() {
+    // SDKs on the game's clock do their due work here, at the same point of every frame, and
+    // their events reach the adapters in the same frame.
+    if (sdks_.runDue) sdks_.runDue();
     if (queue_) queue_->Drain();
     int rewards = pendingRewards_.exchange(0);
     for (int i = 0; i < rewards; ++i) PayReward();

@@ -144,8 +144,8 @@ void TestAdsOverlay::Skip() {
 
 void TestAdsOverlay::OnFrame() {
     TestAdsScreen* screen = Screen();
-    float now = host::Time::RealtimeSinceStartup();
-    float elapsed = lastRealTime_ < 0.0f ? 0.0f : now - lastRealTime_;
+    double now = host::World::Current().realTime;
+    double elapsed = lastRealTime_ < 0.0 ? 0.0 : now - lastRealTime_;
     lastRealTime_ = now;
     if (!screen) return;
     // The game gets its keys back a frame after the advertisement went, so the press that
@@ -154,7 +154,8 @@ void TestAdsOverlay::OnFrame() {
         host::Input::SetHeld(false);
         holding_ = false;
     }
-    // The video's clock is real time: the buy-life panel pauses the game behind it.
+    // The video's clock is the host's real-time clock, not game time: the buy-life panel pauses
+    // the game behind it. Headless it moves one frame length a frame, so replays count alike.
     screen->Advance(elapsed);
     if (screen->Current()) {
         using host::Input;

@@ -54,7 +54,7 @@ class TestAdsOverlay final : public host::Component {
     host::Ref<host::UiButton> close_;
     host::Ref<host::UiButton> skip_;
     bool holding_ = false;
-    float lastRealTime_ = -1.0f;
+    double lastRealTime_ = -1.0;
     int shownSeconds_ = -1;
     const void* shownAd_ = nullptr;
 };

@@ -13,7 +13,8 @@
 
 namespace ads {
 
-/// One banner view of a test network; its flags are set by the SDK's load thread and read by the overlay.
+/// One banner view of a test network; its flags are set by the SDK's jobs (in a window on its
+/// own thread) and read by the overlay.
 struct TestBanner {
     int network = 0;
     std::string label;   ///< "network 1 banner"
@@ -46,7 +47,7 @@ class TestAdsScreen {
     /// Seconds of video left (0 for an interstitial or a finished video).
     double Remaining() const { return remaining_; }
     bool Finished() const { return Current() && (!Current()->video || remaining_ <= 0.0); }
-    /// Runs the video clock by real seconds (the game may be paused behind it).
+    /// Runs the video clock by seconds of the host's real-time clock (the game may be paused behind it).
     void Advance(double seconds);
     /// The close button, or skip while a video still runs.
     void Close();

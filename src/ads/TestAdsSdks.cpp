@@ -1,6 +1,6 @@
 // The test-ads SDKs. Every advertisement object keeps its state behind a shared, locked
-// core; jobs on the load thread hold only a weak reference to it, so an object destroyed
-// while its load is under way simply hears nothing more.
+// core; queued jobs hold only a weak reference to it, so an object destroyed while its
+// load is under way simply hears nothing more.
 #include "ads/TestAdsSdks.h"
 
 #include <chrono>
@@ -10,17 +10,24 @@
 #include <random>
 #include <thread>
 
+#include "host/app/Application.h"
 #include "host/core/Log.h"
+#include "host/scene/World.h"
 
 namespace ads {
 
 class TestAdsRuntime {
   public:
-    explicit TestAdsRuntime(const AdsSettings& s) : settings(s), screen(std::make_shared<TestAdsScreen>()) {
+    TestAdsRuntime(const AdsSettings& s, TestAdsClock clock)
+        : settings(s),
+          screen(std::make_shared<TestAdsScreen>()),
+          clock_(clock),
+          start_(std::chrono::steady_clock::now()) {
         for (size_t i = 0; i < draws_.size(); ++i) draws_[i].seed(static_cast<unsigned>(0x5eed + i));
-        thread_ = std::thread([this] { Run(); });
+        if (clock_ == TestAdsClock::Wall) thread_ = std::thread([this] { Run(); });
     }
     ~TestAdsRuntime() {
+        if (!thread_.joinable()) return;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             stop_ = true;
@@ -29,15 +36,31 @@ class TestAdsRuntime {
         thread_.join();
     }
 
-    /// Runs `job` on the load thread after `seconds`.
+    /// Runs `job` after `seconds`: on the SDKs' thread (wall clock), or in the first `RunDue`
+    /// at or after that time (game clock). Jobs due at the same time run in the order given.
     void After(double seconds, std::function<void()> job) {
-        auto due = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                          std::chrono::duration<double>(seconds));
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            jobs_.emplace(due, std::move(job));
+            jobs_.emplace(Key{Now() + seconds, nextJob_++}, std::move(job));
         }
-        wake_.notify_all();
+        if (thread_.joinable()) wake_.notify_all();
+    }
+    /// Game clock, main loop: runs the jobs due by now that were queued before the call; the
+    /// ones they queue wait for the next frame, so no job can keep a frame from ending.
+    void RunDue() {
+        double now = Now();
+        std::unique_lock<std::mutex> lock(mutex_);
+        uint64_t end = nextJob_;
+        while (!jobs_.empty()) {
+            auto first = jobs_.begin();
+            // A job queued meanwhile is due no earlier than the rest, so it sorts after them.
+            if (first->first.due > now || first->first.order >= end) break;
+            std::function<void()> job = std::move(first->second);
+            jobs_.erase(first);
+            lock.unlock();
+            job();
+            lock.lock();
+        }
     }
     /// Whether a load of `network` gets an advertisement, by its fill rate.
     bool Fills(int network) {
@@ -54,6 +77,19 @@ class TestAdsRuntime {
     const std::shared_ptr<TestAdsScreen> screen;
 
   private:
+    struct Key {
+        double due;  ///< seconds on the runtime's clock
+        uint64_t order;
+        bool operator<(const Key& o) const { return due < o.due || (due == o.due && order < o.order); }
+    };
+
+    /// Seconds on this runtime's clock. The game's is read on the main loop only: on it
+    /// every SDK call and every job runs there.
+    double Now() const {
+        if (clock_ == TestAdsClock::Game) return host::World::Current().realTime;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+
     void Run() {
         std::unique_lock<std::mutex> lock(mutex_);
         while (!stop_) {
@@ -62,8 +98,10 @@ class TestAdsRuntime {
                 continue;
             }
             auto first = jobs_.begin();
-            if (std::chrono::steady_clock::now() < first->first) {
-                wake_.wait_until(lock, first->first);
+            auto due = start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                    std::chrono::duration<double>(first->first.due));
+            if (std::chrono::steady_clock::now() < due) {
+                wake_.wait_until(lock, due);
                 continue;
             }
             std::function<void()> job = std::move(first->second);
@@ -74,9 +112,12 @@ class TestAdsRuntime {
         }
     }
 
+    const TestAdsClock clock_;
+    const std::chrono::steady_clock::time_point start_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> jobs_;
+    std::map<Key, std::function<void()>> jobs_;
+    uint64_t nextJob_ = 0;
     std::array<std::mt19937, 4> draws_;
     bool stop_ = false;
     std::thread thread_;
@@ -93,6 +134,8 @@ struct Core {
     std::mutex mutex;
     Stage stage = Stage::Idle;
     Handlers handlers;
+    /// A load asked for while the advertisement was on the screen, started when it leaves.
+    std::function<void()> loadAfterShow;
 
     Handlers Copy() {
         std::lock_guard<std::mutex> lock(mutex);
@@ -102,17 +145,36 @@ struct Core {
         std::lock_guard<std::mutex> lock(mutex);
         return stage == s;
     }
+    /// The advertisement left the screen: idle again, and a load asked for meanwhile starts.
+    void EndShow() {
+        std::function<void()> load;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (stage == Stage::Showing) stage = Stage::Idle;
+            load = std::move(loadAfterShow);
+            loadAfterShow = nullptr;
+        }
+        if (load) load();
+    }
 };
 
 // Starts a load; after the network's latency the core is loaded (and `loaded` runs) or
-// back to idle (and `failed` runs with the network's error text), on the load thread.
+// back to idle (and `failed` runs with the network's error text), as a queued job.
 template <class C, class OnLoaded, class OnFailed>
 void Load(TestAdsRuntime* rt, int network, const std::shared_ptr<C>& core, const std::string& unitId, OnLoaded loaded,
           OnFailed failed) {
     std::weak_ptr<C> weak = core;
     {
         std::lock_guard<std::mutex> lock(core->mutex);
-        if (core->stage == C::Stage::Gone || core->stage == C::Stage::Showing) return;
+        if (core->stage == C::Stage::Gone) return;
+        if (core->stage == C::Stage::Showing) {
+            // As a real SDK does, the load is kept until the advertisement closes, and then
+            // answered like any other: an adapter waiting for its answer is not left waiting.
+            core->loadAfterShow = [rt, network, weak, unitId, loaded, failed] {
+                if (std::shared_ptr<C> c = weak.lock()) Load(rt, network, c, unitId, loaded, failed);
+            };
+            return;
+        }
         if (core->stage == C::Stage::Loaded) {
             // Already loaded: the SDK says so again rather than dropping what it has.
             rt->After(0.0, [weak, loaded] {
@@ -146,7 +208,8 @@ void Call(const F& f, Args&&... args) {
     if (f) f(std::forward<Args>(args)...);
 }
 
-// Reports an event from the load thread, as the real SDKs do from theirs.
+// Reports an event as a queued job, off the caller's stack as the real SDKs do (and in a
+// window from their own thread).
 template <class C, class Event>
 void Report(TestAdsRuntime* rt, const std::shared_ptr<C>& core, Event event) {
     std::weak_ptr<C> weak = core;
@@ -185,6 +248,7 @@ class Unit {
         if (core_->stage == C::Stage::Gone) return false;
         core_->stage = C::Stage::Gone;
         core_->handlers = {};
+        core_->loadAfterShow = nullptr;
         return true;
     }
     /// Puts the loaded advertisement on the screen: `opened` reports at once, `completed` when a
@@ -210,10 +274,7 @@ class Unit {
         ad.closed = [rt, weak, closed](bool) {
             auto c = weak.lock();
             if (!c) return;
-            {
-                std::lock_guard<std::mutex> lock(c->mutex);
-                if (c->stage == C::Stage::Showing) c->stage = C::Stage::Idle;
-            }
+            c->EndShow();
             Report(rt, c, closed);
         };
         rt_->screen->Present(std::move(ad));
@@ -421,10 +482,7 @@ class Placements {
         ad.closed = [weak, closed](bool completed) {
             std::shared_ptr<C> c = weak.lock();
             if (!c) return;
-            {
-                std::lock_guard<std::mutex> lock(c->mutex);
-                c->stage = C::Stage::Idle;
-            }
+            c->EndShow();
             closed(completed, c);
         };
         rt->screen->Present(std::move(ad));
@@ -467,7 +525,7 @@ class Advertisement2 final : public sdk2::Advertisement {
 
   private:
     using Nothing = Placements::Nothing;
-    // Jobs hold the runtime by plain pointer: it outlives every job, which run on its thread.
+    // Jobs hold the runtime by plain pointer: it outlives every job, which it runs itself.
     static void Fetch(TestAdsRuntime* rt, const std::string& id, const std::weak_ptr<Placements::C>& weak) {
         std::shared_ptr<Placements::C> c = weak.lock();
         if (!c) return;
@@ -544,10 +602,16 @@ void LoggingSocialSdk::ActivateApp() {
     host::Log::Write("social network: app activation reported");
 }
 
-TestAdsSdks MakeTestAdsSdks(const AdsSettings& settings) {
-    auto rt = std::make_shared<TestAdsRuntime>(settings);
+TestAdsClock TestAdsClockOfThisRun() {
+    const host::RunOptions* run = host::CurrentRunOptions();
+    return run && !run->headless ? TestAdsClock::Wall : TestAdsClock::Game;
+}
+
+TestAdsSdks MakeTestAdsSdks(const AdsSettings& settings, TestAdsClock clock) {
+    auto rt = std::make_shared<TestAdsRuntime>(settings, clock);
     TestAdsSdks s;
     s.screen = rt->screen;
+    if (clock == TestAdsClock::Game) s.runDue = [rt] { rt->RunDue(); };
     s.network0 = std::make_unique<MobileAds0>(rt);
     s.network1 = std::make_unique<Sdk1>(rt);
     s.network2 =

@@ -2,12 +2,20 @@
 //
 // No advertising network serves this desktop build, so each SDK interface has a
 // stand-in that behaves like the real SDK in its test mode: loads take the configured
-// time and report from the SDK's own thread, fill and failure (with the configured
-// error text) follow the per-network settings, and what is shown is drawn by the game
-// as a clearly labelled test advertisement (TestAdsScreen, TestAdsOverlay). A phone
-// build puts the real SDKs behind the same interfaces.
+// time, fill and failure (with the configured error text) follow the per-network
+// settings, and what is shown is drawn by the game as a clearly labelled test
+// advertisement (TestAdsScreen, TestAdsOverlay). A phone build puts the real SDKs
+// behind the same interfaces.
+//
+// In a window the stand-ins report from a thread of their own after wall-clock delays,
+// as a real SDK does. Headless runs and tests must replay frame for frame, so there they
+// keep the game's time instead: delays count on the host's real-time clock (exactly one
+// frame length per headless frame), and their work runs at one point of the frame, when
+// the ad service calls `runDue`. Either way their events reach the adapters through the
+// same main-loop queue.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "ads/AdsSettings.h"
@@ -20,8 +28,18 @@
 
 namespace ads {
 
-/// The load thread, the fill draws and the screen the test networks share.
+/// The clock, the work queue, the fill draws and the screen the test networks share.
 class TestAdsRuntime;
+
+/// Where the test SDKs keep time and do their work.
+enum class TestAdsClock {
+    Wall,  ///< their own thread, wall-clock delays (a window)
+    Game,  ///< the main loop, delays on the host's real-time clock (headless runs, tests)
+};
+
+/// The clock this process should give the test SDKs: the wall clock in a window run,
+/// the game's clock in a headless run or outside a run (tests).
+TestAdsClock TestAdsClockOfThisRun();
 
 struct TestAdsSdks {
     std::unique_ptr<sdk0::MobileAds> network0;
@@ -30,10 +48,13 @@ struct TestAdsSdks {
     std::unique_ptr<sdk3::Sdk> network3;
     std::unique_ptr<SocialSdk> social;
     std::shared_ptr<TestAdsScreen> screen;
+    /// On the game's clock: runs the SDKs' work that is due by now (the ad service calls it
+    /// once a frame, before it hands their events to the adapters). Empty on the wall clock.
+    std::function<void()> runDue;
 };
 
 /// Builds the test-ads SDKs with the settings' behaviour per network.
-TestAdsSdks MakeTestAdsSdks(const AdsSettings& settings);
+TestAdsSdks MakeTestAdsSdks(const AdsSettings& settings, TestAdsClock clock = TestAdsClockOfThisRun());
 
 /// The social SDK of this build: it writes what it is asked to do to the diagnostic log.
 class LoggingSocialSdk final : public SocialSdk {

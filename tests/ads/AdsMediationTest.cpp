@@ -1,7 +1,11 @@
 // The mediation over the four networks, on the game's own test-ads SDKs (loads at once,
-// reported from the SDKs' thread): rotation, preloads, the last resort, odd remote
-// orders, the banner chain, what each network pays for, and input behind the overlay.
+// on the game's clock unless a test asks for the window's own-thread SDKs): where the SDKs
+// work, rotation, preloads, the last resort, odd remote orders, the banner chain, what
+// each network pays for, and input behind the overlay.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -40,8 +44,9 @@ constexpr const char* kWithoutRemote = R"({"objects": [{"name": "Ads", "componen
 // A first scene with the ad service on fast test ads.
 class Service {
   public:
-    explicit Service(std::array<double, 4> fill = {1, 1, 1, 1}, bool remote = true, double latency = 0.0)
-        : fast_(fill, 1.0, latency) {
+    explicit Service(std::array<double, 4> fill = {1, 1, 1, 1}, bool remote = true, double latency = 0.0,
+                     ads::TestAdsClock clock = ads::TestAdsClock::Game)
+        : fast_(fill, 1.0, latency, clock) {
         host::Log::Clear();
         t.Load(remote ? kWithRemote : kWithoutRemote, "Menu");
         t.Frames(1);
@@ -84,6 +89,50 @@ bool Logged(const std::string& line) {
     for (const std::string& l : host::Log::Lines())
         if (l == line) return true;
     return false;
+}
+
+// In a window the SDKs load on their own thread against the wall clock, as real ones do;
+// elsewhere on the game's clock, in the frame, so a load lands at the same frame however
+// slowly the frames come. Either way the adapters hear of it only inside a frame.
+TEST(AdsMediation, SdksWorkOnTheirThreadInAWindowAndInTheFrameOtherwiseAndAdaptersHearOnTheMainLoop) {
+    using ads::TestAdsClock;
+    using namespace std::chrono_literals;
+    constexpr double kLatency = 0.21;  // not a whole number of frames: no tie with the frame clock
+    for (TestAdsClock clock : {TestAdsClock::Wall, TestAdsClock::Game}) {
+        bool wall = clock == TestAdsClock::Wall;
+        SCOPED_TRACE(wall ? "wall clock" : "game clock");
+        Service s({1, 1, 1, 1}, true, kLatency, clock);  // the networks started in its first frame
+        auto sdkLoaded = [&] { return s.ads->theAdsNetwork0->interstitial->IsLoaded(); };
+        // No frame runs meanwhile.
+        std::this_thread::sleep_for(400ms);
+        if (wall) {
+            EXPECT_TRUE(testing_support::FramesUntil([] {}, sdkLoaded));
+        }
+        EXPECT_EQ(sdkLoaded(), wall);
+        EXPECT_FALSE(s.ads->theAdsNetwork1->isLoadedFull);  // its event waits for a frame
+        if (wall) {
+            EXPECT_TRUE(s.Until([&] { return s.ads->theAdsNetwork1->isLoadedFull; }));
+        } else {
+            // Due 0.21 s after the first frame: in the 14th (13/60 s later), slow frames or not.
+            for (int f = 2; f <= 13; ++f) {
+                if (f % 4 == 0) std::this_thread::sleep_for(30ms);
+                s.Frames(1);
+            }
+            EXPECT_FALSE(sdkLoaded());
+            EXPECT_FALSE(s.ads->theAdsNetwork1->isLoadedFull);
+            s.Frames(1);
+            EXPECT_TRUE(sdkLoaded());
+            EXPECT_TRUE(s.ads->theAdsNetwork1->isLoadedFull);  // the same frame hands the event over
+        }
+        // A whole show, close and reload over that path.
+        s.Remote(R"({"step_show_ads_new": "0", "step_show_gift_new": "2"})");
+        s.ads->ShowInterstitialAds();
+        ASSERT_EQ(s.ads->lastInterstitial.shownBy, "0");
+        s.ads->Screen()->Close();
+        ASSERT_TRUE(s.Until([&] { return s.InterstitialReady("0"); }));
+        s.ads->ShowInterstitialAds();
+        EXPECT_EQ(s.ads->lastInterstitial.shownBy, "0");
+    }
 }
 
 TEST(AdsMediation, WithoutRemoteConfigurationTheBuiltInOrdersServeAndNetworkZeroIsTheLastResort) {

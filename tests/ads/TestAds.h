@@ -1,5 +1,6 @@
-// Test advertisements for tests: the game's own test-ads SDKs, loading at once (still on
-// their own thread) with a fill chosen per network, and frames run until an SDK has answered.
+// Test advertisements for tests: the game's own test-ads SDKs, loading at once with a fill
+// chosen per network (on the game's clock, as in every run outside a window, unless a test
+// asks for the window's own-thread SDKs), and frames run until an SDK has answered.
 #pragma once
 
 #include <array>
@@ -13,8 +14,8 @@ namespace testing_support {
 class FastTestAds {
   public:
     explicit FastTestAds(std::array<double, 4> fill = {1.0, 1.0, 1.0, 1.0}, double videoSeconds = 1.0,
-                         double latencySeconds = 0.0) {
-        ads::AdsManager::SetSdkFactory([fill, videoSeconds, latencySeconds](const ads::AdsSettings& settings) {
+                         double latencySeconds = 0.0, ads::TestAdsClock clock = ads::TestAdsClock::Game) {
+        ads::AdsManager::SetSdkFactory([fill, videoSeconds, latencySeconds, clock](const ads::AdsSettings& settings) {
             ads::AdsSettings s = settings;
             for (size_t i = 0; i < 4; ++i) {
                 s.testAds[i].fill = fill[i];
@@ -22,7 +23,7 @@ class FastTestAds {
                 s.testAds[i].videoSeconds = videoSeconds;
                 s.testAds[i].failText = "No fill";
             }
-            return ads::MakeTestAdsSdks(s);
+            return ads::MakeTestAdsSdks(s, clock);
         });
     }
     ~FastTestAds() { ads::AdsManager::SetSdkFactory({}); }

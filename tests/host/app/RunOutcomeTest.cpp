@@ -73,4 +73,45 @@ TEST(RunOutcome, DemoAndScriptedRunsKeepOutOfThePlayersSave) {
     EXPECT_FALSE(fs::exists(home / ".local" / "share" / "rivetrun" / "settings.db"));
 }
 
+// A replay is frame-exact, advertisements included: the test ads of a headless run keep the
+// game's clock, so the same seed and input show the same ads at the same frames on a fast
+// machine or a loaded one. The script watches the shop's free-coins video and closes the
+// interstitial of the level's pause -> menu, then plays the level again with the coins;
+// each run is made twice at once, so the two compete for the machine.
+TEST(RunOutcome, TheSameSeedAndInputGiveTheSameReportAdvertisementsIncluded) {
+    std::string script = ::testing::TempDir() + "/outcome-ads.txt";
+    std::ofstream(script) << "10 click ButtonPlay\n"
+                             "20 click ButtonShop\n"
+                             "60 click ButtonVideo\n"  // network 2's video, ready since 0.6 s
+                             "430 click AdClose\n"     // after its six seconds: it pays
+                             "440 click ButtonBack\n"
+                             "450 click Level1\n"
+                             "500 click ButtonPause\n"
+                             "510 click ButtonPauseMenu\n"  // network 1's interstitial, ready since 1.2 s
+                             "530 click AdClose\n"
+                             "540 click ButtonPlay\n"
+                             "550 click Level1\n";
+    const std::string runs[] = {
+        "--headless --seed 7 --frames 700 --report --input " + script,
+        "--headless --demo --report",
+    };
+    for (const std::string& args : runs) {
+        SCOPED_TRACE(args);
+        testing_support::GameProcess a(args);
+        testing_support::GameProcess b(args);
+        testing_support::GameRun first = a.Finish();
+        testing_support::GameRun second = b.Finish();
+        ASSERT_EQ(first.status, 0);
+        ASSERT_EQ(second.status, 0);
+        EXPECT_NE(first.out.find("\"ads\":"), std::string::npos) << first.out;
+        EXPECT_EQ(first.out, second.out);
+        if (args.find("--input") != std::string::npos) {
+            EXPECT_NE(first.out.find("\"shown\":{\"banner\":2,\"interstitial\":1,\"rewarded\":1},\"rewards\":1"),
+                      std::string::npos)
+                << first.out;
+            EXPECT_NE(first.out.find("\"coins\":150"), std::string::npos) << first.out;
+        }
+    }
+}
+
 }  // namespace
