@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <deque>
+#include <filesystem>
 
 #include "RemoteConfigServer.h"
 #include "TestAds.h"
@@ -393,6 +394,32 @@ std::string ManagerScene(const std::string& url) {
            url + R"("}]}]})";
 }
 
+size_t ThreadsOfThisProcess() {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+// Outside a window, with no database address (the default, and the tests'), the ad service
+// and the remote order run nothing beside the main loop; only a window's test ads have a
+// thread of their own.
+TEST(RemoteConfigManager, WithoutAnAddressNothingRunsBesideTheMainLoop) {
+    for (ads::TestAdsClock clock : {ads::TestAdsClock::Game, ads::TestAdsClock::Wall}) {
+        bool wall = clock == ads::TestAdsClock::Wall;
+        SCOPED_TRACE(wall ? "wall clock" : "game clock");
+        testing_support::FastTestAds fast({1, 1, 1, 1}, 1.0, 0.0, clock);
+        testing_support::TestWorld t;
+        size_t before = ThreadsOfThisProcess();
+        t.Load(ManagerScene(""), "Menu");
+        t.Frames(30);
+        auto* remote = ads::RemoteConfigManager::Instance();
+        ASSERT_NE(remote, nullptr);
+        EXPECT_EQ(remote->dependencyStatus, ads::RemoteConfigManager::DependencyStatus::UnavailableDisabled);
+        EXPECT_EQ(remote->StreamConnects(), 0);
+        EXPECT_EQ(ThreadsOfThisProcess(), before + (wall ? 1 : 0));
+    }
+}
+
 TEST(RemoteConfigManager, TheServersOrdersReplaceTheBuiltInOnesAndAChangeServesTheNextRequest) {
     tools::RemoteConfigServer server(Tree("3,0", "0"));
     ASSERT_GT(server.Start(), 0);
@@ -437,17 +464,25 @@ TEST(RemoteConfigManager, AFailedReadLeavesTheBuiltInOrders) {
     EXPECT_EQ(remote->dependencyStatus, ads::RemoteConfigManager::DependencyStatus::Available);
 }
 
-// A headless run never waits for the network: the level's frames give the read time to land.
+// A headless run never waits for the network, so the frame at which the read lands is the
+// network's and the machine's: a run that ended first reports the built-in orders, and then
+// a longer one is made. No frame number is counted on.
 TEST(RemoteConfigManager, AHeadlessRunReportsTheServersOrders) {
     tools::RemoteConfigServer server(Tree("1,0,3,2", "3,2,0"));
     ASSERT_GT(server.Start(), 0);
     std::string store = ::testing::TempDir() + "/remote-run.db";
-    std::remove(store.c_str());
-    testing_support::GameRun run = testing_support::RunGame(
-        "--headless --scene Level1 --frames 30000 --report --settings " + store + " --remote-config " + server.Url());
-    ASSERT_EQ(run.status, 0);
-    json report = json::parse(run.out);
-    ASSERT_TRUE(report.contains("ads")) << run.out;
+    const json builtIn = json::parse(R"(["1", "0"])");
+    json report;
+    for (int frames = 30000; frames <= 480000; frames *= 4) {
+        std::remove(store.c_str());
+        testing_support::GameRun run =
+            testing_support::RunGame("--headless --scene Level1 --frames " + std::to_string(frames) +
+                                     " --report --settings " + store + " --remote-config " + server.Url());
+        ASSERT_EQ(run.status, 0);
+        report = json::parse(run.out);
+        ASSERT_TRUE(report.contains("ads")) << run.out;
+        if (report["ads"]["interstitialOrder"] != builtIn) break;
+    }
     EXPECT_EQ(report["ads"]["interstitialOrder"], json::parse(R"(["1", "0", "3", "2"])"));
     EXPECT_EQ(report["ads"]["rewardedOrder"], json::parse(R"(["3", "2", "0"])"));
     EXPECT_TRUE(report["ads"]["shown"].contains("banner"));

@@ -92,8 +92,9 @@ TEST(RunOutcome, TheSameSeedAndInputGiveTheSameReportAdvertisementsIncluded) {
                              "540 click ButtonPlay\n"
                              "550 click Level1\n";
     const std::string runs[] = {
-        "--headless --seed 7 --frames 700 --report --input " + script,
-        "--headless --demo --report",
+        // No database address, whatever the settings file says: network results are not frame-exact.
+        "--headless --seed 7 --frames 700 --report --remote-config \"\" --input " + script,
+        "--headless --demo --report --remote-config \"\"",
     };
     for (const std::string& args : runs) {
         SCOPED_TRACE(args);
