@@ -39,8 +39,8 @@ void Boss3::OnFrame() {
     if (!listIndexGunBoss3.empty() && SkillDue()) {
         indexGun = host::Random::Range(0, static_cast<int>(listIndexGunBoss3.size()));
         const std::string& key = listIndexGunBoss3[static_cast<size_t>(indexGun)];
-        // One of the game's few diagnostic lines, not leftover debugging: testers follow the
-        // third boss's choices by it.
+        // The chosen key is one of the game's few diagnostic lines (beside the remote ad order
+        // and the networks' failures), not leftover debugging.
         host::Log::Write(key);
         if (key == "3_2") {
             if (GunBos3_1 && !GunBos3_1->Dead()) GunBos3_1->isFiring = true;
