@@ -1,10 +1,16 @@
 // The fuzzed entry points, shared by the libFuzzer targets and the regression replay.
 #include "fuzz/FuzzTargets.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "ads/RemotePayload.h"
+#include "ads/SseParser.h"
 #include "host/app/Application.h"
 #include "host/app/InputScript.h"
 #include "host/app/Modules.h"
@@ -126,11 +132,126 @@ void InputScript(std::string_view input) {
     host::Input::ReleaseAll();
 }
 
+// ---------------------------------------------------------------- the remote ad order
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void Broken(const char* promise) {
+    std::fprintf(stderr, "fuzz: broken promise: %s\n", promise);
+    std::abort();
+}
+
+// The node the game subscribes to, as the development server's example tree has it.
+const json& ConfigNode() {
+    static const json node = json::parse(R"({"step_show_ads_new": "1,0,3,2", "step_show_gift_new": "3,2,0"})");
+    return node;
+}
+
+// What the ad service would read out of a node; every order splits at every comma.
+void ReadOrders(const json& node) {
+    ads::remote::Orders o = ads::remote::ReadOrders(node, "step_show_ads_new", "step_show_gift_new");
+    if (o.reward && !o.full) Broken("a rewarded order is read only after the interstitial one");
+    if (!node.is_object()) return;
+    for (const char* key : {"step_show_ads_new", "step_show_gift_new"}) {
+        auto it = node.find(key);
+        if (it == node.end()) continue;
+        std::string text = ads::remote::ValueText(*it);
+        size_t commas = 0;
+        for (char c : text) commas += c == ',';
+        if (ads::remote::SplitOrder(text).size() != commas + 1) Broken("an order has one entry more than commas");
+    }
+}
+
+// A put or a patch onto a copy of `node`, as the stream applies it; a refused one changes nothing.
+void Apply(json& node, const std::string& type, const ads::remote::Change& c) {
+    json before = node;
+    bool ok =
+        type == "put" ? ads::remote::ApplyPut(node, c.path, c.data) : ads::remote::ApplyPatch(node, c.path, c.data);
+    if (!ok && node != before) Broken("a refused change leaves the node as it was");
+    for (const std::string& part : ads::remote::PathParts(c.path)) {
+        if (part.empty()) Broken("a path has no empty names");
+    }
+    ReadOrders(node);
+}
+
+std::vector<ads::SseEvent> Events(std::string_view input, const std::vector<size_t>& cuts, ads::SseParser& parser) {
+    std::vector<ads::SseEvent> out;
+    size_t at = 0;
+    for (size_t cut : cuts) {
+        parser.Feed(input.substr(at, cut - at), [&](const ads::SseEvent& e) { out.push_back(e); });
+        at = cut;
+    }
+    parser.Feed(input.substr(at), [&](const ads::SseEvent& e) { out.push_back(e); });
+    return out;
+}
+
+bool Same(const std::vector<ads::SseEvent>& a, const std::vector<ads::SseEvent>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].type != b[i].type || a[i].data != b[i].data || a[i].id != b[i].id) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void EventStream(std::string_view input) {
+    // Chunk lengths of 1 to 8 bytes taken from the input's own bytes, so that every CR, LF and
+    // byte-order mark also falls on a chunk boundary somewhere in the corpus.
+    std::vector<size_t> cuts;
+    for (size_t at = 0, i = 0; i < input.size(); ++i) {
+        at += 1 + (static_cast<unsigned char>(input[i]) & 7u);
+        if (at >= input.size()) break;
+        cuts.push_back(at);
+    }
+    ads::SseParser whole;
+    ads::SseParser chunked;
+    std::vector<ads::SseEvent> events = Events(input, {}, whole);
+    if (!Same(events, Events(input, cuts, chunked))) Broken("events do not depend on how the stream is chunked");
+    if (whole.RetryMillis() != chunked.RetryMillis()) Broken("retry does not depend on chunking");
+
+    // A small limit drops long lines and events whole; what it lets through stays within it.
+    constexpr size_t kLimit = 48;
+    ads::SseParser small(kLimit);
+    for (const ads::SseEvent& e : Events(input, cuts, small)) {
+        if (e.data.size() > kLimit) Broken("an event's data stays within the limit");
+    }
+
+    // The client's handling: put and patch change its copy of the node; after a drop the
+    // parser starts again on the same stream.
+    json node = ConfigNode();
+    for (const ads::SseEvent& e : events) {
+        if (e.type != "put" && e.type != "patch") continue;
+        if (std::optional<ads::remote::Change> c = ads::remote::ParseChange(e.data)) Apply(node, e.type, *c);
+    }
+    whole.Reset();
+    whole.Feed(input, [](const ads::SseEvent&) {});
+}
+
+void RemotePayload(std::string_view input) {
+    std::string error;
+    if (std::optional<json> node = ads::remote::ParseJson(input, &error)) {
+        ReadOrders(*node);
+    } else if (error.empty()) {
+        Broken("a refused reply says why");
+    }
+    error.clear();
+    std::optional<ads::remote::Change> c = ads::remote::ParseChange(input, &error);
+    if (!c) {
+        if (error.empty()) Broken("a refused change says why");
+        return;
+    }
+    for (const char* type : {"put", "patch"}) {
+        json node = ConfigNode();
+        Apply(node, type, *c);
+    }
+}
+
 const std::vector<Target>& Targets() {
     static const std::vector<Target> all = {
-        {"scene", &Scene},
-        {"animation", &Animation},
-        {"input", &InputScript},
+        {"scene", &Scene},     {"animation", &Animation},  {"input", &InputScript},
+        {"sse", &EventStream}, {"remote", &RemotePayload},
     };
     return all;
 }

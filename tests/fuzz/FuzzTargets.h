@@ -4,8 +4,9 @@
 // trip a sanitizer.
 //
 // A new target is a function here, a line in Targets(), a main in targets/, a seed
-// folder in corpus/ and a dictionary in dict/ (the stream parser and the remote
-// payload of the advertising service belong here when they land).
+// folder in corpus/ and a dictionary in dict/. The remote ad order's two targets also
+// check what the code promises (the framing does not depend on how the bytes are
+// chunked, a refused change leaves the node as it was) and abort when a promise breaks.
 #pragma once
 
 #include <string_view>
@@ -20,6 +21,13 @@ void Scene(std::string_view input);
 void Animation(std::string_view input);
 /// Reads the input as an input script and replays it.
 void InputScript(std::string_view input);
+/// Feeds the input to the remote order's event-stream parser whole and in chunks cut by the
+/// input itself, compares the events, and applies the "put" and "patch" ones to a node as the
+/// client does.
+void EventStream(std::string_view input);
+/// Reads the input as a reply of the remote order's one read (orders out of it) and as the
+/// data of a stream event, put and patched onto a copy of the configuration node.
+void RemotePayload(std::string_view input);
 
 struct Target {
     const char* name;  ///< folder name under corpus/, regressions/ and dict/
