@@ -1,0 +1,441 @@
+"""What every level generator builds with: ground, girders, walls, traps, crates, coins, enemies,
+special platforms, pets, the services, camera and backdrops, the pool, the player and its
+interface, and the arena, checkpoint and boss set-ups.
+
+A generator does `from levelkit import *`, lays its level out with these calls in the order the
+objects should be created, and ends with `write("LevelN")` (or prints `scene()` to its output).
+
+The look of a level is one `Look`: the ground, girder and wall art with a tint, the backdrops with
+theirs, the clear colour and the music. Art a look names that is not in assets/ yet falls back to
+the first level's, so a level always loads.
+"""
+import copy
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
+PREFABS = os.path.join(ASSETS, "prefabs")
+SCENES = os.path.join(ASSETS, "scenes")
+sys.path.insert(0, HERE)
+
+
+def have(template):
+    return os.path.exists(os.path.join(PREFABS, template + ".json"))
+
+
+def have_sprite(name):
+    return os.path.exists(os.path.join(ASSETS, "sprites", name + ".png"))
+
+
+def have_clip(name):
+    return os.path.exists(os.path.join(ASSETS, "audio", name + ".wav"))
+
+
+objects = []
+
+
+def add(o):
+    objects.append(o)
+    return o
+
+
+def find(name):
+    for o in objects:
+        if o["name"] == name:
+            return o
+    raise KeyError(f"no object {name} in the level")
+
+
+def component(o, kind):
+    """The component of that type on o, made empty when o has none."""
+    for c in o.setdefault("components", []):
+        if c["type"] == kind:
+            return c
+    c = {"type": kind}
+    o["components"].append(c)
+    return c
+
+
+def sprite(name, size=None, order=0, layer=None, tiled=False, color=None):
+    c = {"type": "SpriteRenderer", "sprite": name, "sortingOrder": order}
+    if tiled:
+        c["drawMode"] = "Tiled"
+    if size:
+        c["size"] = size
+    if layer:
+        c["sortingLayer"] = layer
+    if color:
+        c["color"] = color
+    return c
+
+
+# ---- the look ---------------------------------------------------------------------------------
+
+
+class Look:
+    """Art, tints and music of one level. Tints are "#rrggbb" or None (the art as drawn)."""
+
+    def __init__(self, name, background="#1c2233", music="music_level",
+                 sky="backdrops/sky", far="backdrops/far", near="backdrops/near",
+                 sky_tint=None, far_tint=None, near_tint=None,
+                 ground_top="platforms/ground_top", ground_fill="platforms/ground_fill", ground_tint=None,
+                 ledge="platforms/ledge_mid", ledge_tint=None, wall="platforms/wall", wall_tint=None):
+        self.name = name
+        self.background = background
+        self.music = music if have_clip(music) else "music_level"
+        pick = lambda art, fallback: art if have_sprite(art) else fallback  # noqa: E731
+        self.sky, self.far, self.near = (pick(sky, "backdrops/sky"), pick(far, "backdrops/far"),
+                                         pick(near, "backdrops/near"))
+        self.sky_tint, self.far_tint, self.near_tint = sky_tint, far_tint, near_tint
+        self.ground_top = pick(ground_top, "platforms/ground_top")
+        self.ground_fill = pick(ground_fill, "platforms/ground_fill")
+        self.ground_tint = ground_tint
+        self.ledge, self.ledge_tint = pick(ledge, "platforms/ledge_mid"), ledge_tint
+        self.wall, self.wall_tint = pick(wall, "platforms/wall"), wall_tint
+
+
+# The first level's: the art as drawn.
+YARD = Look("yard")
+LOOK = YARD
+
+
+def use_look(look):
+    global LOOK
+    LOOK = look
+
+
+# ---- ground, girders, walls and traps ---------------------------------------------------------
+
+# The revival point is where the hero first touched a piece of ground, so a long strip is
+# built of pieces no longer than this (units): a lost life never sends the hero far back.
+GROUND_PIECE = 4.0
+
+
+def ground_pieces(name, x0, x1, top, tag, depth):
+    """Box colliders side by side from x0 to x1, each its own object, level at the top."""
+    n = max(1, -int(-(x1 - x0) // GROUND_PIECE))
+    w = (x1 - x0) / n
+    mid = (x0 + x1) / 2
+    return [{"name": f"Piece{i + 1}", "tag": tag, "layer": "Platform",
+             "position": [x0 + (i + 0.5) * w - mid, 0],
+             "components": [{"type": "BoxCollider", "size": [w, depth]}]} for i in range(n)]
+
+
+def ground(name, x0, x1, top, tag="Platform"):
+    """A stretch of ground from x0 to x1 whose walking surface is at y = top."""
+    w = x1 - x0
+    depth = 8.0
+    return add({
+        "name": name, "tag": tag, "layer": "Platform",
+        "position": [(x0 + x1) / 2, top - depth / 2],
+        "components": [],
+        "children": [
+            {"name": "Top", "position": [0, depth / 2 - 0.5],
+             "components": [sprite(LOOK.ground_top, [w, 1], 1, tiled=True, color=LOOK.ground_tint)]},
+            {"name": "Fill", "position": [0, -0.5],
+             "components": [sprite(LOOK.ground_fill, [w, depth - 1], 0, tiled=True, color=LOOK.ground_tint)]},
+        ] + ground_pieces(name, x0, x1, top, tag, depth),
+    })
+
+
+def ledge(name, x, y, w, tag="Platform2"):
+    """A floating girder of width w centred at x, top surface at y."""
+    return add({
+        "name": name, "tag": tag, "layer": "Platform", "position": [x, y - 0.375],
+        "components": [{"type": "BoxCollider", "size": [w, 0.75]},
+                       sprite(LOOK.ledge, [w, 0.75], 2, tiled=True, color=LOOK.ledge_tint)],
+    })
+
+
+def wall(name, x, bottom, height):
+    return add({
+        "name": name, "tag": "Platform5", "layer": "Platform", "position": [x, bottom + height / 2],
+        "components": [{"type": "BoxCollider", "size": [1, height]},
+                       sprite(LOOK.wall, [1, height], 3, tiled=True, color=LOOK.wall_tint)],
+    })
+
+
+def ceiling(name, x0, x1, bottom, height=3.0):
+    """A slab of rock or steel hanging over the path, its underside at y = bottom."""
+    w = x1 - x0
+    return add({
+        "name": name, "tag": "Platform5", "layer": "Platform", "position": [(x0 + x1) / 2, bottom + height / 2],
+        "components": [{"type": "BoxCollider", "size": [w, height]},
+                       sprite(LOOK.ground_fill, [w, height], 3, tiled=True, color=LOOK.wall_tint)],
+    })
+
+
+def spikes(name, x, y, w):
+    # On the ground layer: the character can stand (and jump) on a strip, and coins rest on it.
+    return add({
+        "name": name, "tag": "EnemyTrap", "layer": "Platform", "position": [x, y + 0.25],
+        "components": [{"type": "BoxCollider", "size": [w - 0.2, 0.5]},
+                       sprite("platforms/spikes", [w, 0.5], 3, tiled=True)],
+    })
+
+
+def pad(name, x, y):
+    # Tall enough to read as a spring: the player hops onto it.
+    return add({
+        "name": name, "layer": "Platform_Jump", "position": [x, y + 0.375],
+        "components": [{"type": "BoxCollider", "size": [1, 0.75]},
+                       sprite("platforms/bounce_idle_0", [1, 0.75], 3)],
+    })
+
+
+# ---- crates, item boxes and coins -------------------------------------------------------------
+
+
+def box(name, x, y, coins=2):
+    return add({"name": name, "template": "Box", "position": [x, y + 0.5],
+                "components": [{"type": "BoxController", "amountCointDefault": coins}]})
+
+
+def item_box(name, x, y, item=None):
+    o = {"name": name, "template": "ItemBox", "position": [x, y + 0.5]}
+    if item:
+        o["components"] = [{"type": "ItemBox", "theItem": item}]
+    return add(o)
+
+
+def coin(name, x, y, big=False):
+    return add({"name": name, "template": "Coin2" if big else "Coin", "position": [x, y + 0.3]})
+
+
+def coins_row(prefix, x0, y, n, spacing=0.8, big_every=0):
+    for i in range(n):
+        coin(f"{prefix}{i}", x0 + i * spacing, y, big=bool(big_every) and (i + 1) % big_every == 0)
+
+
+# ---- enemies ----------------------------------------------------------------------------------
+
+ENEMY_HEIGHT = {"MeleeCrawlerGreen": 1.0, "MeleeCrawlerRust": 1.0, "MeleeScrapperRed": 1.25,
+                "MeleeScrapperTeal": 1.25, "MeleeBruiserPurple": 1.5, "MeleeBruiserSteel": 1.5,
+                "Turret4": 0.875, "Turret5": 1.25}
+
+
+def enemy(name, template, x, top, **fields):
+    """An enemy standing with its feet on a surface at y = top; fields override its template."""
+    h = ENEMY_HEIGHT.get(template, 1.5)
+    o = {"name": name, "template": template, "position": [x, round(top + h / 2 + 0.02, 3)]}
+    kind = ("EnemyMelee" if template.startswith("Melee") else "EnemyShoot" if template.startswith("Shooter")
+            else "Enemy4" if template == "Turret4" else "Enemy5")
+    if fields:
+        o["components"] = [dict({"type": kind}, **fields)]
+    if fields.get("speed", 0) < 0:
+        o["scale"] = [-1, 1]
+    return add(o)
+
+
+def melee(name, template, x, top, speed, leg):
+    """A walker pacing a leg of `leg` units each way of x (a patrol is maxDistance / 2 long)."""
+    return enemy(name, template, x, top, speed=speed, maxDistance=2 * leg)
+
+
+# ---- special platforms ------------------------------------------------------------------------
+
+
+def platform(name, template, x, top):
+    """A 3-unit special platform whose walking surface is at y = top."""
+    return add({"name": name, "template": template, "position": [x, top - 0.375]})
+
+
+def lift(name, x, top, dx=6.0, dy=0.0, total_time=5.0, sleep_time=1.0):
+    """A moving platform starting with its surface at (x, top) and shuttling to (x + dx, top + dy).
+
+    The template's track runs 6 units to the right; a lift of another track is the template
+    written out with its end point moved (a template instance's children add to the template's)."""
+    with open(os.path.join(PREFABS, "MovingPlatform.json")) as f:
+        o = json.load(f)
+    o["name"] = name
+    o["position"] = [x, round(top - 0.375, 3)]
+    for child in o["children"]:
+        if child["name"] == "P1":
+            child["position"] = [dx, dy]
+    c = component(o, "MovingPlatform")
+    c["totalTime"], c["sleepTime"] = total_time, sleep_time
+    return add(o)
+
+
+def pet_wave(name, x, y, guns):
+    """A zone that sends a wave of pets, one per gun in `guns`, each dropping its gun when shot."""
+    return add({"name": name, "tag": "SpawPetItem", "layer": "Trigger", "position": [x, y],
+                "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1, 4]},
+                               {"type": "SpawItemGun", "gunItem": list(guns)}]})
+
+
+# ---- services, camera, backdrops and music ----------------------------------------------------
+
+
+def services():
+    # A level started on its own carries the run-long services too (ads, the remote ad order,
+    # volumes); from the menus the first copies live on and these destroy themselves.
+    add({"name": "Ads", "components": [{"type": "AdsManager"}]})
+    add({"name": "RemoteConfig", "components": [{"type": "RemoteConfigManager"}]})
+    add({"name": "Audio", "components": [{"type": "AudioManager"}]})
+
+
+def camera(left, right, y_min=1.6, y_max=7.5, size=3.5):
+    """The camera following the hero, held inside the level from left to right."""
+    return add({
+        "name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -10],
+        "components": [
+            {"type": "Camera", "orthographicSize": size, "backgroundColor": LOOK.background},
+            {"type": "FollowPlayer", "timeDelayScale": 2,
+             "Background": "Backdrops/Sky", "Background1": "Backdrops/Far",
+             "XMinEnabled": True, "XMinValue": left + 6.3, "XMaxEnabled": True, "XMaxValue": right - 6.3,
+             "YMinEnabled": True, "YMinValue": y_min, "YMaxEnabled": True, "YMaxValue": y_max},
+        ],
+    })
+
+
+def _backdrop(name, art, tint, position, order, size, tiling, speed):
+    c = {"type": "BackdropRenderer", "sprite": art, "sortingLayer": "Background",
+         "sortingOrder": order, "size": size, "tilingX": tiling}
+    if tint:
+        c["color"] = tint
+    return {"name": name, "position": position,
+            "components": [c, {"type": "ScrollBackground", "speed": speed}]}
+
+
+def backdrops():
+    return add({
+        "name": "Backdrops", "position": [0, 2, 10],
+        "components": [{"type": "FollowCamera"}],
+        "children": [
+            _backdrop("Sky", LOOK.sky, LOOK.sky_tint, [0, 0.8, 3], 0, [22, 11], 1.25, 0.002),
+            _backdrop("Far", LOOK.far, LOOK.far_tint, [0, -0.2, 2], 1, [20, 10], 1.125, 0.006),
+            _backdrop("Near", LOOK.near, LOOK.near_tint, [0, -1.0, 1], 2, [17, 8.5], 1.0, 0.012),
+        ],
+    })
+
+
+def music():
+    return add({"name": "Music", "components": [{"type": "MusicPlayer", "clip": LOOK.music, "volume": 0.5}]})
+
+
+# ---- the pool: slot numbers are fixed by the game code ----------------------------------------
+
+
+def pool_slots():
+    """The pool every level carries: the player's bullets, coins, effects and the enemies'."""
+    slots = [None] * 23
+    for k in range(1, 6):
+        # Gun 5 keeps about 36 flames in the air (one per step, 0.6 s each).
+        slots[k] = (f"Bullet{k}", 40 if k == 5 else 10)
+    slots[8] = ("Coin", 12)
+    slots[9] = ("Coin2", 12)
+    slots[13] = ("BoxBreakEffect", 3)
+    slots[14] = ("CoinPickEffect", 4)
+    slots[15] = ("HitEffect", 4)
+    slots[6] = ("JumpEffect", 2)
+    slots[18] = ("CoinText", 6)
+    slots[19] = ("DamageNumber", 8)
+    slots[20] = ("ItemBoxEffect", 2)
+    # Enemies: their bullets, wrecks and the explosion every enemy death shows.
+    slots[0] = ("EnemyBullet", 12)
+    slots[7] = ("EnemyWreck", 3)
+    slots[12] = ("EnemyWreck", 3)
+    slots[16] = ("Explosion", 4)
+    slots[17] = ("EnemyBullet4", 6)
+    slots[21] = ("EnemyBullet5", 10)
+    return slots
+
+
+def object_pools(slots):
+    pool = []
+    for s in slots:
+        if s and have(s[0]):
+            pool.append({"objectPool": s[0], "totalObject": s[1]})
+        else:
+            pool.append({"objectPool": None, "totalObject": 0})
+    return add({"name": "ObjectPools", "components": [{"type": "ObjectPools", "theObjectTemplates": pool}]})
+
+
+# ---- the player, its kill zones and the interface ---------------------------------------------
+
+
+def player(x=0, top=0.0, max_health=50):
+    # A fall costs 10 per kill zone it passes, so five zones stacked below the level make
+    # every fall a lost life.
+    add({"name": "Player", "template": "Player", "position": [x, round(top + 0.76, 3)],
+         "components": [{"type": "Player", "cameraMain": "Main Camera"}, {"type": "Health", "maxHealth": max_health}]})
+    for i in range(5):
+        add({"name": f"KillZone{i + 1}", "template": "KillZone", "position": [0, -5 - 2 * i]})
+
+
+def level_ui(next_unlock):
+    return add({"name": "LevelUI", "template": "LevelUI",
+                "components": [{"type": "GameManager", "coinBuy": 200, "numberLifeBuy": 3,
+                                "nameNextLevelUnlock": next_unlock}]})
+
+
+def player_field(field, value):
+    component(find("Player"), "Player")[field] = value
+
+
+# ---- arenas, checkpoints and bosses (each only once its part of the game is in assets/) -------
+
+
+def arena(name, x, floor, table):
+    """Places the start zone of arena `table` on a floor flat around x (see tools/levels/arenas.py
+    for the stretch it needs) and puts the arena on the player's list. False when the arenas are
+    not in the game yet."""
+    template = f"Arena{table}"
+    if not have(template):
+        return False
+    import arenas  # noqa: E402  (tools/levels/arenas.py, beside this file)
+    add(arenas.start_zone(name, x, floor))
+    component(find("Player"), "Player").setdefault("arena", []).append(template)
+    return True
+
+
+def checkpoint(x, hang_y, key):
+    """The marker hangs with its foot one unit below hang_y and drops when the player comes near."""
+    if not have("Checkpoint"):
+        return None
+    return add({"name": "Checkpoint", "template": "Checkpoint", "position": [x, hang_y],
+                "components": [{"type": "SavePosition", "checkPositionGenerator": key}]})
+
+
+def boss_entry(name, x, ground_top, boss, centre_above_ground):
+    """The zone where the boss comes in: the player's trigger clones it 17 units to the right of
+    the zone, at the zone's height (the boss's centre). None when the boss is not in the game yet."""
+    if not have(boss):
+        return None
+    player_field("theBoss", boss)
+    return add({"name": name, "tag": "PositionBoss", "layer": "Trigger",
+                "position": [x, ground_top + centre_above_ground],
+                "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1, 12]}]})
+
+
+# ---- output -----------------------------------------------------------------------------------
+
+
+def scene():
+    return json.dumps({"objects": objects}, indent=1)
+
+
+def write(name):
+    with open(os.path.join(SCENES, name + ".json"), "w") as f:
+        f.write(scene() + "\n")
+
+
+def begin(look, left, right, next_unlock, start_top=0.0, slots=None, y_max=7.5):
+    """The services, camera, backdrops, music, pool, player, kill zones and interface of a level
+    running from x = left to x = right, with walls at both ends."""
+    use_look(look)
+    services()
+    camera(left, right, y_max=y_max)
+    backdrops()
+    music()
+    object_pools(slots or pool_slots())
+    player(0, start_top)
+    level_ui(next_unlock)
+    wall("EdgeLeft", left - 0.5, -2, 14)
+    wall("EdgeRight", right + 0.5, -2, 14)
+
+
+__all__ = [n for n in dir() if not n.startswith("_") and n not in ("copy", "json", "os", "sys")]
