@@ -167,6 +167,13 @@ def ceiling(name, x0, x1, bottom, height=3.0):
     })
 
 
+def water(name, x0, x1, top=-0.5, tint="#3a78c0"):
+    """Water in a gap: a picture only; what falls in goes through to the kill zones below."""
+    w = x1 - x0
+    return add({"name": name, "position": [(x0 + x1) / 2, top - 1.0],
+                "components": [sprite(LOOK.ground_fill, [w, 2.0], 4, tiled=True, color=tint)]})
+
+
 def spikes(name, x, y, w):
     # On the ground layer: the character can stand (and jump) on a strip, and coins rest on it.
     return add({
@@ -256,6 +263,8 @@ def lift(name, x, top, dx=6.0, dy=0.0, total_time=5.0, sleep_time=1.0):
             child["position"] = [dx, dy]
     c = component(o, "MovingPlatform")
     c["totalTime"], c["sleepTime"] = total_time, sleep_time
+    # Outside a template, references run from the scene's top level.
+    c["theTransforms"] = [f"{name}/{t}" for t in c["theTransforms"]]
     return add(o)
 
 
@@ -341,6 +350,23 @@ def pool_slots():
     slots[16] = ("Explosion", 4)
     slots[17] = ("EnemyBullet4", 6)
     slots[21] = ("EnemyBullet5", 10)
+    return slots
+
+
+# What each boss fires, beyond the level's own: (slot, template, count).
+BOSS_SLOTS = {
+    # A rain of ten plus a burst in the air.
+    "Boss1": [(11, "BossBullet", 24)],
+    # Spreads, lobs and bursts overlap when the choices come quickly.
+    "Boss2": [(11, "BossBullet", 40)],
+    "Boss3": [(11, "BossBullet", 24), (22, "BossRocket", 4)],
+}
+
+
+def boss_slots(slots, boss, more=1.0):
+    """The pool slots the boss needs; `more` scales them for a boss that fires faster."""
+    for slot, template, count in BOSS_SLOTS[boss]:
+        slots[slot] = (template, int(round(count * more)))
     return slots
 
 

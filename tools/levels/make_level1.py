@@ -16,9 +16,7 @@ from levelkit import *  # noqa: E402,F401,F403  (tools/levels/levelkit.py, besid
 # then the boss arena, to the right edge.
 ARENA_YARD = 32.0
 LEFT, RIGHT = -8.0, 178.0 + ARENA_YARD
-slots = pool_slots()
-# Bosses: the boss bullet every boss and boss gun fires (a rain of ten plus a burst in the air).
-slots[11] = ("BossBullet", 24)
+slots = boss_slots(pool_slots(), "Boss1")
 begin(YARD, LEFT, RIGHT, "UnlockLevel2", slots=slots)
 
 # ---- the level -----------------------------------------------------------------------------

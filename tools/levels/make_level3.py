@@ -1,0 +1,114 @@
+#!/usr/bin/python3
+# Writes the third level, the Foundry: python3 tools/levels/make_level3.py
+# (assets/scenes/Level3.json).
+#
+# Hot floors and girders that give way: spike beds of slag to be hopped, crumbling girders
+# over them that carry the coins (cross without stopping), and turrets on perches covering
+# each hall. The Warhead and its rockets close the level.
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from levelkit import *  # noqa: E402,F401,F403
+
+FOUNDRY = Look("foundry", background="#2a1410", music="music_foundry",
+               sky="backdrops/foundry_sky", far="backdrops/foundry_far", near="backdrops/foundry_near",
+               sky_tint="#ffb07a", far_tint="#d07850", near_tint="#a05838",
+               ground_top="platforms/foundry_top", ground_fill="platforms/foundry_fill", ground_tint="#d8a890",
+               ledge="platforms/foundry_ledge", ledge_tint="#e89060", wall="platforms/foundry_wall",
+               wall_tint="#d09070")
+
+LEFT, RIGHT = -8.0, 214.0
+BOSS = "Boss3"
+slots = boss_slots(pool_slots(), BOSS)
+slots[17] = ("EnemyBullet4", 10)  # three aiming turrets
+begin(FOUNDRY, LEFT, RIGHT, "UnlockLevel4", slots=slots)
+
+# ---- the halls ------------------------------------------------------------------------------
+
+# The casting hall: crates, a first slag bed, a turret perched over the far end.
+ground("Hall1", LEFT, 36, 0)
+box("Crate1", 6, 0, 2)
+box("Crate2", 7, 0, 2)
+box("Crate3", 6.5, 1, 2)
+spikes("Slag1", 14, 0, 2.5)
+platform("Crumble1", "CrumblePlatform", 14, 2.4)
+coins_row("CrumbleCoin1", 13.2, 2.4, 3)
+ledge("Ledge1", 22, 2.6, 4)
+coins_row("LedgeCoin", 20.6, 2.6, 4)
+item_box("ItemBox1", 27, 0, "ItemGun3")
+ledge("TurretPerch1", 33.5, 3.0, 1.5)
+
+# A gap, two girders over it (the upper one crumbles).
+ledge("GapLedge1", 38.0, 1.2, 2)
+platform("Crumble2", "CrumblePlatform", 38.5, 4.0)
+coins_row("CrumbleCoin2", 37.7, 4.0, 3, big_every=3)
+
+# The rolling hall: a wall, slag beds in a row with a step between, a pad up to the crane rail.
+ground("Hall2", 40, 90, 0)
+wall("Wall1", 46, 0, 2)
+spikes("Slag2", 53, 0, 2.5)
+spikes("Slag3", 58.5, 0, 2.5)
+coins_row("SlagCoin", 52.2, 2.6, 8, spacing=1.0)
+box("Crate4", 64, 0, 2)
+pad("Pad1", 70, 0)
+ledge("Rail1", 75.5, 5.4, 7)
+coins_row("RailCoin", 72.8, 5.4, 7, big_every=7)
+box("RailCrate", 78.5, 5.4, 4)
+wall("Wall2", 82, 0, 2)
+item_box("ItemBox2", 87, 0, "ItemHealth")
+
+# The furnace pit: crumbling girders over it, a fixed one under them.
+ledge("PitLedge1", 92.5, 1.0, 2)
+platform("Crumble3", "CrumblePlatform", 93.0, 3.4)
+coins_row("PitCoin", 92.2, 3.4, 3)
+ledge("PitLedge2", 96.5, 1.6, 2)
+
+# The press line: raised floor, a slag bed under a crumbling girder, then the arena's floor.
+ground("Hall3", 98.5, 130, 1)
+spikes("Slag4", 105, 1, 3)
+platform("Crumble4", "CrumblePlatform", 105, 3.6)
+coins_row("PressCoin", 104.2, 3.6, 3, big_every=3)
+box("Crate5", 112, 1, 2)
+box("Crate6", 113, 1, 2)
+ledge("TurretPerch2", 118.0, 4.0, 1.5)
+ledge("Ledge2", 124, 3.4, 3)
+coins_row("Ledge2Coin", 123.2, 3.4, 3)
+# A step down to the arena's floor.
+ground("Hall4", 130, 176, 0)
+item_box("ItemBox3", 134, 0, "ItemGun4")
+
+# A last slag bed and the Warhead's yard.
+spikes("Slag5", 178, 0, 2)
+ground("Hall5", 176, RIGHT, 0)
+ledge("YardLedge1", 193, 3.0, 3)
+ledge("YardLedge2", 201, 3.4, 3)
+
+# ---- enemies ----------------------------------------------------------------------------------
+# Turrets are the lesson: each stands where it can be seen from the ground before it fires.
+
+melee("Crawler1", "MeleeCrawlerRust", 18.0, 0, 1.0, 2.0)
+enemy("Turret1", "Turret4", 33.5, 3.0)
+melee("Scrapper1", "MeleeScrapperRed", 22.0, 2.6, 1.0, 1.4)
+enemy("Gunner1", "ShooterIdleSteel", 64.0 + 2.0, 0)
+enemy("Gunner2", "ShooterIdleYellow", 76.5, 5.4)
+melee("Crawler2", "MeleeCrawlerGreen", 86.0, 0, 1.2, 1.8)
+enemy("Turret2", "Turret4", 118.0, 4.0)
+enemy("Gunner3", "ShooterRunSteel", 116.0, 1, speed=-1.2, maxDistance=5.0)
+melee("Bruiser1", "MeleeBruiserSteel", 124.0, 3.4, 0.8, 1.0)
+enemy("Turret3", "Turret5", 172.0, 0)
+
+# ---- pets -------------------------------------------------------------------------------------
+# Past the first wall: three pets with the flame, laser and rapid guns.
+pet_wave("PetWave1", 49.0, 1.5, ["ItemGun5", "ItemGun4", "ItemGun2"])
+
+# ---- checkpoint, arena and boss ---------------------------------------------------------------
+
+# On the press line's raised floor, past the furnace pit.
+checkpoint(101, 5.0, "CheckpointLevel3")
+# The finishing hall from 135 to 165, flat and clear: arena table 3.
+arena("StartArena1", 138.0, 0, 3)
+# The Warhead hovers in over the last yard; the girders give a way over its rockets.
+boss_entry("BossEntry", 183.0, 0, BOSS, 2.4)
+
+write("Level3")

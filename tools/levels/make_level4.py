@@ -1,0 +1,98 @@
+#!/usr/bin/python3
+# Writes the fourth level, the Rooftops at night: python3 tools/levels/make_level4.py
+# (assets/scenes/Level4.json).
+#
+# Roof to roof over the street: long jumps between roofs of different heights, chimneys to
+# hop, sinking roofs of tin that give under the hero (keep moving), and bounce pads to the
+# water towers. Gunners hold the roofs ahead; the Crusher returns, tougher, on the last roof.
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from levelkit import *  # noqa: E402,F401,F403
+
+ROOFTOPS = Look("rooftops", background="#070a1a", music="music_rooftops",
+                sky="backdrops/rooftops_sky", far="backdrops/rooftops_far", near="backdrops/rooftops_near",
+                sky_tint="#3a4a8c", far_tint="#2e3868", near_tint="#262c50",
+                ground_top="platforms/rooftops_top", ground_fill="platforms/rooftops_fill", ground_tint="#8890b8",
+                ledge="platforms/rooftops_ledge", ledge_tint="#98a4d8", wall="platforms/rooftops_wall",
+                wall_tint="#a0a0c8")
+
+LEFT, RIGHT = -8.0, 222.0
+BOSS = "Boss1"
+slots = boss_slots(pool_slots(), BOSS, more=1.5)
+slots[0] = ("EnemyBullet", 16)  # five gunners
+begin(ROOFTOPS, LEFT, RIGHT, "UnlockLevel5", slots=slots)
+
+# ---- the roofs --------------------------------------------------------------------------------
+
+ground("Roof1", LEFT, 22, 0)
+box("Crate1", 6, 0, 2)
+wall("Chimney1", 12, 0, 1.8)
+item_box("ItemBox1", 17, 0, "ItemGun2")
+# The first long jump, up half a storey.
+ground("Roof2", 24.5, 44, 0.8)
+ledge("Aerial1", 30, 3.6, 3)
+coins_row("AerialCoin", 29.2, 3.6, 3)
+box("Crate2", 38, 0.8, 3)
+wall("Chimney2", 41, 0.8, 2)
+
+# Over the street: a sinking tin roof in the middle, a fixed ledge under it a step lower.
+ground("Roof3", 50.5, 76, 0)
+ledge("Awning1", 47.2, 0.2, 2)
+platform("Tin1", "SinkingPlatform", 47.2, 2.4)
+coins_row("TinCoin1", 46.4, 3.6, 3, big_every=3)
+pad("Pad1", 60, 0)
+ledge("Tower1", 64, 5.2, 5)
+coins_row("TowerCoin", 62.0, 5.2, 6, big_every=6)
+box("TowerCrate", 66, 5.2, 4)
+spikes("Glass1", 70, 0, 2.5)
+item_box("ItemBox2", 74, 0, "ItemHealth")
+
+# Down a storey, then back up: two long jumps.
+ground("Roof4", 78.5, 96, -0.8)
+wall("Chimney3", 85, -0.8, 2.2)
+ground("Roof5", 98.5, 118, 0.4)
+ledge("Billboard1", 104, 3.2, 3)
+coins_row("BillboardCoin", 103.2, 3.2, 3)
+platform("Tin2", "SinkingPlatform", 112, 3.2)
+coins_row("TinCoin2", 111.2, 4.4, 3)
+
+# The second street: a row of tin roofs with fixed awnings below, then the big flat roof.
+ledge("Awning2", 120.2, 0.0, 1.5)
+ledge("Awning3", 123.6, 0.4, 1.5)
+platform("Tin3", "SinkingPlatform", 122.0, 2.6)
+coins_row("TinCoin3", 121.2, 3.8, 3, big_every=3)
+ground("Roof6", 125.5, 182, 0)
+item_box("ItemBox3", 130, 0, "ItemGun5")
+
+# The Crusher's roof, over one more street.
+ledge("Awning4", 184.2, 0.6, 1.5)
+ground("Roof7", 186.5, RIGHT, 0)
+wall("Chimney4", 190, 0, 1.6)
+
+# ---- enemies ----------------------------------------------------------------------------------
+# Gunners hold the roofs ahead: each long jump lands in front of one, so shoot before leaping.
+
+enemy("Gunner1", "ShooterIdleBlue", 20.0, 0)
+melee("Crawler1", "MeleeCrawlerRust", 34.0, 0.8, 1.2, 2.5)
+enemy("Gunner2", "ShooterIdleSteel", 65.0, 5.2)
+melee("Scrapper1", "MeleeScrapperRed", 55.0, 0, 1.2, 2.5)
+enemy("Gunner3", "ShooterRunYellow", 92.0, -0.8, speed=-1.4, maxDistance=5.0)
+enemy("Turret1", "Turret4", 104.0, 3.2)
+melee("Bruiser1", "MeleeBruiserPurple", 108.0, 0.4, 1.0, 2.5)
+enemy("Gunner4", "ShooterRunBlue", 180.0, 0, speed=-1.2, maxDistance=3.0)
+enemy("Gunner5", "ShooterIdleYellow", 138.0, 0)
+
+# ---- pets -------------------------------------------------------------------------------------
+# Over the flat roof after the water tower.
+pet_wave("PetWave1", 58.0, 1.5, ["ItemGun4", "ItemGun3", "ItemGun5", "ItemHealth"])
+
+# ---- checkpoint, arena and boss ---------------------------------------------------------------
+
+checkpoint(100, 4.4, "CheckpointLevel4")
+# The big flat roof from 143 to 173: arena table 4.
+arena("StartArena1", 146.0, 0, 4)
+boss_entry("BossEntry", 193.0, 0, BOSS, 2.0)
+
+write("Level4")

@@ -1,0 +1,131 @@
+#!/usr/bin/python3
+# Writes the sixth and last level, the Reactor: python3 tools/levels/make_level6.py
+# (assets/scenes/Level6.json).
+#
+# Everything the campaign taught, closer together: coolant gaps with lifts and sinking
+# plates, crumbling catwalks over spike grilles, turrets covering the jumps, swarms under
+# low ducts, and gunners on every landing. Every hard stretch has a fixed way through and a
+# pick-up before it. The Warhead returns, tougher, at the core.
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from levelkit import *  # noqa: E402,F401,F403
+
+REACTOR = Look("reactor", background="#04140e", music="music_reactor",
+               sky="backdrops/reactor_sky", far="backdrops/reactor_far", near="backdrops/reactor_near",
+               sky_tint="#70d8a8", far_tint="#4aa884", near_tint="#348468",
+               ground_top="platforms/reactor_top", ground_fill="platforms/reactor_fill", ground_tint="#a8c8c0",
+               ledge="platforms/reactor_ledge", ledge_tint="#90f0c8", wall="platforms/reactor_wall",
+               wall_tint="#b0d8d0")
+
+LEFT, RIGHT = -8.0, 244.0
+BOSS = "Boss3"
+slots = boss_slots(pool_slots(), BOSS, more=1.5)
+slots[0] = ("EnemyBullet", 16)
+slots[17] = ("EnemyBullet4", 10)
+slots[21] = ("EnemyBullet5", 16)
+slots[12] = ("EnemyWreck", 5)
+slots[16] = ("Explosion", 6)
+begin(REACTOR, LEFT, RIGHT, "", slots=slots)
+
+COOLANT = "#30d0a0"
+
+# ---- the decks --------------------------------------------------------------------------------
+
+# The intake deck: a pick-up first, then a grille of spikes under a crumbling catwalk.
+ground("Deck1", LEFT, 30, 0)
+item_box("ItemBox1", 5, 0, "ItemGun3")
+box("Crate1", 9, 0, 2)
+spikes("Grille1", 16, 0, 3)
+platform("Catwalk1", "CrumblePlatform", 16, 2.6)
+coins_row("CatwalkCoin1", 15.2, 2.6, 3)
+wall("Valve1", 23, 0, 2)
+ledge("TurretPerch1", 21.0, 4.0, 1.5)
+
+# The first coolant channel: a lift across high up, fixed stepping plates low down.
+water("Coolant1", 30, 40, tint=COOLANT)
+ledge("Plate1", 32.2, 0.4, 1.5)
+ledge("Plate2", 35.0, 0.9, 1.5)
+ledge("Plate3", 37.8, 0.4, 1.5)
+# The lift rides high enough to leave the plates' hops clear: a pad on the deck reaches it.
+pad("Pad0", 27.0, 0)
+lift("Lift1", 31.5, 4.4, dx=7.0, total_time=4.0, sleep_time=0.8)
+coins_row("LiftCoin1", 32.0, 5.4, 7, big_every=7)
+
+# The turbine hall: walls, a pad to the gantry, gunners and a swarm.
+ground("Deck2", 40, 92, 0)
+wall("Valve2", 46, 0, 2.2)
+spikes("Grille2", 52, 0, 2.5)
+coins_row("GrilleCoin", 51.2, 2.6, 3)
+pad("Pad1", 58, 0)
+ledge("Gantry1", 63, 5.4, 6)
+coins_row("GantryCoin", 60.6, 5.4, 7, big_every=7)
+box("GantryCrate", 65.5, 5.4, 4)
+item_box("ItemBox2", 70, 0, "ItemHealth")
+ceiling("Duct1", 74, 90, 3.6)
+wall("Strut1", 82, 0, 1.2)
+
+# The second channel: a sinking plate over it, a fixed plate below.
+water("Coolant2", 92, 97, tint=COOLANT)
+ledge("Plate4", 94.5, 0.4, 1.5)
+platform("Sink1", "SinkingPlatform", 94.5, 2.8)
+coins_row("SinkCoin1", 93.7, 4.0, 3, big_every=3)
+
+# The control level: raised floor, a grille under a crumbling catwalk, a turret on a perch.
+ground("Deck3", 97, 134, 1)
+box("Crate2", 102, 1, 2)
+box("Crate3", 103, 1, 2)
+spikes("Grille3", 110, 1, 3)
+platform("Catwalk2", "CrumblePlatform", 110, 3.6)
+coins_row("CatwalkCoin2", 109.2, 3.6, 3)
+ledge("TurretPerch2", 118.0, 4.2, 1.5)
+wall("Valve3", 124, 1, 2)
+item_box("ItemBox3", 130, 1, "ItemGun4")
+
+# A drop to the containment floor, a short channel, then the wide floor of the last arena.
+water("Coolant3", 134, 137, tint=COOLANT)
+ledge("Plate5", 135.5, 0.4, 1.5)
+ground("Deck4", 137, 188, 0)
+
+# The core: a channel with a lift and plates, then the Warhead's floor.
+water("Coolant4", 188, 194, tint=COOLANT)
+ledge("Plate6", 189.8, 0.4, 1.5)
+ledge("Plate7", 192.4, 0.6, 1.5)
+pad("Pad2", 186.5, 0)
+lift("Lift2", 189.7, 4.4, dx=3.6, total_time=3.0, sleep_time=0.8)
+coins_row("LiftCoin2", 189.7, 5.4, 4)
+ground("Core", 194, RIGHT, 0)
+item_box("ItemBox4", 197, 0, "ItemHealth")
+ledge("CoreLedge1", 212, 3.2, 3)
+ledge("CoreLedge2", 222, 3.6, 3)
+
+# ---- enemies ----------------------------------------------------------------------------------
+# The most and the fastest of the campaign, but never two threats at one jump's landing.
+
+melee("Crawler1", "MeleeCrawlerRust", 11.0, 0, 1.4, 1.5)
+enemy("Turret1", "Turret4", 21.0, 4.0)
+enemy("Gunner1", "ShooterIdleSteel", 44.0, 0)
+melee("Scrapper1", "MeleeScrapperRed", 55.5, 0, 1.4, 1.5)
+enemy("Gunner2", "ShooterIdleBlue", 64.0, 5.4)
+melee("Crawler2", "MeleeCrawlerGreen", 77.0, 0, 1.5, 2.5)
+melee("Crawler3", "MeleeCrawlerRust", 79.5, 0, 1.3, 2.0)
+melee("Scrapper2", "MeleeScrapperTeal", 86.0, 0, 1.3, 2.5)
+melee("Bruiser1", "MeleeBruiserSteel", 106.0, 1, 1.1, 2.0)
+enemy("Turret2", "Turret4", 118.0, 4.2)
+enemy("Gunner3", "ShooterRunSteel", 120.0, 1, speed=-1.5, maxDistance=4.0)
+enemy("Gunner4", "ShooterRunYellow", 129.0, 1, speed=-1.4, maxDistance=4.0)
+enemy("Turret3", "Turret5", 184.0, 0)
+melee("Bruiser2", "MeleeBruiserPurple", 203.0, 0, 1.0, 2.0)
+
+# ---- pets -------------------------------------------------------------------------------------
+pet_wave("PetWave1", 48.5, 1.5, ["ItemGun5", "ItemGun4", "ItemGun3", "ItemHealth"])
+pet_wave("PetWave2", 140.0, 1.5, ["ItemGun2", "ItemGun5"])
+
+# ---- checkpoint, arena and boss ---------------------------------------------------------------
+
+checkpoint(99, 5.0, "CheckpointLevel6")
+arena("StartArena1", 146.0, 0, 6)
+boss_entry("BossEntry", 206.0, 0, BOSS, 2.4)
+
+write("Level6")
