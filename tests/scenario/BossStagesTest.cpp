@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "TestWorld.h"
 #include "bosses/BossManager.h"
@@ -29,8 +31,11 @@ std::vector<bosses::BossManager*> Bosses(host::World& world) {
 }
 
 TEST(BossStages, EachBossComesOnceAtItsZoneAndFallingUnlocksTheNextLevel) {
+    // A boss met again later in the campaign comes back with more health.
+    std::map<std::string, float> firstHealth;
     for (Stage s : {Stage{"Level1", "Crusher", "UnlockLevel2"}, Stage{"Level2", "Fortress", "UnlockLevel3"},
-                    Stage{"Level3", "Warhead", "UnlockLevel4"}}) {
+                    Stage{"Level3", "Warhead", "UnlockLevel4"}, Stage{"Level4", "Crusher", "UnlockLevel5"},
+                    Stage{"Level5", "Fortress", "UnlockLevel6"}, Stage{"Level6", "Warhead", "UnlockLevel7"}}) {
         SCOPED_TRACE(s.scene);
         testing_support::TestWorld t(testing_support::GameAssets());
         t.world.LoadSceneNow(s.scene);
@@ -55,6 +60,10 @@ TEST(BossStages, EachBossComesOnceAtItsZoneAndFallingUnlocksTheNextLevel) {
         EXPECT_EQ(boss->bossName, s.boss);
         EXPECT_NEAR(boss->gameObject->Position().x, at.x + 17.0f, 1e-3);
         EXPECT_FLOAT_EQ(boss->gameObject->Position().z, 0.0f);
+        auto [first, isNew] = firstHealth.emplace(s.boss, boss->health->maxHealth);
+        if (!isNew) {
+            EXPECT_GT(boss->health->maxHealth, first->second);
+        }
 
         auto* manager = level::GameManager::Instance();
         EXPECT_FALSE(host::Settings::HasKey(s.unlock));

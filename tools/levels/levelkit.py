@@ -75,25 +75,34 @@ def sprite(name, size=None, order=0, layer=None, tiled=False, color=None):
 
 
 class Look:
-    """Art, tints and music of one level. Tints are "#rrggbb" or None (the art as drawn)."""
+    """Art, tints and music of one level, named after it: backdrops/<name>/sky, far and near,
+    platforms/<name>/ground_top, ground_fill and ledge_mid, and the loop music_<name> (the
+    yard's are the first level's art and music_level). A picture the look has no art for yet
+    is the yard's, tinted with the look's colour for it ("#rrggbb"), so every level has its own
+    colours from the start; the wall art is shared and always takes the wall tint."""
 
-    def __init__(self, name, background="#1c2233", music="music_level",
-                 sky="backdrops/sky", far="backdrops/far", near="backdrops/near",
-                 sky_tint=None, far_tint=None, near_tint=None,
-                 ground_top="platforms/ground_top", ground_fill="platforms/ground_fill", ground_tint=None,
-                 ledge="platforms/ledge_mid", ledge_tint=None, wall="platforms/wall", wall_tint=None):
+    def __init__(self, name, background="#1c2233", tints=None, wall_tint=None):
+        tints = tints or {}
         self.name = name
         self.background = background
+        own = name != "yard"
+        music = f"music_{name}" if own else "music_level"
         self.music = music if have_clip(music) else "music_level"
-        pick = lambda art, fallback: art if have_sprite(art) else fallback  # noqa: E731
-        self.sky, self.far, self.near = (pick(sky, "backdrops/sky"), pick(far, "backdrops/far"),
-                                         pick(near, "backdrops/near"))
-        self.sky_tint, self.far_tint, self.near_tint = sky_tint, far_tint, near_tint
-        self.ground_top = pick(ground_top, "platforms/ground_top")
-        self.ground_fill = pick(ground_fill, "platforms/ground_fill")
-        self.ground_tint = ground_tint
-        self.ledge, self.ledge_tint = pick(ledge, "platforms/ledge_mid"), ledge_tint
-        self.wall, self.wall_tint = pick(wall, "platforms/wall"), wall_tint
+        self.art, self.tint = {}, {}
+        for part, kind, base in (("sky", "backdrops", "sky"), ("far", "backdrops", "far"), ("near", "backdrops", "near"),
+                                 ("ground_top", "platforms", "ground_top"), ("ground_fill", "platforms", "ground_fill"),
+                                 ("ledge", "platforms", "ledge_mid")):
+            mine = f"{kind}/{name}/{base}"
+            if own and have_sprite(mine):
+                self.art[part], self.tint[part] = mine, None
+            else:
+                self.art[part], self.tint[part] = f"{kind}/{base}", tints.get(part)
+        self.sky, self.far, self.near = self.art["sky"], self.art["far"], self.art["near"]
+        self.sky_tint, self.far_tint, self.near_tint = self.tint["sky"], self.tint["far"], self.tint["near"]
+        self.ground_top, self.ground_fill = self.art["ground_top"], self.art["ground_fill"]
+        self.ground_tint = self.tint["ground_top"]
+        self.ledge, self.ledge_tint = self.art["ledge"], self.tint["ledge"]
+        self.wall, self.wall_tint = "platforms/wall", wall_tint
 
 
 # The first level's: the art as drawn.
@@ -424,6 +433,24 @@ def checkpoint(x, hang_y, key):
         return None
     return add({"name": "Checkpoint", "template": "Checkpoint", "position": [x, hang_y],
                 "components": [{"type": "SavePosition", "checkPositionGenerator": key}]})
+
+
+def tougher_boss(boss, health_scale, skill_delay_scale):
+    """Writes the template of a boss met again later in the campaign: the same boss with more
+    health and less time between its skills (assets/prefabs/<boss>Mk2.json). Its name, or None
+    when the boss is not in the game yet."""
+    if not have(boss):
+        return None
+    with open(os.path.join(PREFABS, boss + ".json")) as f:
+        base = json.load(f)
+    health = component(base, "HealthBoss")["maxHealth"]
+    delay = component(base, boss)["timeDelaySkill"]
+    name = boss + "Mk2"
+    with open(os.path.join(PREFABS, name + ".json"), "w") as f:
+        f.write(json.dumps({"name": name, "template": boss, "components": [
+            {"type": "HealthBoss", "maxHealth": int(round(health * health_scale))},
+            {"type": boss, "timeDelaySkill": round(delay * skill_delay_scale, 2)}]}, indent=1) + "\n")
+    return name
 
 
 def boss_entry(name, x, ground_top, boss, centre_above_ground):

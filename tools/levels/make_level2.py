@@ -11,11 +11,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from levelkit import *  # noqa: E402,F401,F403
 
-DOCKS = Look("docks", background="#10283c", music="music_docks",
-             sky="backdrops/docks_sky", far="backdrops/docks_far", near="backdrops/docks_near",
-             sky_tint="#9cc8f0", far_tint="#7fa6c8", near_tint="#6b8fb0",
-             ground_top="platforms/docks_top", ground_fill="platforms/docks_fill", ground_tint="#c8b49a",
-             ledge="platforms/docks_ledge", ledge_tint="#d8b888", wall="platforms/docks_wall", wall_tint="#b8a890")
+DOCKS = Look("docks", background="#10283c", wall_tint="#b8a890", tints={
+    "sky": "#9cc8f0", "far": "#7fa6c8", "near": "#6b8fb0",
+    "ground_top": "#c8b49a", "ground_fill": "#c8b49a", "ledge": "#d8b888"})
 
 LEFT, RIGHT = -8.0, 212.0
 BOSS = "Boss2"

@@ -11,12 +11,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from levelkit import *  # noqa: E402,F401,F403
 
-FOUNDRY = Look("foundry", background="#2a1410", music="music_foundry",
-               sky="backdrops/foundry_sky", far="backdrops/foundry_far", near="backdrops/foundry_near",
-               sky_tint="#ffb07a", far_tint="#d07850", near_tint="#a05838",
-               ground_top="platforms/foundry_top", ground_fill="platforms/foundry_fill", ground_tint="#d8a890",
-               ledge="platforms/foundry_ledge", ledge_tint="#e89060", wall="platforms/foundry_wall",
-               wall_tint="#d09070")
+FOUNDRY = Look("foundry", background="#2a1410", wall_tint="#d09070", tints={
+    "sky": "#ffb07a", "far": "#d07850", "near": "#a05838",
+    "ground_top": "#d8a890", "ground_fill": "#d8a890", "ledge": "#e89060"})
 
 LEFT, RIGHT = -8.0, 214.0
 BOSS = "Boss3"

@@ -11,12 +11,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from levelkit import *  # noqa: E402,F401,F403
 
-ROOFTOPS = Look("rooftops", background="#070a1a", music="music_rooftops",
-                sky="backdrops/rooftops_sky", far="backdrops/rooftops_far", near="backdrops/rooftops_near",
-                sky_tint="#3a4a8c", far_tint="#2e3868", near_tint="#262c50",
-                ground_top="platforms/rooftops_top", ground_fill="platforms/rooftops_fill", ground_tint="#8890b8",
-                ledge="platforms/rooftops_ledge", ledge_tint="#98a4d8", wall="platforms/rooftops_wall",
-                wall_tint="#a0a0c8")
+ROOFTOPS = Look("rooftops", background="#070a1a", wall_tint="#a0a0c8", tints={
+    "sky": "#3a4a8c", "far": "#2e3868", "near": "#262c50",
+    "ground_top": "#8890b8", "ground_fill": "#8890b8", "ledge": "#98a4d8"})
 
 LEFT, RIGHT = -8.0, 222.0
 BOSS = "Boss1"
@@ -93,6 +90,7 @@ pet_wave("PetWave1", 58.0, 1.5, ["ItemGun4", "ItemGun3", "ItemGun5", "ItemHealth
 checkpoint(100, 4.4, "CheckpointLevel4")
 # The big flat roof from 143 to 173: arena table 4.
 arena("StartArena1", 146.0, 0, 4)
-boss_entry("BossEntry", 193.0, 0, BOSS, 2.0)
+# The Boss1 of an earlier level, with more health and quicker skills.
+boss_entry("BossEntry", 193.0, 0, tougher_boss(BOSS, 1.4, 0.7) or BOSS, 2.0)
 
 write("Level4")

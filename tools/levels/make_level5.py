@@ -12,11 +12,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from levelkit import *  # noqa: E402,F401,F403
 
-MINE = Look("mine", background="#120e0a", music="music_mine",
-            sky="backdrops/mine_sky", far="backdrops/mine_far", near="backdrops/mine_near",
-            sky_tint="#6a5644", far_tint="#584634", near_tint="#463828",
-            ground_top="platforms/mine_top", ground_fill="platforms/mine_fill", ground_tint="#b89878",
-            ledge="platforms/mine_ledge", ledge_tint="#c8a070", wall="platforms/mine_wall", wall_tint="#8a7058")
+MINE = Look("mine", background="#120e0a", wall_tint="#8a7058", tints={
+    "sky": "#6a5644", "far": "#584634", "near": "#463828",
+    "ground_top": "#b89878", "ground_fill": "#b89878", "ledge": "#c8a070"})
 
 LEFT, RIGHT = -8.0, 232.0
 BOSS = "Boss2"
@@ -103,6 +101,7 @@ pet_wave("PetWave1", 78.0, 1.5, ["ItemGun3", "ItemGun4", "ItemGun5"])
 
 checkpoint(121, 4.4, "CheckpointLevel5")
 arena("StartArena1", 141.0, 0, 5)
-boss_entry("BossEntry", 195.0, 0, BOSS, 2.2)
+# The Boss2 of an earlier level, with more health and quicker skills.
+boss_entry("BossEntry", 195.0, 0, tougher_boss(BOSS, 1.4, 0.75) or BOSS, 2.2)
 
 write("Level5")

@@ -12,12 +12,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from levelkit import *  # noqa: E402,F401,F403
 
-REACTOR = Look("reactor", background="#04140e", music="music_reactor",
-               sky="backdrops/reactor_sky", far="backdrops/reactor_far", near="backdrops/reactor_near",
-               sky_tint="#70d8a8", far_tint="#4aa884", near_tint="#348468",
-               ground_top="platforms/reactor_top", ground_fill="platforms/reactor_fill", ground_tint="#a8c8c0",
-               ledge="platforms/reactor_ledge", ledge_tint="#90f0c8", wall="platforms/reactor_wall",
-               wall_tint="#b0d8d0")
+REACTOR = Look("reactor", background="#04140e", wall_tint="#b0d8d0", tints={
+    "sky": "#70d8a8", "far": "#4aa884", "near": "#348468",
+    "ground_top": "#a8c8c0", "ground_fill": "#a8c8c0", "ledge": "#90f0c8"})
 
 LEFT, RIGHT = -8.0, 244.0
 BOSS = "Boss3"
@@ -27,7 +24,8 @@ slots[17] = ("EnemyBullet4", 10)
 slots[21] = ("EnemyBullet5", 16)
 slots[12] = ("EnemyWreck", 5)
 slots[16] = ("Explosion", 6)
-begin(REACTOR, LEFT, RIGHT, "", slots=slots)
+# The last level writes the key a seventh would have: the map shows the campaign done.
+begin(REACTOR, LEFT, RIGHT, "UnlockLevel7", slots=slots)
 
 COOLANT = "#30d0a0"
 
@@ -126,6 +124,7 @@ pet_wave("PetWave2", 140.0, 1.5, ["ItemGun2", "ItemGun5"])
 
 checkpoint(99, 5.0, "CheckpointLevel6")
 arena("StartArena1", 146.0, 0, 6)
-boss_entry("BossEntry", 206.0, 0, BOSS, 2.4)
+# The Boss3 of an earlier level, with more health and quicker skills.
+boss_entry("BossEntry", 206.0, 0, tougher_boss(BOSS, 1.5, 0.7) or BOSS, 2.4)
 
 write("Level6")

@@ -129,7 +129,8 @@ def level_map():
     levels = []
     for i, ((scene, unlock, check), (x, y)) in enumerate(zip(LEVELS, NODES)):
         path = "MapUI/Levels/" + scene
-        following = LEVELS[i + 1][1] if i + 1 < len(LEVELS) else ""
+        # The last level writes the key a seventh level would have: the campaign is done.
+        following = LEVELS[i + 1][1] if i + 1 < len(LEVELS) else "UnlockLevel%d" % (len(LEVELS) + 1)
         levels.append(obj(scene, [
             button("ui/level_unlocked", pixelScale=2, onClick=[call(path, "LevelButton", "LoadLevel")]),
             {"type": "LevelButton", "level": i, "buttonUnlocked": path + "/Lock", "nameLevelUnlocked": unlock,

@@ -1,0 +1,234 @@
+#!/usr/bin/python3
+"""Checks the campaign's level files for what a fair, complete level needs:
+   python3 tools/levels/check_levels.py [ASSETS_DIR] [SCENE...]   (default: Level1 ... Level6)
+
+For each level: a boss at the end with room to fight it, a pet wave, gun and life pick-ups,
+special platforms, a checkpoint and an arena (once their templates exist), an arena floor that
+is flat and clear, walls low enough to hop, trap strips short enough to jump, tunnels high
+enough to stand in, and a way along fixed ground and girders from the start to the boss whose
+every jump is within the hero's reach. Over the campaign: every arena table and every boss.
+Prints one line per fault and exits 1 when there is any.
+"""
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# The hero's reach (units): a running jump covers 4.3 on the level and 3.6 onto a surface 1.2
+# higher; its feet rise 2.6. The limits leave room for a late take-off.
+MAX_GAP = 3.0
+MAX_RISE = 1.6
+MAX_WALL = 2.2
+MAX_TRAP = 3.0
+HEADROOM = 3.4
+# The arena templates' stretch around their zone (tools/levels/arenas.py), and the boss's yard:
+# it comes in 17 units beyond its zone and needs room behind it.
+ARENA_FROM, ARENA_TO = -3.0, 27.0
+BOSS_ROOM = 22.0
+LENGTH = (150.0, 260.0)
+STATIC_TAGS = ("Platform", "Platform2", "Platform3")
+
+
+def comp(o, kind):
+    for c in o.get("components", []):
+        if c["type"] == kind:
+            return c
+    return None
+
+
+class Level:
+    def __init__(self, assets, name):
+        self.name = name
+        with open(os.path.join(assets, "scenes", name + ".json")) as f:
+            self.objects = json.load(f)["objects"]
+        self.assets = assets
+        self.faults = []
+        self.surfaces, self.walls, self.traps, self.ceilings = [], [], [], []
+        for o in self.objects:
+            x, y = o.get("position", [0, 0])[:2]
+            box = comp(o, "BoxCollider")
+            if o.get("template") or o.get("layer") != "Platform":
+                continue
+            if o.get("children") and not box:  # a ground strip: its pieces are its colliders
+                pieces = [c for c in o["children"] if comp(c, "BoxCollider")]
+                for p in pieces:
+                    w, h = comp(p, "BoxCollider")["size"]
+                    px = x + p["position"][0]
+                    self.surfaces.append((px - w / 2, px + w / 2, round(y + h / 2, 3), o["name"]))
+                continue
+            if not box:
+                continue
+            w, h = box["size"]
+            x0, x1, top, bottom = x - w / 2, x + w / 2, round(y + h / 2, 3), round(y - h / 2, 3)
+            if o.get("tag") == "EnemyTrap":
+                self.traps.append((x0, x1, top, o["name"]))
+            elif o.get("tag") == "Platform5" and w > 1.5:
+                self.ceilings.append((x0, x1, bottom, o["name"]))
+            elif o.get("tag") == "Platform5":
+                self.walls.append((x0, x1, bottom, top, o["name"]))
+            elif o.get("tag") in STATIC_TAGS:
+                self.surfaces.append((x0, x1, top, o["name"]))
+
+    def fault(self, text):
+        self.faults.append(f"{self.name}: {text}")
+
+    def find(self, pred):
+        return [o for o in self.objects if pred(o)]
+
+    def have(self, template):
+        return os.path.exists(os.path.join(self.assets, "prefabs", template + ".json"))
+
+    def top_at(self, x, below=1e9):
+        tops = [s[2] for s in self.surfaces if s[0] - 1e-3 <= x <= s[1] + 1e-3 and s[2] <= below]
+        return max(tops) if tops else None
+
+    def check(self):
+        edges = {o["name"]: o["position"][0] for o in self.objects if o["name"] in ("EdgeLeft", "EdgeRight")}
+        if len(edges) != 2:
+            return self.fault("no EdgeLeft and EdgeRight walls")
+        left, right = edges["EdgeLeft"], edges["EdgeRight"]
+        if not LENGTH[0] <= right - left <= LENGTH[1]:
+            self.fault(f"{right - left:.0f} units long, not {LENGTH[0]:.0f} to {LENGTH[1]:.0f}")
+        player = self.find(lambda o: o["name"] == "Player")[0]
+        hero = comp(player, "Player") or {}
+        self.check_pieces(hero)
+        self.check_obstacles(left, right)
+        zones = self.find(lambda o: o.get("tag") == "PositionBoss")
+        if not zones:
+            self.fault("no boss entry zone (tag PositionBoss)")
+            return
+        entry = zones[0]["position"][0]
+        if right - entry < BOSS_ROOM:
+            self.fault(f"the boss yard ends {right - entry:.1f} units past its entry zone, less than {BOSS_ROOM}")
+        floor = self.top_at(entry)
+        for x in frange(entry, right - 0.5):
+            if self.top_at(x) is None:
+                self.fault(f"the boss yard has a hole at x {x:.1f}")
+                break
+        self.check_way(player["position"][0], entry)
+        for zone in self.find(lambda o: o.get("tag") == "StartArena"):
+            self.check_arena(zone["position"][0], zone["position"][1])
+        return floor
+
+    def check_pieces(self, hero):
+        items = json.dumps(self.objects)
+        if not hero.get("theBoss") or not self.have(hero["theBoss"]):
+            self.fault("the player names no boss template that exists (theBoss)")
+        if not self.find(lambda o: o.get("tag") == "SpawPetItem"):
+            self.fault("no pet wave")
+        if '"theItem": "ItemHealth"' not in items and '"ItemHealth"' not in items:
+            self.fault("no life pick-up")
+        if not any(f'"theItem": "ItemGun{k}"' in items for k in range(2, 6)):
+            self.fault("no gun in an item box")
+        specials = ("MovingPlatform", "SinkingPlatform", "CrumblePlatform")
+        if not self.find(lambda o: o.get("template") in specials or comp(o, "MovingPlatform")):
+            self.fault("no special platform (lift, sinking or crumbling)")
+        if self.have("Checkpoint") and not self.find(lambda o: o.get("template") == "Checkpoint"):
+            self.fault("no checkpoint")
+        if self.have("Arena1") and not hero.get("arena"):
+            self.fault("no arena on the player's list")
+        if len(hero.get("arena", [])) != len(self.find(lambda o: o.get("tag") == "StartArena")):
+            self.fault("the player's arena list and the start zones differ in number")
+
+    def check_obstacles(self, left, right):
+        for x0, x1, bottom, top, name in self.walls:
+            if x0 < left + 1 or x1 > right - 1:
+                continue
+            base = self.top_at((x0 + x1) / 2, below=bottom + 0.01)
+            if base is not None and top - base > MAX_WALL:
+                self.fault(f"{name} stands {top - base:.1f} high, more than a hop ({MAX_WALL})")
+        for x0, x1, top, name in self.traps:
+            if x1 - x0 > MAX_TRAP:
+                self.fault(f"{name} is {x1 - x0:.1f} wide, more than a jump clears ({MAX_TRAP})")
+        for x0, x1, bottom, name in self.ceilings:
+            for x in frange(x0, x1):
+                floor = self.top_at(x, below=bottom)
+                if floor is not None and bottom - floor < HEADROOM:
+                    self.fault(f"{name} leaves {bottom - floor:.1f} of headroom at x {x:.1f}, less than {HEADROOM}")
+                    break
+
+    def check_way(self, start_x, entry):
+        """From the surface under the start, surface to surface within reach, to the boss's."""
+        start = [s for s in self.surfaces if s[0] <= start_x <= s[1]]
+        goal = [s for s in self.surfaces if s[0] <= entry <= s[1]]
+        if not start or not goal:
+            return self.fault("no ground under the start or under the boss entry")
+        seen, todo = {start[0]}, [start[0]]
+        while todo:
+            a = todo.pop()
+            for b in self.surfaces:
+                if b in seen:
+                    continue
+                gap = max(b[0] - a[1], a[0] - b[1], 0.0)
+                if gap <= MAX_GAP + 1e-3 and b[2] - a[2] <= MAX_RISE + 1e-3 and not self.capped(a, b):
+                    seen.add(b)
+                    todo.append(b)
+        if not any(g in seen for g in goal):
+            far = max(s[1] for s in seen)
+            self.fault(f"no way within a jump's reach past x {far:.1f} towards the boss")
+
+    def capped(self, a, b):
+        """A ceiling right over the take-off or landing cuts a jump up to short."""
+        if b[2] - a[2] <= 0.3:
+            return False
+        if b[0] >= a[1]:
+            lo, hi = a[1] - 1.5, b[0] + 1.5
+        elif a[0] >= b[1]:
+            lo, hi = b[1] - 1.5, a[0] + 1.5
+        else:
+            lo, hi = max(a[0], b[0]), min(a[1], b[1])
+        return any(c[0] < hi and c[1] > lo and c[2] - b[2] < HEADROOM for c in self.ceilings)
+
+    def check_arena(self, x, floor):
+        for px in frange(x + ARENA_FROM, x + ARENA_TO):
+            top = self.top_at(px, below=floor + 0.01)
+            if top is None or abs(top - floor) > 1e-3:
+                return self.fault(f"the arena at x {x:.0f} has no flat floor at x {px:.1f}")
+        lo, hi = x + ARENA_FROM, x + ARENA_TO
+        inside = [w[4] for w in self.walls if w[0] < hi and w[1] > lo]
+        inside += [t[3] for t in self.traps if t[0] < hi and t[1] > lo]
+        inside += [c[3] for c in self.ceilings if c[0] < hi and c[1] > lo]
+        inside += [o["name"] for o in self.objects if o.get("layer") == "Platform_Jump"
+                   and lo < o["position"][0] < hi]
+        inside += [s[3] for s in self.surfaces if s[0] < hi and s[1] > lo and s[2] > floor + 0.01]
+        if inside:
+            self.fault(f"the arena at x {x:.0f} is not clear: {', '.join(inside)}")
+
+
+def frange(a, b, step=0.25):
+    x = a
+    while x <= b:
+        yield x
+        x += step
+
+
+def main():
+    args = sys.argv[1:]
+    assets = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
+    if args and os.path.isdir(args[0]):
+        assets = args.pop(0)
+    names = args or [f"Level{n}" for n in range(1, 7)]
+    faults, tables, bosses = [], set(), set()
+    for name in names:
+        level = Level(assets, name)
+        level.check()
+        faults += level.faults
+        hero = comp(level.find(lambda o: o["name"] == "Player")[0], "Player") or {}
+        tables.update(hero.get("arena", []))
+        if hero.get("theBoss"):
+            bosses.add(hero["theBoss"][:5])
+    if not args:
+        arenas = {f"Arena{t}" for t in range(1, 7)}
+        if os.path.exists(os.path.join(assets, "prefabs", "Arena1.json")) and tables != arenas:
+            faults.append(f"campaign: arena tables unused: {', '.join(sorted(arenas - tables))}")
+        if bosses != {"Boss1", "Boss2", "Boss3"}:
+            faults.append(f"campaign: bosses met: {', '.join(sorted(bosses))}, not all three")
+    for f in faults:
+        print("check_levels:", f)
+    print(f"check_levels: {len(names)} level(s), {len(faults)} fault(s)")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
