@@ -74,6 +74,33 @@ def ground_fill(edge=None):
     return c
 
 
+# Water is drawn pale and see-through: a level's tint gives it its colour (harbour blue, sump
+# grey, reactor coolant green) and the backdrop shows faintly through it.
+WATER = [(150, 170, 196), (196, 212, 230), (226, 236, 246), (255, 255, 255)]
+
+
+def water_top():
+    c = Canvas(32, 32)
+    c.fill(c.m_rect(0, 10, 31, 31), WATER[1], 200)
+    # A wave crest along the surface, two crests per tile, foam on their tops.
+    for x in range(32):
+        y = 9 + (1 if (x // 4) % 4 in (1, 2) else 0) + (1 if (x // 4) % 4 == 2 else 0) - (1 if (x // 4) % 4 == 0 else 0)
+        c.fill(c.m_rect(x, y, x, 11), WATER[2], 220)
+        c.px(x, y, WATER[3], 240)
+    for x0, y in ((3, 17), (19, 22), (9, 27)):
+        c.fill(c.m_rect(x0, y, x0 + 6, y), WATER[2], 210)
+        c.fill(c.m_rect(x0 + 1, y + 1, x0 + 5, y + 1), WATER[0], 200)
+    return c
+
+
+def water_fill():
+    c = Canvas(32, 32)
+    c.fill(c.m_rect(0, 0, 31, 31), WATER[0], 215)
+    for x0, y in ((5, 6), (21, 13), (11, 21), (25, 28)):
+        c.fill(c.m_rect(x0, y, x0 + 5, y), WATER[1], 215)
+    return c
+
+
 def girder(w, h=24, ramp=RUST, ends=True):
     c = Canvas(w, h)
     top = c.m_rect(0, 0, w - 1, 5)
@@ -265,6 +292,9 @@ def make():
     R.save("platforms/wall_top", wall(True), "Wall block with a hazard-striped cap")
     R.anim("platforms/bounce_idle", [bounce(0), bounce(1)], 3, "Bounce pad at rest", "bottom row = ground")
     R.anim("platforms/bounce_fire", [bounce(7), bounce(-3), bounce(-1), bounce(0)], 16, "Bounce pad launching", "as bounce_idle")
+    R.save("platforms/water_top", water_top(), "Water surface with wave crests, pale to take a tint, see-through; tiles horizontally",
+           "crest at rows 8-11; no collider: a fall through water reaches the kill zones")
+    R.save("platforms/water_fill", water_fill(), "Water body under the surface, pale, see-through; tiles both ways")
     R.save("platforms/spikes", spikes(), "Spike strip trap, tiles horizontally", "bottom row = ground")
     R.anim("platforms/saw", [saw(i) for i in range(4)], 16, "Spinning saw blade trap")
     R.save("platforms/checkpoint_down", flag("down"), "Checkpoint marker before it is reached (flag furled)", "pole foot on the bottom row")

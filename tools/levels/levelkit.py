@@ -176,11 +176,17 @@ def ceiling(name, x0, x1, bottom, height=3.0):
     })
 
 
-def water(name, x0, x1, top=-0.5, tint="#3a78c0"):
-    """Water in a gap: a picture only; what falls in goes through to the kill zones below."""
+def water(name, x0, x1, top=-0.6, tint="#3a78c0"):
+    """Water in a gap, its surface a little under the walkway: pictures only, so what falls in
+    goes through to the kill zones below."""
     w = x1 - x0
-    return add({"name": name, "position": [(x0 + x1) / 2, top - 1.0],
-                "components": [sprite(LOOK.ground_fill, [w, 2.0], 4, tiled=True, color=tint)]})
+    depth = 6.0
+    return add({"name": name, "position": [(x0 + x1) / 2, top],
+                "children": [
+                    {"name": "Surface", "position": [0, -0.5],
+                     "components": [sprite("platforms/water_top", [w, 1], 4, tiled=True, color=tint)]},
+                    {"name": "Body", "position": [0, -1 - depth / 2],
+                     "components": [sprite("platforms/water_fill", [w, depth], 4, tiled=True, color=tint)]}]})
 
 
 def spikes(name, x, y, w):

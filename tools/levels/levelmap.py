@@ -94,7 +94,7 @@ def main():
         elif kind == "dot":
             fill(p[0] - 0.3, p[1] - 0.3, p[0] + 0.3, p[1] + 0.3, rgb)
         elif kind == "water":
-            w_ = o["components"][0].get("size", [1, 1])[0]
+            w_ = o["children"][0]["components"][0].get("size", [1, 1])[0]
             fill(p[0] - w_ / 2, y0, p[0] + w_ / 2, 0.0 - 0.5, rgb)
         elif kind == "special":
             fill(p[0] - 1.5, p[1] - 0.375, p[0] + 1.5, p[1] + 0.375, rgb)
