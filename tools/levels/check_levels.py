@@ -10,14 +10,20 @@ every jump is within the hero's reach. Over the campaign: every arena table and 
 Prints one line per fault and exits 1 when there is any.
 """
 import json
+import math
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# The hero's reach (units): a running jump covers 4.3 on the level and 3.6 onto a surface 1.2
-# higher; its feet rise 2.6. The limits leave room for a late take-off.
+# The hero's reach (units): it runs at 5 units a second, a jump leaves the ground at 12.1 units a
+# second under a pull of 28, so its feet rise 2.6 and a running jump covers 4.3 on the level; a
+# jump that meets something overhead stops rising there. Its body is 1.52 high and 0.8 wide.
+# The limits leave room for a late take-off.
+RUN, JUMP, PULL = 5.0, 12.1, 28.0
+HERO_HEIGHT, HERO_WIDTH, TAKE_OFF_SLACK = 1.52, 0.8, 0.5
 MAX_GAP = 3.0
+SINK_DEPTH = 1.5
 MAX_RISE = 1.6
 MAX_WALL = 2.2
 MAX_TRAP = 3.0
@@ -28,6 +34,19 @@ ARENA_FROM, ARENA_TO = -3.0, 27.0
 BOSS_ROOM = 22.0
 LENGTH = (150.0, 260.0)
 STATIC_TAGS = ("Platform", "Platform2", "Platform3")
+
+
+def reach(rise, clearance=None):
+    """How far across a running jump carries the hero onto a surface `rise` higher, when
+    something hangs `clearance` above the head at take-off (None: open sky). 0 when it cannot
+    get up there at all."""
+    peak = JUMP * JUMP / (2 * PULL)
+    top = peak if clearance is None else min(peak, max(clearance, 0.0))
+    if top < rise:
+        return 0.0
+    t_up = (JUMP - math.sqrt(max(JUMP * JUMP - 2 * PULL * top, 0.0))) / PULL
+    t_down = math.sqrt(2 * (top - rise) / PULL)
+    return RUN * (t_up + t_down) + HERO_WIDTH / 2 - TAKE_OFF_SLACK
 
 
 def comp(o, kind):
@@ -45,9 +64,20 @@ class Level:
         self.assets = assets
         self.faults = []
         self.surfaces, self.walls, self.traps, self.ceilings = [], [], [], []
+        # Undersides a jump can meet: (x0, x1, bottom, name); a lift counts over its whole track.
+        self.overhead = []
         for o in self.objects:
             x, y = o.get("position", [0, 0])[:2]
             box = comp(o, "BoxCollider")
+            if o.get("template") in ("SinkingPlatform", "CrumblePlatform"):
+                self.overhead.append((x - 1.5, x + 1.5, y - 0.375, o["name"]))
+            if o.get("template") == "SinkingPlatform":
+                # A way across while it lasts: counted at the lowest it sinks to.
+                self.surfaces.append((x - 1.5, x + 1.5, round(y + 0.375 - SINK_DEPTH, 3), o["name"]))
+            if comp(o, "MovingPlatform"):
+                ends = [c["position"] for c in o.get("children", [])] or [[0, 0]]
+                xs, ys = [x + e[0] for e in ends], [y + e[1] for e in ends]
+                self.overhead.append((min(xs) - 1.5, max(xs) + 1.5, min(ys) - 0.375, o["name"]))
             if o.get("template") or o.get("layer") != "Platform":
                 continue
             if o.get("children") and not box:  # a ground strip: its pieces are its colliders
@@ -69,6 +99,7 @@ class Level:
                 self.walls.append((x0, x1, bottom, top, o["name"]))
             elif o.get("tag") in STATIC_TAGS:
                 self.surfaces.append((x0, x1, top, o["name"]))
+                self.overhead.append((x0, x1, bottom, o["name"]))
 
     def fault(self, text):
         self.faults.append(f"{self.name}: {text}")
@@ -141,6 +172,17 @@ class Level:
         for x0, x1, top, name in self.traps:
             if x1 - x0 > MAX_TRAP:
                 self.fault(f"{name} is {x1 - x0:.1f} wide, more than a jump clears ({MAX_TRAP})")
+        for x0, x1, top, name in self.traps:
+            room = self.clearance(top, x0 - 1.5, x0)
+            if reach(0.0, room) < x1 - x0:
+                self.fault(f"{name} cannot be jumped: something hangs {room:.1f} over the hero's head there")
+        for o in self.overhead:
+            # Under a girder the hero either walks upright or it is a step to hop onto.
+            under = [t[2] for t in self.surfaces if t[0] - 1e-3 <= (o[0] + o[1]) / 2 <= t[1] + 1e-3
+                     and t[2] <= o[2] - 0.01 and t[3] != o[3]]
+            floor = max(under) if under else None
+            if floor is not None and 0.0 < o[2] - floor < HERO_HEIGHT + 0.1 and o[2] - floor > 0.3:
+                self.fault(f"{o[3]} hangs {o[2] - floor:.2f} over the floor: too low to walk under")
         for x0, x1, bottom, name in self.ceilings:
             for x in frange(x0, x1):
                 floor = self.top_at(x, below=bottom)
@@ -161,24 +203,30 @@ class Level:
                 if b in seen:
                     continue
                 gap = max(b[0] - a[1], a[0] - b[1], 0.0)
-                if gap <= MAX_GAP + 1e-3 and b[2] - a[2] <= MAX_RISE + 1e-3 and not self.capped(a, b):
+                if gap <= MAX_GAP + 1e-3 and b[2] - a[2] <= MAX_RISE + 1e-3 and self.jumpable(a, b, gap):
                     seen.add(b)
                     todo.append(b)
         if not any(g in seen for g in goal):
             far = max(s[1] for s in seen)
             self.fault(f"no way within a jump's reach past x {far:.1f} towards the boss")
 
-    def capped(self, a, b):
-        """A ceiling right over the take-off or landing cuts a jump up to short."""
-        if b[2] - a[2] <= 0.3:
-            return False
+    def clearance(self, floor, lo, hi, under=None):
+        """Room over the head of a hero standing at height floor anywhere from lo to hi (None: open);
+        `under` names the surface stood on, whose own underside does not count."""
+        rooms = [u[2] - floor - HERO_HEIGHT for u in self.overhead + self.ceilings
+                 if u[0] < hi and u[1] > lo and u[2] > floor + 0.05 and u[3] != under]
+        return min(rooms) if rooms else None
+
+    def jumpable(self, a, b, gap):
+        if gap <= 0.05 and abs(b[2] - a[2]) <= 0.05:
+            return True  # pieces of one strip, or touching
         if b[0] >= a[1]:
-            lo, hi = a[1] - 1.5, b[0] + 1.5
+            lo, hi = a[1] - 1.0, a[1] + 0.5
         elif a[0] >= b[1]:
-            lo, hi = b[1] - 1.5, a[0] + 1.5
+            lo, hi = a[0] - 0.5, a[0] + 1.0
         else:
             lo, hi = max(a[0], b[0]), min(a[1], b[1])
-        return any(c[0] < hi and c[1] > lo and c[2] - b[2] < HEADROOM for c in self.ceilings)
+        return reach(b[2] - a[2], self.clearance(a[2], lo, hi, a[3])) >= gap
 
     def check_arena(self, x, floor):
         for px in frange(x + ARENA_FROM, x + ARENA_TO):

@@ -24,19 +24,20 @@ begin(FOUNDRY, LEFT, RIGHT, "UnlockLevel4", slots=slots)
 # ---- the halls ------------------------------------------------------------------------------
 
 # The casting hall: crates, a first slag bed, a turret perched over the far end.
-ground("Hall1", LEFT, 36, 0)
+ground("Hall1", LEFT, 13, 0)
 box("Crate1", 6, 0, 2)
 box("Crate2", 7, 0, 2)
 box("Crate3", 6.5, 1, 2)
-spikes("Slag1", 14, 0, 2.5)
-platform("Crumble1", "CrumblePlatform", 14, 2.4)
-coins_row("CrumbleCoin1", 13.2, 2.4, 3)
+# A casting pit bridged by a crumbling girder flush with the floor: run across, or jump it.
+platform("Crumble1", "CrumblePlatform", 14.5, 0)
+coins_row("CrumbleCoin1", 13.7, 1.2, 3)
+ground("Hall1b", 16, 36, 0)
 ledge("Ledge1", 22, 2.6, 4)
 coins_row("LedgeCoin", 20.6, 2.6, 4)
 item_box("ItemBox1", 27, 0, "ItemGun3")
 ledge("TurretPerch1", 33.5, 3.0, 1.5)
 
-# A gap, two girders over it (the upper one crumbles).
+# A gap with a girder across, and a crumbling one high over it for the coins.
 ledge("GapLedge1", 38.0, 1.2, 2)
 platform("Crumble2", "CrumblePlatform", 38.5, 4.0)
 coins_row("CrumbleCoin2", 37.7, 4.0, 3, big_every=3)
@@ -55,17 +56,17 @@ box("RailCrate", 78.5, 5.4, 4)
 wall("Wall2", 82, 0, 2)
 item_box("ItemBox2", 87, 0, "ItemHealth")
 
-# The furnace pit: crumbling girders over it, a fixed one under them.
+# The furnace pit: two fixed girders across.
 ledge("PitLedge1", 92.5, 1.0, 2)
-platform("Crumble3", "CrumblePlatform", 93.0, 3.4)
-coins_row("PitCoin", 92.2, 3.4, 3)
+coins_row("PitCoin", 92.1, 2.6, 2)
 ledge("PitLedge2", 96.5, 1.6, 2)
 
-# The press line: raised floor, a slag bed under a crumbling girder, then the arena's floor.
+# The press line: raised floor, a crumbling shelf, a slag bed, then the arena's floor.
 ground("Hall3", 98.5, 130, 1)
-spikes("Slag4", 105, 1, 3)
-platform("Crumble4", "CrumblePlatform", 105, 3.6)
-coins_row("PressCoin", 104.2, 3.6, 3, big_every=3)
+# A crumbling shelf of coins over the floor before the slag bed: cross it without stopping.
+platform("Crumble4", "CrumblePlatform", 101.0, 3.6)
+coins_row("PressCoin", 100.2, 3.6, 3, big_every=3)
+spikes("Slag4", 106.5, 1, 3)
 box("Crate5", 112, 1, 2)
 box("Crate6", 113, 1, 2)
 ledge("TurretPerch2", 118.0, 4.0, 1.5)
@@ -102,7 +103,7 @@ pet_wave("PetWave1", 49.0, 1.5, ["ItemGun5", "ItemGun4", "ItemGun2"])
 # ---- checkpoint, arena and boss ---------------------------------------------------------------
 
 # On the press line's raised floor, past the furnace pit.
-checkpoint(101, 5.0, "CheckpointLevel3")
+checkpoint(110, 5.0, "CheckpointLevel3")
 # The finishing hall from 135 to 165, flat and clear: arena table 3.
 arena("StartArena1", 138.0, 0, 3)
 # The Warhead hovers in over the last yard; the girders give a way over its rockets.

@@ -34,11 +34,11 @@ coins_row("AerialCoin", 29.2, 3.6, 3)
 box("Crate2", 38, 0.8, 3)
 wall("Chimney2", 41, 0.8, 2)
 
-# Over the street: a sinking tin roof in the middle, a fixed ledge under it a step lower.
+# Over the street on a tin roof that sinks under the hero: land and leap on at once (from
+# its lowest the far roof is still in reach).
+platform("Tin1", "SinkingPlatform", 47.2, 0.6)
+coins_row("TinCoin1", 46.4, 1.8, 3, big_every=3)
 ground("Roof3", 50.5, 76, 0)
-ledge("Awning1", 47.2, 0.2, 2)
-platform("Tin1", "SinkingPlatform", 47.2, 2.4)
-coins_row("TinCoin1", 46.4, 3.6, 3, big_every=3)
 pad("Pad1", 60, 0)
 ledge("Tower1", 64, 5.2, 5)
 coins_row("TowerCoin", 62.0, 5.2, 6, big_every=6)
@@ -55,12 +55,11 @@ coins_row("BillboardCoin", 103.2, 3.2, 3)
 platform("Tin2", "SinkingPlatform", 112, 3.2)
 coins_row("TinCoin2", 111.2, 4.4, 3)
 
-# The second street: a row of tin roofs with fixed awnings below, then the big flat roof.
-ledge("Awning2", 120.2, 0.0, 1.5)
-ledge("Awning3", 123.6, 0.4, 1.5)
-platform("Tin3", "SinkingPlatform", 122.0, 2.6)
-coins_row("TinCoin3", 121.2, 3.8, 3, big_every=3)
-ground("Roof6", 125.5, 182, 0)
+# The second street: a fixed awning, a tin roof, then the big flat roof.
+ledge("Awning2", 119.9, 0.0, 1.5)
+platform("Tin3", "SinkingPlatform", 123.0, 0.2)
+coins_row("TinCoin3", 122.2, 1.4, 3, big_every=3)
+ground("Roof6", 126, 182, 0)
 item_box("ItemBox3", 130, 0, "ItemGun5")
 
 # The Crusher's roof, over one more street.

@@ -35,15 +35,16 @@ ceiling("Roof1", 16, 38, 3.8)
 coins_row("TunnelCoin1", 20, 0, 10, spacing=1.5)
 wall("Prop1", 30, 0, 1.2)
 
-# The first shaft: its cage rests flush with the floor, rides up to a coin gallery and back;
-# while it is up the shaft is an open gap to jump.
-lift("Cage1", 41.5, 0.0, dx=0.0, dy=5.0, total_time=3.0, sleep_time=1.5)
-ledge("Gallery1", 45.5, 5.0, 3)
-coins_row("GalleryCoin1", 44.7, 5.0, 3, big_every=3)
+# The first shaft: a girder across; past it a cage up to a coin gallery.
+ledge("ShaftLedge1", 41.5, 0.4, 1.5)
+# The cage waits high enough to walk under and rides up to the coin gallery.
+lift("Cage1", 46.5, 2.5, dx=0.0, dy=4.0, total_time=3.0, sleep_time=1.5)
+ledge("Gallery1", 50.5, 6.5, 3)
+coins_row("GalleryCoin1", 49.7, 6.5, 3, big_every=3)
 
 # The second tunnel: a swarm of crawlers, a low prop, a pet wave where the rock opens.
-ground("Drift1", 43, 98, 0)
-ceiling("Roof2", 50, 72, 3.6)
+ground("Drift1", 43, 98.5, 0)
+ceiling("Roof2", 53, 72, 3.6)
 wall("Prop2", 62, 0, 1.2)
 box("Crate3", 68, 0, 3)
 item_box("ItemBox2", 76, 0, "ItemHealth")
@@ -51,22 +52,20 @@ spikes("Rubble1", 82, 0, 2.5)
 ledge("Ledge1", 88, 2.6, 4)
 coins_row("LedgeCoin1", 86.6, 2.6, 4)
 
-# The sump: a fixed girder across, a crumbling plank over it for the coins.
-water("Sump", 98, 102, tint="#2c4a50")
-ledge("Sump1", 100.0, 0.4, 2)
-platform("Plank1", "CrumblePlatform", 100.0, 2.8)
-coins_row("PlankCoin", 99.2, 2.8, 3, big_every=3)
-ground("Drift2", 102, 122, 0)
+# The sump: a crumbling plank flush with the floor across it; jump it if the plank is gone.
+water("Sump", 98.5, 101.5, tint="#2c4a50")
+platform("Plank1", "CrumblePlatform", 100.0, 0)
+coins_row("PlankCoin", 99.2, 1.2, 3, big_every=3)
+ground("Drift2", 101.5, 132, 0)
 ceiling("Roof3", 104, 116, 3.8)
 wall("Prop3", 110, 0, 1.2)
 box("Crate4", 118, 0, 2)
 box("Crate5", 119, 0, 2)
-# The second shaft and its cage, up to a gallery with a gunner and the flame gun.
-lift("Cage2", 123.5, 0.0, dx=0.0, dy=5.0, total_time=3.0, sleep_time=1.5)
-ledge("Gallery2", 128.0, 5.0, 4)
-coins_row("GalleryCoin2", 126.6, 5.0, 4, big_every=4)
-item_box("GalleryBox", 129.4, 5.0, "ItemGun5")
-ground("Drift3", 125, 132, 0)
+# The second shaft's cage, up to a gallery with a gunner and the flame gun.
+lift("Cage2", 123.5, 2.5, dx=0.0, dy=4.0, total_time=3.0, sleep_time=1.5)
+ledge("Gallery2", 128.0, 6.5, 4)
+coins_row("GalleryCoin2", 126.6, 6.5, 4, big_every=4)
+item_box("GalleryBox", 129.4, 6.5, "ItemGun5")
 
 # The sorting hall: open, flat, wide: arena table 5.
 ledge("ShaftLedge3", 134.0, 0.4, 2)
@@ -91,7 +90,7 @@ melee("Bruiser1", "MeleeBruiserPurple", 96.0, 0, 0.9, 1.5)
 melee("Crawler5", "MeleeCrawlerGreen", 106.0, 0, 1.4, 2.5)
 melee("Crawler6", "MeleeCrawlerRust", 112.0, 0, 1.2, 2.5)
 melee("Scrapper3", "MeleeScrapperRed", 114.0, 0, 1.0, 2.0)
-enemy("Gunner1", "ShooterIdleSteel", 127.0, 5.0)
+enemy("Gunner1", "ShooterIdleSteel", 127.0, 6.5)
 enemy("Turret1", "Turret5", 130.5, 0)
 
 # ---- pets -------------------------------------------------------------------------------------

@@ -31,13 +31,13 @@ COOLANT = "#30d0a0"
 
 # ---- the decks --------------------------------------------------------------------------------
 
-# The intake deck: a pick-up first, then a grille of spikes under a crumbling catwalk.
+# The intake deck: a pick-up first, a crumbling catwalk of coins, a grille of spikes.
 ground("Deck1", LEFT, 30, 0)
 item_box("ItemBox1", 5, 0, "ItemGun3")
-box("Crate1", 9, 0, 2)
+box("Crate1", 7, 0, 2)
+platform("Catwalk1", "CrumblePlatform", 11.5, 2.6)
+coins_row("CatwalkCoin1", 10.7, 2.6, 3)
 spikes("Grille1", 16, 0, 3)
-platform("Catwalk1", "CrumblePlatform", 16, 2.6)
-coins_row("CatwalkCoin1", 15.2, 2.6, 3)
 wall("Valve1", 23, 0, 2)
 ledge("TurretPerch1", 21.0, 4.0, 1.5)
 
@@ -64,26 +64,27 @@ item_box("ItemBox2", 70, 0, "ItemHealth")
 ceiling("Duct1", 74, 90, 3.6)
 wall("Strut1", 82, 0, 1.2)
 
-# The second channel: a sinking plate over it, a fixed plate below.
+# The second channel: one fixed plate across.
 water("Coolant2", 92, 97, tint=COOLANT)
 ledge("Plate4", 94.5, 0.4, 1.5)
-platform("Sink1", "SinkingPlatform", 94.5, 2.8)
-coins_row("SinkCoin1", 93.7, 4.0, 3, big_every=3)
+coins_row("PlateCoin", 94.1, 2.2, 2)
 
-# The control level: raised floor, a grille under a crumbling catwalk, a turret on a perch.
+# The control level: raised floor, a grille, a crumbling catwalk, a turret on a perch.
 ground("Deck3", 97, 134, 1)
 box("Crate2", 102, 1, 2)
 box("Crate3", 103, 1, 2)
 spikes("Grille3", 110, 1, 3)
-platform("Catwalk2", "CrumblePlatform", 110, 3.6)
-coins_row("CatwalkCoin2", 109.2, 3.6, 3)
+platform("Catwalk2", "CrumblePlatform", 115, 3.6)
+coins_row("CatwalkCoin2", 114.2, 3.6, 3)
 ledge("TurretPerch2", 118.0, 4.2, 1.5)
 wall("Valve3", 124, 1, 2)
 item_box("ItemBox3", 130, 1, "ItemGun4")
 
-# A drop to the containment floor, a short channel, then the wide floor of the last arena.
+# A drop to the containment floor over a channel on a sinking plate (or jump it), then the
+# wide floor of the last arena.
 water("Coolant3", 134, 137, tint=COOLANT)
-ledge("Plate5", 135.5, 0.4, 1.5)
+platform("Sink1", "SinkingPlatform", 135.5, 0.4)
+coins_row("SinkCoin1", 134.7, 1.6, 3, big_every=3)
 ground("Deck4", 137, 188, 0)
 
 # The core: a channel with a lift and plates, then the Warhead's floor.
