@@ -84,6 +84,8 @@ water("Water4", 182, 185)
 ledge("Piling5", 183.5, 0.6, 1.5)
 ground("Wharf", 185, RIGHT, 0)
 coins_row("WharfCoin", 188, 2.6, 3)
+# A life before the fight.
+item_box("BossBox", 186.5, 0, "ItemHealth")
 
 # ---- enemies ----------------------------------------------------------------------------------
 # Few and slow: one of each kind the first level showed, placed where they can be seen coming.

@@ -79,6 +79,8 @@ item_box("ItemBox3", 134, 0, "ItemGun4")
 # A last slag bed and the Warhead's yard.
 spikes("Slag5", 178, 0, 2)
 ground("Hall5", 176, RIGHT, 0)
+# A life before the fight.
+item_box("BossBox", 181, 0, "ItemHealth")
 ledge("YardLedge1", 193, 3.0, 3)
 ledge("YardLedge2", 201, 3.4, 3)
 

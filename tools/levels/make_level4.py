@@ -61,11 +61,14 @@ platform("Tin3", "SinkingPlatform", 123.0, 0.2)
 coins_row("TinCoin3", 122.2, 1.4, 3, big_every=3)
 ground("Roof6", 126, 182, 0)
 item_box("ItemBox3", 130, 0, "ItemGun5")
+item_box("ItemBox4", 138, 0, "ItemHealth")
 
 # The Crusher's roof, over one more street.
 ledge("Awning4", 184.2, 0.6, 1.5)
 ground("Roof7", 186.5, RIGHT, 0)
 wall("Chimney4", 190, 0, 1.6)
+# A life before the fight.
+item_box("BossBox", 188, 0, "ItemHealth")
 
 # ---- enemies ----------------------------------------------------------------------------------
 # Gunners hold the roofs ahead: each long jump lands in front of one, so shoot before leaping.

@@ -74,6 +74,8 @@ ground("Hall", 136, 184, 0)
 # The great cavern: one more shaft, then the Fortress's floor under a high roof.
 ledge("ShaftLedge4", 186.0, 0.4, 2)
 ground("Cavern", 188, RIGHT, 0)
+# A life before the fight.
+item_box("BossBox", 190, 0, "ItemHealth")
 ledge("CavernLedge1", 199, 3.0, 3)
 ledge("CavernLedge2", 210, 3.0, 3)
 
