@@ -29,9 +29,9 @@ MAX_WALL = 2.2
 MAX_TRAP = 3.0
 HEADROOM = 3.4
 # The arena templates' stretch around their zone (tools/levels/arenas.py), and the boss's yard:
-# it comes in 17 units beyond its zone and needs room behind it.
+# it comes in 17 units beyond its zone and needs room behind it to be seen whole.
 ARENA_FROM, ARENA_TO = -3.0, 27.0
-BOSS_ROOM = 22.0
+BOSS_ROOM = 28.0
 LENGTH = (150.0, 260.0)
 STATIC_TAGS = ("Platform", "Platform2", "Platform3")
 

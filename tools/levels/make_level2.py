@@ -15,7 +15,7 @@ DOCKS = Look("docks", background="#10283c", wall_tint="#b8a890", tints={
     "sky": "#9cc8f0", "far": "#7fa6c8", "near": "#6b8fb0",
     "ground_top": "#c8b49a", "ground_fill": "#c8b49a", "ledge": "#d8b888"})
 
-LEFT, RIGHT = -8.0, 212.0
+LEFT, RIGHT = -8.0, 220.0
 BOSS = "Boss2"
 slots = boss_slots(pool_slots(), BOSS)
 begin(DOCKS, LEFT, RIGHT, "UnlockLevel3", slots=slots)
@@ -85,7 +85,7 @@ ledge("Piling5", 183.5, 0.6, 1.5)
 ground("Wharf", 185, RIGHT, 0)
 coins_row("WharfCoin", 188, 2.6, 3)
 # A life before the fight.
-item_box("BossBox", 186.5, 0, "ItemHealth")
+item_box("BossBox", 192.5, 0, "ItemHealth")
 
 # ---- enemies ----------------------------------------------------------------------------------
 # Few and slow: one of each kind the first level showed, placed where they can be seen coming.

@@ -15,7 +15,7 @@ ROOFTOPS = Look("rooftops", background="#070a1a", wall_tint="#a0a0c8", tints={
     "sky": "#3a4a8c", "far": "#2e3868", "near": "#262c50",
     "ground_top": "#8890b8", "ground_fill": "#8890b8", "ledge": "#98a4d8"})
 
-LEFT, RIGHT = -8.0, 222.0
+LEFT, RIGHT = -8.0, 224.0
 BOSS = "Boss1"
 slots = boss_slots(pool_slots(), BOSS, more=1.5)
 slots[0] = ("EnemyBullet", 16)  # five gunners
