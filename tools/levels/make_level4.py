@@ -80,8 +80,9 @@ melee("Scrapper1", "MeleeScrapperRed", 55.0, 0, 1.2, 2.5)
 enemy("Gunner3", "ShooterRunYellow", 92.0, -0.8, speed=-1.4, maxDistance=5.0)
 enemy("Turret1", "Turret4", 104.0, 3.2)
 melee("Bruiser1", "MeleeBruiserPurple", 108.0, 0.4, 1.0, 2.5)
-enemy("Gunner4", "ShooterRunBlue", 180.0, 0, speed=-1.2, maxDistance=3.0)
-enemy("Gunner5", "ShooterIdleYellow", 138.0, 0)
+enemy("Gunner4", "ShooterRunBlue", 116.0, 0.4, speed=-1.2, maxDistance=3.0)
+# Out of sight of the arena: nothing outside its gates shoots in.
+enemy("Gunner5", "ShooterIdleYellow", 134.0, 0)
 
 # ---- pets -------------------------------------------------------------------------------------
 # Over the flat roof after the water tower.
