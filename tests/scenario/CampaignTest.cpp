@@ -1,6 +1,8 @@
 // The six levels as the campaign strings them together: in the build list in order, each
 // writing the key that unlocks the next, each starting with the hero standing on its ground,
-// each with a look of its own. (Their layouts are checked by tools/levels/check_levels.py.)
+// each with a look of its own, each with an arena that starts when the hero walks into it, the
+// levels' arenas running the six wave tables in order. (Their layouts are checked by
+// tools/levels/check_levels.py; their bosses by the boss stages test.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "arena/ArenaController.h"
 #include "host/physics/Body.h"
 #include "host/view/Camera.h"
 #include "level/GameManager.h"
@@ -16,10 +19,21 @@
 
 namespace {
 
-TEST(Campaign, SixLevelsInOrderEachUnlockingTheNextEachStandingOnItsOwnGround) {
-    testing_support::TestWorld t(testing_support::GameAssets());
-    t.world.LoadBuildList();
-    const std::vector<std::string>& list = t.world.BuildList();
+arena::ArenaController* RunningArena(host::World& world) {
+    for (host::Component* c : world.AllComponents()) {
+        auto* a = dynamic_cast<arena::ArenaController*>(c);
+        if (a && !a->gameObject->IsDestroyed()) return a;
+    }
+    return nullptr;
+}
+
+TEST(Campaign, SixLevelsInOrderEachUnlockingTheNextEachWithItsOwnLookAndArena) {
+    std::vector<std::string> list;
+    {
+        testing_support::TestWorld menus(testing_support::GameAssets());
+        menus.world.LoadBuildList();
+        list = menus.world.BuildList();
+    }
     auto at = [&](const std::string& scene) { return std::find(list.begin(), list.end(), scene) - list.begin(); };
 
     std::vector<std::array<float, 3>> looks;
@@ -31,6 +45,7 @@ TEST(Campaign, SixLevelsInOrderEachUnlockingTheNextEachStandingOnItsOwnGround) {
             EXPECT_EQ(at(scene), at("Level" + std::to_string(n - 1)) + 1);
         }
 
+        testing_support::TestWorld t(testing_support::GameAssets());
         t.world.LoadSceneNow(scene);
         t.UsePhysics();
         t.Frames(90);
@@ -46,6 +61,19 @@ TEST(Campaign, SixLevelsInOrderEachUnlockingTheNextEachStandingOnItsOwnGround) {
                                         camera->backgroundColor.b};
         EXPECT_EQ(std::count(looks.begin(), looks.end(), look), 0) << "the same sky as an earlier level";
         looks.push_back(look);
+
+        host::GameObject* zone = t.world.Find("StartArena1");
+        ASSERT_NE(zone, nullptr);
+        EXPECT_EQ(RunningArena(t.world), nullptr);
+        hero->gameObject->SetPosition(host::Vec2{zone->Position().x - 1.5f, zone->Position().y + 0.76f});
+        hero->theBody2D->SetVelocity({0, 0});
+        hero->OnRightButtonDown();
+        for (int i = 0; i < 60 && !RunningArena(t.world); ++i) t.Frames(1);
+        hero->OnRightButtonUp();
+        arena::ArenaController* running = RunningArena(t.world);
+        ASSERT_NE(running, nullptr) << "walking into the start zone starts no arena";
+        EXPECT_EQ(running->levelArena, n);
+        EXPECT_GE(hero->gameObject->Position().y, zone->Position().y) << "the hero stands on the arena's floor";
     }
 }
 
