@@ -32,6 +32,7 @@ HEADROOM = 3.4
 # it comes in 17 units beyond its zone and needs room behind it to be seen whole.
 ARENA_FROM, ARENA_TO = -3.0, 27.0
 BOSS_ROOM = 28.0
+BOSS_BACK = 12.0
 LENGTH = (150.0, 260.0)
 STATIC_TAGS = ("Platform", "Platform2", "Platform3")
 
@@ -132,11 +133,16 @@ class Level:
         entry = zones[0]["position"][0]
         if right - entry < BOSS_ROOM:
             self.fault(f"the boss yard ends {right - entry:.1f} units past its entry zone, less than {BOSS_ROOM}")
+        # The hero backs away from the boss: the yard, and a stretch before its entry, is one
+        # floor with no hole, trap or wall in it.
         floor = self.top_at(entry)
-        for x in frange(entry, right - 0.5):
-            if self.top_at(x) is None:
-                self.fault(f"the boss yard has a hole at x {x:.1f}")
+        for x in frange(entry - BOSS_BACK, right - 0.5):
+            if self.top_at(x, below=floor + 0.01) != floor:
+                self.fault(f"the boss yard is not one floor at x {x:.1f}")
                 break
+        lo = entry - BOSS_BACK
+        for thing in [t for t in self.traps if t[1] > lo] + [w for w in self.walls if w[1] > lo and w[0] < right - 1]:
+            self.fault(f"{thing[-1]} stands in the boss yard")
         self.check_way(player["position"][0], entry)
         for zone in self.find(lambda o: o.get("tag") == "StartArena"):
             self.check_arena(zone["position"][0], zone["position"][1])

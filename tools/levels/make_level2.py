@@ -69,7 +69,7 @@ platform("Float1", "SinkingPlatform", 101.5, 0.2)
 coin("FloatCoin", 101.5, 1.4, big=True)
 
 # The long quay: stairs of girders and crates, then the open wharf of the arena.
-ground("Quay", 103, 182, 0)
+ground("Quay", 103, 172, 0)
 ledge("Stair1", 110, 2.6, 3)
 ledge("Stair2", 114, 4.4, 3, tag="Platform3")
 coins_row("StairCoin", 113.2, 4.4, 3)
@@ -79,10 +79,10 @@ spikes("Hooks1", 128, 0, 2)
 coins_row("HookCoin", 127.4, 2.4, 2)
 item_box("ItemBox3", 136, 0, "ItemGun3")
 
-# The last gap and the Fortress's wharf.
-water("Water4", 182, 185)
-ledge("Piling5", 183.5, 0.6, 1.5)
-ground("Wharf", 185, RIGHT, 0)
+# The last gap, and the Fortress's wharf, long enough to back away from its lobs.
+water("Water4", 172, 175)
+ledge("Piling5", 173.5, 0.6, 1.5)
+ground("Wharf", 175, RIGHT, 0)
 coins_row("WharfCoin", 188, 2.6, 3)
 # A life before the fight.
 item_box("BossBox", 192.5, 0, "ItemHealth")

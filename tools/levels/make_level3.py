@@ -76,8 +76,8 @@ coins_row("Ledge2Coin", 123.2, 3.4, 3)
 ground("Hall4", 130, 176, 0)
 item_box("ItemBox3", 134, 0, "ItemGun4")
 
-# A last slag bed and the Warhead's yard.
-spikes("Slag5", 178, 0, 2)
+# A last slag bed before the Warhead's yard, and the yard, clear to back away in.
+spikes("Slag5", 168.5, 0, 2)
 ground("Hall5", 176, RIGHT, 0)
 # A life before the fight.
 item_box("BossBox", 181, 0, "ItemHealth")
@@ -97,7 +97,7 @@ enemy("Turret2", "Turret4", 118.0, 4.0)
 enemy("Gunner3", "ShooterRunSteel", 116.0, 1, speed=-1.2, maxDistance=5.0)
 melee("Bruiser1", "MeleeBruiserSteel", 124.0, 3.4, 0.8, 1.0)
 # Beyond the reach of its radar from inside the arena: nothing outside the gates shoots in.
-enemy("Turret3", "Turret5", 174.0, 0)
+enemy("Turret3", "Turret5", 172.0, 0)
 
 # ---- pets -------------------------------------------------------------------------------------
 # Past the first wall: three pets with the flame, laser and rapid guns.

@@ -59,16 +59,15 @@ coins_row("TinCoin2", 111.2, 4.4, 3)
 ledge("Awning2", 119.9, 0.0, 1.5)
 platform("Tin3", "SinkingPlatform", 123.0, 0.2)
 coins_row("TinCoin3", 122.2, 1.4, 3, big_every=3)
-ground("Roof6", 126, 182, 0)
+ground("Roof6", 126, 176, 0)
 item_box("ItemBox3", 130, 0, "ItemGun5")
 item_box("ItemBox4", 138, 0, "ItemHealth")
 
-# The Crusher's roof, over one more street.
-ledge("Awning4", 184.2, 0.6, 1.5)
-ground("Roof7", 186.5, RIGHT, 0)
-wall("Chimney4", 190, 0, 1.6)
+# The Crusher's roof, over one more street, flat and clear to back away on.
+ledge("Awning4", 178.2, 0.6, 1.5)
+ground("Roof7", 180.5, RIGHT, 0)
 # A life before the fight.
-item_box("BossBox", 188, 0, "ItemHealth")
+item_box("BossBox", 186, 0, "ItemHealth")
 
 # ---- enemies ----------------------------------------------------------------------------------
 # Gunners hold the roofs ahead: each long jump lands in front of one, so shoot before leaping.

@@ -69,13 +69,13 @@ item_box("GalleryBox", 129.4, 6.5, "ItemGun5")
 
 # The sorting hall: open, flat, wide: arena table 5.
 ledge("ShaftLedge3", 134.0, 0.4, 2)
-ground("Hall", 136, 184, 0)
+ground("Hall", 136, 178, 0)
 
 # The great cavern: one more shaft, then the Fortress's floor under a high roof.
-ledge("ShaftLedge4", 186.0, 0.4, 2)
-ground("Cavern", 188, RIGHT, 0)
+ledge("ShaftLedge4", 180.0, 0.4, 2)
+ground("Cavern", 182, RIGHT, 0)
 # A life before the fight.
-item_box("BossBox", 190, 0, "ItemHealth")
+item_box("BossBox", 186, 0, "ItemHealth")
 ledge("CavernLedge1", 199, 3.0, 3)
 ledge("CavernLedge2", 210, 3.0, 3)
 
