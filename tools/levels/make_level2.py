@@ -78,6 +78,7 @@ box("Crate8", 121, 0, 2)
 spikes("Hooks1", 128, 0, 2)
 coins_row("HookCoin", 127.4, 2.4, 2)
 item_box("ItemBox3", 136, 0, "ItemGun3")
+item_box("ItemBox4", 139, 0, "ItemHealth")
 
 # The last gap, and the Fortress's wharf, long enough to back away from its lobs.
 water("Water4", 172, 175)

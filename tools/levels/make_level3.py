@@ -74,7 +74,8 @@ ledge("Ledge2", 124, 3.4, 3)
 coins_row("Ledge2Coin", 123.2, 3.4, 3)
 # A step down to the arena's floor.
 ground("Hall4", 130, 176, 0)
-item_box("ItemBox3", 134, 0, "ItemGun4")
+item_box("ItemBox3", 132, 0, "ItemGun4")
+item_box("ItemBox4", 134, 0, "ItemHealth")
 
 # A last slag bed before the Warhead's yard, and the yard, clear to back away in.
 spikes("Slag5", 168.5, 0, 2)

@@ -63,9 +63,8 @@ ground("Roof6", 126, 176, 0)
 item_box("ItemBox3", 130, 0, "ItemGun5")
 item_box("ItemBox4", 138, 0, "ItemHealth")
 
-# The Crusher's roof, over one more street, flat and clear to back away on.
-ledge("Awning4", 178.2, 0.6, 1.5)
-ground("Roof7", 180.5, RIGHT, 0)
+# The Crusher's roof, one long jump over the last street, flat and clear to back away on.
+ground("Roof7", 178.5, RIGHT, 0)
 # A life before the fight.
 item_box("BossBox", 186, 0, "ItemHealth")
 
@@ -93,6 +92,6 @@ checkpoint(100, 4.4, "CheckpointLevel4")
 # The big flat roof from 143 to 173: arena table 4.
 arena("StartArena1", 146.0, 0, 4)
 # The Boss1 of an earlier level, with more health and quicker skills.
-boss_entry("BossEntry", 193.0, 0, tougher_boss(BOSS, 1.4, 0.7) or BOSS, 2.0)
+boss_entry("BossEntry", 193.0, 0, tougher_boss(BOSS, 1.2, 0.85) or BOSS, 2.0)
 
 write("Level4")

@@ -126,6 +126,6 @@ pet_wave("PetWave2", 140.0, 1.5, ["ItemGun2", "ItemGun5"])
 checkpoint(99, 5.0, "CheckpointLevel6")
 arena("StartArena1", 146.0, 0, 6)
 # The Boss3 of an earlier level, with more health and quicker skills.
-boss_entry("BossEntry", 206.0, 0, tougher_boss(BOSS, 1.5, 0.7) or BOSS, 2.4)
+boss_entry("BossEntry", 206.0, 0, tougher_boss(BOSS, 1.25, 0.8) or BOSS, 2.4)
 
 write("Level6")
