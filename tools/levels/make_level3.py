@@ -97,8 +97,6 @@ melee("Crawler2", "MeleeCrawlerGreen", 86.0, 0, 1.2, 1.8)
 enemy("Turret2", "Turret4", 118.0, 4.0)
 enemy("Gunner3", "ShooterRunSteel", 116.0, 1, speed=-1.2, maxDistance=5.0)
 melee("Bruiser1", "MeleeBruiserSteel", 124.0, 3.4, 0.8, 1.0)
-# Beyond the reach of its radar from inside the arena: nothing outside the gates shoots in.
-enemy("Turret3", "Turret5", 172.0, 0)
 
 # ---- pets -------------------------------------------------------------------------------------
 # Past the first wall: three pets with the flame, laser and rapid guns.

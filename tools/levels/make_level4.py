@@ -48,7 +48,7 @@ item_box("ItemBox2", 74, 0, "ItemHealth")
 
 # Down a storey, then back up: two long jumps.
 ground("Roof4", 78.5, 96, -0.8)
-wall("Chimney3", 85, -0.8, 2.2)
+wall("Chimney3", 85, -0.8, 1.8)
 ground("Roof5", 98.5, 118, 0.4)
 ledge("Billboard1", 104, 3.2, 3)
 coins_row("BillboardCoin", 103.2, 3.2, 3)
@@ -78,7 +78,6 @@ melee("Scrapper1", "MeleeScrapperRed", 55.0, 0, 1.2, 2.5)
 enemy("Gunner3", "ShooterRunYellow", 92.0, -0.8, speed=-1.4, maxDistance=5.0)
 enemy("Turret1", "Turret4", 104.0, 3.2)
 melee("Bruiser1", "MeleeBruiserPurple", 108.0, 0.4, 1.0, 2.5)
-enemy("Gunner4", "ShooterRunBlue", 116.0, 0.4, speed=-1.2, maxDistance=3.0)
 # Out of sight of the arena: nothing outside its gates shoots in.
 enemy("Gunner5", "ShooterIdleYellow", 134.0, 0)
 
