@@ -33,7 +33,7 @@ HEADROOM = 3.4
 ARENA_FROM, ARENA_TO = -3.0, 27.0
 BOSS_ROOM = 28.0
 BOSS_BACK = 12.0
-LENGTH = (150.0, 260.0)
+LENGTH = (150.0, 250.0)
 STATIC_TAGS = ("Platform", "Platform2", "Platform3")
 
 

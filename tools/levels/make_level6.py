@@ -16,7 +16,7 @@ REACTOR = Look("reactor", background="#04140e", wall_tint="#b0d8d0", tints={
     "sky": "#70d8a8", "far": "#4aa884", "near": "#348468",
     "ground_top": "#a8c8c0", "ground_fill": "#a8c8c0", "ledge": "#90f0c8"})
 
-LEFT, RIGHT = -8.0, 244.0
+LEFT, RIGHT = -8.0, 241.0
 BOSS = "Boss3"
 slots = boss_slots(pool_slots(), BOSS, more=1.5)
 slots[0] = ("EnemyBullet", 16)
