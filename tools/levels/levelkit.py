@@ -20,6 +20,8 @@ PREFABS = os.path.join(ASSETS, "prefabs")
 SCENES = os.path.join(ASSETS, "scenes")
 sys.path.insert(0, HERE)
 
+import looks  # noqa: E402  (tools/levels/looks.py: each level's art and music)
+
 
 def have(template):
     return os.path.exists(os.path.join(PREFABS, template + ".json"))
@@ -75,28 +77,27 @@ def sprite(name, size=None, order=0, layer=None, tiled=False, color=None):
 
 
 class Look:
-    """Art, tints and music of one level, named after it: backdrops/<name>/sky, far and near,
-    platforms/<name>/ground_top, ground_fill and ledge_mid, and the loop music_<name> (the
-    yard's are the first level's art and music_level). A picture the look has no art for yet
-    is the yard's, tinted with the look's colour for it ("#rrggbb"), so every level has its own
-    colours from the start; the wall art is shared and always takes the wall tint."""
+    """Art, tints and music of one level, by the name of its look in tools/levels/looks.py (its
+    backdrops, ground and ledge tiles and music loop). A picture the look has no art for is the
+    yard's, tinted with the look's colour for it ("#rrggbb"); the wall art is shared by every
+    look and always takes the wall tint."""
 
     def __init__(self, name, background="#1c2233", tints=None, wall_tint=None):
         tints = tints or {}
         self.name = name
         self.background = background
-        own = name != "yard"
-        music = f"music_{name}" if own else "music_level"
+        music = looks.MUSIC.get(name, "music_level")
         self.music = music if have_clip(music) else "music_level"
+        layers = {c["name"].lower(): c["components"][0]["sprite"] for c in looks.backdrops(name)["children"]}
+        yard = {c["name"].lower(): c["components"][0]["sprite"] for c in looks.backdrops("yard")["children"]}
         self.art, self.tint = {}, {}
-        for part, kind, base in (("sky", "backdrops", "sky"), ("far", "backdrops", "far"), ("near", "backdrops", "near"),
-                                 ("ground_top", "platforms", "ground_top"), ("ground_fill", "platforms", "ground_fill"),
-                                 ("ledge", "platforms", "ledge_mid")):
-            mine = f"{kind}/{name}/{base}"
-            if own and have_sprite(mine):
-                self.art[part], self.tint[part] = mine, None
-            else:
-                self.art[part], self.tint[part] = f"{kind}/{base}", tints.get(part)
+        for part in ("sky", "far", "near"):
+            self.art[part], self.tint[part] = (layers[part], None) if have_sprite(layers[part]) else (
+                yard[part], tints.get(part))
+        for part, base in (("ground_top", "ground_top"), ("ground_fill", "ground_fill"), ("ledge", "ledge_mid")):
+            mine = looks.tile(name, base)
+            self.art[part], self.tint[part] = (mine, None) if have_sprite(mine) else (
+                looks.tile("yard", base), tints.get(part))
         self.sky, self.far, self.near = self.art["sky"], self.art["far"], self.art["near"]
         self.sky_tint, self.far_tint, self.near_tint = self.tint["sky"], self.tint["far"], self.tint["near"]
         self.ground_top, self.ground_fill = self.art["ground_top"], self.art["ground_fill"]
@@ -315,29 +316,22 @@ def camera(left, right, y_min=1.6, y_max=7.5, size=3.5):
     })
 
 
-def _backdrop(name, art, tint, position, order, size, tiling, speed):
-    c = {"type": "BackdropRenderer", "sprite": art, "sortingLayer": "Background",
-         "sortingOrder": order, "size": size, "tilingX": tiling}
-    if tint:
-        c["color"] = tint
-    return {"name": name, "position": position,
-            "components": [c, {"type": "ScrollBackground", "speed": speed}]}
-
-
 def backdrops():
-    return add({
-        "name": "Backdrops", "position": [0, 2, 10],
-        "components": [{"type": "FollowCamera"}],
-        "children": [
-            _backdrop("Sky", LOOK.sky, LOOK.sky_tint, [0, 0.8, 3], 0, [22, 11], 1.25, 0.002),
-            _backdrop("Far", LOOK.far, LOOK.far_tint, [0, -0.2, 2], 1, [20, 10], 1.125, 0.006),
-            _backdrop("Near", LOOK.near, LOOK.near_tint, [0, -1.0, 1], 2, [17, 8.5], 1.0, 0.012),
-        ],
-    })
+    """The look's three parallax layers (tools/levels/looks.py), with the fallbacks' tints."""
+    o = looks.backdrops(LOOK.name)
+    for layer in o["children"]:
+        part = layer["name"].lower()
+        renderer = layer["components"][0]
+        renderer["sprite"] = LOOK.art[part]
+        if LOOK.tint[part]:
+            renderer["color"] = LOOK.tint[part]
+    return add(o)
 
 
 def music():
-    return add({"name": "Music", "components": [{"type": "MusicPlayer", "clip": LOOK.music, "volume": 0.5}]})
+    o = looks.music(LOOK.name)
+    component(o, "MusicPlayer")["clip"] = LOOK.music
+    return add(o)
 
 
 # ---- the pool: slot numbers are fixed by the game code ----------------------------------------
@@ -497,4 +491,4 @@ def begin(look, left, right, next_unlock, start_top=0.0, slots=None, y_max=7.5):
     wall("EdgeRight", right + 0.5, -2, 14)
 
 
-__all__ = [n for n in dir() if not n.startswith("_") and n not in ("copy", "json", "os", "sys")]
+__all__ = [n for n in dir() if not n.startswith("_") and n not in ("copy", "json", "os", "sys", "looks")]

@@ -87,6 +87,7 @@ ground("Wharf", 175, RIGHT, 0)
 coins_row("WharfCoin", 188, 2.6, 3)
 # A life before the fight.
 item_box("BossBox", 192.5, 0, "ItemHealth")
+item_box("BossBox2", 196.0, 0, "ItemHealth")
 
 # ---- enemies ----------------------------------------------------------------------------------
 # Few and slow: one of each kind the first level showed, placed where they can be seen coming.

@@ -96,6 +96,7 @@ lift("Lift2", 181.7, 4.4, dx=3.6, total_time=3.0, sleep_time=0.8)
 coins_row("LiftCoin2", 181.7, 5.4, 4)
 ground("Core", 186, RIGHT, 0)
 item_box("ItemBox4", 197, 0, "ItemHealth")
+item_box("BossBox", 201, 0, "ItemHealth")
 ledge("CoreLedge1", 212, 3.2, 3)
 ledge("CoreLedge2", 222, 3.6, 3)
 
@@ -126,6 +127,6 @@ pet_wave("PetWave2", 140.0, 1.5, ["ItemGun2", "ItemGun5"])
 checkpoint(99, 5.0, "CheckpointLevel6")
 arena("StartArena1", 146.0, 0, 6)
 # The Boss3 of an earlier level, with more health and quicker skills.
-boss_entry("BossEntry", 206.0, 0, tougher_boss(BOSS, 1.25, 0.8) or BOSS, 2.4)
+boss_entry("BossEntry", 206.0, 0, tougher_boss(BOSS, 1.2, 0.85) or BOSS, 2.4)
 
 write("Level6")
