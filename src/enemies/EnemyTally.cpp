@@ -28,6 +28,8 @@ const host::ReportSectionRegistrar kReport(&WriteReport);
 
 }  // namespace
 
+void EnemyTally::Describe(host::Describer<EnemyTally>&) {}
+
 void EnemyTally::AddKill() {
     host::World& world = host::World::Current();
     EnemyTally* tally = world.FindFirstActive<EnemyTally>();
@@ -40,5 +42,7 @@ int EnemyTally::Killed() {
     const EnemyTally* tally = world ? world->FindFirstActive<EnemyTally>() : nullptr;
     return tally ? tally->killed : 0;
 }
+
+RIVET_COMPONENT(EnemyTally)
 
 }  // namespace enemies

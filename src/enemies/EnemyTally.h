@@ -1,8 +1,9 @@
-// The level's count of killed enemies, for the run report: a small object of the scene, made at the
-// first kill, so it goes with the level and a new level starts from 0.
+// The level's count of killed enemies, for the run report: a small object of the scene, so it goes
+// with the level and a new level starts from 0. A level carries one from its start (a scene without
+// one gets it at its first kill, which allocates in the middle of play).
 #pragma once
 
-#include "host/scene/Component.h"
+#include "host/scene/Reflection.h"
 
 namespace enemies {
 
@@ -10,6 +11,8 @@ class EnemyTally final : public host::Component {
   public:
     /// Enemies killed in this level (kill-zone removals are not kills).
     int killed = 0;
+
+    static void Describe(host::Describer<EnemyTally>& d);
 
     /// Counts one kill in the current scene.
     static void AddKill();

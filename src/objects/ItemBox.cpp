@@ -1,4 +1,5 @@
-// One release per box, however many shots reach it in a step.
+// One release per box, however many shots reach it in a step. The cargo is built with the level and
+// waits switched off, so breaking a box open in the middle of play allocates nothing.
 #include "objects/ItemBox.h"
 
 #include "host/scene/GameObject.h"
@@ -10,9 +11,22 @@ void ItemBox::Describe(host::Describer<ItemBox>& d) {
     d.Field("theItem", &ItemBox::theItem);
 }
 
+void ItemBox::OnStart() {
+    if (!theItem || cargo_) return;
+    host::GameObject* item = host::World::Current().Instantiate(theItem, gameObject->Position(), 0.0f);
+    if (!item) return;
+    item->SetActive(false);
+    cargo_ = item;
+}
+
 void ItemBox::Release() {
     if (released_ || !theItem) return;
     released_ = true;
+    if (host::GameObject* item = cargo_.Get()) {
+        item->SetPosition(gameObject->Position());
+        item->SetActive(true);
+        return;
+    }
     host::World::Current().Instantiate(theItem, gameObject->Position(), 0.0f);
 }
 

@@ -1,6 +1,7 @@
 // The cargo of a "?" item box: what falls out when a shot breaks it open.
 #pragma once
 
+#include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
 
 namespace host {
@@ -16,11 +17,14 @@ class ItemBox final : public host::Component {
 
     static void Describe(host::Describer<ItemBox>& d);
 
+    void OnStart() override;
+
     /// Lets the cargo out at the box's position, once.
     void Release();
 
   private:
     bool released_ = false;
+    host::Ref<host::GameObject> cargo_;
 };
 
 }  // namespace objects

@@ -300,6 +300,9 @@ def services():
     add({"name": "Ads", "components": [{"type": "AdsManager"}]})
     add({"name": "RemoteConfig", "components": [{"type": "RemoteConfigManager"}]})
     add({"name": "Audio", "components": [{"type": "AudioManager"}]})
+    # The count of kills for the report, there from the start: made at the first kill instead, it
+    # would allocate in the middle of play.
+    add({"name": "EnemyTally", "components": [{"type": "EnemyTally"}]})
 
 
 def camera(left, right, y_min=1.6, y_max=7.5, size=3.5):

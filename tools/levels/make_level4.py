@@ -52,8 +52,8 @@ wall("Chimney3", 85, -0.8, 1.8)
 ground("Roof5", 98.5, 118, 0.4)
 ledge("Billboard1", 104, 3.2, 3)
 coins_row("BillboardCoin", 103.2, 3.2, 3)
-platform("Tin2", "SinkingPlatform", 112, 3.2)
-coins_row("TinCoin2", 111.2, 4.4, 3)
+platform("Shelf2", "CrumblePlatform", 112, 3.2)
+coins_row("ShelfCoin2", 111.2, 3.2, 3)
 
 # The second street: a fixed awning, a tin roof, then the big flat roof.
 ledge("Awning2", 119.9, 0.0, 1.5)
