@@ -107,12 +107,12 @@ TEST_F(Menus, CompletingALevelOpensTheNextOnTheMap) {
     t.world.LoadSceneNow("SceneMap");
     t.Frames(2);
     EXPECT_FALSE(Find("MapUI/Levels/Level3")->GetComponent<menus::LevelButton>()->unlocked);
-    // The last level written opens a map place whose scene the game does not have yet: it stays shut.
+    // Every place on the map has its level now: the key written opens it.
     Settings::SetInt("UnlockLevel4", 1);
     t.world.LoadSceneNow("SceneMap");
     t.Frames(2);
-    EXPECT_FALSE(Find("MapUI/Levels/Level4")->GetComponent<menus::LevelButton>()->unlocked);
-    EXPECT_TRUE(Find("MapUI/Levels/Level4/Lock")->ActiveSelf());
+    EXPECT_TRUE(Find("MapUI/Levels/Level4")->GetComponent<menus::LevelButton>()->unlocked);
+    EXPECT_FALSE(Find("MapUI/Levels/Level4/Lock")->ActiveSelf());
 }
 
 TEST_F(Menus, TheBannerStripCoversNoButtonOrLabelOfAMenuScene) {
