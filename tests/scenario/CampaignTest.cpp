@@ -65,7 +65,9 @@ TEST(Campaign, SixLevelsInOrderEachUnlockingTheNextEachWithItsOwnLookAndArena) {
         host::GameObject* zone = t.world.Find("StartArena1");
         ASSERT_NE(zone, nullptr);
         EXPECT_EQ(RunningArena(t.world), nullptr);
-        hero->gameObject->SetPosition(host::Vec2{zone->Position().x - 1.5f, zone->Position().y + 0.76f});
+        // The zone goes once it has started its arena: keep where it was.
+        const host::Vec3 zoneAt = zone->Position();
+        hero->gameObject->SetPosition(host::Vec2{zoneAt.x - 1.5f, zoneAt.y + 0.76f});
         hero->theBody2D->SetVelocity({0, 0});
         hero->OnRightButtonDown();
         for (int i = 0; i < 60 && !RunningArena(t.world); ++i) t.Frames(1);
@@ -73,7 +75,7 @@ TEST(Campaign, SixLevelsInOrderEachUnlockingTheNextEachWithItsOwnLookAndArena) {
         arena::ArenaController* running = RunningArena(t.world);
         ASSERT_NE(running, nullptr) << "walking into the start zone starts no arena";
         EXPECT_EQ(running->levelArena, n);
-        EXPECT_GE(hero->gameObject->Position().y, zone->Position().y) << "the hero stands on the arena's floor";
+        EXPECT_GE(hero->gameObject->Position().y, zoneAt.y) << "the hero stands on the arena's floor";
     }
 }
 
