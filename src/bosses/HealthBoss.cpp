@@ -9,10 +9,14 @@
 namespace bosses {
 
 void HealthBoss::Describe(host::Describer<HealthBoss>& d) {
-    d.Field("maxHealth", &HealthBoss::maxHealth,
-            [](float v) { return v > 0.0f ? nullptr : "maxHealth must be above 0 (the health bar divides by it)"; });
+    d.Field("maxHealth", &HealthBoss::maxHealth);
     d.Field("valueHealth", &HealthBoss::valueHealth);
     d.Operation("Decrease", &HealthBoss::Decrease);
+    d.Check(&HealthBoss::CheckData);
+}
+
+void HealthBoss::CheckData(host::DataCheck& check) const {
+    if (!(maxHealth > 0.0f)) check.Fail("maxHealth", "maxHealth must be above 0 (the health bar divides by it)");
 }
 
 void HealthBoss::Decrease(float dec) {

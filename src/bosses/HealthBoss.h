@@ -21,6 +21,8 @@ class HealthBoss final : public host::Component {
     host::Ref<host::GameObject> valueHealth;
 
     static void Describe(host::Describer<HealthBoss>& d);
+    /// A full health of 0 or less is refused at load.
+    void CheckData(host::DataCheck& check) const;
 
     /// Registers a hit. The owner guards its own death: this counter keeps counting after it empties.
     void Decrease(float dec);

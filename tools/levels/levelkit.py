@@ -5,9 +5,9 @@ interface, and the arena, checkpoint and boss set-ups.
 A generator does `from levelkit import *`, lays its level out with these calls in the order the
 objects should be created, and ends with `write("LevelN")` (or prints `scene()` to its output).
 
-The look of a level is one `Look`: the ground, girder and wall art with a tint, the backdrops with
-theirs, the clear colour and the music. Art a look names that is not in assets/ yet falls back to
-the first level's, so a level always loads.
+The look of a level is one `Look`: its ground, girder and backdrop art and music from
+tools/levels/looks.py, the wall tint and the clear colour. A look whose art is missing from assets/
+stops the generator with the missing names.
 """
 import copy
 import json
@@ -77,32 +77,23 @@ def sprite(name, size=None, order=0, layer=None, tiled=False, color=None):
 
 
 class Look:
-    """Art, tints and music of one level, by the name of its look in tools/levels/looks.py (its
-    backdrops, ground and ledge tiles and music loop). A picture the look has no art for is the
-    yard's, tinted with the look's colour for it ("#rrggbb"); the wall art is shared by every
-    look and always takes the wall tint."""
+    """Art and music of one level, by the name of its look in tools/levels/looks.py (its
+    backdrops, ground and ledge tiles and music loop); the wall art is shared by every look and
+    takes the look's wall tint ("#rrggbb")."""
 
-    def __init__(self, name, background="#1c2233", tints=None, wall_tint=None):
-        tints = tints or {}
+    def __init__(self, name, background="#1c2233", wall_tint=None):
         self.name = name
         self.background = background
         music = looks.MUSIC.get(name, "music_level")
         self.music = music if have_clip(music) else "music_level"
-        layers = {c["name"].lower(): c["components"][0]["sprite"] for c in looks.backdrops(name)["children"]}
-        yard = {c["name"].lower(): c["components"][0]["sprite"] for c in looks.backdrops("yard")["children"]}
-        self.art, self.tint = {}, {}
-        for part in ("sky", "far", "near"):
-            self.art[part], self.tint[part] = (layers[part], None) if have_sprite(layers[part]) else (
-                yard[part], tints.get(part))
+        self.art = {c["name"].lower(): c["components"][0]["sprite"] for c in looks.backdrops(name)["children"]}
         for part, base in (("ground_top", "ground_top"), ("ground_fill", "ground_fill"), ("ledge", "ledge_mid")):
-            mine = looks.tile(name, base)
-            self.art[part], self.tint[part] = (mine, None) if have_sprite(mine) else (
-                looks.tile("yard", base), tints.get(part))
+            self.art[part] = looks.tile(name, base)
+        missing = [art for art in self.art.values() if not have_sprite(art)]
+        if missing:
+            sys.exit("look %s: no picture %s (run tools/make_assets.sh)" % (name, ", ".join(missing)))
         self.sky, self.far, self.near = self.art["sky"], self.art["far"], self.art["near"]
-        self.sky_tint, self.far_tint, self.near_tint = self.tint["sky"], self.tint["far"], self.tint["near"]
-        self.ground_top, self.ground_fill = self.art["ground_top"], self.art["ground_fill"]
-        self.ground_tint = self.tint["ground_top"]
-        self.ledge, self.ledge_tint = self.art["ledge"], self.tint["ledge"]
+        self.ground_top, self.ground_fill, self.ledge = self.art["ground_top"], self.art["ground_fill"], self.art["ledge"]
         self.wall, self.wall_tint = "platforms/wall", wall_tint
 
 
@@ -143,9 +134,9 @@ def ground(name, x0, x1, top, tag="Platform"):
         "components": [],
         "children": [
             {"name": "Top", "position": [0, depth / 2 - 0.5],
-             "components": [sprite(LOOK.ground_top, [w, 1], 1, tiled=True, color=LOOK.ground_tint)]},
+             "components": [sprite(LOOK.ground_top, [w, 1], 1, tiled=True)]},
             {"name": "Fill", "position": [0, -0.5],
-             "components": [sprite(LOOK.ground_fill, [w, depth - 1], 0, tiled=True, color=LOOK.ground_tint)]},
+             "components": [sprite(LOOK.ground_fill, [w, depth - 1], 0, tiled=True)]},
         ] + ground_pieces(name, x0, x1, top, tag, depth),
     })
 
@@ -155,7 +146,7 @@ def ledge(name, x, y, w, tag="Platform2"):
     return add({
         "name": name, "tag": tag, "layer": "Platform", "position": [x, y - 0.375],
         "components": [{"type": "BoxCollider", "size": [w, 0.75]},
-                       sprite(LOOK.ledge, [w, 0.75], 2, tiled=True, color=LOOK.ledge_tint)],
+                       sprite(LOOK.ledge, [w, 0.75], 2, tiled=True)],
     })
 
 
@@ -320,15 +311,8 @@ def camera(left, right, y_min=1.6, y_max=7.5, size=3.5):
 
 
 def backdrops():
-    """The look's three parallax layers (tools/levels/looks.py), with the fallbacks' tints."""
-    o = looks.backdrops(LOOK.name)
-    for layer in o["children"]:
-        part = layer["name"].lower()
-        renderer = layer["components"][0]
-        renderer["sprite"] = LOOK.art[part]
-        if LOOK.tint[part]:
-            renderer["color"] = LOOK.tint[part]
-    return add(o)
+    """The look's three parallax layers (tools/levels/looks.py)."""
+    return add(looks.backdrops(LOOK.name))
 
 
 def music():

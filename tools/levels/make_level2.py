@@ -11,9 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from levelkit import *  # noqa: E402,F401,F403
 
-DOCKS = Look("docks", background="#10283c", wall_tint="#b8a890", tints={
-    "sky": "#9cc8f0", "far": "#7fa6c8", "near": "#6b8fb0",
-    "ground_top": "#c8b49a", "ground_fill": "#c8b49a", "ledge": "#d8b888"})
+DOCKS = Look("docks", background="#10283c", wall_tint="#b8a890")
 
 LEFT, RIGHT = -8.0, 220.0
 BOSS = "Boss2"

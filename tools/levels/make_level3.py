@@ -11,9 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from levelkit import *  # noqa: E402,F401,F403
 
-FOUNDRY = Look("foundry", background="#2a1410", wall_tint="#d09070", tints={
-    "sky": "#ffb07a", "far": "#d07850", "near": "#a05838",
-    "ground_top": "#d8a890", "ground_fill": "#d8a890", "ledge": "#e89060"})
+FOUNDRY = Look("foundry", background="#2a1410", wall_tint="#d09070")
 
 LEFT, RIGHT = -8.0, 214.0
 BOSS = "Boss3"

@@ -11,9 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from levelkit import *  # noqa: E402,F401,F403
 
-ROOFTOPS = Look("rooftops", background="#070a1a", wall_tint="#a0a0c8", tints={
-    "sky": "#3a4a8c", "far": "#2e3868", "near": "#262c50",
-    "ground_top": "#8890b8", "ground_fill": "#8890b8", "ledge": "#98a4d8"})
+ROOFTOPS = Look("rooftops", background="#070a1a", wall_tint="#a0a0c8")
 
 LEFT, RIGHT = -8.0, 224.0
 BOSS = "Boss1"

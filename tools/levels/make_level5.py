@@ -12,9 +12,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from levelkit import *  # noqa: E402,F401,F403
 
-MINE = Look("mine", background="#120e0a", wall_tint="#8a7058", tints={
-    "sky": "#6a5644", "far": "#584634", "near": "#463828",
-    "ground_top": "#b89878", "ground_fill": "#b89878", "ledge": "#c8a070"})
+MINE = Look("mine", background="#120e0a", wall_tint="#8a7058")
 
 LEFT, RIGHT = -8.0, 232.0
 BOSS = "Boss2"

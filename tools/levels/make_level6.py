@@ -12,9 +12,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from levelkit import *  # noqa: E402,F401,F403
 
-REACTOR = Look("reactor", background="#04140e", wall_tint="#b0d8d0", tints={
-    "sky": "#70d8a8", "far": "#4aa884", "near": "#348468",
-    "ground_top": "#a8c8c0", "ground_fill": "#a8c8c0", "ledge": "#90f0c8"})
+REACTOR = Look("reactor", background="#04140e", wall_tint="#b0d8d0")
 
 LEFT, RIGHT = -8.0, 241.0
 BOSS = "Boss3"

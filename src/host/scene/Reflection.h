@@ -185,20 +185,6 @@ class Describer {
         Need<C>(NeedInfo::Where::Scene);
     }
 
-    /// A field whose value must pass `check` (which returns an error text, or nullptr when the value
-    /// is good): a bad value fails the load at its line, like a wrong type.
-    template <class F, class C, class Check>
-    FieldDecl Field(const char* name, F C::*member, Check check) {
-        static_assert(std::is_base_of_v<C, T>, "the field must belong to the described type or a base");
-        fields_.push_back({name, [member, check](void* self, const JsonValue& v, LoadContext& ctx) {
-                               F value{};
-                               Codec<F>::Read(v, value, ctx);
-                               if (const char* error = check(value)) ctx.Fail(v, error);
-                               static_cast<T*>(self)->*member = value;
-                           }});
-        return FieldDecl(fields_, fields_.size() - 1);
-    }
-
     template <class C>
     void Operation(const char* name, void (C::*fn)()) {
         Add(name, ParamKind::None, [fn](void* self, const OperationArgs&) { (static_cast<T*>(self)->*fn)(); });
