@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Soak: the sanitizer build plays every scene of the build list headless with random input
 (keys, and every interface button of the scene by name) for a given amount of game time,
-and reports sanitizer findings and resident memory early and late in each run.
+and reports sanitizer findings, the game's own frame count, wall time and the game process's
+peak resident memory: once for the first half of the run and once for the whole run (the same
+seed and input replay the same game), so growth is memory taken late and kept.
 
     tools/soak.py --minutes 60                 # an hour of game time in every scene
     tools/soak.py --minutes 2 --build build-asan   # what .ci/run does
 
 The sanitizer build is build-asan/ (configured by .ci/run, or: RIVET_BUILD_DIR=build-asan
 RIVET_BUILD_TYPE=RelWithDebInfo ./test -DRIVET_SANITIZE=ON). Exits non-zero on any finding,
-a run that did not end cleanly, or resident memory that grows by more than --rss-growth.
+a run that did not end cleanly or did not play all its frames, or peak resident memory that
+grows in the second half by more than --rss-growth (and --rss-slack-mb).
 """
 import argparse
 import json
@@ -18,7 +21,6 @@ import re
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 KEYS = ["left", "right", "up", "down", "space", "escape", "back"]
@@ -83,15 +85,26 @@ def script_for(frames, buttons, rng):
     return "\n".join(lines) + "\n"
 
 
-def rss_kb(pid):
-    try:
-        with open(f"/proc/{pid}/status") as f:
-            for line in f:
-                if line.startswith("VmRSS:"):
-                    return int(line.split()[1])
-    except OSError:
-        pass
-    return None
+def play(game, argv, env, log):
+    """Runs the game to its end; returns exit status, the game process's peak resident memory (kB,
+    from the kernel's accounting of that very process), wall seconds and its report line."""
+    began = time.monotonic()
+    with open(log, "w") as err:
+        proc = subprocess.Popen([game] + argv, stdout=subprocess.PIPE, stderr=err, env=env)
+        out = proc.stdout.read().decode(errors="replace")
+        proc.stdout.close()
+        _, status, usage = os.wait4(proc.pid, 0)
+        proc.returncode = os.waitstatus_to_exitcode(status)
+    wall = time.monotonic() - began
+    report = None
+    for line in out.splitlines():
+        line = line.strip()
+        if line.startswith("{"):
+            try:
+                report = json.loads(line)
+            except ValueError:
+                pass
+    return proc.returncode, usage.ru_maxrss, wall, report
 
 
 def main():
@@ -101,7 +114,10 @@ def main():
     parser.add_argument("--build", default=os.path.join(here, "build-asan"))
     parser.add_argument("--assets", default=os.path.join(here, "assets"))
     parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--rss-growth", type=float, default=0.10, help="allowed growth of resident memory")
+    parser.add_argument("--rss-growth", type=float, default=0.10,
+                        help="allowed growth of peak resident memory from the first half of the run to its end")
+    parser.add_argument("--rss-slack-mb", type=float, default=4.0,
+                        help="growth always allowed, MB (the allocator's and sanitizer's own settling)")
     parser.add_argument("scenes", nargs="*", help="default: the build list")
     args = parser.parse_args()
 
@@ -110,6 +126,9 @@ def main():
         with open(os.path.join(args.assets, "scenes", "build.json")) as f:
             scenes = json.load(f)["scenes"]
     game = os.path.join(args.build, "rivetrun")
+    if not os.access(game, os.X_OK):
+        print(f"soak: no game at {game} (build it first)")
+        return 1
     rng = random.Random(args.seed)
     failed = False
     work = tempfile.mkdtemp(prefix="rivetrun-soak-")
@@ -117,55 +136,57 @@ def main():
     # a small quarantine keeps the resident size about the game's own memory.
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy",
                ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:quarantine_size_mb=16", UBSAN_OPTIONS="print_stacktrace=1")
+    frames = max(2, int(args.minutes * 60 * 60))
     for scene in scenes:
-        frames = int(args.minutes * 60 * 60)
         buttons = buttons_of(scene, args.assets)
         script = os.path.join(work, scene + ".txt")
         with open(script, "w") as f:
             f.write(script_for(frames, buttons, rng))
-        log = os.path.join(work, scene + ".log")
-        began = time.time()
-        with open(log, "w") as err:
-            proc = subprocess.Popen([game, "--headless", "--lenient-input", "--scene", scene, "--frames", str(frames), "--seed",
-                                     str(rng.randrange(1 << 30)), "--input", script, "--report", "--settings",
-                                     os.path.join(work, scene + ".db"), "--assets", args.assets],
-                                    stdout=subprocess.PIPE, stderr=err, env=env)
-            samples = []
+        seed = str(rng.randrange(1 << 30))
 
-            def sample():
-                while proc.poll() is None:
-                    kb = rss_kb(proc.pid)
-                    if kb:
-                        samples.append((time.time(), kb))
-                    time.sleep(0.2)
+        # A headless run is a function of its seed and input, so the first half of the soak is
+        # played again on its own: what the whole run holds at its peak beyond what its first half
+        # ever needed is memory taken in the second half and kept, whatever the machine's speed.
+        def run(n, tag):
+            store = os.path.join(work, f"{scene}-{tag}.db")
+            log = os.path.join(work, f"{scene}-{tag}.log")
+            code, peak, wall, report = play(game, ["--headless", "--lenient-input", "--scene", scene, "--frames",
+                                                   str(n), "--seed", seed, "--input", script, "--report",
+                                                   "--settings", store, "--assets", args.assets], env, log)
+            with open(log, errors="replace") as f:
+                findings = len(FINDINGS.findall(f.read()))
+            return code, peak, wall, report, findings, log
 
-            sampler = threading.Thread(target=sample)
-            sampler.start()
-            report = proc.stdout.read().decode(errors="replace").strip()
-            proc.wait()
-            sampler.join()
-        elapsed = time.time() - began
-        with open(log, errors="replace") as f:
-            text = f.read()
-        findings = len(FINDINGS.findall(text))
-        # Early: after the level has loaded and warmed up; late: the last tenth of the run.
-        if samples:
-            t0, t1 = samples[0][0], samples[-1][0]
-            span = max(t1 - t0, 1e-6)
-            early = max([kb for t, kb in samples if 0.05 * span <= t - t0 <= 0.15 * span] or [samples[0][1]])
-            late = max([kb for t, kb in samples if t - t0 >= 0.9 * span] or [samples[-1][1]])
-        else:
-            early = late = 0
-        # Too short a run to tell a trend from the level's own loading: no verdict on memory.
-        growth = (late - early) / early if early and len(samples) >= 20 else 0.0
-        ok = proc.returncode == 0 and findings == 0 and growth <= args.rss_growth
-        failed = failed or not ok
-        print(f"soak: {scene}: {frames} frames ({frames / 3600:.1f} game minutes) in {elapsed:.0f} s, "
-              f"{len(buttons)} buttons, exit {proc.returncode}, {findings} sanitizer findings, "
-              f"RSS early {early / 1024:.1f} MB late {late / 1024:.1f} MB ({growth * 100:+.1f}%)"
-              + ("" if ok else f" FAILED, log {log}"))
+        problems = []
+        half = frames // 2
+        h_code, h_peak, h_wall, h_report, h_findings, h_log = run(half, "half")
+        code, peak, wall, report, findings, log = run(frames, "full")
+        for c, r, n, lg, fnd in ((h_code, h_report, half, h_log, h_findings), (code, report, frames, log, findings)):
+            if c != 0:
+                problems.append(f"exit {c} after {n} frames (log {lg})")
+            if fnd:
+                problems.append(f"{fnd} sanitizer findings (log {lg})")
+            played = r.get("frames") if isinstance(r, dict) else None
+            if played != n:
+                problems.append(f"the game reported {played if played is not None else 'no'} frames of {n} "
+                                f"(log {lg})")
+        growth_kb = peak - h_peak
+        allowed_kb = max(args.rss_growth * h_peak, args.rss_slack_mb * 1024)
+        if h_peak <= 0 or peak <= 0:
+            problems.append("no resident memory measured")
+        elif growth_kb > allowed_kb:
+            problems.append(f"peak resident memory grew {growth_kb / 1024:.1f} MB in the second half "
+                            f"(allowed {allowed_kb / 1024:.1f} MB)")
+        failed = failed or bool(problems)
+        ended = report.get("scene", "?") if isinstance(report, dict) else "?"
+        fps = frames / wall if wall > 0 else 0.0
+        print(f"soak: {scene}: {frames} frames ({frames / 3600:.1f} game minutes) in {wall:.2f} s wall "
+              f"({fps:.0f} frames/s), ended in {ended}, {len(buttons)} buttons, exit {code}, {findings} sanitizer "
+              f"findings, peak RSS {h_peak / 1024:.1f} MB at frame {half}, {peak / 1024:.1f} MB at frame {frames} "
+              f"({growth_kb / 1024:+.1f} MB, {growth_kb / max(h_peak, 1) * 100:+.1f}%)"
+              + ("" if not problems else " FAILED: " + "; ".join(problems)))
         if report:
-            print(f"soak: {scene}: report {report}")
+            print(f"soak: {scene}: report {json.dumps(report, separators=(',', ':'))}")
     return 1 if failed else 0
 
 
