@@ -64,6 +64,9 @@ ArenaController::ArenaController() {
 }
 
 void ArenaController::Describe(host::Describer<ArenaController>& d) {
+    // The hero it closes in and whose camera it holds.
+    d.NeedsInScene<player::Player>();
+    d.NeedsInScene<level::FollowPlayer>();
     d.Field("timeNextWayDefault", &ArenaController::timeNextWayDefault);
     d.Field("theTemplates", &ArenaController::theTemplates);
     d.Field("theTranform", &ArenaController::theTranform);

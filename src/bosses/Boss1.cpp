@@ -22,7 +22,7 @@ constexpr float kSeamHigh = 340.0f;
 
 void Boss1::Describe(host::Describer<Boss1>& d) {
     DescribeBase(d);
-    d.Field("positionBulletBoss", &Boss1::positionBulletBoss);
+    d.Field("positionBulletBoss", &Boss1::positionBulletBoss).Required();
     d.Field("timeDelayFiringDefault", &Boss1::timeDelayFiringDefault);
     d.Field("effectFiring", &Boss1::effectFiring);
 }

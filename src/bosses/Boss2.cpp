@@ -19,10 +19,10 @@ Boss2::Boss2() = default;
 
 void Boss2::Describe(host::Describer<Boss2>& d) {
     DescribeBase(d);
-    d.Field("Gun2_1", &Boss2::Gun2_1);
-    d.Field("Gun2_21", &Boss2::Gun2_21);
-    d.Field("Gun2_22", &Boss2::Gun2_22);
-    d.Field("Gun2_3", &Boss2::Gun2_3);
+    d.Field("Gun2_1", &Boss2::Gun2_1).Required();
+    d.Field("Gun2_21", &Boss2::Gun2_21).Required();
+    d.Field("Gun2_22", &Boss2::Gun2_22).Required();
+    d.Field("Gun2_3", &Boss2::Gun2_3).Required();
 }
 
 void Boss2::OnPhysicsStep() {

@@ -17,10 +17,10 @@ void Boss3::Describe(host::Describer<Boss3>& d) {
     DescribeBase(d);
     d.Field("effectFiring", &Boss3::effectFiring);
     d.Field("timeDelayFiringDefault", &Boss3::timeDelayFiringDefault);
-    d.Field("GunBos3_1", &Boss3::GunBos3_1);
-    d.Field("GunBos3_2", &Boss3::GunBos3_2);
+    d.Field("GunBos3_1", &Boss3::GunBos3_1).Required();
+    d.Field("GunBos3_2", &Boss3::GunBos3_2).Required();
     d.Field("positionEnemy", &Boss3::positionEnemy);
-    d.Field("enemyIdle", &Boss3::enemyIdle);
+    d.Field("enemyIdle", &Boss3::enemyIdle).Required();
     d.Operation("Firing", &Boss3::Firing);
 }
 

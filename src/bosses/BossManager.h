@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "bosses/HealthBoss.h"
+#include "foundation/ObjectPools.h"
 #include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
+#include "level/GameManager.h"
 
 namespace host {
 class AudioSource;
@@ -47,6 +50,11 @@ class BossManager : public host::Component {
 
     template <class T>
     static void DescribeBase(host::Describer<T>& d) {
+        // Its own health, the level it completes and the pools of its shots (the camera's shake
+        // at its fall is a flourish a bare yard may go without).
+        d.template Needs<HealthBoss>();
+        d.template NeedsInScene<level::GameManager>();
+        d.template NeedsInScene<foundation::ObjectPools>();
         d.Field("timeDelaySkill", &T::timeDelaySkill);
         d.Field("timeDefaultColor", &T::timeDefaultColor);
         d.Field("listIndexGunBoss2", &T::listIndexGunBoss2);

@@ -15,8 +15,10 @@
 namespace bosses {
 
 void GunBoss::Describe(host::Describer<GunBoss>& d) {
+    d.Needs<HealthBoss>();
+    d.NeedsInScene<foundation::ObjectPools>();
     d.Field("gunStyle", &GunBoss::gunStyle);
-    d.Field("positionBulletBoss", &GunBoss::positionBulletBoss);
+    d.Field("positionBulletBoss", &GunBoss::positionBulletBoss).Required();
     d.Field("effectFiring", &GunBoss::effectFiring);
     d.Field("timeDelayFiringDefault", &GunBoss::timeDelayFiringDefault);
     d.Operation("OnEmptyHealth", &GunBoss::OnEmptyHealth);

@@ -14,7 +14,7 @@ namespace enemies {
 void Enemy4::Describe(host::Describer<Enemy4>& d) {
     DescribeBase(d);
     d.Field("radar", &Enemy4::radar);
-    d.Field("bulletPoint", &Enemy4::bulletPoint);
+    d.Field("bulletPoint", &Enemy4::bulletPoint).Required();
     d.Field("gunEnemy", &Enemy4::gunEnemy);
     d.Operation("Firing", &Enemy4::Firing);
 }

@@ -14,7 +14,7 @@ void Enemy5::Describe(host::Describer<Enemy5>& d) {
     DescribeBase(d);
     d.Field("radar", &Enemy5::radar);
     d.Field("bulletPoints", &Enemy5::bulletPoints);
-    d.Field("gunEnemy", &Enemy5::gunEnemy);
+    d.Field("gunEnemy", &Enemy5::gunEnemy).Required();
     d.Operation("Firing", &Enemy5::Firing);
 }
 

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Health.h"
+#include "foundation/ObjectPools.h"
 #include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
+#include "player/Player.h"
 
 namespace host {
 class Animator;
@@ -59,6 +62,10 @@ class EnemyManager : public host::Component {
 
     template <class T>
     static void DescribeBase(host::Describer<T>& d) {
+        // Its damage counter, the hero it hunts, and the pools its shots, coin and explosion come from.
+        d.template Needs<foundation::Health>();
+        d.template NeedsInScene<player::Player>();
+        d.template NeedsInScene<foundation::ObjectPools>();
         d.Field("checkEnemyArena", &T::checkEnemyArena);
         d.Field("timeArmor", &T::timeArmor);
         d.Field("timeDefaultColor", &T::timeDefaultColor);

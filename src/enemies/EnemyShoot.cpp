@@ -19,10 +19,11 @@ namespace enemies {
 
 void EnemyShoot::Describe(host::Describer<EnemyShoot>& d) {
     DescribeBase(d);
+    d.Needs<host::Animator>();  // its shot is timed by the animation's event
     d.Field("positionCheckLook", &EnemyShoot::positionCheckLook);
     d.Field("distanceLook", &EnemyShoot::distanceLook);
-    d.Field("gunEnemy", &EnemyShoot::gunEnemy);
-    d.Field("bulletPoint", &EnemyShoot::bulletPoint);
+    d.Field("gunEnemy", &EnemyShoot::gunEnemy).Required();
+    d.Field("bulletPoint", &EnemyShoot::bulletPoint).Required();
     d.Field("bulletPoint1", &EnemyShoot::bulletPoint1);
     d.Field("bulletPoint2", &EnemyShoot::bulletPoint2);
     d.Field("timeDefaultBulletDeactivate", &EnemyShoot::timeDefaultBulletDeactivate);

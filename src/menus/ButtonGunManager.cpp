@@ -18,8 +18,9 @@ constexpr host::Color kOwned{1.0f, 1.0f, 48.0f / 255.0f, 1.0f};
 }
 
 void ButtonGunManager::Describe(host::Describer<ButtonGunManager>& d) {
-    d.Field("textCoinGun", &ButtonGunManager::textCoinGun);
-    d.Field("nameLevel", &ButtonGunManager::nameLevel);
+    d.NeedsInScene<UpgradeManage>();  // whose coins it spends
+    d.Field("textCoinGun", &ButtonGunManager::textCoinGun).Required();
+    d.Field("nameLevel", &ButtonGunManager::nameLevel).Required();
     d.Field("indextGun", &ButtonGunManager::indextGun);
     d.Field("textDistance", &ButtonGunManager::textDistance);
     d.Operation("Upgrade", &ButtonGunManager::Upgrade);

@@ -12,12 +12,13 @@
 namespace menus {
 
 void LevelButton::Describe(host::Describer<LevelButton>& d) {
+    d.NeedsInScene<LevelManager>();  // the map that offers the checkpoint start
     d.Field("unlocked", &LevelButton::unlocked);
     d.Field("level", &LevelButton::level);
     d.Field("buttonUnlocked", &LevelButton::buttonUnlocked);
     d.Field("nameLevelUnlocked", &LevelButton::nameLevelUnlocked);
-    d.Field("nameLevel", &LevelButton::nameLevel);
-    d.Field("checkPositionGenerator", &LevelButton::checkPositionGenerator);
+    d.Field("nameLevel", &LevelButton::nameLevel).Required();
+    d.Field("checkPositionGenerator", &LevelButton::checkPositionGenerator).Required();
     d.Field("nameNextLevelUnlocked", &LevelButton::nameNextLevelUnlocked);
     d.Field("spriteCompleted", &LevelButton::spriteCompleted);
     d.Operation("LoadLevel", &LevelButton::LoadLevel);

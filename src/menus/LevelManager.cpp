@@ -17,9 +17,9 @@ constexpr float kDimmed = 0.45f;
 }
 
 void LevelManager::Describe(host::Describer<LevelManager>& d) {
-    d.Field("textCoin", &LevelManager::textCoin);
-    d.Field("textLife", &LevelManager::textLife);
-    d.Field("panelPositionGenerator", &LevelManager::panelPositionGenerator);
+    d.Field("textCoin", &LevelManager::textCoin).Required();
+    d.Field("textLife", &LevelManager::textLife).Required();
+    d.Field("panelPositionGenerator", &LevelManager::panelPositionGenerator).Required();
     d.Field("spriteSound", &LevelManager::spriteSound);
     d.Field("buttonSound", &LevelManager::buttonSound);
     d.Field("url", &LevelManager::url);

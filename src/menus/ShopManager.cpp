@@ -11,7 +11,7 @@
 namespace menus {
 
 void ShopManager::Describe(host::Describer<ShopManager>& d) {
-    d.Field("textCoin", &ShopManager::textCoin);
+    d.Field("textCoin", &ShopManager::textCoin).Required();
     d.Operation("BackSceneMap", &ShopManager::BackSceneMap);
     d.Operation("ShowRewardedVideoAds", &ShopManager::ShowRewardedVideoAds);
     d.Operation("OnRewardVideoAds", &ShopManager::OnRewardVideoAds);

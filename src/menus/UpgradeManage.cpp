@@ -8,8 +8,8 @@
 namespace menus {
 
 void UpgradeManage::Describe(host::Describer<UpgradeManage>& d) {
-    d.Field("textNumberCoin", &UpgradeManage::textNumberCoin);
-    d.Field("textNumberLife", &UpgradeManage::textNumberLife);
+    d.Field("textNumberCoin", &UpgradeManage::textNumberCoin).Required();
+    d.Field("textNumberLife", &UpgradeManage::textNumberLife).Required();
     d.Operation("BackSceneMap", &UpgradeManage::BackSceneMap);
 }
 
