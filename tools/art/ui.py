@@ -296,32 +296,35 @@ def level_button(state):
     return c
 
 
-def map_bg():
-    c = Canvas(640, 360)
+def map_bg(w=640, h=360):
+    """The map's scrapland under a factory sky. The road is not painted in: the map lays its
+    level buttons out for the screen's shape and draws the road between them (ui/road_dot)."""
+    c = Canvas(w, h)
     base = backdrops.sky((110, 190, 236), (200, 236, 220), H=360)
-    for x in range(0, 640, 512):
+    for x in range(0, w, 512):
         c.blit(base, x, 0)
-    # green-grey scrapland with a winding dotted road
     rnd = random.Random(4)
-    ground = c.m_poly([(0, 150), (120, 130), (260, 150), (400, 125), (520, 145), (640, 130), (640, 360), (0, 360)])
+    ridge = [(0, 150), (120, 130), (260, 150), (400, 125), (520, 145), (640, 130)]
+    ground = c.m_poly([(x * w / 640, y) for x, y in ridge] + [(w, h), (0, h)])
     c.fill(ground, (120, 150, 110))
     c.fill(ground & dither_mask(c, 0.2), (136, 166, 120))
-    for k in range(40):
-        x, y = rnd.randint(0, 639), rnd.randint(160, 350)
+    for k in range(40 * (w * h) // (640 * 360)):
+        x, y = rnd.randint(0, w - 1), rnd.randint(160, h - 10)
         c.fill(c.m_ellipse(x, y, rnd.randint(6, 14), rnd.randint(3, 6)), (104, 134, 98))
     far = backdrops.skyline()
-    strip = Canvas(640, 256)
-    strip.blit(far, 0, 0)
-    strip.blit(far, 512, 0)
+    strip = Canvas(w, 256)
+    for x in range(0, w, 512):
+        strip.blit(far, x, 0)
     strip.fade(0.9)
     c.blit(strip, 0, 150 - 256 + 30)
     c.fill(ground & (c.yy < 175), (120, 150, 110))
-    pts = [(60, 300), (150, 250), (250, 290), (340, 230), (430, 270), (520, 210), (590, 240)]
-    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
-        for t in np.linspace(0, 1, 14):
-            x, y = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t + math.sin(t * math.pi) * 18
-            c.fill(c.m_circle(x, y, 3), (232, 214, 160))
-            c.fill(c.m_circle(x, y, 1.5), (250, 236, 190))
+    return c
+
+
+def road_dot():
+    c = Canvas(7, 7)
+    c.fill(c.m_circle(3, 3, 3), (232, 214, 160))
+    c.fill(c.m_circle(3, 3, 1.5), (250, 236, 190))
     return c
 
 
@@ -462,6 +465,9 @@ def make():
     R.save("ui/level_unlocked", level_button("open"), "Level-map button, unlocked (level number drawn on top)")
     R.save("ui/level_done", level_button("done"), "Level-map button, completed")
     R.save("ui/map_bg", map_bg(), "Level map background", "640x360 (16:9), scale to fill")
+    R.save("ui/map_bg_tall", map_bg(360, 640), "Level map background for a screen held upright",
+           "360x640 (9:16), scale to fill")
+    R.save("ui/road_dot", road_dot(), "A dot of the level map's road between two level buttons")
     R.save("ui/menu_bg", menu_bg(), "Main menu background", "640x360 (16:9), scale to fill")
     R.save("ui/title", title(), "Title logo RIVET RUN")
     for text, name, ramp in (("PAUSED", "paused", YELLOW), ("LEVEL COMPLETE!", "level_complete", GREEN),

@@ -5,6 +5,7 @@ python3 tools/levels/make_menus.py   (writes assets/scenes/SceneMenu.json, Scene
 SceneUpgrade.json, SceneShop.json)
 """
 import json
+import math
 import os
 import sys
 
@@ -21,10 +22,52 @@ POLICY_URL = "https://rivetrun.example/privacy"
 
 # The campaign's levels in order: scene, unlock key (written by the level before), checkpoint key.
 LEVELS = [("Level%d" % n, "UnlockLevel%d" % n, "CheckpointLevel%d" % n) for n in range(1, 7)]
-# Where the level nodes sit on the map's road (reference pixels from the centre).
-# The road's bends in ui/map_bg; the second stands higher than its bend so that its name clears
-# the banner strip at the bottom centre.
-NODES = [(-340, -140), (-140, -186), (40, -100), (220, -180), (400, -60), (540, -120)]
+# The map's arrangements, widest screen first (width over height of the safe area): where the
+# title (anchored to the top) and the level buttons (to the centre) go, reference pixels. Wide
+# screens keep the title in the top bar; from 16:10 down to square it drops below the coin plate
+# and the top buttons, and the road winds inside the 960 pixels a 4:3 screen is wide; a screen
+# held upright climbs the road in two rows, a tall phone in a zigzag down the screen. Every place
+# keeps clear of the banner strip at the bottom centre and of the corner buttons. In landscape the
+# road climbs in steps, so that the right arrow (which prefers the nearest button in line) always
+# moves the focus on to the next level.
+MAP_SHAPES = [
+    ("Wide", 1.6, (-50, -60), [(-430, -180), (-261, -106), (-92, -112), (77, -38), (246, -44), (415, 30)]),
+    ("Landscape", 1.0, (0, -175), [(-390, -150), (-234, -80), (-78, -90), (78, -20), (234, -30), (390, 40)]),
+    ("Upright", 0.7, (0, -175), [(-320, 130), (0, 90), (320, 130), (320, -150), (0, -190), (-320, -150)]),
+    ("Tall", 0.0, (0, -175), [(-220, 330), (200, 170), (-180, 10), (220, -150), (-200, -310), (180, -470)]),
+]
+# Backgrounds: the wide picture for landscape screens, the tall one for upright screens.
+MAP_BACKGROUND = {"Wide": "Background", "Landscape": "Background", "Upright": "BackgroundTall",
+                  "Tall": "BackgroundTall"}
+
+
+def road(nodes, clear=64, step=24, bulge=28):
+    """Dots along gentle bends from each level button to the next, clear of the buttons and of
+    their names; a road that drops down the side of the screen bows outwards, round the name."""
+    dots = []
+    for i, ((x0, y0), (x1, y1)) in enumerate(zip(nodes, nodes[1:])):
+        dx, dy = x1 - x0, y1 - y0
+        length = math.hypot(dx, dy)
+        side = bulge if i % 2 == 0 else -bulge
+        if abs(dx) < abs(dy) / 2:
+            side = 2.5 * bulge * (1 if x0 + x1 > 0 else -1) * (1 if dy < 0 else -1)
+        cx, cy = (x0 + x1) / 2 - dy / length * side, (y0 + y1) / 2 + dx / length * side
+        samples = [(0.0, x0, y0)]
+        for k in range(1, 401):
+            t = k / 400
+            x = (1 - t) ** 2 * x0 + 2 * (1 - t) * t * cx + t * t * x1
+            y = (1 - t) ** 2 * y0 + 2 * (1 - t) * t * cy + t * t * y1
+            samples.append((samples[-1][0] + math.hypot(x - samples[-1][1], y - samples[-1][2]), x, y))
+        total = samples[-1][0]
+        n = max(1, int((total - 2 * clear) // step))
+        for j in range(n + 1):
+            at = clear + (total - 2 * clear) * j / n
+            _, x, y = min(samples, key=lambda s: abs(s[0] - at))
+            if any(abs(x - nx) < 62 and -94 < y - ny < -50 for nx, ny in nodes):
+                continue  # under a level's name
+            dots.append((round(x), round(y)))
+    return dots
+
 
 SOUND_SPRITES = ["ui/icon_music_on", "ui/icon_music_off"]
 
@@ -53,11 +96,11 @@ def music():
     return obj("Music", [{"type": "MusicPlayer", "clip": "music_menu", "volume": 0.6}])
 
 
-def background(sprite, dim=None):
+def background(sprite, dim=None, name="Background"):
     kids = []
     if dim:
         kids.append(obj("Dim", [{"type": "UiImage", "anchor": "Fill", "color": dim, "raycastTarget": False}]))
-    return obj("Background", [img(sprite, "Fill", cover=True, raycast=False)], kids)
+    return obj(name, [img(sprite, "Fill", cover=True, raycast=False)], kids)
 
 
 def counts(root, coin_ref, life_ref):
@@ -127,7 +170,8 @@ def level_map():
         return [call(lm, "LevelManager", op)]
 
     levels = []
-    for i, ((scene, unlock, check), (x, y)) in enumerate(zip(LEVELS, NODES)):
+    first = MAP_SHAPES[0][3]
+    for i, ((scene, unlock, check), (x, y)) in enumerate(zip(LEVELS, first)):
         path = "MapUI/Levels/" + scene
         # The last level writes the key a seventh level would have: the campaign is done.
         following = LEVELS[i + 1][1] if i + 1 < len(LEVELS) else "UnlockLevel%d" % (len(LEVELS) + 1)
@@ -139,7 +183,7 @@ def level_map():
         ], [
             obj("Number", [text(str(i + 1), size=[80, 60], fontSize=48)], pos=[0, 2]),
             obj("Lock", [img("ui/level_locked", pixelScale=2, raycast=False)]),
-            obj("Name", [text("LEVEL %d" % (i + 1), size=[200, 36], fontSize=24, color="#fff4d0")], pos=[0, -72]),
+            obj("Name", [text("LEVEL %d" % (i + 1), size=[140, 36], fontSize=24, color="#fff4d0")], pos=[0, -72]),
         ], pos=[x, y]))
     offer = obj("PanelPosition", [overlay(10), menu("MapUI/PanelPosition/Panel/ButtonBuy", click("ClosePositionGenerator"))], [
         obj("Panel", [img("ui/panel_tall", pixelScale=2)], [
@@ -163,15 +207,26 @@ def level_map():
         icon_button("ButtonRate", "ui/icon_star", click("GetRateApp"), [-70, 70], "BottomRight"),
         icon_button("ButtonShare", "ui/icon_share", click("ShareBtnPress"), [-170, 70], "BottomRight"),
     ])
+    roads = [obj("Road" + name, [], [obj("Dot%d" % k, [img("ui/road_dot", pixelScale=2, raycast=False)], pos=[x, y])
+                                      for k, (x, y) in enumerate(road(nodes))])
+             for name, _, _, nodes in MAP_SHAPES]
+    targets = ["MapUI/Title"] + ["MapUI/Levels/" + scene for scene, _, _ in LEVELS]
+    layout = {"type": "ShapeLayout", "targets": targets, "arrangements": [
+        {"minAspect": aspect, "positions": [list(title)] + [list(n) for n in nodes],
+         "shown": ["MapUI/" + MAP_BACKGROUND[name], "MapUI/Road" + name]}
+        for name, aspect, title, nodes in MAP_SHAPES]}
     ui = obj(lm, [
         {"type": "LevelManager", "textCoin": "MapUI/Counts/TextCoin", "textLife": "MapUI/Counts/TextLife",
          "panelPositionGenerator": "MapUI/PanelPosition", "spriteSound": SOUND_SPRITES,
          "buttonSound": "MapUI/TopButtons/ButtonSound/Icon", "url": STORE_URL, "textNote": "MapUI/Note",
          "buttonBuyPosition": "MapUI/PanelPosition/Panel/ButtonBuy"},
         menu("MapUI/Levels/Level1", click("BackMenu")),
+        layout,
     ], [
         background("ui/map_bg"),
-        obj("Title", [img("ui/label_select_level", "Top", 1.8, raycast=False)], pos=[-90, -60]),
+        background("ui/map_bg_tall", name="BackgroundTall"),
+    ] + roads + [
+        obj("Title", [img("ui/label_select_level", "Top", 1.8, raycast=False)], pos=list(MAP_SHAPES[0][2])),
         counts(lm, "TextCoin", "TextLife"),
         obj("Levels", [], levels),
         top, note(40), offer,
@@ -184,13 +239,27 @@ GUNS = [("Gun1", "LevelGun1", "BLASTER", "ui/icon_gun1"), ("Gun2", "LevelGun2", 
         ("Gun5", "LevelGun5", "FLAMER", "ui/icon_gun5"), ("Health", "LevelHealth", "HEALTH", "ui/icon_health")]
 
 
+# The upgrade cards' arrangements, widest first (as for the map): the title's place, the cards'
+# columns and rows and their size. Rows of 256-pixel cards stay between the counts plate and the
+# banner strip at the bottom; a screen held upright takes two columns.
+UPGRADE_SHAPES = [
+    (1.58, (0, -60), [-385, 0, 385], [76, -156], 0.9),
+    (1.0, (60, -60), [-310, 0, 310], [100, -120], 0.8),
+    (0.7, (0, -195), [-160, 160], [150, -70, -290], 0.8),
+    (0.0, (0, -195), [-190, 190], [290, 10, -270], 1.0),
+]
+
+
+def upgrade_places(columns, rows):
+    return [[columns[i % len(columns)], rows[i // len(columns)]] for i in range(len(GUNS))]
+
+
 def upgrades():
     um = "UpgradeUI"
     cards = []
+    _, _, columns, rows, _ = UPGRADE_SHAPES[0]
     for i, (kind, key, title, icon) in enumerate(GUNS):
-        x = [-400, 0, 400][i % 3]
-        # Two rows of 256-pixel cards between the counts plate and the banner strip at the bottom.
-        y = [94, -166][i // 3]
+        x, y = upgrade_places(columns, rows)[i]
         path = "UpgradeUI/Cards/" + kind
         cards.append(obj(kind, [img("ui/panel_upgrade", pixelScale=2, raycast=False)], [
             obj("Icon", [img(icon, pixelScale=3, raycast=False)], pos=[0, 70]),
@@ -208,10 +277,15 @@ def upgrades():
                 obj("Price", [text("0", size=[150, 40], fontSize=28, align="Left")], pos=[30, 2]),
             ], pos=[0, -85]),
         ], pos=[x, y]))
+    layout = {"type": "ShapeLayout", "targets": ["UpgradeUI/Title"] + ["UpgradeUI/Cards/" + g[0] for g in GUNS],
+              "arrangements": [{"minAspect": aspect, "positions": [list(title)] + upgrade_places(columns, rows),
+                                "scales": [1.0] + [scale] * len(GUNS)}
+                               for aspect, title, columns, rows, scale in UPGRADE_SHAPES]}
     ui = obj(um, [
         {"type": "UpgradeManage", "textNumberCoin": "UpgradeUI/Counts/TextCoin",
          "textNumberLife": "UpgradeUI/Counts/TextLife"},
         menu("UpgradeUI/Cards/Gun1/ButtonBuy", [call(um, "UpgradeManage", "BackSceneMap")]),
+        layout,
     ], [
         background("ui/map_bg", [0.05, 0.06, 0.12, 0.55]),
         obj("Title", [img("ui/label_upgrades", "Top", 2.4, raycast=False)], pos=[0, -60]),

@@ -1,0 +1,142 @@
+// The map and the upgrade scene on screens of every shape: every level button and its name,
+// every upgrade card, the title and the corner buttons on screen, inside the safe area, apart
+// from one another and clear of the banner strip; and a screen that turns rearranges them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "host/scene/GameObject.h"
+#include "host/ui/UiElement.h"
+#include "host/view/Camera.h"
+#include "menus/ShapeLayout.h"
+
+namespace {
+
+using host::ScreenRect;
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.w <= outer.x + outer.w + 0.5f &&
+           inner.y + inner.h <= outer.y + outer.h + 0.5f;
+}
+
+struct Shape {
+    const char* name;
+    int w, h;
+    host::Screen::Insets safe;
+};
+
+class MenuLayout : public ::testing::TestWithParam<Shape> {
+  protected:
+    void SetUp() override {
+        host::Screen::SetSize(GetParam().w, GetParam().h);
+        host::Screen::SetSafeArea(GetParam().safe);
+    }
+    void TearDown() override {
+        host::Screen::SetSize(1280, 720);
+        host::Screen::SetSafeArea({});
+    }
+    ScreenRect RectOf(const std::string& path) {
+        host::GameObject* o = t.world.Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        auto* e = o ? o->GetComponent<host::UiElement>() : nullptr;
+        EXPECT_NE(e, nullptr) << path;
+        return e ? e->Rect() : ScreenRect{};
+    }
+    /// Everything placed is inside the safe area and no two of them touch.
+    void ExpectApart(const std::vector<std::string>& paths) {
+        ScreenRect safe = host::UiElement::SafeRect();
+        std::vector<ScreenRect> rects;
+        for (const auto& p : paths) {
+            rects.push_back(RectOf(p));
+            EXPECT_TRUE(Inside(rects.back(), safe)) << p << " leaves the screen or its safe area";
+        }
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j)
+                EXPECT_FALSE(Overlap(rects[i], rects[j])) << paths[i] << " covers " << paths[j];
+    }
+    /// The test ads' banner: 456 by 64 reference pixels at the bottom centre of the safe area.
+    void ExpectClearOfBanner(const std::vector<std::string>& paths) {
+        ScreenRect safe = host::UiElement::SafeRect();
+        float s = host::UiElement::Scale();
+        ScreenRect banner{safe.x + safe.w * 0.5f - 228.0f * s, safe.y + safe.h - 64.0f * s, 456.0f * s, 64.0f * s};
+        for (const auto& p : paths) EXPECT_FALSE(Overlap(RectOf(p), banner)) << p << " lies under the banner";
+    }
+    testing_support::TestWorld t{testing_support::GameAssets()};
+};
+
+TEST_P(MenuLayout, EveryLevelOfTheMapIsOnScreenApartAndReadable) {
+    t.world.LoadSceneNow("SceneMap");
+    t.Frames(2);
+    std::vector<std::string> placed = {"MapUI/Title", "MapUI/Counts/Plate"};
+    for (const char* b : {"ButtonUpgrade", "ButtonShop", "ButtonSound", "ButtonHome", "ButtonRate", "ButtonShare"})
+        placed.push_back(std::string("MapUI/TopButtons/") + b);
+    std::vector<std::string> levels;
+    for (int i = 1; i <= 6; ++i) {
+        levels.push_back("MapUI/Levels/Level" + std::to_string(i));
+        levels.push_back("MapUI/Levels/Level" + std::to_string(i) + "/Name");
+    }
+    // A level's name sits under its own button, apart from everything else.
+    std::vector<std::string> all = placed;
+    for (int i = 1; i <= 6; ++i) all.push_back("MapUI/Levels/Level" + std::to_string(i));
+    ExpectApart(all);
+    std::vector<std::string> names = placed;
+    for (int i = 1; i <= 6; ++i) names.push_back("MapUI/Levels/Level" + std::to_string(i) + "/Name");
+    ExpectApart(names);
+    ExpectClearOfBanner(levels);
+
+    // One road is shown, the one that runs between these buttons, and one background.
+    int roads = 0;
+    for (const char* r : {"RoadWide", "RoadLandscape", "RoadUpright", "RoadTall"})
+        roads += t.world.Find(std::string("MapUI/") + r)->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(roads, 1);
+    EXPECT_NE(t.world.Find("MapUI/Background")->ActiveSelf(), t.world.Find("MapUI/BackgroundTall")->ActiveSelf());
+}
+
+TEST_P(MenuLayout, EveryUpgradeCardIsOnScreenAndApart) {
+    t.world.LoadSceneNow("SceneUpgrade");
+    t.Frames(2);
+    std::vector<std::string> placed = {"UpgradeUI/Title", "UpgradeUI/Counts/Plate", "UpgradeUI/ButtonBack"};
+    std::vector<std::string> cards;
+    for (const char* k : {"Gun1", "Gun2", "Gun3", "Gun4", "Gun5", "Health"})
+        cards.push_back(std::string("UpgradeUI/Cards/") + k);
+    placed.insert(placed.end(), cards.begin(), cards.end());
+    ExpectApart(placed);
+    ExpectClearOfBanner(cards);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuLayout,
+                         ::testing::Values(Shape{"landscape", 1280, 720, {}}, Shape{"laptop", 1280, 800, {}},
+                                           Shape{"tablet", 1024, 768, {}}, Shape{"square", 1000, 1000, {}},
+                                           Shape{"tablet_upright", 768, 1024, {}}, Shape{"portrait", 720, 1280, {}},
+                                           Shape{"tall_phone", 1080, 2340, {}}, Shape{"ultra_wide", 3840, 1080, {}},
+                                           Shape{"notched_phone", 2340, 1080, {132, 0, 132, 63}},
+                                           Shape{"notched_upright", 1080, 2340, {0, 132, 0, 63}}),
+                         [](const auto& shape) { return std::string(shape.param.name); });
+
+TEST(MenuLayoutTurn, TurningTheScreenRearrangesTheMap) {
+    testing_support::TestWorld t(testing_support::GameAssets());
+    host::Screen::SetSize(1280, 720);
+    t.world.LoadSceneNow("SceneMap");
+    t.Frames(2);
+    auto* layout = t.world.FindFirstActive<menus::ShapeLayout>();
+    ASSERT_NE(layout, nullptr);
+    int wide = layout->Applied();
+    host::Vec3 before = t.world.Find("MapUI/Levels/Level6")->localPosition;
+    host::Screen::SetSize(720, 1280);
+    t.Frames(1);
+    EXPECT_NE(layout->Applied(), wide);
+    EXPECT_NE(t.world.Find("MapUI/Levels/Level6")->localPosition.x, before.x);
+    EXPECT_TRUE(t.world.Find("MapUI/RoadTall")->ActiveSelf());
+    EXPECT_FALSE(t.world.Find("MapUI/RoadWide")->ActiveSelf());
+    host::Screen::SetSize(1280, 720);
+    t.Frames(1);
+    EXPECT_EQ(layout->Applied(), wide);
+    EXPECT_EQ(t.world.Find("MapUI/Levels/Level6")->localPosition.x, before.x);
+}
+
+}  // namespace
