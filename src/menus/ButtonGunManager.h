@@ -12,6 +12,7 @@
 namespace host {
 class UiImage;
 class UiText;
+struct SpriteAsset;
 }  // namespace host
 
 template <>
@@ -36,16 +37,37 @@ class ButtonGunManager final : public host::Component {
     weapons::IndextGun indextGun = weapons::IndextGun::Gun1;
     /// Level markers (pips): element i is painted once level i + 1 is owned. Scene data.
     std::vector<host::Ref<host::UiImage>> textDistance;
+    /// The button's picture while the next level is affordable, while the coins fall short, and
+    /// once the last level is owned; none: unchanged. Scene data.
+    const host::SpriteAsset* spriteAffordable = nullptr;
+    const host::SpriteAsset* spriteShort = nullptr;
+    const host::SpriteAsset* spriteMax = nullptr;
+    /// The coin beside the price: faded while the coins fall short, gone once nothing is for sale. Scene data.
+    host::Ref<host::UiImage> iconCoin;
+    /// The price's colour while affordable, while short, and of "Level Max". Scene data.
+    host::Color colorAffordable{1.0f, 1.0f, 1.0f, 1.0f};
+    host::Color colorShort{1.0f, 0.55f, 0.5f, 1.0f};
+    host::Color colorMax{1.0f, 0.9f, 0.55f, 1.0f};
+
+    /// What the button offers now: the next level within the coins, beyond them, or nothing more.
+    enum class Offer { Affordable, Short, Max };
+    Offer CurrentOffer() const;
 
     static void Describe(host::Describer<ButtonGunManager>& d);
 
     void OnStart() override;
+    /// Follows the coins: another button's purchase may leave this one short.
+    void OnFrame() override;
     void Upgrade();
 
   private:
     int MaxLevel() const;
     void ShowPrice();
+    void ShowOffer();
     void Paint(int marker);
+
+    Offer shown_ = Offer::Affordable;
+    bool showing_ = false;
 };
 
 }  // namespace menus

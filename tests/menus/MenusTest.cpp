@@ -230,6 +230,57 @@ TEST_F(Menus, UpgradesDrawOnTheLoweredCountAndTheGunUsesTheNewRow) {
     EXPECT_EQ(weapons::ListParamGun::Lookup(0, "LevelGun1").damage, 100.0f);
 }
 
+TEST_F(Menus, AnUpgradeButtonLooksAsWhatAPressWouldDoAndFollowsTheCoinsLeft) {
+    using Offer = menus::ButtonGunManager::Offer;
+    Settings::SetInt("AmountCoin", 1200);
+    Settings::SetInt("LevelGun2", 3);
+    Start("SceneUpgrade");
+    auto button = [this](const char* kind) {
+        return Find((std::string("UpgradeUI/Cards/") + kind + "/ButtonBuy").c_str())
+            ->GetComponent<menus::ButtonGunManager>();
+    };
+    auto expectLook = [&](const char* kind, Offer offer) {
+        SCOPED_TRACE(kind);
+        menus::ButtonGunManager* b = button(kind);
+        EXPECT_EQ(b->CurrentOffer(), offer);
+        const host::SpriteAsset* sprite = offer == Offer::Affordable ? b->spriteAffordable
+                                          : offer == Offer::Short    ? b->spriteShort
+                                                                     : b->spriteMax;
+        EXPECT_EQ(b->gameObject->GetComponent<host::UiImage>()->sprite, sprite);
+        host::Color want = offer == Offer::Affordable ? b->colorAffordable
+                           : offer == Offer::Short    ? b->colorShort
+                                                      : b->colorMax;
+        EXPECT_EQ(b->textCoinGun->color.r, want.r);
+        EXPECT_EQ(b->textCoinGun->color.g, want.g);
+        EXPECT_EQ(b->iconCoin->gameObject->ActiveSelf(), offer != Offer::Max);
+    };
+    // Three different looks, and every one of them a picture of its own.
+    auto* any = button("Gun1");
+    ASSERT_NE(any->spriteAffordable, any->spriteShort);
+    ASSERT_NE(any->spriteShort, any->spriteMax);
+    ASSERT_NE(any->spriteAffordable, any->spriteMax);
+    const struct {
+        const char* kind;
+        Offer offer;
+    } kAtStart[] = {{"Gun1", Offer::Affordable}, {"Gun2", Offer::Max},   {"Gun3", Offer::Affordable},
+                    {"Gun4", Offer::Affordable}, {"Gun5", Offer::Short}, {"Health", Offer::Short}};
+    for (const auto& c : kAtStart) expectLook(c.kind, c.offer);
+
+    // 500 spent on the blaster leaves 700: the splitter still at exactly its price, the zap short.
+    button("Gun1")->Upgrade();
+    t.Frames(1);
+    expectLook("Gun3", Offer::Affordable);
+    expectLook("Gun4", Offer::Short);
+    expectLook("Gun1", Offer::Short);  // its next level costs 1000
+    button("Gun3")->Upgrade();
+    t.Frames(1);
+    EXPECT_EQ(menus::UpgradeManage::Instance()->numberCoin, 0);
+    expectLook("Gun3", Offer::Short);
+    // A short button still takes the press, and does nothing with it.
+    button("Gun4")->Upgrade();
+    EXPECT_EQ(button("Gun4")->level, 0);
+}
+
 TEST_F(Menus, AStoredLevelOutsideTheTableIsClampedAndReportedOnce) {
     Settings::SetInt("AmountCoin", 99999);
     Settings::SetInt("LevelGun2", 9);

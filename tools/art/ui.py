@@ -449,6 +449,8 @@ def make():
         R.save("ui/button_%s" % name, button_bg(144, 44, ramp), "Generic %s button background (text on top)" % name,
                "9-slice with 8 px borders if stretched")
     R.save("ui/button_square", button_bg(52, 52, BLUE), "Square icon button background")
+    R.save("ui/button_max", button_bg(144, 44, TEAL), "Upgrade button once the last level is owned (LEVEL MAX)",
+           "9-slice with 8 px borders if stretched")
     icons = {"coin": i_coin, "heart": i_heart, "star": i_star, "share": i_share, "privacy": i_privacy,
              "lock": i_lock, "flag": i_flag, "play": i_play, "home": i_home, "retry": i_retry, "video": i_video,
              "close": i_close, "plus": i_plus, "life": i_life,

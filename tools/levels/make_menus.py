@@ -271,7 +271,11 @@ def upgrades():
                 button("ui/button_green", pixelScale=1.5, onClick=[call(path + "/ButtonBuy", "ButtonGunManager",
                                                                         "Upgrade")]),
                 {"type": "ButtonGunManager", "textCoinGun": path + "/ButtonBuy/Price", "nameLevel": key,
-                 "indextGun": kind, "textDistance": [path + "/Pips/Pip%d" % k for k in range(3)]},
+                 "indextGun": kind, "textDistance": [path + "/Pips/Pip%d" % k for k in range(3)],
+                 # Green while the coins reach the price, grey while they fall short, teal once maxed.
+                 "spriteAffordable": "ui/button_green", "spriteShort": "ui/button_grey",
+                 "spriteMax": "ui/button_max", "iconCoin": path + "/ButtonBuy/Coin",
+                 "colorShort": "#ff9a8a", "colorMax": "#ffe58a"},
             ], [
                 obj("Coin", [img("ui/icon_coin", pixelScale=1.5, raycast=False)], pos=[-70, 2]),
                 obj("Price", [text("0", size=[150, 40], fontSize=28, align="Left")], pos=[30, 2]),
