@@ -247,6 +247,42 @@ TEST_F(BossYard, ShootingOffGunsRemovesTheirKeysAndAPairsKeyGoesWithItsSecondHal
     EXPECT_FALSE(level::GameManager::Instance()->LevelComplete()) << "guns never complete the level";
 }
 
+TEST_F(BossYard, EveryGunShowsItsOwnHealthOnABarOfItsOwnTheSameSizeOnEveryGun) {
+    const struct {
+        const char* boss;
+        std::vector<const char*> guns;
+    } kBosses[] = {{"Boss2", {"Gun2_1", "Gun2_21", "Gun2_22", "Gun2_3"}}, {"Boss3", {"GunBos3_1", "GunBos3_2"}}};
+    for (const auto& b : kBosses) {
+        SCOPED_TRACE(b.boss);
+        LoadBoss(b.boss, std::string(R"({"type": ")") + b.boss + R"(", "timeDelaySkill": 1000})");
+        host::GameObject* hit = nullptr;
+        for (const char* name : b.guns) {
+            SCOPED_TRACE(name);
+            bosses::HealthBoss* h = Gun(name)->health.Get();
+            ASSERT_NE(h->valueHealth.Get(), nullptr) << "no bar";
+            EXPECT_TRUE(h->valueHealth->ActiveInHierarchy());
+            EXPECT_NE(h->valueHealth.Get(), Boss<bosses::HealthBoss>()->valueHealth.Get());
+            // Guns of different scales carry bars of one size, smaller than the boss's own.
+            EXPECT_NEAR(h->valueHealth->LossyScale().x,
+                        yard.tw.world.Find(std::string("Boss/") + b.guns[0] + "/Bar/Fill")->LossyScale().x, 1e-4f);
+            EXPECT_LT(h->valueHealth->LossyScale().x, Boss<bosses::HealthBoss>()->valueHealth->LossyScale().x);
+            if (!hit) hit = Gun(name)->gameObject;
+        }
+        // Half the first gun's health: its bar at half, the boss's and the other guns' full.
+        bosses::HealthBoss* first = hit->GetComponent<bosses::HealthBoss>();
+        first->Decrease(first->maxHealth * 0.5f);
+        yard.Frames(1);
+        EXPECT_NEAR(first->valueHealth->localScale.x, 0.5f, 1e-4f);
+        EXPECT_NEAR(Boss<bosses::HealthBoss>()->valueHealth->localScale.x, 1.0f, 1e-4f);
+        for (size_t i = 1; i < b.guns.size(); ++i)
+            EXPECT_NEAR(Gun(b.guns[i])->health->valueHealth->localScale.x, 1.0f, 1e-4f) << b.guns[i];
+        // The bar goes with its gun.
+        Empty(first);
+        yard.Frames(1);
+        EXPECT_EQ(yard.tw.world.Find(std::string("Boss/") + b.guns[0] + "/Bar"), nullptr);
+    }
+}
+
 TEST_F(BossYard, BothHalvesOfAPairDyingInOneFrameStillRemoveTheKey) {
     LoadBoss("Boss3", R"({"type": "Boss3", "timeDelaySkill": 1000})");
     auto* boss = Boss<bosses::Boss3>();

@@ -431,6 +431,20 @@ def bar(ramp):
     return frame, fill
 
 
+def gun_bar():
+    """The small bar over each of a boss's guns: the boss bar's frame and fill in little, the fill
+    orange, so that a gun's bar never reads as the boss's own. The fill sits at (2, 2)."""
+    frame = Canvas(40, 8)
+    frame.paint(frame.m_rrect(0, 0, 39, 7, 2), GUNMETAL)
+    frame.fill(frame.m_rect(2, 2, 37, 5), BLACKS[0])
+    fill = Canvas(36, 4)
+    fill.fill(fill.m_rect(0, 0, 35, 3), ORANGE[1])
+    fill.fill(fill.m_rect(0, 0, 35, 0), ORANGE[3])
+    fill.fill(fill.m_rect(0, 1, 35, 1), ORANGE[2])
+    fill.fill(fill.m_rect(0, 3, 35, 3), ORANGE[0])
+    return frame, fill
+
+
 def make():
     R.save("ui/btn_left", round_button(ico_arrow("left")), "Touch control: move left")
     R.save("ui/btn_right", round_button(ico_arrow("right")), "Touch control: move right")
@@ -466,6 +480,10 @@ def make():
     R.save("ui/level_locked", level_button("locked"), "Level-map button, locked")
     R.save("ui/level_unlocked", level_button("open"), "Level-map button, unlocked (level number drawn on top)")
     R.save("ui/level_done", level_button("done"), "Level-map button, completed")
+    frame, fill = gun_bar()
+    R.save("ui/gun_bar_frame", frame, "Health bar frame of a boss gun", "centre")
+    R.save("ui/gun_bar_fill", fill, "Health bar fill of a boss gun",
+           "pivot LEFT-centre when scaling x; sits at (2,2) inside gun_bar_frame")
     R.save("ui/map_bg", map_bg(), "Level map background", "640x360 (16:9), scale to fill")
     R.save("ui/map_bg_tall", map_bg(360, 640), "Level map background for a screen held upright",
            "360x640 (9:16), scale to fill")

@@ -61,6 +61,16 @@ def health_bar(x, y, width_scale=1.0):
                           "components": [sprite("ui/bar_fill", 21, pivot=[0, 0.5])]}]}
 
 
+def gun_bar(position, gun_scale):
+    """A gun's own small bar, the same size on every gun whatever its scale (0.8 of the frame's
+    own width: a part's bar sits below the boss's in rank); the fill scales
+    from its left end like the boss's (pivot at its left edge, 2 pixels in from the frame's)."""
+    return {"name": "Bar", "position": position, "scale": [round(0.8 / gun_scale, 4)] * 2,
+            "components": [sprite("ui/gun_bar_frame", 20)],
+            "children": [{"name": "Fill", "position": [round(-18 * PX, 4), 0],
+                          "components": [sprite("ui/gun_bar_fill", 21, pivot=[0, 0.5])]}]}
+
+
 def music():
     return {"name": "Music", "components": [{"type": "MusicPlayer", "clip": "music_boss", "volume": 0.5}]}
 
@@ -144,18 +154,20 @@ B2 = 176
 idle("Boss2", "bosses/boss2")
 
 
-def gun(name, style, position, pic, hp, muzzle, extra_children=(), scale=1.5, size=(0.9, 0.9), glow_at=None):
-    """A boss gun; its charge glow sits on its first child (the muzzle) unless placed."""
+def gun(name, style, position, pic, hp, muzzle, extra_children=(), scale=1.5, size=(0.9, 0.9), glow_at=None,
+        bar_at=(0, 0.75)):
+    """A boss gun; its charge glow sits on its first child (the muzzle) unless placed, and its bar
+    (last, after the children the gun's code counts on) at `bar_at`, in the gun's own units."""
     extra_children = list(extra_children)
     if glow_at is None:
         glow_at = extra_children[0]["position"] if extra_children else [0, 0]
     return {"name": name, "tag": "Boss", "position": position, "scale": [scale, scale],
             "components": [{"type": "BoxCollider", "size": list(size)},
                            sprite(pic, 12),
-                           {"type": "HealthBoss", "maxHealth": hp},
+                           {"type": "HealthBoss", "maxHealth": hp, "valueHealth": f"{name}/Bar/Fill"},
                            {"type": "GunBoss", "gunStyle": style, "timeDelayFiringDefault": 0.8,
                             "positionBulletBoss": f"{muzzle}", "effectFiring": f"{name}/Charge"}],
-            "children": extra_children + [charge("Charge", glow_at, 1.0)]}
+            "children": extra_children + [charge("Charge", glow_at, 1.0), gun_bar(list(bar_at), scale)]}
 
 
 # The spread gun's first child is the barrel that turns; the barrel's first child is the point
@@ -164,7 +176,7 @@ spread = gun("Gun2_1", "GunBoss2_1", offset(88, 22, B2, B2), "bosses/gun_spread_
              [{"name": "Barrel", "position": offset(16, 11, 32, 24),
                "components": [sprite("bosses/gun_spread_barrel", 13)],
                "children": [{"name": "Ahead", "position": [-1.2, 0]}, {"name": "Muzzle", "position": [-0.72, 0]}]}],
-             size=(1.0, 0.8), glow_at=[0, 0])
+             size=(1.0, 0.8), glow_at=[0, 0], bar_at=(0, -0.6))
 # Mortars: pitched up-left 45 degrees, muzzle at pixel (6,6) of 40x40; the shot direction is
 # muzzle minus gun, so their scale sets how far the lobs carry.
 mortar_muzzle = offset(6, 6, 40, 40)
@@ -174,7 +186,7 @@ mortar_b = gun("Gun2_22", "GunBoss2_22", offset(140, 50, B2, B2), "bosses/gun_mo
                [{"name": "Muzzle", "position": mortar_muzzle}], scale=1.6)
 # The burst gun hangs below its socket, at the height of a standing hero's chest.
 burst = gun("Gun2_3", "GunBoss2_3", offset(30, 134, B2, B2), "bosses/gun_burst", 400, "Gun2_3/Muzzle",
-            [{"name": "Muzzle", "position": offset(2, 13, 56, 28)}], scale=1.3, size=(1.6, 0.8))
+            [{"name": "Muzzle", "position": offset(2, 13, 56, 28)}], scale=1.3, size=(1.6, 0.8), bar_at=(0.3, 0.65))
 # Drawn at 0.8 so the whole tower and its bar fit the view above a hero on the ground.
 write("prefabs", "Boss2", {
     "name": "Boss2", "tag": "Boss", "scale": [0.8, 0.8],
@@ -192,11 +204,12 @@ write("prefabs", "Boss2", {
 # ---- the third boss: "Warhead", rockets, a mortar pair and two escorts ------------------------
 
 B3W, B3H = 176, 160
+# The mortars stand just under the boss's own bar: theirs hang below them.
 idle("Boss3", "bosses/boss3")
 mortar3_a = gun("GunBos3_1", "GunBoss3_21", offset(56, 38, B3W, B3H), "bosses/gun_mortar3", 350, "GunBos3_1/Muzzle",
-                [{"name": "Muzzle", "position": mortar_muzzle}], scale=1.4)
+                [{"name": "Muzzle", "position": mortar_muzzle}], scale=1.4, bar_at=(0, -0.5))
 mortar3_b = gun("GunBos3_2", "GunBoss3_22", offset(104, 38, B3W, B3H), "bosses/gun_mortar3", 350,
-                "GunBos3_2/Muzzle", [{"name": "Muzzle", "position": mortar_muzzle}], scale=1.4)
+                "GunBos3_2/Muzzle", [{"name": "Muzzle", "position": mortar_muzzle}], scale=1.4, bar_at=(0, -0.5))
 write("prefabs", "Boss3", {
     "name": "Boss3", "tag": "Boss", "scale": [0.8, 0.8],
     "components": [{"type": "BoxCollider", "size": [3.8, 3.4], "offset": [0.2, -0.3]},
