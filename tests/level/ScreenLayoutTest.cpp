@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestLayoutShapes.h"
 #include "TestWorld.h"
 #include "host/app/Application.h"
 #include "host/ui/UiButton.h"
@@ -20,20 +21,9 @@
 namespace {
 
 using host::ScreenRect;
-
-bool Overlap(const ScreenRect& a, const ScreenRect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
-    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.w <= outer.x + outer.w + 0.5f &&
-           inner.y + inner.h <= outer.y + outer.h + 0.5f;
-}
-
-struct Shape {
-    const char* name;
-    int w, h;
-    host::Screen::Insets safe;
-};
+using testing_support::Inside;
+using testing_support::Overlap;
+using testing_support::Shape;
 
 class ScreenLayout : public ::testing::TestWithParam<Shape> {
   protected:

@@ -6,22 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "TestRefusal.h"
 #include "TestWorld.h"
-#include "host/scene/SceneData.h"
 
 namespace {
-
-struct Missing {
-    const char* what;
-    const char* scene;
-    std::vector<std::string> mustSay;
-};
 
 // The hero and the pools, which most of the game's fighters need around them.
 #define HERO \
     R"({"name": "Player", "template": "Player"}, {"name": "ObjectPools", "components": [{"type": "ObjectPools"}]})"
 
-const Missing kMissing[] = {
+const testing_support::Broken kMissing[] = {
     {"a walker with no hero to hunt",
      R"({"objects": [{"name": "ObjectPools", "components": [{"type": "ObjectPools"}]},
                      {"name": "Walker", "template": "MeleeCrawlerGreen"}]})",
@@ -69,17 +63,7 @@ const Missing kMissing[] = {
 
 TEST(ComponentNeeds, AScenePartMissingWhatItNeedsIsRefusedAtLoadInOneLine) {
     testing_support::TestWorld t(testing_support::GameAssets());
-    for (const Missing& m : kMissing) {
-        SCOPED_TRACE(m.what);
-        try {
-            host::SceneLoader::ParseScene(m.scene, "Needs.json");
-            ADD_FAILURE() << "loaded without complaint";
-        } catch (const host::LoadError& e) {
-            std::string message = e.what();
-            for (const std::string& part : m.mustSay) EXPECT_NE(message.find(part), std::string::npos) << message;
-            EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message;
-        }
-    }
+    for (const auto& m : kMissing) testing_support::ExpectRefused(m, "Needs.json");
     EXPECT_EQ(t.world.ObjectCount(), 0u) << "nothing of a refused scene is built";
 }
 

@@ -418,31 +418,25 @@ def health_bar():
     return bar(RED)
 
 
-def bar(ramp):
-    """A bar frame and the fill that sits at (3, 3) inside it."""
-    frame = Canvas(104, 14)
-    frame.paint(frame.m_rrect(0, 0, 103, 13, 3), GUNMETAL)
-    frame.fill(frame.m_rect(3, 3, 100, 10), BLACKS[0])
-    fill = Canvas(98, 8)
-    fill.fill(fill.m_rect(0, 0, 97, 7), ramp[1])
-    fill.fill(fill.m_rect(0, 0, 97, 1), ramp[3])
-    fill.fill(fill.m_rect(0, 2, 97, 3), ramp[2])
-    fill.fill(fill.m_rect(0, 7, 97, 7), ramp[0])
+def bar(ramp, w=104, h=14, border=3):
+    """A bar frame and the fill that sits at (border, border) inside it."""
+    frame = Canvas(w, h)
+    frame.paint(frame.m_rrect(0, 0, w - 1, h - 1, border), GUNMETAL)
+    frame.fill(frame.m_rect(border, border, w - 1 - border, h - 1 - border), BLACKS[0])
+    fw, fh = w - 2 * border, h - 2 * border
+    band = max(1, fh // 4)
+    fill = Canvas(fw, fh)
+    fill.fill(fill.m_rect(0, 0, fw - 1, fh - 1), ramp[1])
+    fill.fill(fill.m_rect(0, 0, fw - 1, band - 1), ramp[3])
+    fill.fill(fill.m_rect(0, band, fw - 1, 2 * band - 1), ramp[2])
+    fill.fill(fill.m_rect(0, fh - 1, fw - 1, fh - 1), ramp[0])
     return frame, fill
 
 
 def gun_bar():
-    """The small bar over each of a boss's guns: the boss bar's frame and fill in little, the fill
-    orange, so that a gun's bar never reads as the boss's own. The fill sits at (2, 2)."""
-    frame = Canvas(40, 8)
-    frame.paint(frame.m_rrect(0, 0, 39, 7, 2), GUNMETAL)
-    frame.fill(frame.m_rect(2, 2, 37, 5), BLACKS[0])
-    fill = Canvas(36, 4)
-    fill.fill(fill.m_rect(0, 0, 35, 3), ORANGE[1])
-    fill.fill(fill.m_rect(0, 0, 35, 0), ORANGE[3])
-    fill.fill(fill.m_rect(0, 1, 35, 1), ORANGE[2])
-    fill.fill(fill.m_rect(0, 3, 35, 3), ORANGE[0])
-    return frame, fill
+    """The small bar over each of a boss's guns: the boss bar in little, the fill orange, so that
+    a gun's bar never reads as the boss's own. The fill sits at (2, 2)."""
+    return bar(ORANGE, 40, 8, 2)
 
 
 def make():

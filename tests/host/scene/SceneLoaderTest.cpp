@@ -5,17 +5,15 @@
 #include <fstream>
 
 #include "TestProcess.h"
+#include "TestRefusal.h"
 #include "TestWorld.h"
 #include "host/physics/Body.h"
 #include "host/scene/Probe.h"
 
 namespace {
 
-struct Broken {
-    const char* what;
-    const char* text;
-    std::vector<std::string> mustSay;
-};
+using testing_support::Broken;
+using testing_support::ExpectRefused;
 
 const Broken kBroken[] = {
     {"malformed JSON", "{\"objects\": [\n  {\"name\": \"A\",,}\n]}", {"Broken.json:2:", "malformed JSON"}},
@@ -56,18 +54,6 @@ const Broken kBroken[] = {
      {"Broken.json:1:", "\"position\" must be an array of 2 or 3 numbers"}},
     {"object without a name", "{\"objects\": [{\"tag\": \"Player\"}]}", {"Broken.json:1:", "needs a \"name\""}},
 };
-
-void ExpectRefused(const Broken& b, const char* file) {
-    SCOPED_TRACE(b.what);
-    try {
-        host::SceneLoader::ParseScene(b.text, file);
-        ADD_FAILURE() << "loaded without complaint";
-    } catch (const host::LoadError& e) {
-        std::string message = e.what();
-        for (const std::string& part : b.mustSay) EXPECT_NE(message.find(part), std::string::npos) << message;
-        EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message;
-    }
-}
 
 TEST(SceneLoader, EveryBrokenFileGetsOneClearMessage) {
     testing_support::TestWorld t;
