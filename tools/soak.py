@@ -8,6 +8,9 @@ seed and input replay the same game), so growth is memory taken late and kept.
     tools/soak.py --minutes 60                 # an hour of game time in every scene
     tools/soak.py --minutes 2 --build build-asan   # what .ci/run does
 
+Each run stays in its scene: the buttons that lead to another scene or quit are left out of its
+input (--wander presses those too, Quit never), so a level's soak plays the level.
+
 The sanitizer build is build-asan/ (configured by .ci/run, or: RIVET_BUILD_DIR=build-asan
 RIVET_BUILD_TYPE=RelWithDebInfo ./test -DRIVET_SANITIZE=ON). Exits non-zero on any finding,
 a run that did not end cleanly or did not play all its frames, or peak resident memory that
@@ -24,11 +27,25 @@ import tempfile
 import time
 
 KEYS = ["left", "right", "up", "down", "space", "escape", "back"]
+# Buttons bound to these leave the scene (or quit the game): a soak that pressed them would spend
+# most of a level's run in the menus, and a quit would end it short. --wander keeps all but Quit.
+LEAVING = {"PlayGame", "SceneUpgrade", "SceneShop", "BackMenu", "BackMenuComplete", "BackMenu_ExitBuyLife",
+           "BackSceneMap", "LoadLevel", "PositionGeneratorLoadLevel", "NotPositionGeneratorLoadLevel", "Quit"}
 FINDINGS = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: \w+Sanitizer")
 
 
-def buttons_of(scene, assets):
-    """Names of the objects with a UiButton in the scene and in every template it can reach."""
+def leaves(component, leaving):
+    """Whether a button's bindings call an operation that leaves the scene."""
+    for key in ("onClick", "onDown", "onUp"):
+        for binding in component.get(key) or []:
+            if isinstance(binding, dict) and binding.get("operation") in leaving:
+                return True
+    return False
+
+
+def buttons_of(scene, assets, leaving=LEAVING):
+    """Names of the objects with a UiButton in the scene and in every template it can reach,
+    but for the buttons that would leave it."""
     names, seen, queue = set(), set(), [os.path.join(assets, "scenes", scene + ".json")]
     prefabs = {f[:-5] for f in os.listdir(os.path.join(assets, "prefabs")) if f.endswith(".json")}
     while queue:
@@ -42,7 +59,8 @@ def buttons_of(scene, assets):
         def walk(v):
             if isinstance(v, dict):
                 comps = v.get("components", [])
-                if isinstance(comps, list) and any(isinstance(c, dict) and c.get("type") == "UiButton" for c in comps):
+                if isinstance(comps, list) and any(isinstance(c, dict) and c.get("type") == "UiButton" and
+                                                   not leaves(c, leaving) for c in comps):
                     if isinstance(v.get("name"), str):
                         names.add(v["name"])
                 for x in v.values():
@@ -118,6 +136,8 @@ def main():
                         help="allowed growth of peak resident memory from the first half of the run to its end")
     parser.add_argument("--rss-slack-mb", type=float, default=4.0,
                         help="growth always allowed, MB (the allocator's and sanitizer's own settling)")
+    parser.add_argument("--wander", action="store_true",
+                        help="press the buttons that lead to other scenes too (never Quit)")
     parser.add_argument("scenes", nargs="*", help="default: the build list")
     args = parser.parse_args()
 
@@ -138,7 +158,7 @@ def main():
                ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:quarantine_size_mb=16", UBSAN_OPTIONS="print_stacktrace=1")
     frames = max(2, int(args.minutes * 60 * 60))
     for scene in scenes:
-        buttons = buttons_of(scene, args.assets)
+        buttons = buttons_of(scene, args.assets, {"Quit"} if args.wander else LEAVING)
         script = os.path.join(work, scene + ".txt")
         with open(script, "w") as f:
             f.write(script_for(frames, buttons, rng))
