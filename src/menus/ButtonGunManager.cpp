@@ -23,13 +23,8 @@ void ButtonGunManager::Describe(host::Describer<ButtonGunManager>& d) {
     d.Field("nameLevel", &ButtonGunManager::nameLevel).Required();
     d.Field("indextGun", &ButtonGunManager::indextGun);
     d.Field("textDistance", &ButtonGunManager::textDistance);
-    d.Field("spriteAffordable", &ButtonGunManager::spriteAffordable);
-    d.Field("spriteShort", &ButtonGunManager::spriteShort);
-    d.Field("spriteMax", &ButtonGunManager::spriteMax);
+    d.Field("look", &ButtonGunManager::look);
     d.Field("iconCoin", &ButtonGunManager::iconCoin);
-    d.Field("colorAffordable", &ButtonGunManager::colorAffordable);
-    d.Field("colorShort", &ButtonGunManager::colorShort);
-    d.Field("colorMax", &ButtonGunManager::colorMax);
     d.Operation("Upgrade", &ButtonGunManager::Upgrade);
 }
 
@@ -54,7 +49,7 @@ void ButtonGunManager::OnStart() {
     ShowOffer();
 }
 
-ButtonGunManager::Offer ButtonGunManager::CurrentOffer() const {
+Offer ButtonGunManager::CurrentOffer() const {
     if (!listParamGun || level >= MaxLevel()) return Offer::Max;
     const UpgradeManage* scene = UpgradeManage::Instance();
     int price = (*listParamGun)[static_cast<size_t>(level + 1)].coin;
@@ -66,21 +61,11 @@ void ButtonGunManager::OnFrame() {
 }
 
 void ButtonGunManager::ShowOffer() {
-    // The button stays pressable in every look (a press it cannot serve does nothing): the look
-    // only tells the player, before the press, what it would do.
     Offer offer = CurrentOffer();
     if (showing_ && offer == shown_) return;
     shown_ = offer;
     showing_ = true;
-    const host::SpriteAsset* sprite = offer == Offer::Affordable ? spriteAffordable
-                                      : offer == Offer::Short    ? spriteShort
-                                                                 : spriteMax;
-    if (auto* image = gameObject->GetComponent<host::UiImage>(); image && sprite) image->sprite = sprite;
-    textCoinGun->color = offer == Offer::Affordable ? colorAffordable : offer == Offer::Short ? colorShort : colorMax;
-    if (iconCoin) {
-        iconCoin->gameObject->SetActive(offer != Offer::Max);
-        iconCoin->color.a = offer == Offer::Short ? 0.45f : 1.0f;
-    }
+    look.Show(offer, gameObject, textCoinGun.Get(), iconCoin.Get());
 }
 
 void ButtonGunManager::ShowPrice() {

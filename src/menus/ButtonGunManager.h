@@ -7,12 +7,12 @@
 
 #include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
+#include "menus/MenuCommon.h"
 #include "weapons/ListParamGun.h"
 
 namespace host {
 class UiImage;
 class UiText;
-struct SpriteAsset;
 }  // namespace host
 
 template <>
@@ -37,20 +37,12 @@ class ButtonGunManager final : public host::Component {
     weapons::IndextGun indextGun = weapons::IndextGun::Gun1;
     /// Level markers (pips): element i is painted once level i + 1 is owned. Scene data.
     std::vector<host::Ref<host::UiImage>> textDistance;
-    /// The button's picture while the next level is affordable, while the coins fall short, and
-    /// once the last level is owned; none: unchanged. Scene data.
-    const host::SpriteAsset* spriteAffordable = nullptr;
-    const host::SpriteAsset* spriteShort = nullptr;
-    const host::SpriteAsset* spriteMax = nullptr;
-    /// The coin beside the price: faded while the coins fall short, gone once nothing is for sale. Scene data.
+    /// Its look for what a press would buy: green, grey or maxed. Scene data.
+    PriceLook look;
+    /// The coin beside the price. Scene data.
     host::Ref<host::UiImage> iconCoin;
-    /// The price's colour while affordable, while short, and of "Level Max". Scene data.
-    host::Color colorAffordable{1.0f, 1.0f, 1.0f, 1.0f};
-    host::Color colorShort{1.0f, 0.55f, 0.5f, 1.0f};
-    host::Color colorMax{1.0f, 0.9f, 0.55f, 1.0f};
 
     /// What the button offers now: the next level within the coins, beyond them, or nothing more.
-    enum class Offer { Affordable, Short, Max };
     Offer CurrentOffer() const;
 
     static void Describe(host::Describer<ButtonGunManager>& d);

@@ -12,10 +12,6 @@
 
 namespace menus {
 
-namespace {
-constexpr float kDimmed = 0.45f;
-}
-
 void LevelManager::Describe(host::Describer<LevelManager>& d) {
     d.Field("textCoin", &LevelManager::textCoin).Required();
     d.Field("textLife", &LevelManager::textLife).Required();
@@ -25,6 +21,9 @@ void LevelManager::Describe(host::Describer<LevelManager>& d) {
     d.Field("url", &LevelManager::url);
     d.Field("textNote", &LevelManager::textNote);
     d.Field("buttonBuyPosition", &LevelManager::buttonBuyPosition);
+    d.Field("textBuyPosition", &LevelManager::textBuyPosition);
+    d.Field("iconBuyPosition", &LevelManager::iconBuyPosition);
+    d.Field("lookBuyPosition", &LevelManager::lookBuyPosition);
     d.Operation("SceneUpgrade", &LevelManager::SceneUpgrade);
     d.Operation("SceneShop", &LevelManager::SceneShop);
     d.Operation("BackMenu", &LevelManager::BackMenu);
@@ -68,11 +67,8 @@ void LevelManager::OfferPositionGenerator(const std::string& checkKey, const std
     checkPositionGeneratorPlay = checkKey;
     nameButtonLevel = scene;
     panelPositionGenerator->SetActive(true);
-    // The buy button stays pressable; the dimming only says the coins fall short.
-    if (buttonBuyPosition) {
-        if (auto* image = buttonBuyPosition->GetComponent<host::UiImage>())
-            image->color.a = numberCoin < coinBuyPositionGenerator ? kDimmed : 1.0f;
-    }
+    lookBuyPosition.Show(numberCoin < coinBuyPositionGenerator ? Offer::Short : Offer::Affordable,
+                         buttonBuyPosition.Get(), textBuyPosition.Get(), iconBuyPosition.Get());
 }
 
 void LevelManager::PositionGeneratorLoadLevel() {

@@ -8,8 +8,10 @@
 #include "foundation/Singleton.h"
 #include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
+#include "menus/MenuCommon.h"
 
 namespace host {
+class UiImage;
 class UiText;
 struct SpriteAsset;
 }  // namespace host
@@ -40,8 +42,12 @@ class LevelManager final : public foundation::Singleton<LevelManager> {
     std::string url;
     /// The short note after sharing. Scene data.
     host::Ref<host::UiText> textNote;
-    /// The offer's buy button, dimmed while the coins fall short. Scene data.
+    /// The offer's buy button, its price and coin, and how it looks while the coins reach the
+    /// price and while they fall short. Scene data.
     host::Ref<host::GameObject> buttonBuyPosition;
+    host::Ref<host::UiText> textBuyPosition;
+    host::Ref<host::UiImage> iconBuyPosition;
+    PriceLook lookBuyPosition;
 
     static void Describe(host::Describer<LevelManager>& d);
 

@@ -181,6 +181,11 @@ TEST_F(Menus, TheCheckpointStartCostsExactlyThreeHundredCoins) {
         fresh.Play("0 tap key:Return\n", 5);
         auto* offer = fresh.world.Find("MapUI/PanelPosition");
         ASSERT_TRUE(offer->ActiveSelf());
+        // The buy button says before the press whether the coins reach the price.
+        const menus::PriceLook& look = menus::LevelManager::Instance()->lookBuyPosition;
+        EXPECT_EQ(fresh.world.Find("MapUI/PanelPosition/Panel/ButtonBuy")->GetComponent<host::UiImage>()->sprite,
+                  c.coins < 300 ? look.spriteShort : look.spriteAffordable);
+        ASSERT_NE(look.spriteShort, look.spriteAffordable);
         std::string script;
         int f = 0;
         std::string keys = c.choice;
@@ -231,7 +236,7 @@ TEST_F(Menus, UpgradesDrawOnTheLoweredCountAndTheGunUsesTheNewRow) {
 }
 
 TEST_F(Menus, AnUpgradeButtonLooksAsWhatAPressWouldDoAndFollowsTheCoinsLeft) {
-    using Offer = menus::ButtonGunManager::Offer;
+    using menus::Offer;
     Settings::SetInt("AmountCoin", 1200);
     Settings::SetInt("LevelGun2", 3);
     Start("SceneUpgrade");
@@ -243,22 +248,17 @@ TEST_F(Menus, AnUpgradeButtonLooksAsWhatAPressWouldDoAndFollowsTheCoinsLeft) {
         SCOPED_TRACE(kind);
         menus::ButtonGunManager* b = button(kind);
         EXPECT_EQ(b->CurrentOffer(), offer);
-        const host::SpriteAsset* sprite = offer == Offer::Affordable ? b->spriteAffordable
-                                          : offer == Offer::Short    ? b->spriteShort
-                                                                     : b->spriteMax;
-        EXPECT_EQ(b->gameObject->GetComponent<host::UiImage>()->sprite, sprite);
-        host::Color want = offer == Offer::Affordable ? b->colorAffordable
-                           : offer == Offer::Short    ? b->colorShort
-                                                      : b->colorMax;
+        EXPECT_EQ(b->gameObject->GetComponent<host::UiImage>()->sprite, b->look.Sprite(offer));
+        host::Color want = b->look.Colour(offer);
         EXPECT_EQ(b->textCoinGun->color.r, want.r);
         EXPECT_EQ(b->textCoinGun->color.g, want.g);
         EXPECT_EQ(b->iconCoin->gameObject->ActiveSelf(), offer != Offer::Max);
     };
     // Three different looks, and every one of them a picture of its own.
     auto* any = button("Gun1");
-    ASSERT_NE(any->spriteAffordable, any->spriteShort);
-    ASSERT_NE(any->spriteShort, any->spriteMax);
-    ASSERT_NE(any->spriteAffordable, any->spriteMax);
+    ASSERT_NE(any->look.spriteAffordable, any->look.spriteShort);
+    ASSERT_NE(any->look.spriteShort, any->look.spriteMax);
+    ASSERT_NE(any->look.spriteAffordable, any->look.spriteMax);
     const struct {
         const char* kind;
         Offer offer;

@@ -69,6 +69,11 @@ def road(nodes, clear=64, step=24, bulge=28):
     return dots
 
 
+# Buy buttons: green while the coins reach the price, grey with a reddish price while they fall
+# short, teal once there is nothing more to buy.
+PRICE_LOOK = {"spriteAffordable": "ui/button_green", "spriteShort": "ui/button_grey", "spriteMax": "ui/button_max",
+              "colorShort": "#ff9a8a", "colorMax": "#ffe58a"}
+
 SOUND_SPRITES = ["ui/icon_music_on", "ui/icon_music_off"]
 
 
@@ -219,7 +224,9 @@ def level_map():
         {"type": "LevelManager", "textCoin": "MapUI/Counts/TextCoin", "textLife": "MapUI/Counts/TextLife",
          "panelPositionGenerator": "MapUI/PanelPosition", "spriteSound": SOUND_SPRITES,
          "buttonSound": "MapUI/TopButtons/ButtonSound/Icon", "url": STORE_URL, "textNote": "MapUI/Note",
-         "buttonBuyPosition": "MapUI/PanelPosition/Panel/ButtonBuy"},
+         "buttonBuyPosition": "MapUI/PanelPosition/Panel/ButtonBuy",
+         "textBuyPosition": "MapUI/PanelPosition/Panel/ButtonBuy/Caption",
+         "iconBuyPosition": "MapUI/PanelPosition/Panel/ButtonBuy/Icon", "lookBuyPosition": PRICE_LOOK},
         menu("MapUI/Levels/Level1", click("BackMenu")),
         layout,
     ], [
@@ -272,10 +279,7 @@ def upgrades():
                                                                         "Upgrade")]),
                 {"type": "ButtonGunManager", "textCoinGun": path + "/ButtonBuy/Price", "nameLevel": key,
                  "indextGun": kind, "textDistance": [path + "/Pips/Pip%d" % k for k in range(3)],
-                 # Green while the coins reach the price, grey while they fall short, teal once maxed.
-                 "spriteAffordable": "ui/button_green", "spriteShort": "ui/button_grey",
-                 "spriteMax": "ui/button_max", "iconCoin": path + "/ButtonBuy/Coin",
-                 "colorShort": "#ff9a8a", "colorMax": "#ffe58a"},
+                 "look": PRICE_LOOK, "iconCoin": path + "/ButtonBuy/Coin"},
             ], [
                 obj("Coin", [img("ui/icon_coin", pixelScale=1.5, raycast=False)], pos=[-70, 2]),
                 obj("Price", [text("0", size=[150, 40], fontSize=28, align="Left")], pos=[30, 2]),
