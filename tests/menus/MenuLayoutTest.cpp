@@ -3,13 +3,16 @@
 // from one another and clear of the banner strip; and a screen that turns rearranges them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestLayoutShapes.h"
 #include "TestWorld.h"
 #include "host/scene/GameObject.h"
 #include "host/ui/UiElement.h"
+#include "host/ui/UiMenu.h"
 #include "host/view/Camera.h"
 #include "menus/ShapeLayout.h"
 
@@ -85,6 +88,28 @@ TEST_P(MenuLayout, EveryLevelOfTheMapIsOnScreenApartAndReadable) {
         roads += t.world.Find(std::string("MapUI/") + r)->ActiveSelf() ? 1 : 0;
     EXPECT_EQ(roads, 1);
     EXPECT_NE(t.world.Find("MapUI/Background")->ActiveSelf(), t.world.Find("MapUI/BackgroundTall")->ActiveSelf());
+}
+
+TEST_P(MenuLayout, TheArrowsReachEveryLevelFromTheFirst) {
+    // A player with a pad or keys only must be able to get at every level however the map winds.
+    t.world.LoadSceneNow("SceneMap");
+    t.Frames(2);
+    host::UiMenu* menu = host::UiMenu::Top();
+    ASSERT_NE(menu, nullptr);
+    auto button = [this](int level) {
+        return t.world.Find("MapUI/Levels/Level" + std::to_string(level))->GetComponent<host::UiButton>();
+    };
+    std::vector<host::UiButton*> reached = {button(1)};
+    for (size_t i = 0; i < reached.size(); ++i) {
+        for (auto [dx, dy] : {std::pair{1.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f}}) {
+            menu->Select(reached[i]);
+            if (!menu->Move(dx, dy)) continue;
+            host::UiButton* next = menu->Focus();
+            if (std::find(reached.begin(), reached.end(), next) == reached.end()) reached.push_back(next);
+        }
+    }
+    for (int level = 1; level <= 6; ++level)
+        EXPECT_NE(std::find(reached.begin(), reached.end(), button(level)), reached.end()) << "Level" << level;
 }
 
 TEST_P(MenuLayout, EveryUpgradeCardIsOnScreenAndApart) {
