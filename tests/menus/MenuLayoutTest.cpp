@@ -1,5 +1,5 @@
-// The map and the upgrade scene on screens of every shape: every level button and its name,
-// every upgrade card, the title and the corner buttons on screen, inside the safe area, apart
+// The main menu, the map and the upgrade scene on screens of every shape: every level button and
+// its name, every upgrade card, the titles and the corner buttons on screen, inside the safe area, apart
 // from one another and clear of the banner strip; and a screen that turns rearranges them.
 #include <gtest/gtest.h>
 
@@ -110,6 +110,17 @@ TEST_P(MenuLayout, TheArrowsReachEveryLevelFromTheFirst) {
     }
     for (int level = 1; level <= 6; ++level)
         EXPECT_NE(std::find(reached.begin(), reached.end(), button(level)), reached.end()) << "Level" << level;
+}
+
+TEST_P(MenuLayout, TheMainMenusTitleAndButtonsAreOnScreenAndApart) {
+    t.world.LoadSceneNow("SceneMenu");
+    t.Frames(2);
+    std::vector<std::string> placed = {"MenuUI/Title", "MenuUI/Tagline"};
+    for (const char* b : {"ButtonPlay", "ButtonUpgrade", "ButtonSettings", "ButtonQuit"})
+        placed.push_back(std::string("MenuUI/Buttons/") + b);
+    for (const char* b : {"ButtonSound", "ButtonRate", "ButtonShare", "ButtonPolicy"})
+        placed.push_back(std::string("MenuUI/Small/") + b);
+    ExpectApart(placed);
 }
 
 TEST_P(MenuLayout, EveryUpgradeCardIsOnScreenAndApart) {

@@ -152,7 +152,21 @@ def main_menu():
             label_button("ButtonNo", "ui/button_green", "STAY", click("CancelQuit"), [0, -110], "ui/icon_play"),
         ]),
     ], active=False)
+    # Narrower than 16:10 the title shrinks to keep clear of the column; held upright, the title
+    # and the column stand in the middle (the column is anchored to the right edge, and an upright
+    # screen is 960 reference pixels wide).
+    column_ys = [110, 10, -90, -190]
+    shapes = [(1.6, (-150, -170), (-150, -345), 1.0, -250), (1.0, (-200, -150), (-200, -300), 2.0 / 2.4, -250),
+              (0.0, (0, -200), (0, -375), 1.0, -480)]
+    layout = {"type": "ShapeLayout",
+              "targets": ["MenuUI/Title", "MenuUI/Tagline"] + ["MenuUI/Buttons/" + b for b in
+                                                               ("ButtonPlay", "ButtonUpgrade", "ButtonSettings",
+                                                                "ButtonQuit")],
+              "arrangements": [{"minAspect": aspect, "positions": [list(title), list(tagline)] +
+                                [[column_x, y] for y in column_ys], "scales": [round(scale, 4)] + [1.0] * 5}
+                               for aspect, title, tagline, scale, column_x in shapes]}
     ui = obj(gm, [
+        layout,
         {"type": "GameMenu", "url": STORE_URL, "urlPolicy": POLICY_URL, "spriteSound": SOUND_SPRITES,
          "buttonSound": "MenuUI/Small/ButtonSound/Icon", "textNote": "MenuUI/Note", "panelQuit": "MenuUI/PanelQuit",
          "panelSettings": "Settings"},
@@ -160,7 +174,7 @@ def main_menu():
     ], [
         background("ui/menu_bg"),
         obj("Title", [img("ui/title", "Top", 2.4, raycast=False)], pos=[-150, -170]),
-        obj("Tagline", [text("RUN. JUMP. SHOOT. REPEAT.", "Top", [700, 40], 28, color="#ffe9b0")], pos=[-150, -340]),
+        obj("Tagline", [text("RUN. JUMP. SHOOT. REPEAT.", "Top", [440, 40], 28, color="#ffe9b0")], pos=[-150, -345]),
         column, small, note(150), quit_panel,
     ])
     # Left alone for half a minute, the menu shows the first level played by the autoplay bot.
