@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "bosses/BulletBoss.h"
 #include "bosses/HealthBoss.h"
 #include "enemies/EnemyManager.h"
 #include "host/app/Application.h"
@@ -43,10 +44,17 @@ constexpr uint64_t kGiveUpFrames = 60 * 60 * 12;
 constexpr int kJumpCooldown = 12;
 /// Half the hero's capsule height: from its centre to its feet.
 constexpr float kFeet = 0.75f;
+/// Half the width of the hero's feet, units: a landing needs ground under both ends.
+constexpr float kHalfWidth = 0.3f;
+/// What one braking step leaves of the run in the air, units per second.
+constexpr float kAirDrift = 1.0f;
 /// How far from a boss the bot keeps, units: out of its reach, near enough to hit.
 constexpr float kBossDistance = 2.5f;
 /// How near a bullet flying at the hero may come before the bot jumps it, units.
 constexpr float kBulletWatch = 3.2f;
+/// How far ahead the bot looks for a shot diving at it, seconds, and how close it may pass, units.
+constexpr float kDiveWatch = 0.7f;
+constexpr float kDiveMiss = 1.1f;
 /// Chance per frame of a hop in a boss fight, that spoils its aim.
 constexpr float kBossHopChance = 0.004f;
 /// Frames a held key may go unanswered by the hero before the bot presses it again.
@@ -228,6 +236,7 @@ void AutoplayBot::NewScene(player::Player* hero) {
     frame_ = 0;
     stopFrames_ = 0;
     backOff_ = 0;
+    hopRunFrames_ = -1;
     doneFrames_ = 0;
     lastLives_ = hero->numberOfLife;
     seen_.clear();
@@ -320,11 +329,15 @@ bool AutoplayBot::Blocked(host::Vec2 p, int dir, float reach, const host::GameOb
     return false;
 }
 
-bool AutoplayBot::Landing(host::Vec2 p, float vx, float vy0, host::Vec2& at, const host::GameObject** on) const {
+bool AutoplayBot::Landing(host::Vec2 p, float vx, float vy0, host::Vec2& at, const host::GameObject** on,
+                          float stopAfter) const {
     host::Vec2 cur{p.x, p.y - kFeet + 0.05f};
     float vy = vy0;
     constexpr float dt = 1.0f / 30.0f;
+    float t = 0.0f;
     for (int i = 0; i < 90; ++i) {
+        if (t >= stopAfter && std::fabs(vx) > kAirDrift) vx = vx > 0.0f ? kAirDrift : -kAirDrift;
+        t += dt;
         host::Vec2 next{cur.x + vx * dt, cur.y + vy * dt};
         vy -= gravity_ * dt;
         host::Vec2 d = next - cur;
@@ -346,6 +359,30 @@ bool AutoplayBot::Landing(host::Vec2 p, float vx, float vy0, host::Vec2& at, con
         if (cur.y < -4.0f) return false;
     }
     return false;
+}
+
+bool AutoplayBot::FirmFooting(host::Vec2 at) const {
+    // Both ends of the feet over ground that is not a trap, at the height of the landing.
+    for (float dx : {-kHalfWidth, kHalfWidth}) {
+        host::Vec2 from{at.x + dx, at.y + 0.3f};
+        host::RaycastHit hit = host::Physics::Raycast(from, {0.0f, -1.0f}, 0.6f, SolidMask());
+        if (!hit || IsTrap(hit.gameObject)) return false;
+    }
+    return true;
+}
+
+int AutoplayBot::ShortHop(host::Vec2 p, int dir) const {
+    // The longest hop that still comes down with both feet on safe ground: the least time
+    // spent drifting, and nearest to the full jump a player would try first.
+    const float vx = static_cast<float>(dir) * runSpeed_;
+    for (int frames = 40; frames >= 4; frames -= 3) {
+        host::Vec2 at;
+        const host::GameObject* on = nullptr;
+        if (Landing(p, vx, jumpSpeed_, at, &on, static_cast<float>(frames) / 60.0f) && !IsTrap(on) &&
+            (at.x - p.x) * static_cast<float>(dir) > 0.8f && FirmFooting(at))
+            return frames;
+    }
+    return 0;
 }
 
 bool AutoplayBot::JumpLandsSafely(host::Vec2 p, int dir, float vy0) const {
@@ -401,6 +438,39 @@ bool AutoplayBot::BulletIncoming(host::Vec2 p) const {
     return false;
 }
 
+int AutoplayBot::DiveAway(host::Vec2 p) const {
+    // A look ahead along each shot's flight (straight, or bending under its own gravity): a
+    // shot from above whose path passes through the hero within a short while. The answer is
+    // the way out of it.
+    for (const Seen& s : seen_) {
+        if (s.kind != Seen::Kind::Bullet) continue;
+        const host::GameObject* o = s.object.Get();
+        const host::Body* body = s.body.Get();
+        if (!o || !body || !o->ActiveInHierarchy()) continue;
+        const host::Vec2 at = o->Position2();
+        if (at.y - p.y < 0.5f) continue;  // only what comes down from above
+        const auto* shot = o->GetComponent<bosses::BulletBoss>();
+        host::Vec2 v = body->Velocity();
+        const host::Vec2 a = shot && shot->skill == 3 ? shot->gravity * shot->speed : host::Vec2{};
+        host::Vec2 q = at;
+        constexpr float dt = 1.0f / 30.0f;
+        for (float t = 0.0f; t < kDiveWatch; t += dt) {
+            q = q + v * dt;
+            v = v + a * dt;
+            const host::Vec2 miss = p - q;
+            if (miss.x * miss.x + miss.y * miss.y > kDiveMiss * kDiveMiss) continue;
+            if (v.y > -1.0f) break;  // not coming down on the hero
+            if (std::fabs(v.x) <= 0.5f || a.y < 0.0f) return miss.x >= 0.0f ? 1 : -1;
+            // A rocket is aimed at where the hero stands and comes down steeply from the boss:
+            // out of its way, away from the boss. Under a slanting straight shot the way in is
+            // higher than the way out: a step towards where it comes from lets it pass overhead.
+            const int along = v.x > 0.0f ? 1 : -1;
+            return shot && shot->skill == 4 ? along : -along;
+        }
+    }
+    return 0;
+}
+
 bool AutoplayBot::BossPartDown(const host::GameObject* o) {
     // Its bar shows it: a part whose health is spent is no longer a target.
     const auto* health = o->GetComponent<bosses::HealthBoss>();
@@ -441,6 +511,7 @@ void AutoplayBot::Think(uint64_t frame) {
     lastLives_ = hero->numberOfLife;
     if (hero->state != player::PlayState::Alive) {
         for (bool& w : want_) w = false;
+        hopRunFrames_ = -1;
         // The last life went: the offer to buy more is a player's choice, not the bot's.
         if (manager && manager->panelBuyLife && manager->panelBuyLife->ActiveInHierarchy()) {
             mode_ = Mode::Failed;
@@ -460,6 +531,18 @@ void AutoplayBot::Think(uint64_t frame) {
     if (p.x > bestX_ + 0.3f) {
         bestX_ = p.x;
         bestFrame_ = frame_;
+    }
+
+    // A short hop under way: the run key held for its planned frames, then let go till the landing.
+    if (hopRunFrames_ >= 0) {
+        if (hopRunFrames_ > 0 || !grounded) {
+            const bool run = hopRunFrames_ > 0;
+            if (hopRunFrames_ > 0) --hopRunFrames_;
+            Press(host::Key::Right, run && hopDir_ > 0);
+            Press(host::Key::Left, run && hopDir_ < 0);
+            return;
+        }
+        hopRunFrames_ = -1;
     }
 
     // A boss on the screen outranks a held camera: both are fights, the boss keeps its distance.
@@ -600,6 +683,14 @@ void AutoplayBot::PlanJumps(host::Vec2 p, bool grounded, int dir) {
         host::Vec2 edge{p.x + fdir * 0.4f, p.y};
         bool walkOff = Landing(edge, fdir * runSpeed_, 0.0f, at, &on) && !IsTrap(on);
         bool jump = JumpLandsSafely(p, dir, jumpSpeed_);
+        // Neither a full jump nor a step off lands safely (a plate in the gap, below the far
+        // side and past the near one's reach): a short hop, letting go of the run in the air.
+        if (!walkOff && !jump) {
+            if (int frames = ShortHop(p, dir)) {
+                hopRunFrames_ = frames;
+                hopDir_ = dir;
+            }
+        }
         if (!walkOff || jump) Jump();
     }
 }
@@ -652,6 +743,11 @@ void AutoplayBot::Fight(host::Vec2 p, bool grounded, float leftBound, float righ
         // A part above the gun is shot at the top of a jump, unless a shot from the ground
         // already meets the boss (its big body reaches down to the gun).
         if (fire && grounded && q.y - p.y > 0.8f && dx < 9.0f && !BossInLineOfFire(p, side)) Jump();
+    }
+    // A shot diving at the hero from above (a rocket, a falling rain) is not jumped but run from.
+    if (int away = DiveAway(p)) {
+        const float ahead = p.x + static_cast<float>(away) * 1.0f;
+        dir = ahead < leftBound || ahead > rightBound ? -away : away;
     }
     if (dir != 0 &&
         (p.x + static_cast<float>(dir) * 0.5f < leftBound || p.x + static_cast<float>(dir) * 0.5f > rightBound))

@@ -92,13 +92,22 @@ class AutoplayBot final : public host::InputDriver {
     void Fight(host::Vec2 p, bool grounded, float leftBound, float rightBound, float keepDistance);
     void PlanJumps(host::Vec2 p, bool grounded, int dir);
     bool JumpLandsSafely(host::Vec2 p, int dir, float vy0) const;
-    bool Landing(host::Vec2 p, float vx, float vy0, host::Vec2& at, const host::GameObject** on) const;
+    /// Where a jump or a fall from p comes down; with `stopAfter` seconds the run key is let go
+    /// then, and the hero drifts on at what its brake leaves of the run.
+    bool Landing(host::Vec2 p, float vx, float vy0, host::Vec2& at, const host::GameObject** on,
+                 float stopAfter = 1e9f) const;
+    /// A short hop: the frames after take-off at which letting go of the run key lands the hero
+    /// with both feet on safe ground; 0 when no such hop exists.
+    int ShortHop(host::Vec2 p, int dir) const;
+    bool FirmFooting(host::Vec2 at) const;
     bool Blocked(host::Vec2 p, int dir, float reach, const host::GameObject** by) const;
     bool GroundAhead(host::Vec2 p, float dx) const;
     /// Still there to be shot (or picked up): active, and for enemies, pets and boss parts, alive.
     static bool Standing(const Seen& s);
     const Seen* NearestShootable(host::Vec2 p, int dir, float range, float band) const;
     bool BulletIncoming(host::Vec2 p) const;
+    /// The way to run from a shot diving at the hero from above; 0 when none comes.
+    int DiveAway(host::Vec2 p) const;
     static bool BossPartDown(const host::GameObject* o);
     bool BossInLineOfFire(host::Vec2 p, int side) const;
     void Jump();
@@ -129,6 +138,9 @@ class AutoplayBot final : public host::InputDriver {
 
     bool want_[static_cast<int>(host::Key::Count)] = {};
     int jumpCooldown_ = 0;
+    // A short hop in flight: frames left with the run key held, then none until the landing.
+    int hopRunFrames_ = -1;
+    int hopDir_ = 1;
     bool jumpHeld_ = false;
     int facing_ = 1;
     // Progress watch: the best x and the frame it was reached, to notice being stuck.
