@@ -643,8 +643,11 @@ void Player::OnEmptyHealth() {
         if (auto* body = gameObject->GetComponent<host::SpriteRenderer>()) body->color = host::Color{1, 1, 1, 1};
     }
     stateRevival();
-    // From now on the character passes through the level until it comes back.
-    if (capsule_) capsule_->SetTrigger(true);
+    // From now on the character passes through the level until it comes back. The last life's
+    // death is the exception: nothing brings the character back unless a life is bought, so it
+    // comes down where it fell, in sight behind the offer, instead of dropping through the floor.
+    const bool lastLife = numberOfLife == 1 && !checkFalling;
+    if (capsule_) capsule_->SetTrigger(!lastLife);
     if (!checkFalling) {
         PlayClip(audioPlayDead);
         if (theAnimator) theAnimator->SetTrigger("TriggerDead");

@@ -159,6 +159,28 @@ TEST(PlayerLives, FourLivesFourDeathsThenTheOfferOneSecondLaterPaused) {
     EXPECT_EQ(w.p->numberOfLife, w.gm().numberLifeBuy);
 }
 
+// Every death but the last throws the body through the level until it comes back; the last
+// comes down on the ground where it fell and lies there behind the offer, and a bought life
+// brings it back as usual.
+TEST(PlayerLives, TheLastDeathComesDownOnTheGroundBehindTheOffer) {
+    Lives w;
+    w.p->numberOfLife = 2;
+    w.Kill();
+    w.Frames(50);
+    EXPECT_LT(w.p->gameObject->Position().y, w.standingY - 1.0f) << "an earlier death passes through the floor";
+    ASSERT_TRUE(w.Until([&] { return w.p->state == PlayState::Alive; }, 120));
+    w.Frames(20);
+    w.Kill();
+    ASSERT_EQ(w.p->numberOfLife, 1);
+    w.Frames(62);
+    ASSERT_TRUE(w.gm().panelBuyLife->ActiveSelf());
+    EXPECT_NEAR(w.p->gameObject->Position().y, w.standingY, 0.1f) << "the last death lies on the ground";
+    w.gm().AmountCoint = 200;
+    w.gm().BuyLife();
+    ASSERT_TRUE(w.Until([&] { return w.p->state == PlayState::Alive; }, 8));
+    EXPECT_FALSE(w.p->gameObject->GetComponent<host::CapsuleCollider>()->isTrigger);
+}
+
 TEST(PlayerLives, NoLivesLeftStaysDeadWithoutAnOffer) {
     Lives w;
     w.p->numberOfLife = 0;
