@@ -49,12 +49,14 @@ constexpr float kHalfWidth = 0.3f;
 /// What one braking step leaves of the run in the air, units per second.
 constexpr float kAirDrift = 1.0f;
 /// How far from a boss the bot keeps, units: out of its reach, near enough to hit.
-constexpr float kBossDistance = 2.5f;
+constexpr float kBossDistance = 3.2f;
 /// How near a bullet flying at the hero may come before the bot jumps it, units.
 constexpr float kBulletWatch = 3.2f;
 /// How far ahead the bot looks for a shot diving at it, seconds, and how close it may pass, units.
 constexpr float kDiveWatch = 0.7f;
 constexpr float kDiveMiss = 1.1f;
+/// How soon a gunner's shot would reach the hero for a jump over it, seconds.
+constexpr float kShotWatch = 0.25f;
 /// Chance per frame of a hop in a boss fight, that spoils its aim.
 constexpr float kBossHopChance = 0.004f;
 /// Frames a held key may go unanswered by the hero before the bot presses it again.
@@ -179,6 +181,7 @@ void AutoplayBot::Drive(host::World& world, uint64_t frameIndex) {
         Scan(world);
         lastScan_ = frameIndex;
     }
+    TrackShots();
     Think(frameIndex);
     Resync();
     ApplyKeys();
@@ -257,6 +260,7 @@ void AutoplayBot::Scan(host::World& world) {
             s.body = o->GetComponent<host::Body>();
         } else if (dynamic_cast<objects::BoxController*>(c) || dynamic_cast<objects::ItemBox*>(c)) {
             s.kind = Seen::Kind::Box;
+            s.cargo = dynamic_cast<objects::ItemBox*>(c) != nullptr;
         } else if (auto* pet = dynamic_cast<objects::Pet_Item*>(c)) {
             s.kind = Seen::Kind::Pet;
             s.pet = pet;
@@ -423,6 +427,48 @@ const AutoplayBot::Seen* AutoplayBot::NearestShootable(host::Vec2 p, int dir, fl
     return best;
 }
 
+void AutoplayBot::TrackShots() {
+    // A frame's move of every shot in flight; a shot that was just fired (or just seen) has none yet.
+    const float frame = host::Time::DeltaTime() > 0.0f ? host::Time::DeltaTime() : 1.0f / 60.0f;
+    for (Seen& s : seen_) {
+        if (s.kind != Seen::Kind::Bullet) continue;
+        const host::GameObject* o = s.object.Get();
+        if (!o || !o->ActiveInHierarchy()) {
+            s.tracked = false;
+            continue;
+        }
+        const host::Vec2 at = o->Position2();
+        s.motion = s.tracked ? (at - s.lastAt) * (1.0f / frame) : host::Vec2{};
+        s.lastAt = at;
+        s.tracked = true;
+    }
+}
+
+bool AutoplayBot::ShotAboutToHit(host::Vec2 p) const {
+    for (const Seen& s : seen_) {
+        if (s.kind != Seen::Kind::Bullet || !s.tracked) continue;
+        const host::GameObject* o = s.object.Get();
+        if (!o || !o->ActiveInHierarchy()) continue;
+        if (const host::Body* body = s.body.Get(); body && body->Velocity().x != 0.0f) continue;  // jumped as before
+        const host::Vec2 d = o->Position2() - p;
+        if (std::fabs(d.y) > 0.9f || d.x * s.motion.x >= 0.0f) continue;
+        // Within a quarter second of the hero: a jump now takes the feet over it.
+        if (std::fabs(d.x) < std::fabs(s.motion.x) * kShotWatch) return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::LandingClear(host::Vec2 p, int dir) const {
+    host::Vec2 at;
+    if (!Landing(p, static_cast<float>(dir) * runSpeed_, jumpSpeed_, at, nullptr)) return false;
+    for (const Seen& s : seen_) {
+        if (s.kind != Seen::Kind::Enemy || !Standing(s)) continue;
+        const host::Vec2 q = s.object->Position2();
+        if (std::fabs(q.x - at.x) < 1.4f && q.y - at.y < 2.0f) return false;
+    }
+    return true;
+}
+
 bool AutoplayBot::BulletIncoming(host::Vec2 p) const {
     for (const Seen& s : seen_) {
         if (s.kind != Seen::Kind::Bullet) continue;
@@ -434,6 +480,24 @@ bool AutoplayBot::BulletIncoming(host::Vec2 p) const {
         // Only a bullet flying at the hero is worth a jump.
         if (body && d.x * body->Velocity().x >= 0.0f) continue;
         return true;
+    }
+    return false;
+}
+
+const host::GameObject* AutoplayBot::EnemyUnderfoot(host::Vec2 p) const {
+    host::Vec2 from{p.x, p.y - kFeet + 0.1f};
+    host::RaycastHit hit =
+        host::Physics::Raycast(from, {0.0f, -1.0f}, 0.4f, host::LayerMask{~host::Physics::Mask("Player").bits});
+    const host::GameObject* o = hit ? hit.gameObject : nullptr;
+    return o && (o->CompareTag("Enemy") || o->CompareTag("Enemy4") || o->CompareTag("Boss")) ? o : nullptr;
+}
+
+bool AutoplayBot::CargoAhead(host::Vec2 p, int dir, float reach) const {
+    for (const Seen& s : seen_) {
+        if (!s.cargo || !Standing(s)) continue;
+        const host::Vec2 d = s.object->Position2() - p;
+        if (d.x * static_cast<float>(dir) > 0.0f && d.x * static_cast<float>(dir) < reach && d.y < 0.5f && d.y > -3.0f)
+            return true;
     }
     return false;
 }
@@ -604,6 +668,17 @@ void AutoplayBot::Advance(host::Vec2 p, bool grounded) {
         }
     }
 
+    // A box with a pick-up inside, jumped over unopened (a walker beside it, say), is worth
+    // turning back for: the life or gun in it outweighs the few steps.
+    for (const Seen& s : seen_) {
+        if (!s.cargo || backOff_ > 0 || !Standing(s)) continue;
+        host::Vec2 d = s.object->Position2() - p;
+        if (d.x < -0.3f && d.x > -5.0f && std::fabs(d.y + kFeet - 0.5f) < 0.6f && grounded) {
+            dir = -1;
+            break;
+        }
+    }
+
     // Fire at anything shootable ahead on the screen; stop for what stands in the way.
     bool fire = NearestShootable(p, facing_, kSight, 5.0f) != nullptr;
     bool stop = false;
@@ -682,6 +757,8 @@ void AutoplayBot::PlanJumps(host::Vec2 p, bool grounded, int dir) {
         const host::GameObject* on = nullptr;
         host::Vec2 edge{p.x + fdir * 0.4f, p.y};
         bool walkOff = Landing(edge, fdir * runSpeed_, 0.0f, at, &on) && !IsTrap(on);
+        // A box with a pick-up just below the edge: step down to it rather than fly over it.
+        if (walkOff && CargoAhead(p, dir, 6.0f)) return;
         bool jump = JumpLandsSafely(p, dir, jumpSpeed_);
         // Neither a full jump nor a step off lands safely (a plate in the gap, below the far
         // side and past the near one's reach): a short hop, letting go of the run in the air.
@@ -744,6 +821,14 @@ void AutoplayBot::Fight(host::Vec2 p, bool grounded, float leftBound, float righ
         // already meets the boss (its big body reaches down to the gun).
         if (fire && grounded && q.y - p.y > 0.8f && dx < 9.0f && !BossInLineOfFire(p, side)) Jump();
     }
+    // Standing on an enemy hurts at every landing: off it, to the side with more room.
+    if (const host::GameObject* under = EnemyUnderfoot(p); under && grounded) {
+        const float mid = 0.5f * (leftBound + rightBound);
+        // Off a boss's part away from the boss itself; off an enemy to the nearer edge of it.
+        const host::GameObject* from = under->CompareTag("Boss") && target ? target : under;
+        dir = p.x >= from->Position().x ? 1 : -1;
+        if ((dir > 0 && p.x + 1.5f > rightBound) || (dir < 0 && p.x - 1.5f < leftBound)) dir = mid > p.x ? 1 : -1;
+    }
     // A shot diving at the hero from above (a rocket, a falling rain) is not jumped but run from.
     if (int away = DiveAway(p)) {
         const float ahead = p.x + static_cast<float>(away) * 1.0f;
@@ -753,6 +838,8 @@ void AutoplayBot::Fight(host::Vec2 p, bool grounded, float leftBound, float righ
         (p.x + static_cast<float>(dir) * 0.5f < leftBound || p.x + static_cast<float>(dir) * 0.5f > rightBound))
         dir = 0;
     if (BulletIncoming(p) && grounded) Jump();
+    // A gunner's shot about to hit: over it, unless the jump comes down on an enemy.
+    if (grounded && ShotAboutToHit(p) && LandingClear(p, dir)) Jump();
     if (dir != 0) PlanJumps(p, grounded, dir);
     Press(host::Key::Right, dir > 0);
     Press(host::Key::Left, dir < 0);

@@ -83,7 +83,17 @@ class AutoplayBot final : public host::InputDriver {
         host::Ref<objects::Pet_Item> pet;
         host::Ref<bosses::HealthBoss> health;
         host::Ref<host::Body> body;
+        bool cargo = false;  ///< a box with a pick-up inside
+        // Shots moved by hand rather than by their body: the motion seen from frame to frame.
+        host::Vec2 lastAt{};
+        host::Vec2 motion{};
+        bool tracked = false;
     };
+    void TrackShots();
+    /// A hand-moved shot (a gunner's) about to hit the hero at its height.
+    bool ShotAboutToHit(host::Vec2 p) const;
+    /// No enemy where a jump from p in direction dir comes down.
+    bool LandingClear(host::Vec2 p, int dir) const;
 
     void NewScene(player::Player* hero);
     void Scan(host::World& world);
@@ -108,6 +118,10 @@ class AutoplayBot final : public host::InputDriver {
     bool BulletIncoming(host::Vec2 p) const;
     /// The way to run from a shot diving at the hero from above; 0 when none comes.
     int DiveAway(host::Vec2 p) const;
+    /// An unopened box with a pick-up ahead within `reach`, level with the hero or below it.
+    bool CargoAhead(host::Vec2 p, int dir, float reach) const;
+    /// The enemy the hero stands on, if any.
+    const host::GameObject* EnemyUnderfoot(host::Vec2 p) const;
     static bool BossPartDown(const host::GameObject* o);
     bool BossInLineOfFire(host::Vec2 p, int side) const;
     void Jump();

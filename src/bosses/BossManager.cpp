@@ -13,6 +13,7 @@
 #include "host/audio/AudioSource.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
+#include "host/view/Camera.h"
 #include "host/view/SpriteRenderer.h"
 #include "level/FollowPlayer.h"
 #include "level/GameManager.h"
@@ -85,7 +86,22 @@ void BossManager::PlaySound(const host::SoundAsset* clip) {
     if (audio_ && clip) audio_->PlayOneShot(clip);
 }
 
+bool BossManager::InSight() const {
+    const host::Camera* camera = host::Camera::Main();
+    if (!camera) return true;
+    const host::WorldRect view = camera->ViewRect();
+    host::WorldRect body;
+    // All of it inside the view, or for a boss wider than the view, its middle.
+    if (sprite_ && sprite_->Bounds(body) && body.maxX - body.minX < view.maxX - view.minX)
+        return body.minX >= view.minX && body.maxX <= view.maxX;
+    const float x = gameObject->Position().x;
+    return x >= view.minX && x <= view.maxX;
+}
+
 bool BossManager::SkillDue() {
+    // A player must see what shoots at them: a boss coming in, or left behind off the screen,
+    // chooses no attack until it is in sight (then its first comes at once, after its charge).
+    if (!InSight()) return false;
     const float now = host::Time::TimeSinceLevelLoad();
     if (now - timeCurrentSkill < timeDelaySkill) return false;
     timeCurrentSkill = now;

@@ -86,8 +86,10 @@ class BossManager : public host::Component {
     void PlaySound(const host::SoundAsset* clip);
 
   protected:
-    /// True, and the clock restarted, when the next skill is due.
+    /// True, and the clock restarted, when the next skill is due and the boss is in sight.
     bool SkillDue();
+    /// The whole boss is on the screen (a boss wider than the screen: its middle).
+    bool InSight() const;
 
   private:
     host::Ref<host::SpriteRenderer> sprite_;

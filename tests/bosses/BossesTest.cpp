@@ -21,6 +21,7 @@
 #include "host/physics/Body.h"
 #include "host/scene/Assets.h"
 #include "host/store/Settings.h"
+#include "host/view/Camera.h"
 #include "host/view/SpriteRenderer.h"
 #include "level/FollowPlayer.h"
 #include "level/GameManager.h"
@@ -195,6 +196,26 @@ TEST_F(BossYard, TheSkillClockChoosesAChargesAndTheRoutineFollows) {
     EXPECT_FALSE(boss->isFiring1 || boss->isFiring2 || boss->isFiring3);
     yard.Frames(20);
     EXPECT_GT(CountActive(kSlotBossBullet), 0u);
+}
+
+// A boss half off the screen (coming in, or left behind) chooses no attack: a player sees what
+// shoots at them. Once all of it is on the screen, the first skill comes at once.
+TEST_F(BossYard, NoSkillIsChosenUntilTheWholeBossIsOnTheScreen) {
+    yard.Load(
+        R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -10], "components": [{"type": "Camera"}]},)"
+        R"( {"name": "LevelUI", "template": "LevelUI"}, {"name": "Boss", "template": "Boss1",)"
+        R"( "position": [10, 2.5], "components": [{"type": "Boss1", "timeDelaySkill": 0.5}]})");
+    auto* boss = Boss<bosses::Boss1>();
+    host::GameObject* camera = yard.tw.world.Find("Main Camera");
+    host::WorldRect body;
+    ASSERT_TRUE(boss->gameObject->GetComponent<host::SpriteRenderer>()->Bounds(body));
+    ASSERT_LT(body.minX, camera->GetComponent<host::Camera>()->ViewRect().maxX) << "half of it shows";
+    yard.Frames(120);
+    EXPECT_FALSE(boss->isFiring);
+    EXPECT_EQ(CountActive(kSlotBossBullet), 0u);
+    camera->SetPosition({6.0f, 2.0f, -10.0f});
+    yard.Frames(2);
+    EXPECT_TRUE(boss->isFiring) << "in sight: the first skill at once";
 }
 
 // ---- boss bullets ---------------------------------------------------------------------------
