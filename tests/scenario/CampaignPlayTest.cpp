@@ -5,13 +5,17 @@
 // the game's random sequence, the real-time clock the pets wave on.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
+#include "TestProcess.h"
 #include "TestWorld.h"
 #include "ads/TestAds.h"
 #include "autoplay/AutoplayBot.h"
+#include "autoplay/StateHash.h"
 #include "bosses/BossRecord.h"
 #include "host/app/InputScript.h"
+#include "host/core/Json.h"
 #include "host/core/Random.h"
 #include "host/scene/GameObject.h"
 #include "host/store/Settings.h"
@@ -23,13 +27,13 @@ namespace {
 class Campaign {
   public:
     ~Campaign() { t.world.SetPresenter(nullptr); }
-    Campaign() {
+    explicit Campaign(const std::string& scene = "") {
         t.UsePhysics();
         // What leaves the screen goes, as in a headless run of the game (pets, turret shots).
         t.world.SetPresenter(&views);
         host::Random::Seed(1);
         t.world.LoadBuildList();
-        t.world.LoadSceneNow(t.world.BuildList().front());
+        t.world.LoadSceneNow(scene.empty() ? t.world.BuildList().front() : scene);
     }
     /// Frames in the order of the game's own loop: input, pending starts, the bot, the frame.
     void Frames(int n) {
@@ -95,6 +99,27 @@ TEST(CampaignPlay, TheBotPlaysEveryLevelInTurnFromTheMainMenu) {
         c.Click("ButtonCompleteMenu");
         ASSERT_EQ(c.t.world.SceneName(), "SceneMenu");
     }
+}
+
+// The run above plays in this process; the same frames of the executable must give the same
+// game, or the campaign here would prove nothing of the game's own loop.
+TEST(CampaignPlay, ThisLoopPlaysALevelAsTheGameDoes) {
+    constexpr int kFrames = 1500;
+    std::string ours;
+    {
+        Campaign c("Level6");
+        c.Frames(kFrames);
+        char text[17];
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(autoplay::StateHash(c.t.world)));
+        ours = text;
+    }
+    testing_support::GameRun run = testing_support::RunGame(
+        "--headless --scene Level6 --autoplay --report --seed 1 --frames " + std::to_string(kFrames));
+    ASSERT_EQ(run.status, 0);
+    const host::JsonValue report = host::JsonValue::Parse(run.out, "report");
+    const host::JsonValue* hash = report.Find("stateHash");
+    ASSERT_NE(hash, nullptr) << run.out;
+    EXPECT_EQ(hash->text, ours);
 }
 
 }  // namespace
