@@ -91,7 +91,8 @@ melee("Crawler5", "MeleeCrawlerGreen", 106.0, 0, 1.4, 2.5)
 melee("Crawler6", "MeleeCrawlerRust", 112.0, 0, 1.2, 2.5)
 melee("Scrapper3", "MeleeScrapperRed", 114.0, 0, 1.0, 2.0)
 enemy("Gunner1", "ShooterIdleSteel", 127.0, 6.5)
-enemy("Turret1", "Turret5", 130.5, 0)
+# Back from the shaft's edge: the hop onto the girder is not made under its fire.
+enemy("Turret1", "Turret5", 126.0, 0)
 
 # ---- pets -------------------------------------------------------------------------------------
 pet_wave("PetWave1", 78.0, 1.5, ["ItemGun3", "ItemGun4", "ItemGun5"])
