@@ -18,6 +18,7 @@ std::vector<UiElement*>& SortedList() {
     return list;
 }
 uint64_t nextSequence = 1;
+uint64_t listRevision = 1;  ///< moves on whenever an element joins or leaves the list
 
 UiElement* ParentElement(const GameObject* o) {
     for (GameObject* p = o->Parent(); p; p = p->Parent()) {
@@ -103,12 +104,30 @@ const std::vector<UiElement*>& UiElement::All() {
 }
 
 const std::vector<UiElement*>& UiElement::Sorted() {
+    // The order is kept between calls (every frame draws it, every pointer press hit-tests it).
+    // It is built again when elements come or go, or when one walk over it finds an element
+    // destroyed or out of order: orders are plain fields and parents change freely, so
+    // nothing else could tell the list it went stale.
     auto& sorted = SortedList();
-    sorted.assign(ElementList().begin(), ElementList().end());
-    // Orders are computed once per element, not once per comparison.
     static std::vector<std::pair<int64_t, UiElement*>> keyed;
+    static uint64_t sortedRevision = 0;
+    if (sortedRevision == listRevision) {
+        bool fresh = true;
+        int64_t lastOrder = 0;
+        uint64_t lastSequence = 0;
+        for (size_t i = 0; i < sorted.size() && fresh; ++i) {
+            const UiElement* e = sorted[i];
+            int64_t o = e->EffectiveOrder();
+            fresh = !e->gameObject->IsDestroyed() &&
+                    (i == 0 || lastOrder < o || (lastOrder == o && lastSequence < e->sequence_));
+            lastOrder = o;
+            lastSequence = e->sequence_;
+        }
+        if (fresh) return sorted;
+    }
+    // Orders are computed once per element, not once per comparison.
     keyed.clear();
-    for (UiElement* e : sorted) {
+    for (UiElement* e : ElementList()) {
         if (!e->gameObject->IsDestroyed()) keyed.emplace_back(e->EffectiveOrder(), e);
     }
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
@@ -117,6 +136,7 @@ const std::vector<UiElement*>& UiElement::Sorted() {
     });
     sorted.clear();
     for (const auto& k : keyed) sorted.push_back(k.second);
+    sortedRevision = listRevision;
     return sorted;
 }
 
@@ -124,6 +144,7 @@ void UiElement::OnEnable() {
     if (listIndex_ >= 0) return;
     listIndex_ = static_cast<int>(ElementList().size());
     ElementList().push_back(this);
+    ++listRevision;
 }
 
 void UiElement::OnDisable() {
@@ -136,6 +157,7 @@ void UiElement::OnDisable() {
     }
     list.pop_back();
     listIndex_ = -1;
+    ++listRevision;
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 // Drawing interface texts from the cached text pictures.
 #include "host/ui/UiText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -35,7 +36,18 @@ void UiText::Draw(DrawContext& context) {
     int px = static_cast<int>(std::lround(fontSize * Scale() * sy));
     if (px < 4) return;
     const FontAsset* f = font ? font : Assets::Font("DotGothic16-Latin");
-    TextImage img = context.Text(f, px, text);
+    // The rim is one picture with the glyphs, kept until the text or its look changes.
+    OutlinedImage outlined;
+    TextImage img;
+    if (outline) {
+        float o = std::max(1.0f, std::round(static_cast<float>(px) / 16.0f));
+        Color oc = outlineColor;
+        oc.a *= color.a;
+        outlined = context.OutlinedText(this, f, px, text, {1.0f, 1.0f}, {o, o}, color, oc);
+        img = {outlined.texture, outlined.glyphW, outlined.glyphH};
+    } else {
+        img = context.Text(f, px, text);
+    }
     if (!img.texture) return;
     float w = static_cast<float>(img.width);
     float h = static_cast<float>(img.height);
@@ -46,11 +58,10 @@ void UiText::Draw(DrawContext& context) {
     x = std::round(x);
     y = std::round(y);
     if (outline) {
-        float o = std::max(1.0f, std::round(px / 16.0f));
-        Color oc = outlineColor;
-        oc.a *= color.a;
-        for (const auto& d : kOutlineOffsets)
-            context.DrawScreen(img.texture, nullptr, x + d[0] * o, y + d[1] * o, w, h, oc);
+        const PixelRect& s = outlined.source;
+        context.DrawScreen(outlined.texture, &s, x - outlined.margin, y - outlined.margin, static_cast<float>(s.w),
+                           static_cast<float>(s.h), Color{});
+        return;
     }
     context.DrawScreen(img.texture, nullptr, x, y, w, h, color);
 }

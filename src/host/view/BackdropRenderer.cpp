@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "host/scene/Assets.h"
 #include "host/scene/GameObject.h"
@@ -35,6 +36,13 @@ bool BackdropRenderer::Bounds(WorldRect& out) const {
     Vec2 w = WorldSize();
     Vec2 c = gameObject->Position2();
     out = {c.x - w.x * 0.5f, c.y - w.y * 0.5f, c.x + w.x * 0.5f, c.y + w.y * 0.5f};
+    return true;
+}
+
+bool BackdropRenderer::DrawnBounds(WorldRect& out) const {
+    if (!Bounds(out)) return false;
+    out.minX = -std::numeric_limits<float>::max();
+    out.maxX = std::numeric_limits<float>::max();
     return true;
 }
 

@@ -24,6 +24,8 @@ class BackdropRenderer final : public Renderer {
     /// The material's offset, as scrolling code sets it.
     void SetTextureOffset(Vec2 offset) { textureOffset = offset; }
     bool Bounds(WorldRect& out) const override;
+    /// A view wider than the backdrop sees it repeat on outwards: unbounded sideways.
+    bool DrawnBounds(WorldRect& out) const override;
     void Draw(DrawContext& context) override;
 
   private:

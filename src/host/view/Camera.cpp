@@ -28,6 +28,7 @@ std::vector<Renderer*>& RendererList() {
 }
 
 uint64_t nextSequence = 1;
+uint64_t rendererListRevision = 1;
 
 template <class T>
 void AddTo(std::vector<T*>& list, T* item, int& index) {
@@ -132,6 +133,7 @@ RIVET_COMPONENT(Camera)
 Renderer::Renderer() : sequence_(nextSequence++) {}
 
 Renderer::~Renderer() {
+    if (listIndex_ >= 0) ++rendererListRevision;
     RemoveFrom(RendererList(), listIndex_, [](Renderer* r) -> int& { return r->listIndex_; });
 }
 
@@ -139,9 +141,14 @@ const std::vector<Renderer*>& Renderer::All() {
     return RendererList();
 }
 
+uint64_t Renderer::ListRevision() {
+    return rendererListRevision;
+}
+
 void Renderer::OnEnable() {
     visible_ = false;
     tested_ = false;
+    if (listIndex_ < 0) ++rendererListRevision;
     AddTo(RendererList(), this, listIndex_);
     OnRendererEnabled();
 }
@@ -149,6 +156,7 @@ void Renderer::OnEnable() {
 void Renderer::OnDisable() {
     visible_ = false;
     tested_ = false;
+    if (listIndex_ >= 0) ++rendererListRevision;
     RemoveFrom(RendererList(), listIndex_, [](Renderer* r) -> int& { return r->listIndex_; });
 }
 

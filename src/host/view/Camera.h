@@ -110,6 +110,9 @@ class Renderer : public Component {
 
     /// The world rectangle this renderer covers now (for view tests); false when it draws nothing.
     virtual bool Bounds(WorldRect& out) const = 0;
+    /// A rectangle holding everything Draw would draw now (never smaller), for skipping what
+    /// lies outside the picture; false when there is none to give, and it is drawn.
+    virtual bool DrawnBounds(WorldRect& out) const { return Bounds(out); }
     /// Draws itself through the context; called only from the presentation module.
     virtual void Draw(DrawContext& context) = 0;
 
@@ -123,6 +126,8 @@ class Renderer : public Component {
 
     /// Every enabled renderer on an active object.
     static const std::vector<Renderer*>& All();
+    /// Moves on whenever a renderer joins or leaves All() (drawing keeps its order until then).
+    static uint64_t ListRevision();
     /// Tests every renderer against every camera and reports OnLeftView; the presentation
     /// module calls it once per frame before drawing (tests may call it directly).
     static void TestViews();

@@ -66,9 +66,33 @@ struct TextEntry {
     int pixelSize = 0;
     std::string text;
     Picture picture = nullptr;
+    SDL_Surface* pixels = nullptr;  ///< the glyphs on the CPU, for composing outlines (off-screen: the picture)
     int width = 0;
     int height = 0;
     uint64_t lastUsed = 0;
+};
+
+/// One owner's outlined text (see DrawContext::OutlinedText): what it shows and its picture.
+struct Composite {
+    const FontAsset* font = nullptr;
+    int pixelSize = 0;
+    std::string text;
+    Vec2 scale;
+    Vec2 rim;
+    Color color;
+    Color rimColor;
+    bool valid = false;
+    SDL_Surface* surface = nullptr;  ///< straight alpha, at least w x h; reused while it is big enough
+    SDL_Texture* texture = nullptr;  ///< in a window: the surface on the graphics card, as large
+    int w = 0;
+    int h = 0;
+    float margin = 0.0f;
+    uint64_t lastUsed = 0;
+
+    bool Shows(const FontAsset* f, int px, std::string_view t, Vec2 sc, Vec2 r, Color c, Color rc) const {
+        return valid && font == f && pixelSize == px && scale.x == sc.x && scale.y == sc.y && rim.x == r.x &&
+               rim.y == r.y && color == c && rimColor == rc && text == t;
+    }
 };
 
 Uint8 Channel(float v) {
@@ -115,7 +139,9 @@ struct DrawContext::Caches {
     std::vector<TextureEntry*> ownTextures;
     std::map<std::pair<const FontAsset*, int>, TTF_Font*> fonts;
     std::unordered_multimap<size_t, TextEntry> texts;
-    std::string scratch;  ///< a NUL-terminated copy of a text being rasterised
+    std::unordered_map<const void*, Composite> composites;
+    std::vector<uint32_t> composing;  ///< premultiplied scratch picture of the outline being composed
+    std::string scratch;              ///< a NUL-terminated copy of a text being rasterised
     float screenW = 0.0f;
     float screenH = 0.0f;
 
@@ -128,6 +154,16 @@ struct DrawContext::Caches {
         }
     }
 
+    void ReleaseText(TextEntry& t) const {
+        if (t.pixels && t.pixels != t.picture) SDL_FreeSurface(t.pixels);
+        Release(t.picture);
+    }
+
+    static void ReleaseComposite(Composite& c) {
+        if (c.surface) SDL_FreeSurface(c.surface);
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    }
+
     ~Caches() {
         for (TextureEntry* e : ownTextures) {
             Release(e->picture);
@@ -135,7 +171,8 @@ struct DrawContext::Caches {
             e->owner = 0;
             e->failed = false;
         }
-        for (auto& [key, t] : texts) Release(t.picture);
+        for (auto& [key, t] : texts) ReleaseText(t);
+        for (auto& [key, c] : composites) ReleaseComposite(c);
         for (auto& [key, f] : fonts) {
             if (f) TTF_CloseFont(f);
         }
@@ -153,13 +190,23 @@ struct DrawContext::Caches {
     void EvictTexts() {
         for (auto it = texts.begin(); it != texts.end();) {
             if (frame - it->second.lastUsed > kTextKeepFrames) {
-                Release(it->second.picture);
+                ReleaseText(it->second);
                 it = texts.erase(it);
             } else {
                 ++it;
             }
         }
+        for (auto it = composites.begin(); it != composites.end();) {
+            if (frame - it->second.lastUsed > kTextKeepFrames) {
+                ReleaseComposite(it->second);
+                it = composites.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
+
+    TextEntry* FindText(const FontAsset* font, int pixelSize, std::string_view text);
 };
 
 // ---- DrawContext ----
@@ -193,35 +240,113 @@ Picture DrawContext::Texture(const SpriteAsset* sprite) {
     return entry->picture;
 }
 
-TextImage DrawContext::Text(const FontAsset* font, int pixelSize, std::string_view text) {
-    if (text.empty() || !font || pixelSize <= 0) return {};
+TextEntry* DrawContext::Caches::FindText(const FontAsset* font, int pixelSize, std::string_view text) {
+    if (text.empty() || !font || pixelSize <= 0) return nullptr;
     size_t hash = std::hash<std::string_view>{}(text) ^ (std::hash<const void*>{}(font)*31u) ^
                   (static_cast<size_t>(pixelSize) * 0x9E3779B97F4A7C15ull);
-    auto [first, last] = caches_->texts.equal_range(hash);
+    auto [first, last] = texts.equal_range(hash);
     for (auto it = first; it != last; ++it) {
         TextEntry& e = it->second;
         if (e.font == font && e.pixelSize == pixelSize && e.text == text) {
-            e.lastUsed = caches_->frame;
-            return {e.picture, e.width, e.height};
+            e.lastUsed = frame;
+            return &e;
         }
     }
-    TTF_Font* f = caches_->Font(font, pixelSize);
-    if (!f) return {};
-    caches_->scratch.assign(text.data(), text.size());
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, caches_->scratch.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surface) return {};
+    TTF_Font* f = Font(font, pixelSize);
+    if (!f) return nullptr;
+    scratch.assign(text.data(), text.size());
+    SDL_Surface* surface = ToArgb(TTF_RenderUTF8_Blended(f, scratch.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (!surface) return nullptr;
     TextEntry e;
     e.font = font;
     e.pixelSize = pixelSize;
     e.text.assign(text.data(), text.size());
     e.width = surface->w;
     e.height = surface->h;
-    e.lastUsed = caches_->frame;
-    e.picture = MakePicture(surface, caches_->surfaces, renderer_);
-    if (!e.picture) return {};
-    TextImage img{e.picture, e.width, e.height};
-    caches_->texts.emplace(hash, std::move(e));
-    return img;
+    e.lastUsed = frame;
+    if (surfaces) {
+        e.picture = e.pixels = surface;
+    } else {
+        // Outlines are composed on the CPU from the glyphs' pixels, so a window keeps them too.
+        e.pixels = surface;
+        e.picture = MakePicture(SDL_DuplicateSurface(surface), false, renderer);
+        if (!e.picture) {
+            SDL_FreeSurface(surface);
+            return nullptr;
+        }
+    }
+    return &texts.emplace(hash, std::move(e))->second;
+}
+
+TextImage DrawContext::Text(const FontAsset* font, int pixelSize, std::string_view text) {
+    const TextEntry* e = caches_->FindText(font, pixelSize, text);
+    if (!e) return {};
+    return {e->picture, e->width, e->height};
+}
+
+OutlinedImage DrawContext::OutlinedText(const void* owner, const FontAsset* font, int pixelSize, std::string_view text,
+                                        Vec2 scale, Vec2 rim, Color color, Color rimColor) {
+    const TextEntry* glyphs = caches_->FindText(font, pixelSize, text);
+    if (!glyphs || scale.x <= 0.0f || scale.y <= 0.0f) return {};
+    Composite& c = caches_->composites[owner];
+    c.lastUsed = caches_->frame;
+    const float gw = static_cast<float>(glyphs->width) * scale.x, gh = static_cast<float>(glyphs->height) * scale.y;
+    if (!c.Shows(font, pixelSize, text, scale, rim, color, rimColor)) {
+        c.valid = false;
+        const float margin = std::ceil(std::max(std::fabs(rim.x), std::fabs(rim.y)) - 1e-3f);
+        const int w = static_cast<int>(std::ceil(gw - 1e-3f) + 2.0f * margin);
+        const int h = static_cast<int>(std::ceil(gh - 1e-3f) + 2.0f * margin);
+        if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return {};
+        // The picture grows to the largest text its owner has shown and is rewritten in place after.
+        if (!c.surface || c.surface->w < w || c.surface->h < h) {
+            int cw = std::max(w, c.surface ? c.surface->w : 0), ch = std::max(h, c.surface ? c.surface->h : 0);
+            Caches::ReleaseComposite(c);
+            c.surface = SDL_CreateRGBSurfaceWithFormat(0, cw, ch, 32, SDL_PIXELFORMAT_ARGB8888);
+            c.texture = nullptr;
+            if (c.surface && !caches_->surfaces) {
+                c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, cw, ch);
+                if (c.texture) {
+                    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeNearest);
+                }
+            }
+            if (!c.surface || (!caches_->surfaces && !c.texture)) return {};
+        }
+        std::vector<uint32_t>& px = caches_->composing;
+        if (px.size() < static_cast<size_t>(w) * static_cast<size_t>(h))
+            px.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        std::fill_n(px.begin(), static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+        const PixelRect whole{0, 0, glyphs->width, glyphs->height};
+        for (const auto& d : kOutlineOffsets)
+            raster::ComposeOver(px.data(), w, h, glyphs->pixels, whole, margin + d[0] * rim.x, margin + d[1] * rim.y,
+                                gw, gh, rimColor);
+        raster::ComposeOver(px.data(), w, h, glyphs->pixels, whole, margin, margin, gw, gh, color);
+        raster::Unpremultiply(px.data(), w, h, c.surface);
+        if (c.texture) {
+            SDL_Rect part{0, 0, w, h};
+            SDL_UpdateTexture(c.texture, &part, c.surface->pixels, c.surface->pitch);
+        }
+        c.font = font;
+        c.pixelSize = pixelSize;
+        c.text.assign(text.data(), text.size());
+        c.scale = scale;
+        c.rim = rim;
+        c.color = color;
+        c.rimColor = rimColor;
+        c.w = w;
+        c.h = h;
+        c.margin = margin;
+        c.valid = true;
+    }
+    OutlinedImage out;
+    out.texture = c.texture ? static_cast<Picture>(c.texture) : static_cast<Picture>(c.surface);
+    out.source = {0, 0, c.w, c.h};
+    out.glyphW = glyphs->width;
+    out.glyphH = glyphs->height;
+    out.margin = c.margin;
+    out.glyphPxW = gw;
+    out.glyphPxH = gh;
+    return out;
 }
 
 void DrawContext::DrawWorld(Picture texture, const PixelRect* source, Vec2 center, Vec2 size, float rotation,
@@ -326,7 +451,8 @@ struct Presentation::Impl {
         uint64_t sequence;
         Renderer* renderer;
     };
-    std::vector<Item> items;
+    std::vector<Item> items;     ///< every renderer in draw order, kept between frames
+    uint64_t itemsRevision = 0;  ///< the renderer list's revision `items` was built from
     uint64_t lastPresent = 0;
 };
 
@@ -661,25 +787,24 @@ void Presentation::DrawFrame() {
 
     if (cam) {
         ctx.camera = cam;
-        m.items.clear();
-        for (Renderer* r : Renderer::All()) {
-            if (r->gameObject->IsDestroyed()) continue;
-            m.items.push_back(
-                {static_cast<int>(r->sortingLayer), r->sortingOrder, r->gameObject->Position().z, r->Sequence(), r});
-        }
-        std::sort(m.items.begin(), m.items.end(), [](const Impl::Item& a, const Impl::Item& b) {
-            if (a.layer != b.layer) return a.layer < b.layer;
-            if (a.order != b.order) return a.order < b.order;
-            if (a.z != b.z) return a.z > b.z;  // farther first
-            return a.sequence < b.sequence;
-        });
+        SortRenderers();
         Vec2 cameraShift = CameraShift();
         float alpha = world_.StepFraction();
         uint64_t step = world_.PhysicsStepCount();
+        // What lies wholly outside the picture is not drawn. The view has a few pixels to spare,
+        // so bounds need only be right to the pixel.
+        WorldRect view = cam->ViewRect();
+        float spare = 4.0f / cam->PixelsPerUnit();
+        view = {view.minX - spare, view.minY - spare, view.maxX + spare, view.maxY + spare};
         for (const Impl::Item& it : m.items) {
-            const Renderer& r = *it.renderer;
+            Renderer& r = *it.renderer;
+            if (r.gameObject->IsDestroyed()) continue;
             ctx.shift = interpolate_ ? r.drawPose.Shift(r.gameObject->Position2(), alpha, step) - cameraShift : Vec2{};
-            it.renderer->Draw(ctx);
+            WorldRect b;
+            if (r.DrawnBounds(b) && !view.Overlaps({b.minX + ctx.shift.x, b.minY + ctx.shift.y, b.maxX + ctx.shift.x,
+                                                    b.maxY + ctx.shift.y}))
+                continue;
+            r.Draw(ctx);
         }
         ctx.shift = -cameraShift;
         if (debugPhysics_) DrawPhysicsDebug(ctx);
@@ -689,6 +814,39 @@ void Presentation::DrawFrame() {
     ctx.camera = nullptr;
     if (InterfaceLayer* ui = InterfaceLayer::Installed()) ui->Draw(ctx);
     if (overlay_) DrawOverlay(ctx);
+}
+
+void Presentation::SortRenderers() {
+    Impl& m = *impl_;
+    const std::vector<Renderer*>& all = Renderer::All();
+    bool sort = m.itemsRevision != Renderer::ListRevision() || m.items.size() != all.size();
+    if (sort) {
+        m.items.clear();
+        for (Renderer* r : all)
+            m.items.push_back(
+                {static_cast<int>(r->sortingLayer), r->sortingOrder, r->gameObject->Position().z, r->Sequence(), r});
+        m.itemsRevision = Renderer::ListRevision();
+    } else {
+        // Layers and orders are plain fields and depth is the transform's: one walk finds any change.
+        for (Impl::Item& it : m.items) {
+            const Renderer& r = *it.renderer;
+            int layer = static_cast<int>(r.sortingLayer);
+            float z = r.gameObject->Position().z;
+            if (layer != it.layer || r.sortingOrder != it.order || !(z == it.z)) {
+                it.layer = layer;
+                it.order = r.sortingOrder;
+                it.z = z;
+                sort = true;
+            }
+        }
+    }
+    if (!sort) return;
+    std::sort(m.items.begin(), m.items.end(), [](const Impl::Item& a, const Impl::Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;  // farther first
+        return a.sequence < b.sequence;
+    });
 }
 
 void Presentation::DrawOverlay(DrawContext& ctx) {

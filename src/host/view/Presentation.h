@@ -45,6 +45,18 @@ struct PixelRect {
     int h = 0;
 };
 
+/// A text and its rim composed into one picture with their colours: drawn as one plain copy
+/// (white, opaque) instead of nine tinted ones.
+struct OutlinedImage {
+    Picture texture = nullptr;
+    PixelRect source;    ///< the part of the picture that holds it (the picture is reused and may be larger)
+    int glyphW = 0;      ///< the plain text's picture, pixels before any scale
+    int glyphH = 0;      ///< pixels
+    float margin = 0;    ///< picture pixels the rim adds on every side of the scaled text
+    float glyphPxW = 0;  ///< the scaled text, picture pixels
+    float glyphPxH = 0;  ///< picture pixels
+};
+
 /// The eight neighbour offsets a text outline is drawn at, in units of its thickness.
 inline constexpr float kOutlineOffsets[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
 
@@ -70,6 +82,13 @@ class DrawContext final {
     Picture Texture(const SpriteAsset* sprite);
     /// The text drawn with the font at a pixel height, cached by content.
     TextImage Text(const FontAsset* font, int pixelSize, std::string_view text);
+    /// The text with its rim as one picture, kept for `owner` (an element or a renderer) until
+    /// anything that changes it changes: the text, font, size, scale, rim or colours. The glyphs
+    /// are scaled by `scale` (picture pixels per glyph pixel); the rim is the eight copies of the
+    /// glyphs moved by (±rim.x, ±rim.y) picture pixels, drawn in `rimColor` beneath the glyphs in
+    /// `color`. A text that changes every frame rewrites the owner's picture in place.
+    OutlinedImage OutlinedText(const void* owner, const FontAsset* font, int pixelSize, std::string_view text,
+                               Vec2 scale, Vec2 rim, Color color, Color rimColor);
 
     /// Draws part of a texture as a world quad centred on `center`, `size` world units,
     /// rotated counter-clockwise by degrees.
@@ -136,6 +155,8 @@ class Presentation final : public PresentationModule {
 
   private:
     void DrawFrame();
+    /// Brings the kept draw order up to date: sorted again only when it may have changed.
+    void SortRenderers();
     void DrawPhysicsDebug(DrawContext& context);
     void DrawOverlay(DrawContext& context);
     /// Counts the frame into the pacing figures (and logs them every few hundred frames).

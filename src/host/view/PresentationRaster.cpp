@@ -117,6 +117,33 @@ inline void Span(float lo, float hi, int limit, int& first, int& last) {
     last = std::min(limit, static_cast<int>(std::ceil(hi - 0.5f)));
 }
 
+// The source row destination row `py` of an unrotated copy takes.
+inline int SourceRow(int py, float y, float h, const PixelRect& source, bool flipY) {
+    int v = static_cast<int>((static_cast<float>(py) + 0.5f - y) / h * static_cast<float>(source.h));
+    v = std::clamp(v, 0, source.h - 1);
+    return flipY ? source.h - 1 - v : v;
+}
+
+// Fills Runs() with the source column of each destination pixel x0..x1 of an unrotated copy
+// (16.16 fixed point, stepped per pixel) and returns how many runs there are.
+size_t ColumnRuns(const PixelRect& source, float x, float w, int x0, int x1, bool flipX) {
+    const int64_t du = static_cast<int64_t>(static_cast<double>(source.w) / w * 65536.0);
+    int64_t u = static_cast<int64_t>((static_cast<double>(x0) + 0.5 - x) / w * source.w * 65536.0);
+    std::vector<Run>& runs = Runs();
+    if (runs.size() < static_cast<size_t>(x1 - x0)) runs.resize(static_cast<size_t>(x1 - x0));
+    size_t count = 0;
+    for (int i = 0; i < x1 - x0; ++i, u += du) {
+        int iu = std::clamp(static_cast<int>(u >> 16), 0, source.w - 1);
+        int column = source.x + (flipX ? source.w - 1 - iu : iu);
+        if (count > 0 && runs[count - 1].column == column) {
+            ++runs[count - 1].length;
+        } else {
+            runs[count++] = Run{i, 1, column};
+        }
+    }
+    return count;
+}
+
 template <bool kPlain>
 void CopyRows(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, int x0, int y0, int y1, float y,
               float h, bool flipY, const Run* runs, size_t runCount, const Tint& t) {
@@ -130,9 +157,7 @@ void CopyRows(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source,
     int lastV = -1;
     size_t spanCount = 0;
     for (int py = y0; py < y1; ++py) {
-        int v = static_cast<int>((static_cast<float>(py) + 0.5f - y) / h * static_cast<float>(source.h));
-        v = std::clamp(v, 0, source.h - 1);
-        if (flipY) v = source.h - 1 - v;
+        int v = SourceRow(py, y, h, source, flipY);
         if (v != lastV) {
             lastV = v;
             spanCount = 0;
@@ -263,25 +288,12 @@ void Copy(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, flo
         Span(x, x + w, dst->w, x0, x1);
         Span(y, y + h, dst->h, y0, y1);
         if (x0 >= x1 || y0 >= y1) return;
-        // Column of each destination pixel in 16.16 fixed point, stepped per pixel.
-        const int64_t du = static_cast<int64_t>(static_cast<double>(source.w) / w * 65536.0);
-        int64_t u = static_cast<int64_t>((static_cast<double>(x0) + 0.5 - x) / w * source.w * 65536.0);
-        std::vector<Run>& runs = Runs();
-        if (runs.size() < static_cast<size_t>(x1 - x0)) runs.resize(static_cast<size_t>(x1 - x0));
-        size_t count = 0;
-        for (int i = 0; i < x1 - x0; ++i, u += du) {
-            int iu = std::clamp(static_cast<int>(u >> 16), 0, source.w - 1);
-            int column = source.x + (flipX ? source.w - 1 - iu : iu);
-            if (count > 0 && runs[count - 1].column == column) {
-                ++runs[count - 1].length;
-            } else {
-                runs[count++] = Run{i, 1, column};
-            }
-        }
+        size_t count = ColumnRuns(source, x, w, x0, x1, flipX);
+        const Run* runs = Runs().data();
         if (t.plain) {
-            CopyRows<true>(dst, src, source, x0, y0, y1, y, h, flipY, runs.data(), count, t);
+            CopyRows<true>(dst, src, source, x0, y0, y1, y, h, flipY, runs, count, t);
         } else {
-            CopyRows<false>(dst, src, source, x0, y0, y1, y, h, flipY, runs.data(), count, t);
+            CopyRows<false>(dst, src, source, x0, y0, y1, y, h, flipY, runs, count, t);
         }
         return;
     }
@@ -330,6 +342,58 @@ void Line(SDL_Surface* dst, float x0, float y0, float x1, float y1, Color color)
         int py = static_cast<int>(std::floor(y0 + dy * k));
         if (px < 0 || py < 0 || px >= dst->w || py >= dst->h) continue;
         Blend(Row(dst, py)[px], s, t);
+    }
+}
+
+void ComposeOver(uint32_t* dst, int dstW, int dstH, const SDL_Surface* src, const PixelRect& source, float x, float y,
+                 float w, float h, Color color) {
+    if (w <= 0.0f || h <= 0.0f || source.w <= 0 || source.h <= 0) return;
+    Tint t = MakeTint(color);
+    if (t.a == 0) return;
+    int x0, x1, y0, y1;
+    Span(x, x + w, dstW, x0, x1);
+    Span(y, y + h, dstH, y0, y1);
+    if (x0 >= x1 || y0 >= y1) return;
+    const size_t count = ColumnRuns(source, x, w, x0, x1, false);
+    const Run* runs = Runs().data();
+    // The tint as a blend applies it (a white, opaque tint changes nothing), then "over" in
+    // premultiplied form, rounded as the blends round.
+    auto mul = [](uint32_t c, uint32_t a) { return (c * a + 128) * 257 >> 16; };
+    for (int py = y0; py < y1; ++py) {
+        const uint32_t* srow = Row(src, source.y + SourceRow(py, y, h, source, false));
+        uint32_t* drow = dst + static_cast<ptrdiff_t>(py) * dstW + x0;
+        for (size_t k = 0; k < count; ++k) {
+            const Run& run = runs[k];
+            uint32_t s = srow[run.column];
+            uint32_t a = ((s >> 24) * t.a) >> 8;
+            if (a == 0) continue;
+            a = std::min(a, 255u);
+            uint32_t r = mul((((s >> 16) & 0xff) * t.r) >> 8, a), g = mul((((s >> 8) & 0xff) * t.g) >> 8, a),
+                     b = mul(((s & 0xff) * t.b) >> 8, a);
+            uint32_t ia = 255 - a;
+            for (int i = run.start; i < run.start + run.length; ++i) {
+                uint32_t d = drow[i];
+                uint32_t oa = a + mul(d >> 24, ia), orr = r + mul((d >> 16) & 0xff, ia),
+                         og = g + mul((d >> 8) & 0xff, ia), ob = b + mul(d & 0xff, ia);
+                drow[i] = (oa << 24) | (orr << 16) | (og << 8) | ob;
+            }
+        }
+    }
+}
+
+void Unpremultiply(const uint32_t* from, int w, int h, SDL_Surface* to) {
+    for (int py = 0; py < h; ++py) {
+        const uint32_t* srow = from + static_cast<ptrdiff_t>(py) * w;
+        uint32_t* drow = Row(to, py);
+        for (int px = 0; px < w; ++px) {
+            uint32_t p = srow[px], a = p >> 24;
+            if (a == 0) {
+                drow[px] = 0;
+                continue;
+            }
+            auto ch = [&](uint32_t c) { return std::min(255u, (c * 255 + a / 2) / a); };
+            drow[px] = (a << 24) | (ch((p >> 16) & 0xff) << 16) | (ch((p >> 8) & 0xff) << 8) | ch(p & 0xff);
+        }
     }
 }
 

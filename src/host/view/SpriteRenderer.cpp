@@ -48,14 +48,21 @@ Vec2 SpriteRenderer::BaseSize(const SpriteAsset* s) const {
 bool SpriteRenderer::Bounds(WorldRect& out) const {
     const SpriteAsset* s = CurrentSprite();
     if (!s) return false;
+    // Every renderer is bounded every frame: the transform is read once and an unturned
+    // sprite (nearly all of them) costs no sine or cosine.
     Vec2 base = BaseSize(s);
     Vec2 scale = gameObject->LossyScale();
     float hw = std::fabs(base.x * scale.x) * 0.5f;
     float hh = std::fabs(base.y * scale.y) * 0.5f;
-    // A rotated quad fits in the circle around its corners: cheap and never too small.
     float rot = gameObject->Rotation();
-    if (std::fmod(std::fabs(rot), 180.0f) > 0.01f) hw = hh = std::sqrt(hw * hw + hh * hh);
-    Vec2 c = QuadCenter(base);
+    Vec2 c = gameObject->Position2();
+    Vec2 local{(0.5f - pivot.x) * base.x * scale.x, (0.5f - pivot.y) * base.y * scale.y};
+    if (rot != 0.0f) {
+        local = Rotate(local, rot);
+        // A rotated quad fits in the circle around its corners: cheap and never too small.
+        if (std::fmod(std::fabs(rot), 180.0f) > 0.01f) hw = hh = std::sqrt(hw * hw + hh * hh);
+    }
+    c = c + local;
     out = {c.x - hw, c.y - hh, c.x + hw, c.y + hh};
     return true;
 }

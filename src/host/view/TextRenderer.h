@@ -27,11 +27,20 @@ class TextRenderer final : public Renderer {
     /// Replaces the text, reusing the string's storage.
     void SetText(std::string_view value) { text.assign(value.data(), value.size()); }
     bool Bounds(WorldRect& out) const override;
+    bool DrawnBounds(WorldRect& out) const override;
     void Draw(DrawContext& context) override;
 
     /// The pixel height texts are rasterised at: world texts scale with the zoom, and one
     /// fixed size keeps the cache from refilling while the camera zooms.
     static constexpr int kRasterSize = 32;
+
+  private:
+    /// Notes the size of the glyphs' picture of the text being drawn, for DrawnBounds.
+    void Remember(const FontAsset* f, int glyphW, int glyphH);
+    std::string boundText_;  ///< the text glyphW_ and glyphH_ belong to
+    const FontAsset* boundFont_ = nullptr;
+    int glyphW_ = 0;  ///< pixels at kRasterSize
+    int glyphH_ = 0;
 };
 
 }  // namespace host
