@@ -54,7 +54,11 @@ struct TextureEntry {
     Picture picture = nullptr;  ///< SDL_Texture* in a window, SDL_Surface* off-screen
     uint32_t owner = 0;
     bool failed = false;
+    /// Off-screen: the picture's largest fully opaque rectangle, found at its first use as a cover.
+    PixelRect opaque;
+    bool opaqueKnown = false;
 };
+
 // Entries outlive modules (assets point at them); only their textures are released.
 std::deque<TextureEntry>& TextureEntries() {
     static std::deque<TextureEntry> entries;
@@ -140,8 +144,11 @@ struct DrawContext::Caches {
     std::map<std::pair<const FontAsset*, int>, TTF_Font*> fonts;
     std::unordered_multimap<size_t, TextEntry> texts;
     std::unordered_map<const void*, Composite> composites;
-    std::vector<uint32_t> composing;  ///< premultiplied scratch picture of the outline being composed
-    std::string scratch;              ///< a NUL-terminated copy of a text being rasterised
+    std::vector<uint32_t> composing;           ///< premultiplied scratch picture of the outline being composed
+    std::vector<raster::PendingCopy> pending;  ///< the world's copies of this frame, off-screen
+    raster::Occlusion occlusion;
+    Color clearColor;
+    std::string scratch;  ///< a NUL-terminated copy of a text being rasterised
     float screenW = 0.0f;
     float screenH = 0.0f;
 
@@ -222,6 +229,7 @@ Picture DrawContext::Texture(const SpriteAsset* sprite) {
     entry->owner = caches_->id;
     entry->failed = false;
     entry->picture = nullptr;
+    entry->opaqueKnown = false;
     caches_->ownTextures.push_back(entry);
     SDL_Surface* surface = sprite->broken ? nullptr : IMG_Load(sprite->file.c_str());
     if (!surface) {
@@ -237,6 +245,8 @@ Picture DrawContext::Texture(const SpriteAsset* sprite) {
     }
     entry->picture = MakePicture(surface, caches_->surfaces, renderer_);
     entry->failed = entry->picture == nullptr;
+    // Off-screen, a sprite's surface knows its entry (and so its opaque part).
+    if (caches_->surfaces && entry->picture) static_cast<SDL_Surface*>(entry->picture)->userdata = entry;
     return entry->picture;
 }
 
@@ -373,6 +383,20 @@ void DrawContext::Copy(Picture texture, const PixelRect* source, float x, float 
     if (target_) {
         auto* src = static_cast<SDL_Surface*>(texture);
         PixelRect whole{0, 0, src->w, src->h};
+        if (recording_) {
+            // A sprite's picture knows its opaque part: copies of it may hide what lies beneath.
+            PixelRect opaque;
+            if (auto* entry = static_cast<TextureEntry*>(src->userdata)) {
+                if (!entry->opaqueKnown) {
+                    entry->opaque = raster::OpaqueRect(src);
+                    entry->opaqueKnown = true;
+                }
+                opaque = entry->opaque;
+            }
+            caches_->pending.push_back(
+                {src, source ? *source : whole, x, y, w, h, rotation, flipX, flipY, color, opaque});
+            return;
+        }
         raster::Copy(target_, src, source ? *source : whole, x, y, w, h, rotation, flipX, flipY, color);
         return;
     }
@@ -390,7 +414,25 @@ void DrawContext::Copy(Picture texture, const PixelRect* source, float x, float 
     }
 }
 
+void DrawContext::BeginWorld(Color clear) {
+    if (!target_) {
+        Clear(clear);
+        return;
+    }
+    caches_->clearColor = clear;
+    caches_->pending.clear();
+    recording_ = true;
+}
+
+void DrawContext::EndWorld() {
+    if (!recording_) return;
+    recording_ = false;
+    raster::DrawCopies(target_, caches_->clearColor, caches_->pending, caches_->occlusion);
+    caches_->pending.clear();
+}
+
 void DrawContext::FillScreen(float x, float y, float w, float h, Color color) {
+    EndWorld();
     if (target_) {
         raster::Fill(target_, x, y, w, h, color);
         return;
@@ -403,6 +445,7 @@ void DrawContext::FillScreen(float x, float y, float w, float h, Color color) {
 
 void DrawContext::DrawWorldLine(Vec2 a, Vec2 b, Color color) {
     if (!camera) return;
+    EndWorld();
     Vec2 pa = camera->WorldToScreen(a + shift);
     Vec2 pb = camera->WorldToScreen(b + shift);
     if (target_) {
@@ -415,6 +458,8 @@ void DrawContext::DrawWorldLine(Vec2 a, Vec2 b, Color color) {
 }
 
 void DrawContext::Clear(Color color) {
+    recording_ = false;
+    caches_->pending.clear();
     if (target_) {
         SDL_FillRect(target_, nullptr,
                      SDL_MapRGBA(target_->format, Channel(color.r), Channel(color.g), Channel(color.b), 255));
@@ -536,6 +581,7 @@ Presentation::Presentation(World& world, const RunOptions& options)
     }
     interpolate_ = !headless_;
     m.caches = std::make_unique<DrawContext::Caches>();
+    m.caches->pending.reserve(8192);
     m.caches->id = nextModuleId++;
     m.caches->renderer = m.renderer;
     m.caches->surfaces = m.target != nullptr;
@@ -582,6 +628,10 @@ Presentation* Presentation::Current() {
 
 size_t Presentation::CachedTexts() const {
     return impl_->caches->texts.size();
+}
+
+size_t Presentation::CachedOutlines() const {
+    return impl_->caches->composites.size();
 }
 
 uint32_t Presentation::PixelAt(int x, int y) const {
@@ -783,10 +833,13 @@ void Presentation::DrawFrame() {
     if (caches.frame % 60 == 0) caches.EvictTexts();
 
     Camera* cam = Camera::Main();
-    ctx.Clear(cam ? cam->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f});
+    if (!cam) ctx.Clear(Color{0.0f, 0.0f, 0.0f, 1.0f});
 
     if (cam) {
         ctx.camera = cam;
+        // Off-screen the world's copies are gathered first, so that what later opaque copies
+        // (and the farthest backdrop) cover is neither cleared nor drawn.
+        ctx.BeginWorld(cam->backgroundColor);
         SortRenderers();
         Vec2 cameraShift = CameraShift();
         float alpha = world_.StepFraction();
@@ -806,6 +859,7 @@ void Presentation::DrawFrame() {
                 continue;
             r.Draw(ctx);
         }
+        ctx.EndWorld();
         ctx.shift = -cameraShift;
         if (debugPhysics_) DrawPhysicsDebug(ctx);
         ctx.shift = {};

@@ -102,6 +102,11 @@ class DrawContext final {
     void DrawWorldLine(Vec2 a, Vec2 b, Color color);
     /// Clears the whole target to one colour.
     void Clear(Color color);
+    /// Starts the world's picture on a target cleared to `clear`. Off-screen its copies wait
+    /// until EndWorld (or any other drawing) and are then drawn in order, leaving out what a
+    /// later copy covers with opaque pixels; in a window they are drawn as they come.
+    void BeginWorld(Color clear);
+    void EndWorld();
 
   private:
     /// Copies a picture to a screen rectangle on whichever target this context draws to.
@@ -110,6 +115,7 @@ class DrawContext final {
     SDL_Renderer* renderer_;
     SDL_Surface* target_;
     Caches* caches_;
+    bool recording_ = false;
 };
 
 class Presentation final : public PresentationModule {
@@ -150,6 +156,8 @@ class Presentation final : public PresentationModule {
     bool DebugOverlay() const { return overlay_; }
     /// Text images alive in the cache (tests and benchmarks watch it).
     size_t CachedTexts() const;
+    /// Outlined texts' pictures alive, one per element or renderer showing one.
+    size_t CachedOutlines() const;
     /// A pixel of the last drawn off-screen frame as 0xAARRGGBB (headless only; 0 elsewhere).
     uint32_t PixelAt(int x, int y) const;
 

@@ -101,7 +101,8 @@ Expanded& ExpandedRow() {
 
 template <bool kPlain>
 void CopyRows(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, int x0, int y0, int y1, float y,
-              float h, bool flipY, const Run* runs, size_t runCount, const Tint& t);
+              float h, bool flipY, const Run* runs, size_t runCount, const Tint& t, const Occlusion* occ,
+              uint32_t order);
 
 inline uint32_t* Row(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
@@ -144,9 +145,40 @@ size_t ColumnRuns(const PixelRect& source, float x, float w, int x0, int x1, boo
     return count;
 }
 
+/// A stretch of a destination row that a copy still has to write, pixels [first, last).
+struct Piece {
+    int first;
+    int last;
+};
+
+// The pieces of [x0, x1) on row py that no later copy covers; reused. Without occlusion, or
+// with nothing covered, one piece.
+const std::vector<Piece>& VisiblePieces(const Occlusion* occ, uint32_t order, int py, int x0, int x1) {
+    static std::vector<Piece> pieces(1024);
+    pieces.clear();
+    if (!occ || occ->Empty()) {
+        pieces.push_back({x0, x1});
+        return pieces;
+    }
+    const uint32_t* front = occ->TileRow(py);
+    const int k = Occlusion::kTileShift;
+    int start = -1;
+    for (int tx = x0 >> k, last = (x1 - 1) >> k; tx <= last; ++tx) {
+        bool hidden = front[tx] > order;
+        if (!hidden && start < 0) start = std::max(x0, tx << k);
+        if (hidden && start >= 0) {
+            pieces.push_back({start, tx << k});
+            start = -1;
+        }
+    }
+    if (start >= 0) pieces.push_back({start, x1});
+    return pieces;
+}
+
 template <bool kPlain>
 void CopyRows(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, int x0, int y0, int y1, float y,
-              float h, bool flipY, const Run* runs, size_t runCount, const Tint& t) {
+              float h, bool flipY, const Run* runs, size_t runCount, const Tint& t, const Occlusion* occ,
+              uint32_t order) {
     // An enlarged picture repeats each source row over several destination rows: the row is
     // worked out once (which pixels are opaque, which blend, which stay) and each repeat is
     // then a few block copies. What lands in every pixel is what blending it one by one gives.
@@ -156,7 +188,17 @@ void CopyRows(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source,
     if (ex.spans.size() < runCount) ex.spans.resize(runCount);
     int lastV = -1;
     size_t spanCount = 0;
+    const int x1 = x0 + width;
+    const std::vector<Piece>* visible = nullptr;
+    int tileRow = -1;
     for (int py = y0; py < y1; ++py) {
+        // Stretches that later copies cover opaquely are left to them (their pixels would be overwritten).
+        if ((py >> Occlusion::kTileShift) != tileRow) {
+            tileRow = py >> Occlusion::kTileShift;
+            visible = &VisiblePieces(occ, order, py, x0, x1);
+        }
+        const std::vector<Piece>& pieces = *visible;
+        if (pieces.empty()) continue;
         int v = SourceRow(py, y, h, source, flipY);
         if (v != lastV) {
             lastV = v;
@@ -193,14 +235,22 @@ void CopyRows(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source,
             }
         }
         uint32_t* drow = Row(dst, py) + x0;
+        // Spans and pieces are both in order along the row: one walk clips the one by the other.
+        size_t piece = 0;
         for (size_t k = 0; k < spanCount; ++k) {
             const RowSpan& sp = ex.spans[k];
-            const uint32_t* from = ex.pixels.data() + sp.start;
-            uint32_t* d = drow + sp.start;
-            if (sp.opaque) {
-                std::copy_n(from, sp.length, d);
-            } else {
-                for (int i = 0; i < sp.length; ++i) BlendT<kPlain>(d[i], from[i], t);
+            const int spanEnd = sp.start + sp.length;
+            while (piece < pieces.size() && pieces[piece].last - x0 <= sp.start) ++piece;
+            for (size_t q = piece; q < pieces.size() && pieces[q].first - x0 < spanEnd; ++q) {
+                const int from = std::max(sp.start, pieces[q].first - x0), to = std::min(spanEnd, pieces[q].last - x0);
+                if (from >= to) continue;
+                const uint32_t* pixels = ex.pixels.data() + from;
+                uint32_t* d = drow + from;
+                if (sp.opaque) {
+                    std::copy_n(pixels, to - from, d);
+                } else {
+                    for (int i = 0; i < to - from; ++i) BlendT<kPlain>(d[i], pixels[i], t);
+                }
             }
         }
     }
@@ -247,7 +297,8 @@ struct Rotated {
 // found from the covered span's ends, it needs no test per pixel. The texel addresses of a
 // stretch are worked out first, in a loop the compiler turns into vector arithmetic.
 template <bool kPlain>
-void RotatedRows(SDL_Surface* dst, const Rotated& r, int x0, int x1, int y0, int y1, const Tint& t) {
+void RotatedRows(SDL_Surface* dst, const Rotated& r, int x0, int x1, int y0, int y1, const Tint& t,
+                 const Occlusion* occ, uint32_t order) {
     if (x0 >= x1 || y0 >= y1) return;
     static std::vector<uint32_t> offsets(4096);
     if (offsets.size() < static_cast<size_t>(x1 - x0)) offsets.resize(static_cast<size_t>(x1 - x0));
@@ -261,25 +312,27 @@ void RotatedRows(SDL_Surface* dst, const Rotated& r, int x0, int x1, int y0, int
         CoveredSpan(oy * r.c + r.h * 0.5f, r.s, r.h, r.cx, first, last);
         while (first < last && !r.Inside(first, oy)) ++first;
         while (last > first && !r.Inside(last - 1, oy)) --last;
-        const int n = last - first;
-        if (n <= 0) continue;
-        for (int i = 0; i < n; ++i) {
-            float ox = static_cast<float>(first + i) + 0.5f - r.cx;
-            int iu = std::min(static_cast<int>(r.U(ox, oy) * r.ku), lastU);
-            int iv = std::min(static_cast<int>(r.V(ox, oy) * r.kv), lastV);
-            if (r.flipX) iu = lastU - iu;
-            if (r.flipY) iv = lastV - iv;
-            off[i] = static_cast<uint32_t>((r.source.y + iv) * pitch + (r.source.x + iu) * 4);
+        if (last <= first) continue;
+        for (const Piece& piece : VisiblePieces(occ, order, py, first, last)) {
+            const int n = piece.last - piece.first;
+            for (int i = 0; i < n; ++i) {
+                float ox = static_cast<float>(piece.first + i) + 0.5f - r.cx;
+                int iu = std::min(static_cast<int>(r.U(ox, oy) * r.ku), lastU);
+                int iv = std::min(static_cast<int>(r.V(ox, oy) * r.kv), lastV);
+                if (r.flipX) iu = lastU - iu;
+                if (r.flipY) iv = lastV - iv;
+                off[i] = static_cast<uint32_t>((r.source.y + iv) * pitch + (r.source.x + iu) * 4);
+            }
+            uint32_t* drow = Row(dst, py) + piece.first;
+            for (int i = 0; i < n; ++i) BlendT<kPlain>(drow[i], *reinterpret_cast<const uint32_t*>(base + off[i]), t);
         }
-        uint32_t* drow = Row(dst, py) + first;
-        for (int i = 0; i < n; ++i) BlendT<kPlain>(drow[i], *reinterpret_cast<const uint32_t*>(base + off[i]), t);
     }
 }
 
 }  // namespace
 
 void Copy(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, float x, float y, float w, float h,
-          float rotation, bool flipX, bool flipY, Color color) {
+          float rotation, bool flipX, bool flipY, Color color, const Occlusion* occlusion, uint32_t order) {
     if (w <= 0.0f || h <= 0.0f || source.w <= 0 || source.h <= 0) return;
     Tint t = MakeTint(color);
     if (t.a == 0) return;
@@ -291,9 +344,9 @@ void Copy(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, flo
         size_t count = ColumnRuns(source, x, w, x0, x1, flipX);
         const Run* runs = Runs().data();
         if (t.plain) {
-            CopyRows<true>(dst, src, source, x0, y0, y1, y, h, flipY, runs, count, t);
+            CopyRows<true>(dst, src, source, x0, y0, y1, y, h, flipY, runs, count, t, occlusion, order);
         } else {
-            CopyRows<false>(dst, src, source, x0, y0, y1, y, h, flipY, runs, count, t);
+            CopyRows<false>(dst, src, source, x0, y0, y1, y, h, flipY, runs, count, t, occlusion, order);
         }
         return;
     }
@@ -309,9 +362,9 @@ void Copy(SDL_Surface* dst, const SDL_Surface* src, const PixelRect& source, flo
         src,   source, cx, cy, c, s, w, h, static_cast<float>(source.w) / w, static_cast<float>(source.h) / h,
         flipX, flipY};
     if (t.plain) {
-        RotatedRows<true>(dst, r, x0, x1, y0, y1, t);
+        RotatedRows<true>(dst, r, x0, x1, y0, y1, t, occlusion, order);
     } else {
-        RotatedRows<false>(dst, r, x0, x1, y0, y1, t);
+        RotatedRows<false>(dst, r, x0, x1, y0, y1, t, occlusion, order);
     }
 }
 
@@ -394,6 +447,118 @@ void Unpremultiply(const uint32_t* from, int w, int h, SDL_Surface* to) {
             auto ch = [&](uint32_t c) { return std::min(255u, (c * 255 + a / 2) / a); };
             drow[px] = (a << 24) | (ch((p >> 16) & 0xff) << 16) | (ch((p >> 8) & 0xff) << 8) | ch(p & 0xff);
         }
+    }
+}
+
+void Occlusion::Reset(int width, int height) {
+    cols_ = (std::max(width, 1) + kTile - 1) >> kTileShift;
+    rows_ = (std::max(height, 1) + kTile - 1) >> kTileShift;
+    front_.assign(static_cast<size_t>(cols_) * static_cast<size_t>(rows_), 0u);
+    covered_ = 0;
+}
+
+void Occlusion::Cover(uint32_t order, int x0, int y0, int x1, int y1) {
+    // Only tiles wholly inside: a tile is hidden when every one of its pixels is.
+    const int tx0 = (std::max(x0, 0) + kTile - 1) >> kTileShift, ty0 = (std::max(y0, 0) + kTile - 1) >> kTileShift;
+    const int tx1 = std::min(x1 >> kTileShift, cols_), ty1 = std::min(y1 >> kTileShift, rows_);
+    for (int ty = ty0; ty < ty1; ++ty) {
+        uint32_t* row = front_.data() + static_cast<size_t>(ty) * static_cast<size_t>(cols_);
+        for (int tx = tx0; tx < tx1; ++tx) {
+            if (row[tx] == 0) ++covered_;
+            row[tx] = std::max(row[tx], order);
+        }
+    }
+}
+
+PixelRect OpaqueRect(const SDL_Surface* src) {
+    // The largest rectangle of fully opaque texels: column heights of opaque texels ending at
+    // each row, and for each row the largest rectangle under that skyline (a stack of rising heights).
+    PixelRect best{0, 0, 0, 0};
+    if (!src || src->w <= 0 || src->h <= 0) return best;
+    std::vector<int> height(static_cast<size_t>(src->w) + 1, 0);
+    std::vector<int> stack;
+    stack.reserve(static_cast<size_t>(src->w) + 1);
+    for (int y = 0; y < src->h; ++y) {
+        const uint32_t* row = Row(src, y);
+        for (int x = 0; x < src->w; ++x)
+            height[static_cast<size_t>(x)] = (row[x] >> 24) == 255 ? height[static_cast<size_t>(x)] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= src->w; ++x) {
+            int hx = x < src->w ? height[static_cast<size_t>(x)] : 0;
+            while (!stack.empty() && height[static_cast<size_t>(stack.back())] >= hx) {
+                int top = height[static_cast<size_t>(stack.back())];
+                stack.pop_back();
+                int left = stack.empty() ? 0 : stack.back() + 1;
+                if (top * (x - left) > best.w * best.h) best = {left, y - top + 1, x - left, top};
+            }
+            stack.push_back(x);
+        }
+    }
+    return best;
+}
+
+namespace {
+
+void ClearUncovered(SDL_Surface* dst, Color color, const Occlusion& occlusion) {
+    auto ch = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const uint32_t argb = 0xff000000u | (ch(color.r) << 16) | (ch(color.g) << 8) | ch(color.b);
+    for (int py = 0; py < dst->h; ++py) {
+        uint32_t* row = Row(dst, py);
+        for (const Piece& piece : VisiblePieces(&occlusion, 0, py, 0, dst->w))
+            std::fill(row + piece.first, row + piece.last, argb);
+    }
+}
+
+// The pixels of `dst` (limitW x limitH) that an unrotated copy certainly writes from the
+// picture's opaque rectangle; false when none.
+bool CoveredRect(const PixelRect& opaque, const PixelRect& source, float x, float y, float w, float h, bool flipX,
+                 bool flipY, int limitW, int limitH, int& x0, int& y0, int& x1, int& y1) {
+    if (w <= 0.0f || h <= 0.0f || source.w <= 0 || source.h <= 0) return false;
+    int ix0 = std::max(opaque.x, source.x), iy0 = std::max(opaque.y, source.y);
+    int ix1 = std::min(opaque.x + opaque.w, source.x + source.w),
+        iy1 = std::min(opaque.y + opaque.h, source.y + source.h);
+    if (ix0 >= ix1 || iy0 >= iy1) return false;
+    // In the copy's own columns and rows (a flip mirrors them), then on screen.
+    int c0 = ix0 - source.x, c1 = ix1 - source.x, r0 = iy0 - source.y, r1 = iy1 - source.y;
+    if (flipX) {
+        std::swap(c0, c1);
+        c0 = source.w - c0;
+        c1 = source.w - c1;
+    }
+    if (flipY) {
+        std::swap(r0, r1);
+        r0 = source.h - r0;
+        r1 = source.h - r1;
+    }
+    const float kx = w / static_cast<float>(source.w), ky = h / static_cast<float>(source.h);
+    Span(x + static_cast<float>(c0) * kx, x + static_cast<float>(c1) * kx, limitW, x0, x1);
+    Span(y + static_cast<float>(r0) * ky, y + static_cast<float>(r1) * ky, limitH, y0, y1);
+    // The copy steps its columns in fixed point: a pixel to spare on each side absorbs its rounding.
+    ++x0;
+    --x1;
+    ++y0;
+    --y1;
+    return x0 < x1 && y0 < y1;
+}
+
+}  // namespace
+
+void DrawCopies(SDL_Surface* dst, Color clear, const std::vector<PendingCopy>& copies, Occlusion& occlusion) {
+    occlusion.Reset(dst->w, dst->h);
+    // Drawing order is all that counts here: each tile keeps the last copy covering it.
+    for (size_t i = 0; i < copies.size(); ++i) {
+        const PendingCopy& c = copies[i];
+        // A rotated copy or one not drawn opaque covers nothing (it still leaves out what is covered).
+        if (c.opaque.w <= 0 || std::fabs(c.rotation) >= 1e-3f || MakeTint(c.color).a != 256) continue;
+        int x0, y0, x1, y1;
+        if (CoveredRect(c.opaque, c.source, c.x, c.y, c.w, c.h, c.flipX, c.flipY, dst->w, dst->h, x0, y0, x1, y1))
+            occlusion.Cover(static_cast<uint32_t>(i + 1), x0, y0, x1, y1);
+    }
+    ClearUncovered(dst, clear, occlusion);
+    for (size_t i = 0; i < copies.size(); ++i) {
+        const PendingCopy& c = copies[i];
+        Copy(dst, c.src, c.source, c.x, c.y, c.w, c.h, c.rotation, c.flipX, c.flipY, c.color, &occlusion,
+             static_cast<uint32_t>(i + 1));
     }
 }
 

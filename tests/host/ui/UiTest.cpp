@@ -4,6 +4,7 @@
 #include "TestWorld.h"
 #include "host/app/InputScript.h"
 #include "host/ui/UiButton.h"
+#include "host/ui/UiImage.h"
 #include "host/ui/UiMenu.h"
 #include "host/ui/UiText.h"
 #include "host/view/Camera.h"
@@ -149,6 +150,29 @@ TEST(Ui, TouchAreaCoversTheScaledPictureAndCoveringPanelsBlockIt) {
     EXPECT_EQ(host::UiInput::HitTest(drawn.x - 6, drawn.y + drawn.h / 2), b) << "fingers get a margin";
     f.t.world.Find("Overlay")->SetActive(true);
     EXPECT_EQ(host::UiInput::HitTest(640, 360), nullptr) << "a panel above takes the press";
+}
+
+TEST(Ui, HitTestsFollowOrderChangesOfElementsAlreadyShown) {
+    // The order is kept between hit tests; orders are plain fields, and a parent's counts too.
+    Fixture f(Button("Under", "Center", 0, 0) + ", " + Button("Over", "Center", 0, 0) +
+              R"(, {"name": "Panel", "components": [{"type": "UiImage", "anchor": "Fill", "color": [0, 0, 0, 0],
+                 "raycastTarget": false}], "children": [)" +
+              Button("Inner", "Center", 0, 0) + "]}");
+    host::UiButton* under = f.Get("Under");
+    host::UiButton* over = f.Get("Over");
+    host::GameObject* panel = f.t.world.Find("Panel");
+    host::UiButton* inner = panel->FindChild("Inner")->GetComponent<host::UiButton>();
+    EXPECT_EQ(host::UiInput::HitTest(640, 360), inner) << "the newest button";
+    under->order = 3;
+    EXPECT_EQ(host::UiInput::HitTest(640, 360), under);
+    // A child draws at least at its parent's order: raising the panel lifts its button over both.
+    panel->GetComponent<host::UiImage>()->order = 9;
+    EXPECT_EQ(host::UiInput::HitTest(640, 360), inner);
+    inner->gameObject->SetParent(nullptr, true);
+    EXPECT_EQ(host::UiInput::HitTest(640, 360), under) << "taken out of the panel, it drops back";
+    over->gameObject->SetActive(false);
+    under->order = -5;
+    EXPECT_EQ(host::UiInput::HitTest(640, 360), inner);
 }
 
 struct BadBinding {

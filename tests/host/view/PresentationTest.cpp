@@ -13,6 +13,7 @@
 #include "host/app/Application.h"
 #include "host/physics/PhysicsWorld.h"
 #include "host/ui/UiImage.h"
+#include "host/ui/UiText.h"
 #include "host/view/Camera.h"
 #include "host/view/SpriteRenderer.h"
 #include "host/view/TextRenderer.h"
@@ -296,6 +297,93 @@ TEST(Presentation, SteadyTextsAreRasterisedOnceAndChangedOnesReplaced) {
     // The old picture goes once it has been unused for a while.
     d.t.Frames(400);
     EXPECT_EQ(d.presentation->CachedTexts(), 2u);
+}
+
+TEST(Presentation, TheKeptDrawOrderFollowsOrderLayerDepthAndMembershipChanges) {
+    Drawn d;
+    d.t.Load(std::string(R"({"objects": [)") + kCamera + R"(,
+        {"name": "Red", "components": [{"type": "SpriteRenderer", "sprite": "items/crate", "color": "#ff0000"}]},
+        {"name": "Blue", "components": [{"type": "SpriteRenderer", "sprite": "items/crate", "color": "#0000ff"}]}]})");
+    host::GameObject* red = d.t.world.Find("Red");
+    host::GameObject* blue = d.t.world.Find("Blue");
+    auto* redPicture = red->GetComponent<host::SpriteRenderer>();
+    auto redOnTop = [&] {
+        d.t.Frames(1);
+        uint32_t p = d.Pixel(640, 360);
+        return Red(p) > Blue(p);
+    };
+    EXPECT_FALSE(redOnTop()) << "the later one wins a tie";
+    redPicture->sortingOrder = 1;
+    EXPECT_TRUE(redOnTop()) << "order raised after it was first drawn";
+    redPicture->sortingOrder = 0;
+    EXPECT_FALSE(redOnTop());
+    red->localPosition.z = -1.0f;
+    EXPECT_TRUE(redOnTop()) << "moved nearer";
+    red->localPosition.z = 0.0f;
+    redPicture->sortingLayer = host::Renderer::SortingLayer::Front;
+    EXPECT_TRUE(redOnTop());
+    redPicture->sortingLayer = host::Renderer::SortingLayer::Default;
+    blue->SetActive(false);
+    EXPECT_TRUE(redOnTop()) << "the one on top switched off";
+    blue->SetActive(true);
+    EXPECT_FALSE(redOnTop()) << "and back on";
+}
+
+TEST(Presentation, ThingsReachingIntoThePictureAreDrawnToTheirLastPixel) {
+    // Drawing leaves out what lies outside the view by bounds: a sliver at the edge must stay.
+    Drawn d;
+    d.t.Load(std::string(R"({"objects": [)") + kCamera + R"(,
+        {"name": "Crate", "components": [{"type": "SpriteRenderer", "sprite": "items/crate"}]},
+        {"name": "Text", "position": [0, 2, 0], "components": [{"type": "TextRenderer", "text": "+ 10",
+         "color": "#ffffff"}]}]})");
+    const float ppu = 720.0f / 7.0f, halfWidth = 640.0f / ppu;
+    auto lit = [&](int x, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) n += (d.Pixel(x, y) & 0xffffff) != 0 ? 1 : 0;
+        return n;
+    };
+    d.t.Frames(1);
+    // How far the crate's last lit column and the text's first lie from their centres.
+    int crateRight = 1279, textLeft = 0;
+    while (crateRight > 640 && lit(crateRight, 300, 420) == 0) --crateRight;
+    while (textLeft < 640 && lit(textLeft, 100, 260) == 0) ++textLeft;
+    ASSERT_GT(crateRight, 640);
+    ASSERT_LT(textLeft, 640);
+    // Two pixel columns of each left inside the picture: the crate at the left edge, the text at the right.
+    d.t.world.Find("Crate")->SetPosition(
+        host::Vec2{-halfWidth + (641.0f - static_cast<float>(crateRight)) / ppu, 0.0f});
+    d.t.world.Find("Text")->SetPosition(host::Vec2{halfWidth + (638.0f - static_cast<float>(textLeft)) / ppu, 2.0f});
+    d.t.Frames(2);
+    EXPECT_GT(lit(0, 0, 720) + lit(1, 0, 720), 20);
+    EXPECT_GT(lit(1278, 0, 720) + lit(1279, 0, 720), 0);
+}
+
+TEST(Presentation, AnOutlinedCounterRewritesItsOwnPictureEveryChange) {
+    Drawn d;
+    d.t.Load(std::string(R"({"objects": [)") + kCamera + R"(,
+        {"name": "Coins", "components": [{"type": "UiText", "text": "0", "fontSize": 40, "color": "#ffd84a"}]}]})");
+    auto* counter = d.t.world.Find("Coins")->GetComponent<host::UiText>();
+    auto picture = [&] {
+        std::vector<uint32_t> pixels;
+        for (int y = 320; y < 400; ++y)
+            for (int x = 560; x < 720; ++x) pixels.push_back(d.Pixel(x, y));
+        return pixels;
+    };
+    counter->SetNumber(7);
+    d.t.Frames(1);
+    auto seven = picture();
+    for (int i = 0; i < 120; ++i) {
+        counter->SetNumber(i * 13);
+        d.t.Frames(1);
+    }
+    EXPECT_EQ(d.presentation->CachedOutlines(), 1u) << "one picture for the counter, rewritten in place";
+    EXPECT_NE(picture(), seven);
+    counter->SetNumber(7);
+    d.t.Frames(1);
+    EXPECT_EQ(picture(), seven) << "the rewritten picture shows the text it has now";
+    counter->outlineColor = {0.8f, 0.0f, 0.0f, 1.0f};
+    d.t.Frames(1);
+    EXPECT_NE(picture(), seven) << "a new rim colour is a new picture";
 }
 
 }  // namespace
