@@ -156,7 +156,7 @@ struct Piece {
 const std::vector<Piece>& VisiblePieces(const Occlusion* occ, uint32_t order, int py, int x0, int x1) {
     static std::vector<Piece> pieces(1024);
     pieces.clear();
-    if (!occ || occ->Empty()) {
+    if (!occ || occ->RowFront(py) <= order) {
         pieces.push_back({x0, x1});
         return pieces;
     }
@@ -454,6 +454,7 @@ void Occlusion::Reset(int width, int height) {
     cols_ = (std::max(width, 1) + kTile - 1) >> kTileShift;
     rows_ = (std::max(height, 1) + kTile - 1) >> kTileShift;
     front_.assign(static_cast<size_t>(cols_) * static_cast<size_t>(rows_), 0u);
+    rowFront_.assign(static_cast<size_t>(rows_), 0u);
     covered_ = 0;
 }
 
@@ -461,12 +462,14 @@ void Occlusion::Cover(uint32_t order, int x0, int y0, int x1, int y1) {
     // Only tiles wholly inside: a tile is hidden when every one of its pixels is.
     const int tx0 = (std::max(x0, 0) + kTile - 1) >> kTileShift, ty0 = (std::max(y0, 0) + kTile - 1) >> kTileShift;
     const int tx1 = std::min(x1 >> kTileShift, cols_), ty1 = std::min(y1 >> kTileShift, rows_);
+    if (tx0 >= tx1) return;
     for (int ty = ty0; ty < ty1; ++ty) {
         uint32_t* row = front_.data() + static_cast<size_t>(ty) * static_cast<size_t>(cols_);
         for (int tx = tx0; tx < tx1; ++tx) {
             if (row[tx] == 0) ++covered_;
             row[tx] = std::max(row[tx], order);
         }
+        rowFront_[static_cast<size_t>(ty)] = std::max(rowFront_[static_cast<size_t>(ty)], order);
     }
 }
 
@@ -502,10 +505,12 @@ namespace {
 void ClearUncovered(SDL_Surface* dst, Color color, const Occlusion& occlusion) {
     auto ch = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     const uint32_t argb = 0xff000000u | (ch(color.r) << 16) | (ch(color.g) << 8) | ch(color.b);
-    for (int py = 0; py < dst->h; ++py) {
-        uint32_t* row = Row(dst, py);
-        for (const Piece& piece : VisiblePieces(&occlusion, 0, py, 0, dst->w))
-            std::fill(row + piece.first, row + piece.last, argb);
+    for (int ty = 0; ty * Occlusion::kTile < dst->h; ++ty) {
+        const std::vector<Piece>& pieces = VisiblePieces(&occlusion, 0, ty * Occlusion::kTile, 0, dst->w);
+        for (int py = ty * Occlusion::kTile; py < std::min(dst->h, (ty + 1) * Occlusion::kTile); ++py) {
+            uint32_t* row = Row(dst, py);
+            for (const Piece& piece : pieces) std::fill(row + piece.first, row + piece.last, argb);
+        }
     }
 }
 

@@ -32,8 +32,12 @@ class Occlusion {
         return front_.data() + static_cast<size_t>(y >> kTileShift) * static_cast<size_t>(cols_);
     }
 
+    /// The last copy covering any tile of the row holding pixel row y, 0 for none.
+    uint32_t RowFront(int y) const { return rowFront_[static_cast<size_t>(y >> kTileShift)]; }
+
   private:
     std::vector<uint32_t> front_;
+    std::vector<uint32_t> rowFront_;
     int cols_ = 0;
     int rows_ = 0;
     size_t covered_ = 0;
