@@ -194,23 +194,22 @@ struct DrawContext::Caches {
         return f;
     }
 
+    // Entries of a cache unused for a while give their pictures back.
+    template <class Map, class ReleaseEntry>
+    void DropUnused(Map& map, ReleaseEntry release) {
+        for (auto it = map.begin(); it != map.end();) {
+            if (frame - it->second.lastUsed > kTextKeepFrames) {
+                release(it->second);
+                it = map.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
     void EvictTexts() {
-        for (auto it = texts.begin(); it != texts.end();) {
-            if (frame - it->second.lastUsed > kTextKeepFrames) {
-                ReleaseText(it->second);
-                it = texts.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (auto it = composites.begin(); it != composites.end();) {
-            if (frame - it->second.lastUsed > kTextKeepFrames) {
-                ReleaseComposite(it->second);
-                it = composites.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        DropUnused(texts, [this](TextEntry& t) { ReleaseText(t); });
+        DropUnused(composites, [](Composite& c) { ReleaseComposite(c); });
     }
 
     TextEntry* FindText(const FontAsset* font, int pixelSize, std::string_view text);
