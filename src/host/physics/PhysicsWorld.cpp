@@ -502,11 +502,24 @@ void PhysicsWorld::CollectMoved() {
     host_.ClearMoved();
     // In list order, as a walk over every body and collider would meet them: fixtures are rebuilt and
     // bodies teleported in the same order as ever.
-    auto bySlot = [](const auto* x, const auto* y) { return x->slot_ < y->slot_; };
-    if (!std::is_sorted(movedBodies_.begin(), movedBodies_.end(), bySlot))
-        std::sort(movedBodies_.begin(), movedBodies_.end(), bySlot);
-    if (!std::is_sorted(movedColliders_.begin(), movedColliders_.end(), bySlot))
-        std::sort(movedColliders_.begin(), movedColliders_.end(), bySlot);
+    InListOrder(movedBodies_, bodies_, [this](const Body* b) { return b->visit_ == visit_; });
+    InListOrder(movedColliders_, colliders_, [this](const Collider* c) { return c->visit_ == visit_; });
+}
+
+template <class T, class Picked>
+void PhysicsWorld::InListOrder(std::vector<T*>& picked, const std::vector<T*>& all, Picked isPicked) {
+    // A good part of the list (a level where most things move): picking them out of it in order is cheaper
+    // than sorting.
+    if (picked.size() * 4 >= all.size()) {
+        picked.clear();
+        for (T* x : all) {
+            if (x && isPicked(x)) picked.push_back(x);
+        }
+        return;
+    }
+    std::erase(picked, nullptr);
+    auto bySlot = [](const T* x, const T* y) { return x->slot_ < y->slot_; };
+    if (!std::is_sorted(picked.begin(), picked.end(), bySlot)) std::sort(picked.begin(), picked.end(), bySlot);
 }
 
 bool PhysicsWorld::NeedsRebuild(const Collider* c) const {
@@ -612,21 +625,22 @@ void PhysicsWorld::PullTransforms() {
     // test may wake what it only came near.
     for (size_t i = 0; i < awake_.size(); ++i) {
         const Body* b = awake_[i];
-        if (!b || !b->body_->IsAwake()) continue;
-        bool bullet = b->body_->IsBullet();
-        if (!b->awakeAtPull_ || bullet) ListAwakeNeighbours(b, bullet);
+        if (b && (!b->awakeAtPull_ || b->bullet) && b->body_->IsAwake()) ListAwakeNeighbours(b, b->bullet);
     }
-    std::erase(awake_, nullptr);
-    auto bySlot = [](const Body* x, const Body* y) { return x->slot_ < y->slot_; };
-    if (!std::is_sorted(awake_.begin(), awake_.end(), bySlot)) std::sort(awake_.begin(), awake_.end(), bySlot);
+    InListOrder(awake_, bodies_, [](const Body* b) { return b->mayBeAwake_; });
+    // What sleeps now stays asleep until something listed above wakes it: it leaves the list.
+    size_t kept = 0;
     for (Body* b : awake_) {
-        if (b->type == BodyType::Static) continue;
-        if (!b->body_->IsAwake()) {
+        if (!b) continue;
+        if (b->type == BodyType::Static || !b->body_->IsAwake()) {
             // Falling asleep ends a step in which the body still moved a little.
-            if (b->awakeAtPull_) TouchBody(b);
-            b->awakeAtPull_ = false;
+            if (b->type != BodyType::Static && b->awakeAtPull_) TouchBody(b);
+            if (b->type != BodyType::Static) b->awakeAtPull_ = false;
+            b->mayBeAwake_ = false;
             continue;
         }
+        b->awakeSlot_ = kept;
+        awake_[kept++] = b;
         b->awakeAtPull_ = true;
         GameObject* o = b->gameObject;
         // The body's own pose, just written, is what its own check would compare with: only objects below it and
@@ -649,7 +663,7 @@ void PhysicsWorld::PullTransforms() {
         b->writtenPosition_ = o->Position();
         b->writtenRotation_ = o->Rotation();
     }
-    DropAsleep();
+    awake_.resize(kept);
 }
 
 bool PhysicsWorld::RidersAtHome(const Body* b) {
@@ -657,20 +671,6 @@ bool PhysicsWorld::RidersAtHome(const Body* b) {
         if (c->gameObject != b->gameObject) return false;
     }
     return true;
-}
-
-void PhysicsWorld::DropAsleep() {
-    // What sleeps now stays asleep until something listed above wakes it.
-    size_t out = 0;
-    for (Body* b : awake_) {
-        if (b->type != BodyType::Static && b->awakeAtPull_) {
-            b->awakeSlot_ = out;
-            awake_[out++] = b;
-        } else {
-            b->mayBeAwake_ = false;
-        }
-    }
-    awake_.resize(out);
 }
 
 void PhysicsWorld::CheckTracking(bool beforeStep) {

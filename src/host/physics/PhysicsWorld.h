@@ -186,7 +186,8 @@ class PhysicsWorld final : public PhysicsSystem {
     void PushTransforms();
     void PullTransforms();
     void ListAwakeNeighbours(const Body* b, bool allContacts);
-    void DropAsleep();
+    template <class T, class Picked>
+    static void InListOrder(std::vector<T*>& picked, const std::vector<T*>& all, Picked isPicked);
     /// Whether every collider riding the body sits on the body's own object.
     static bool RidersAtHome(const Body* b);
     void CheckColliders();
