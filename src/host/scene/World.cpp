@@ -134,6 +134,13 @@ void World::AttachComponent(GameObject* object, std::unique_ptr<Component> compo
 
 void World::ListMoved(GameObject* object) {
     if (trackingMoves_ == 0 || movesMuted_) return;
+    // Without physics steps (a time scale of 0) the list is not taken: objects made, moved and destroyed
+    // meanwhile must not grow it without end.
+    if (moved_.size() == moved_.capacity() && movedHoles_ > 0) {
+        std::erase(moved_, nullptr);
+        for (size_t i = 0; i < moved_.size(); ++i) moved_[i]->movedIndex_ = static_cast<int32_t>(i);
+        movedHoles_ = 0;
+    }
     object->movedIndex_ = static_cast<int32_t>(moved_.size());
     moved_.push_back(object);
 }
@@ -143,6 +150,7 @@ void World::ClearMoved() {
         if (o) o->movedIndex_ = -1;
     }
     moved_.clear();
+    movedHoles_ = 0;
 }
 
 void World::TrackMoves(bool on) {
@@ -586,7 +594,10 @@ void World::DestroyPending() {
             slot.generation = NextGeneration();
             freeSlots_.push_back(g->handle_.index);
             --liveObjects_;
-            if (g->movedIndex_ >= 0) moved_[static_cast<size_t>(g->movedIndex_)] = nullptr;
+            if (g->movedIndex_ >= 0) {
+                moved_[static_cast<size_t>(g->movedIndex_)] = nullptr;
+                ++movedHoles_;
+            }
         }
         for (GameObject* g : doomed_) {
             g->children_.clear();

@@ -217,6 +217,7 @@ class World {
     uint64_t componentRevision_ = 0;
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> moved_;  ///< see MovedObjects
+    size_t movedHoles_ = 0;           ///< destroyed objects' entries in moved_
     int trackingMoves_ = 0;
     bool movesMuted_ = false;
     std::vector<Component*> components_;  ///< creation order; dispatch order

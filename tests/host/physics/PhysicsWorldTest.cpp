@@ -354,6 +354,14 @@ TEST_F(PhysicsWorldTest, CodeMovesTeleportBodiesAndParentsCarryChildColliders) {
     EXPECT_TRUE(host::Physics::Raycast({-7, 10}, {0, -1}, 20, host::LayerMask::Of(3)));
 }
 
+/// Puts the object under a new parent at the origin, a frame before the parent is changed.
+host::GameObject* UnderARig(host::World& w, host::GameObject* o) {
+    host::GameObject* rig = w.CreateObject("Rig");
+    o->SetParent(rig, true);
+    w.Frame(1.0 / 60.0);
+    return rig;
+}
+
 // A step looks only at what was written since the last one and at what may be awake: every way code
 // changes a resting crate or a static tile must still reach the simulation (the fixture's tracking
 // check also compares each step with a walk over everything).
@@ -394,19 +402,13 @@ TEST_F(PhysicsWorldTest, EveryWriteReachesARestingBodyOrATile) {
         {"parent moved",
          true,
          [](host::World& w, host::GameObject* o) {
-             host::GameObject* rig = w.CreateObject("Rig");
-             o->SetParent(rig, true);
-             w.Frame(1.0 / 60.0);
-             rig->SetLocalPosition({-6, 0, 0});
+             UnderARig(w, o)->SetLocalPosition({-6, 0, 0});
          },
          {-6, 1.2f}},
         {"parent scaled",
          false,
          [](host::World& w, host::GameObject* o) {
-             host::GameObject* rig = w.CreateObject("Rig");
-             o->SetParent(rig, true);
-             w.Frame(1.0 / 60.0);
-             rig->SetLocalScale({3, 1});
+             UnderARig(w, o)->SetLocalScale({3, 1});
          },
          {1.2f, 1.2f}},
         {"reparented in place",
