@@ -135,18 +135,19 @@ void Scenario(bench::Measure& measure, std::function<void(const std::function<vo
     world.Clear();
 }
 
-// A check run fails a scenario whose ratio passes its limit: the goal is 1.25; the limits leave room for a
-// loaded machine running the whole suite at once, and a walk over every pair or collider per contact (tens of
-// times the floor) cannot hide under them.
+// A check run fails a scenario whose ratio passes its limit: the goal is 1.25, and the host stays within a few
+// per cent of the floor (1.11 at most on two cores shared with three busy loops). The limits leave room for a
+// loaded machine running the whole suite at once; a step that looks at every collider and body again (about
+// 1.5 at rest) or a walk over every pair per contact (tens of times the floor) cannot hide under them.
 struct Case {
     const char* name;
     double maxRatio;
     std::vector<BoxSpec> (*boxes)();
 };
 const Case kCases[] = {
-    {"physics-100-rest", 2.5, [] { return Rest(100); }},          {"physics-500-rest", 2.5, [] { return Rest(500); }},
-    {"physics-500-pile", 1.5, [] { return Pile(25, 20); }},       {"physics-500-fall", 1.5, [] { return Fall(500); }},
-    {"physics-10000-static", 2.5, [] { return Tiles(100, 10); }},
+    {"physics-100-rest", 1.35, [] { return Rest(100); }},          {"physics-500-rest", 1.35, [] { return Rest(500); }},
+    {"physics-500-pile", 1.3, [] { return Pile(25, 20); }},        {"physics-500-fall", 1.3, [] { return Fall(500); }},
+    {"physics-10000-static", 1.35, [] { return Tiles(100, 10); }},
 };
 const bool kRegistered = [] {
     for (const Case& c : kCases) {

@@ -1,6 +1,8 @@
 // Shared fixture for tests that build scenes: a fresh world on the test data assets.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 #include "host/audio/Audio.h"
 #include "host/core/Input.h"
 #include "host/core/Json.h"
+#include "host/physics/PhysicsWorld.h"
 #include "host/scene/Assets.h"
 #include "host/scene/SceneData.h"
 #include "host/scene/World.h"
@@ -61,6 +64,8 @@ class TestWorld {
         host::Input::BeginFrame();
     }
     ~TestWorld() {
+        if (auto* p = dynamic_cast<host::PhysicsWorld*>(physics.get()); p && p->TrackingMisses() > 0)
+            ADD_FAILURE() << "physics skipped " << p->TrackingMisses() << " moved or woken bodies and colliders";
         host::Time::SetTimeScale(1.0f);
         world.SetPhysics(nullptr);
         world.Clear();
@@ -70,6 +75,8 @@ class TestWorld {
     void UsePhysics() {
         physics = host::Modules::Physics()(world, host::RunOptions{});
         world.SetPhysics(physics.get());
+        // Every scene played in a test also checks that the steps looked at everything that moved or woke.
+        if (auto* p = dynamic_cast<host::PhysicsWorld*>(physics.get())) p->SetCheckTracking(true);
     }
 
     /// Builds scene text as if it were the file "<name>.json".

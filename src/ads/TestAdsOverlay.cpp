@@ -52,7 +52,7 @@ void TestAdsOverlay::Describe(host::Describer<TestAdsOverlay>& d) {
 host::GameObject* TestAdsOverlay::Panel(const char* name, host::GameObject* parent, Anchor anchor, float x, float y,
                                         float w, float h, Color color, int order) {
     host::GameObject* o = host::World::Current().CreateObject(name, parent);
-    o->localPosition = host::Vec3{x, y, 0.0f};
+    o->SetLocalPosition(host::Vec3{x, y, 0.0f});
     auto* image = o->AddComponent<host::UiImage>();
     image->anchor = anchor;
     image->size = {w, h};
@@ -64,7 +64,7 @@ host::GameObject* TestAdsOverlay::Panel(const char* name, host::GameObject* pare
 host::UiText* TestAdsOverlay::Label(const char* name, host::GameObject* parent, Anchor anchor, float x, float y,
                                     float size, Color color) {
     host::GameObject* o = host::World::Current().CreateObject(name, parent);
-    o->localPosition = host::Vec3{x, y, 0.0f};
+    o->SetLocalPosition(host::Vec3{x, y, 0.0f});
     auto* text = o->AddComponent<host::UiText>();
     text->anchor = anchor;
     text->fontSize = size;
@@ -76,7 +76,7 @@ host::UiText* TestAdsOverlay::Label(const char* name, host::GameObject* parent, 
 host::UiButton* TestAdsOverlay::Button(const char* name, host::GameObject* parent, Anchor anchor, float x, float y,
                                        float w, float h, Color color, const char* caption, const char* operation) {
     host::GameObject* o = host::World::Current().CreateObject(name, parent);
-    o->localPosition = host::Vec3{x, y, 0.0f};
+    o->SetLocalPosition(host::Vec3{x, y, 0.0f});
     auto* b = o->AddComponent<host::UiButton>();
     b->anchor = anchor;
     b->size = {w, h};

@@ -590,7 +590,7 @@ void AutoplayBot::Think(uint64_t frame) {
     }
 
     host::Vec2 p = hero->gameObject->Position2();
-    facing_ = hero->gameObject->localScale.x >= 0.0f ? 1 : -1;
+    facing_ = hero->gameObject->LocalScale().x >= 0.0f ? 1 : -1;
     bool grounded = hero->CheckIsGround();
     if (p.x > bestX_ + 0.3f) {
         bestX_ = p.x;

@@ -76,7 +76,7 @@ void Boss1::OnFrame() {
     if (!p || !gun || p->state != player::PlayState::Alive || isFiring) return;
     targetAngle = TargetAngle(p->gameObject->Position2() - gun->Position2());
     currentAngle = Turn(currentAngle, targetAngle);
-    gun->localRotation = currentAngle;
+    gun->SetLocalRotation(currentAngle);
 }
 
 void Boss1::Shoot(host::Vec2 direction) {
@@ -102,7 +102,7 @@ host::Routine Boss1::Firing2() {
     float angle = 30.0f - 20.0f;
     for (int count = 0; count < 6; ++count) {
         co_await host::WaitSeconds{0.3f};
-        gun->localRotation = angle;
+        gun->SetLocalRotation(angle);
         Shoot(positionBulletBoss->Position2() - gun->Position2());
         angle -= 20.0f;
     }
@@ -112,7 +112,7 @@ host::Routine Boss1::Firing2() {
 host::Routine Boss1::Firing3() {
     host::GameObject* gun = Gun();
     if (!gun || !positionBulletBoss) co_return;
-    gun->localRotation = 260.0f;
+    gun->SetLocalRotation(260.0f);
     for (int count = 0; count < 10; ++count) {
         co_await host::WaitSeconds{0.3f};
         if (!positionBulletBoss) co_return;

@@ -61,7 +61,7 @@ void BossManager::OnEmptyHealth() {
         pools->GetPooledObject(foundation::kSlotExplosion, gameObject->Position(), 0.0f);
     if (theWreck) {
         host::GameObject* wreck = host::World::Current().Instantiate(theWreck, gameObject->Position(), 0.0f);
-        if (wreck) wreck->localScale = gameObject->localScale;
+        if (wreck) wreck->SetLocalScale(gameObject->LocalScale());
     }
     player::Player* p = player::Player::Instance();
     if (p && p->audioSource && audioDead) p->audioSource->PlayOneShot(audioDead);

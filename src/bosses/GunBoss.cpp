@@ -121,7 +121,7 @@ host::Routine GunBoss::Spread(host::Ref<GunBoss> gun, float currentAngle) {
         host::GameObject* self = gun->gameObject;
         if (self->ChildCount() == 0 || self->Child(0)->ChildCount() == 0 || !gun->positionBulletBoss) co_return;
         host::GameObject* barrel = self->Child(0);
-        barrel->localRotation = currentAngle;
+        barrel->SetLocalRotation(currentAngle);
         const host::Vec2 ahead = barrel->Child(0)->Position2() - gun->positionBulletBoss->Position2();
         gun->Shoot(1, ahead.Normalized(), 6.0f);
     }

@@ -29,7 +29,7 @@ float HealthBoss::Fraction() const {
 
 void HealthBoss::OnFrame() {
     // Past empty the counter may run beyond maxHealth for the rest of the frame: the bar stops at 0.
-    if (valueHealth) valueHealth->localScale = {std::max(0.0f, Fraction()), 1.0f};
+    if (valueHealth) valueHealth->SetLocalScale({std::max(0.0f, Fraction()), 1.0f});
 }
 
 RIVET_COMPONENT(HealthBoss)

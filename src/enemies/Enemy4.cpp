@@ -35,7 +35,7 @@ void Enemy4::rotateEnemy() {
     if (!p || gameObject->ChildCount() == 0) return;
     const host::Vec2 d = p->gameObject->Position2() - gameObject->Position2();
     const float a = host::Angle(d, {-1.0f, 0.0f});
-    gameObject->Child(0)->localRotation = d.y > 0.0f ? 360.0f - a : a;
+    gameObject->Child(0)->SetLocalRotation(d.y > 0.0f ? 360.0f - a : a);
 }
 
 void Enemy4::Firing() {

@@ -150,7 +150,8 @@ void EnemyManager::SpawnDeathEffect(int slot) {
     host::GameObject* effect = pools ? pools->GetPooledObject(slot, gameObject->Position(), 0.0f) : nullptr;
     if (!effect) return;
     // The wreck faces the way the enemy did.
-    effect->localScale.x = std::copysign(std::fabs(effect->localScale.x), gameObject->localScale.x);
+    effect->SetLocalScale(
+        {std::copysign(std::fabs(effect->LocalScale().x), gameObject->LocalScale().x), effect->LocalScale().y});
     if (auto* look = effect->GetComponent<host::Animator>(); look && !deathLook.empty()) look->Play(deathLook);
 }
 
@@ -188,7 +189,7 @@ void EnemyManager::Patrol() {
     }
     body->SetVelocity({speed, body->Velocity().y});
     const float facing = speed < 0.0f ? -1.0f : 1.0f;
-    gameObject->localScale.x = facing * std::fabs(gameObject->localScale.x);
+    gameObject->SetLocalScale({facing * std::fabs(gameObject->LocalScale().x), gameObject->LocalScale().y});
 }
 
 RIVET_COMPONENT(EnemyManager)

@@ -51,7 +51,7 @@ void EnemyShoot::StepIdle() {
     if (!p) return;
     const host::Vec3 me = gameObject->Position();
     const host::Vec3 target = p->gameObject->Position();
-    gameObject->localScale.x = target.x >= me.x ? 1.0f : -1.0f;
+    gameObject->SetLocalScale({target.x >= me.x ? 1.0f : -1.0f, gameObject->LocalScale().y});
     if (DistanceToPlayer() > kIdleRange || !FiringDue()) return;
     Firing();
     if (theAnimator) theAnimator->SetTrigger("TriggerShot");
@@ -72,14 +72,14 @@ void EnemyShoot::StepRun() {
         if (theAnimator) theAnimator->SetTrigger("TriggerShot");
     }
     if (theAnimator && theAnimator->IsTag("Shot")) return;
-    if (speed == 0.0f) speed = (gameObject->localScale.x < 0.0f ? -1.0f : 1.0f) * std::fabs(currentSpeed);
+    if (speed == 0.0f) speed = (gameObject->LocalScale().x < 0.0f ? -1.0f : 1.0f) * std::fabs(currentSpeed);
     Patrol();
 }
 
 bool EnemyShoot::ChecklookPlay() {
     if (!positionCheckLook) return false;
     static const host::LayerMask playerLayer = host::Physics::Mask("Player");
-    const host::Vec2 ahead{gameObject->localScale.x >= 0.0f ? 1.0f : -1.0f, 0.0f};
+    const host::Vec2 ahead{gameObject->LocalScale().x >= 0.0f ? 1.0f : -1.0f, 0.0f};
     return static_cast<bool>(host::Physics::Raycast(positionCheckLook->Position2(), ahead, distanceLook, playerLayer));
 }
 

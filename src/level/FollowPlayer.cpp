@@ -59,7 +59,7 @@ void FollowPlayer::Describe(host::Describer<FollowPlayer>& d) {
 
 void FollowPlayer::OnStart() {
     if (Background) {
-        host::Vec2 s = Background->localScale;
+        host::Vec2 s = Background->LocalScale();
         ScaleCurrentBackGround = {s.x, s.y, 1.0f};
     }
     ScaleNextBackGround = {ScaleCurrentBackGround.x * kWideSize / kNormalSize,
@@ -98,8 +98,8 @@ void FollowPlayer::StepZoom(Vec3 backdropTarget, float sizeTarget) {
     float dt = host::Time::DeltaTime();
     for (host::GameObject* b : {Background.Get(), Background1.Get()}) {
         if (!b) continue;
-        Vec3 s = MoveTowards(Vec3{b->localScale.x, b->localScale.y, 1.0f}, backdropTarget, kScaleStep * dt);
-        b->localScale = {s.x, s.y};
+        Vec3 s = MoveTowards(Vec3{b->LocalScale().x, b->LocalScale().y, 1.0f}, backdropTarget, kScaleStep * dt);
+        b->SetLocalScale({s.x, s.y});
     }
     if (host::Camera* cam = host::Camera::Main())
         cam->orthographicSize = host::MoveTowards(cam->orthographicSize, sizeTarget, kSizeStep * dt);

@@ -118,7 +118,7 @@ void GameManager::OnStart() {
     textBuyLife->SetNumber(coinBuy);
     textCoin->SetNumber(AmountCoint);
     textLife->SetNumber(ThePlayer()->numberOfLife, kLifePrefix);
-    host::Vec2 scale = buttonDefaultControl->gameObject->localScale;
+    host::Vec2 scale = buttonDefaultControl->gameObject->LocalScale();
     defaultButtonControl = {scale.x, scale.y, 1.0f};
     ads::AdsManager::OnRewardBasedVideo = ads::DelegateRewardBasedVideo(this, [this] { OnRewardBasedVideo(); });
     backgroundsSeen_ = host::AppLifecycle::Backgrounds();
@@ -170,12 +170,12 @@ void GameManager::GetCoin(int n) {
 // ---- on-screen controls ----
 
 void GameManager::PressControl(host::GameObject* button) const {
-    button->localScale = {button->localScale.x * kPressedScale, button->localScale.y * kPressedScale};
+    button->SetLocalScale({button->LocalScale().x * kPressedScale, button->LocalScale().y * kPressedScale});
 }
 
 void GameManager::ReleaseControl(host::GameObject* button) const {
     // Every control goes back to the one shared scale, whatever it grew to.
-    button->localScale = {defaultButtonControl.x, defaultButtonControl.y};
+    button->SetLocalScale({defaultButtonControl.x, defaultButtonControl.y});
 }
 
 // The player's own input operations set its flags; the manager adds the button's look.

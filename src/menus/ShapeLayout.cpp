@@ -52,9 +52,8 @@ void ShapeLayout::Apply(int index) {
     for (size_t i = 0; i < targets.size(); ++i) {
         host::GameObject* o = targets[i].Get();
         if (!o) continue;
-        o->localPosition.x = chosen.positions[i].x;
-        o->localPosition.y = chosen.positions[i].y;
-        if (!chosen.scales.empty()) o->localScale = {chosen.scales[i], chosen.scales[i]};
+        o->SetLocalPosition({chosen.positions[i].x, chosen.positions[i].y, o->LocalPosition().z});
+        if (!chosen.scales.empty()) o->SetLocalScale({chosen.scales[i], chosen.scales[i]});
     }
     // Hide the others' first, so that an object shown by several arrangements stays shown.
     for (size_t k = 0; k < arrangements.size(); ++k) {

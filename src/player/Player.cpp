@@ -177,7 +177,7 @@ void Player::OnStart() {
     audioSource = gameObject->GetComponent<host::AudioSource>();
     theAnimator = gameObject->GetComponentInChildren<host::Animator>();
     theBody2D = gameObject->GetComponentInChildren<host::Body>();
-    defaulLocalScale = host::Vec3{gameObject->localScale.x, gameObject->localScale.y, 1.0f};
+    defaulLocalScale = host::Vec3{gameObject->LocalScale().x, gameObject->LocalScale().y, 1.0f};
     gunPlay = gameObject->GetComponentInChildren<weapons::GunPlay>();
     capsule_ = gameObject->GetComponent<host::CapsuleCollider>();
     theHealth = gameObject->GetComponent<foundation::Health>();
@@ -349,13 +349,13 @@ void Player::OnPhysicsStep() {
     if (isLeft && !isTouchWallLeft) {
         SetSpeedLook(speed);
         isMoving = true;
-        gameObject->localScale = {-defaulLocalScale.x, defaulLocalScale.y};
+        gameObject->SetLocalScale({-defaulLocalScale.x, defaulLocalScale.y});
         body->SetVelocity({-speed, body->Velocity().y});
     }
     if (isRight && !isTouchWallRight) {
         SetSpeedLook(speed);
         isMoving = true;
-        gameObject->localScale = {defaulLocalScale.x, defaulLocalScale.y};
+        gameObject->SetLocalScale({defaulLocalScale.x, defaulLocalScale.y});
         body->SetVelocity({speed, body->Velocity().y});
     }
 
@@ -399,7 +399,7 @@ void Player::OnPhysicsStep() {
 
 void Player::TouchWall() {
     // The wall is taken to be on the side the character faces.
-    if (gameObject->localScale.x >= 0.0f) {
+    if (gameObject->LocalScale().x >= 0.0f) {
         isTouchWallRight = true;
         isTouchWallLeft = false;
     } else {

@@ -76,7 +76,7 @@ bool BulletManager::Aged(float limit) {
 }
 
 float BulletManager::Facing() const {
-    return gameObject->localScale.x >= 0.0f ? 1.0f : -1.0f;
+    return gameObject->LocalScale().x >= 0.0f ? 1.0f : -1.0f;
 }
 
 host::Vec2 BulletManager::Heading() const {

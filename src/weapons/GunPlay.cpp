@@ -117,7 +117,8 @@ bool GunPlay::TryShot(int kind, const host::SoundAsset* sound) {
 void GunPlay::Fire1(const host::Ref<host::GameObject>&) {
     if (!TryShot(1, audiobullet1)) return;
     if (auto* b = Spawn<Bullet1>(foundation::PlayerBulletSlot(1), gameObject->Position())) {
-        b->gameObject->localScale.x = FacingSign() * std::fabs(b->gameObject->localScale.x);
+        host::Vec2 scale = b->gameObject->LocalScale();
+        b->gameObject->SetLocalScale({FacingSign() * std::fabs(scale.x), scale.y});
     }
 }
 
@@ -145,13 +146,13 @@ void GunPlay::Fire4(const host::Ref<host::GameObject>&) {
 void GunPlay::Fire5(const host::Ref<host::GameObject>&) {
     if (!TryShot(5, audiobullet5)) return;
     if (auto* b = Spawn<Bullet5>(foundation::PlayerBulletSlot(5), gameObject->Position())) {
-        b->gameObject->localScale = host::Vec2{FacingSign(), 1.0f};
+        b->gameObject->SetLocalScale(host::Vec2{FacingSign(), 1.0f});
     }
 }
 
 float GunPlay::FacingSign() const {
     player::Player* p = player::Player::Instance();
-    return p && p->gameObject->localScale.x < 0.0f ? -1.0f : 1.0f;
+    return p && p->gameObject->LocalScale().x < 0.0f ? -1.0f : 1.0f;
 }
 
 void GunPlay::SetArmTrigger(std::string_view name) {

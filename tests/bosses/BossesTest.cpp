@@ -76,7 +76,7 @@ TEST_F(BossYard, HitsOfThirtyOnAHundredShrinkTheBarAndFlashThenTheFourthKillsOnc
         health->Decrease(30);
         EXPECT_NEAR(sprite->color.a, 230.0f / 255.0f, 1e-4) << "a hit the boss survives flashes it";
         yard.Frames(1);
-        EXPECT_NEAR(fill->localScale.x, left, 1e-4);
+        EXPECT_NEAR(fill->LocalScale().x, left, 1e-4);
         yard.Frames(10);  // the flash is over after 0.1 s of game time
         EXPECT_FLOAT_EQ(sprite->color.a, 1.0f);
     }
@@ -293,10 +293,10 @@ TEST_F(BossYard, EveryGunShowsItsOwnHealthOnABarOfItsOwnTheSameSizeOnEveryGun) {
         bosses::HealthBoss* first = hit->GetComponent<bosses::HealthBoss>();
         first->Decrease(first->maxHealth * 0.5f);
         yard.Frames(1);
-        EXPECT_NEAR(first->valueHealth->localScale.x, 0.5f, 1e-4f);
-        EXPECT_NEAR(Boss<bosses::HealthBoss>()->valueHealth->localScale.x, 1.0f, 1e-4f);
+        EXPECT_NEAR(first->valueHealth->LocalScale().x, 0.5f, 1e-4f);
+        EXPECT_NEAR(Boss<bosses::HealthBoss>()->valueHealth->LocalScale().x, 1.0f, 1e-4f);
         for (size_t i = 1; i < b.guns.size(); ++i)
-            EXPECT_NEAR(Gun(b.guns[i])->health->valueHealth->localScale.x, 1.0f, 1e-4f) << b.guns[i];
+            EXPECT_NEAR(Gun(b.guns[i])->health->valueHealth->LocalScale().x, 1.0f, 1e-4f) << b.guns[i];
         // The bar goes with its gun.
         Empty(first);
         yard.Frames(1);

@@ -30,13 +30,13 @@ TEST(EnemyMelee, WalksItsLegsFacingTheWayItGoes) {
     const float startX = crawler->gameObject->Position().x;
     y.Frames(1);
     EXPECT_FLOAT_EQ(crawler->theBody2D->Velocity().x, -2.0f);
-    EXPECT_LT(crawler->gameObject->localScale.x, 0.0f);
+    EXPECT_LT(crawler->gameObject->LocalScale().x, 0.0f);
     // The leg counter runs twice as fast as the walk: 14 / (2 × 2) = 3.5 s and about 7 units.
     y.Frames(208);
     EXPECT_LT(crawler->speed, 0.0f);
     y.Frames(4);
     EXPECT_GT(crawler->speed, 0.0f);
-    EXPECT_GT(crawler->gameObject->localScale.x, 0.0f);
+    EXPECT_GT(crawler->gameObject->LocalScale().x, 0.0f);
     EXPECT_NEAR(crawler->gameObject->Position().x - startX, -7.0f, 0.3f);
 }
 
@@ -47,7 +47,7 @@ TEST(EnemyShoot, IdleShooterFacesThePlayerAndFiresItsFanOnlyWithinTwentyUnitsArm
            -25.0f);
     auto* gunner = y.Get<enemies::EnemyShoot>("Gunner");
     y.Frames(30);  // the clock has run out, but the player is 25 units away
-    EXPECT_FLOAT_EQ(gunner->gameObject->localScale.x, -1.0f);
+    EXPECT_FLOAT_EQ(gunner->gameObject->LocalScale().x, -1.0f);
     EXPECT_TRUE(y.Active(foundation::kSlotEnemyBullet).empty());
     y.PlaceHero(-15.0f);
     y.Frames(1);
@@ -65,7 +65,7 @@ TEST(EnemyShoot, IdleShooterFacesThePlayerAndFiresItsFanOnlyWithinTwentyUnitsArm
     }
     y.PlaceHero(15.0f);
     y.Frames(1);
-    EXPECT_FLOAT_EQ(gunner->gameObject->localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(gunner->gameObject->LocalScale().x, 1.0f);
 }
 
 TEST(EnemyShoot, RunShooterFiresTheStepAfterItFirstSeesThePlayerAheadThroughWallsAndNeverWhileArmoured) {
@@ -111,7 +111,7 @@ TEST(EnemyTurret, AimingTurretActsOnlyInsideItsRadarAndTurnsItsGunToThePlayer) {
     ASSERT_FLOAT_EQ(turret->radar, 9.0f);
     y.Frames(30);  // exactly at the radar's edge is outside
     EXPECT_TRUE(y.Active(foundation::kSlotTurret4Bullet).empty());
-    EXPECT_FLOAT_EQ(gun->localRotation, 0.0f);
+    EXPECT_FLOAT_EQ(gun->LocalRotation(), 0.0f);
     y.PlaceHero(-8.9f, 0.76f);
     y.Frames(1);
     std::vector<host::GameObject*> shots = y.Active(foundation::kSlotTurret4Bullet);
@@ -128,12 +128,12 @@ TEST(EnemyTurret, AimingTurretActsOnlyInsideItsRadarAndTurnsItsGunToThePlayer) {
     for (const auto& t : turns) {
         y.hero->gameObject->SetPosition(t.hero);
         turret->rotateEnemy();
-        EXPECT_NEAR(gun->localRotation, t.rotation, 1e-3f);
+        EXPECT_NEAR(gun->LocalRotation(), t.rotation, 1e-3f);
     }
     // Out of the radar the gun keeps its last turn.
     y.PlaceHero(-15.0f);
     y.Frames(2);
-    EXPECT_NEAR(gun->localRotation, 90.0f, 1e-3f);
+    EXPECT_NEAR(gun->LocalRotation(), 90.0f, 1e-3f);
 }
 
 TEST(EnemyTurret, FanTurretFiresFromEveryMuzzleInOrderAlongItsOwnLine) {

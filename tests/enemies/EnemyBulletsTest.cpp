@@ -115,7 +115,7 @@ TEST(EnemyBulletTurn, TurretBulletsTurnTheirPicturesAlongTheirFlight) {
         host::GameObject* o = y.Pool().GetPooledObject(c.slot, {0, 10, 0}, 0.0f);
         o->GetComponent<enemies::BulletEnemy4>()->direction = c.direction;
         y.Frames(1);
-        EXPECT_NEAR(o->localRotation, c.rotation, 1e-3f)
+        EXPECT_NEAR(o->LocalRotation(), c.rotation, 1e-3f)
             << "slot " << c.slot << " (" << c.direction.x << ", " << c.direction.y << ")";
         o->SetActive(false);
     }

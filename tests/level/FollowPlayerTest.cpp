@@ -126,7 +126,7 @@ TEST(FollowPlayer, ZoomLagsTheRunningStateAndAShortBurstDoesNotWidenTheView) {
     l.Run(false);
     l.Frames(300);
     EXPECT_EQ(l.maxSize, 3.5f);
-    EXPECT_EQ(l.t.world.Find("Sky")->localScale, (host::Vec2{2.0f, 1.5f}));
+    EXPECT_EQ(l.t.world.Find("Sky")->LocalScale(), (host::Vec2{2.0f, 1.5f}));
 
     // A long run widens only after the two-second delay, by 0.05 per second.
     l.Run(true);
@@ -134,7 +134,7 @@ TEST(FollowPlayer, ZoomLagsTheRunningStateAndAShortBurstDoesNotWidenTheView) {
     EXPECT_EQ(l.Size(), 3.5f);
     l.Frames(65);  // three seconds of running: about one second of steps
     EXPECT_NEAR(l.Size(), 3.5f + 0.05f, 0.004f);
-    EXPECT_GT(l.t.world.Find("Far")->localScale.x, 2.0f);
+    EXPECT_GT(l.t.world.Find("Far")->LocalScale().x, 2.0f);
 }
 
 TEST(FollowPlayer, ZoomAndBackdropsReachTheirTargetsExactlyAndNeverOvershoot) {
@@ -147,14 +147,14 @@ TEST(FollowPlayer, ZoomAndBackdropsReachTheirTargetsExactlyAndNeverOvershoot) {
     EXPECT_EQ(l.maxSize, 3.8f);
     const Vec3 wide = l.Follow()->ScaleNextBackGround;
     for (const char* name : {"Sky", "Far"}) {
-        EXPECT_EQ(l.t.world.Find(name)->localScale, (host::Vec2{wide.x, wide.y})) << name;
+        EXPECT_EQ(l.t.world.Find(name)->LocalScale(), (host::Vec2{wide.x, wide.y})) << name;
     }
     // And back to the normal view after stopping, never below it.
     l.Run(false);
     l.Frames(60 * 12);
     EXPECT_EQ(l.Size(), 3.5f);
     EXPECT_EQ(l.minSize, 3.5f);
-    EXPECT_EQ(l.t.world.Find("Sky")->localScale, (host::Vec2{2.0f, 1.5f}));
+    EXPECT_EQ(l.t.world.Find("Sky")->LocalScale(), (host::Vec2{2.0f, 1.5f}));
 }
 
 TEST(FollowPlayer, ShakesForOneSecondAfterABossIsDestroyedAndOnlyThen) {

@@ -211,7 +211,7 @@ TEST(GameManager, ControlButtonsSetThePlayerFlagsAndGrowWhilePressed) {
         // The opposite direction was held: a press of one side lets go of the other.
         p->isLeft = c.flag == &player::Player::isRight;
         p->isRight = c.flag == &player::Player::isLeft;
-        host::Vec2 normal = button->localScale;
+        host::Vec2 normal = button->LocalScale();
 
         ui->PressDown();
         if (c.flag) {
@@ -223,16 +223,16 @@ TEST(GameManager, ControlButtonsSetThePlayerFlagsAndGrowWhilePressed) {
         if (c.flag == &player::Player::isRight) {
             EXPECT_FALSE(p->isLeft);
         }
-        EXPECT_FLOAT_EQ(button->localScale.x, normal.x * 1.2f);
+        EXPECT_FLOAT_EQ(button->LocalScale().x, normal.x * 1.2f);
 
         // A second press event without a release grows it again.
         (l.gm()->*c.down)(button);
-        EXPECT_FLOAT_EQ(button->localScale.x, normal.x * 1.44f);
-        EXPECT_FLOAT_EQ(button->localScale.y, normal.y * 1.44f);
+        EXPECT_FLOAT_EQ(button->LocalScale().x, normal.x * 1.44f);
+        EXPECT_FLOAT_EQ(button->LocalScale().y, normal.y * 1.44f);
 
         ui->Release(true);
-        EXPECT_FLOAT_EQ(button->localScale.x, l.gm()->defaultButtonControl.x);
-        EXPECT_FLOAT_EQ(button->localScale.y, l.gm()->defaultButtonControl.y);
+        EXPECT_FLOAT_EQ(button->LocalScale().x, l.gm()->defaultButtonControl.x);
+        EXPECT_FLOAT_EQ(button->LocalScale().y, l.gm()->defaultButtonControl.y);
         if (c.flag) {
             EXPECT_EQ(p->*c.flag, c.heldAfterRelease);
         }

@@ -152,17 +152,17 @@ TEST(MenuLayoutTurn, TurningTheScreenRearrangesTheMap) {
     auto* layout = t.world.FindFirstActive<menus::ShapeLayout>();
     ASSERT_NE(layout, nullptr);
     int wide = layout->Applied();
-    host::Vec3 before = t.world.Find("MapUI/Levels/Level6")->localPosition;
+    host::Vec3 before = t.world.Find("MapUI/Levels/Level6")->LocalPosition();
     host::Screen::SetSize(720, 1280);
     t.Frames(1);
     EXPECT_NE(layout->Applied(), wide);
-    EXPECT_NE(t.world.Find("MapUI/Levels/Level6")->localPosition.x, before.x);
+    EXPECT_NE(t.world.Find("MapUI/Levels/Level6")->LocalPosition().x, before.x);
     EXPECT_TRUE(t.world.Find("MapUI/RoadTall")->ActiveSelf());
     EXPECT_FALSE(t.world.Find("MapUI/RoadWide")->ActiveSelf());
     host::Screen::SetSize(1280, 720);
     t.Frames(1);
     EXPECT_EQ(layout->Applied(), wide);
-    EXPECT_EQ(t.world.Find("MapUI/Levels/Level6")->localPosition.x, before.x);
+    EXPECT_EQ(t.world.Find("MapUI/Levels/Level6")->LocalPosition().x, before.x);
 }
 
 }  // namespace

@@ -58,12 +58,12 @@ TEST_F(PlayerTest, RunsAtSpeedBothWaysMirroringTheScale) {
     ASSERT_TRUE(Grounded());
     float x0 = p->gameObject->Position().x;
     Run("0 hold right", 31);
-    EXPECT_GT(p->gameObject->localScale.x, 0.0f);
+    EXPECT_GT(p->gameObject->LocalScale().x, 0.0f);
     EXPECT_NEAR(body->Velocity().x, p->speed, 0.05f * p->speed);  // ground friction takes a little in each step
     EXPECT_NEAR(p->gameObject->Position().x - x0, p->speed * 0.5f, 0.1f * p->speed);
     Run("0 release right\n0 hold left", 30);
-    EXPECT_LT(p->gameObject->localScale.x, 0.0f);
-    EXPECT_EQ(p->gameObject->localScale.x, -p->defaulLocalScale.x);
+    EXPECT_LT(p->gameObject->LocalScale().x, 0.0f);
+    EXPECT_EQ(p->gameObject->LocalScale().x, -p->defaulLocalScale.x);
     EXPECT_NEAR(body->Velocity().x, -p->speed, 0.05f * p->speed);
 }
 
@@ -71,7 +71,7 @@ TEST_F(PlayerTest, BothDirectionsHeldRunRight) {
     Run("0 hold left\n0 hold right", 20);
     EXPECT_TRUE(p->isLeft && p->isRight);
     EXPECT_GT(body->Velocity().x, 0.9f * p->speed);
-    EXPECT_GT(p->gameObject->localScale.x, 0.0f);
+    EXPECT_GT(p->gameObject->LocalScale().x, 0.0f);
 }
 
 TEST_F(PlayerTest, JumpsOnceFromTheGroundAndDropsAirRequests) {
@@ -152,7 +152,7 @@ TEST_F(PlayerTest, AirborneWallStopsThatDirectionUntilAGroundedContact) {
     Run("0 hold left", 10);
     ASSERT_TRUE(p->isTouchWallLeft);
     EXPECT_FALSE(p->isTouchWallRight);
-    EXPECT_LT(p->gameObject->localScale.x, 0.0f);
+    EXPECT_LT(p->gameObject->LocalScale().x, 0.0f);
     float x = p->gameObject->Position().x;
     Run("", 5);
     EXPECT_NEAR(body->Velocity().x, 0.0f, 1e-3f) << "no leftward velocity into the wall";

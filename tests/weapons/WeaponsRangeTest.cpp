@@ -154,7 +154,8 @@ TEST_F(WeaponsRangeTest, GunTwoFansFiveBulletsTowardsTheFacing) {
     ClearRange();
     const float rises[5] = {0.0f, 0.18f, 0.36f, -0.18f, -0.36f};
     for (float facing : {1.0f, -1.0f}) {
-        p->gameObject->localScale.x = facing * std::fabs(p->gameObject->localScale.x);
+        p->gameObject->SetLocalScale(
+            {facing * std::fabs(p->gameObject->LocalScale().x), p->gameObject->LocalScale().y});
         Shoot(GunStyle::Gun2);
         std::vector<host::GameObject*> fan = Active(2);
         ASSERT_EQ(fan.size(), 5u);
@@ -207,7 +208,8 @@ TEST_F(WeaponsRangeTest, GunThreeShellBurstsIntoSixFragmentsThatDoNotMirror) {
     const float k = 1.5582969f;
     const Vec2 expected[6] = {{1, k}, {1, -k}, {1, 0}, {-1, k}, {-1, -k}, {-1, 0}};
     for (float facing : {1.0f, -1.0f}) {
-        p->gameObject->localScale.x = facing * std::fabs(p->gameObject->localScale.x);
+        p->gameObject->SetLocalScale(
+            {facing * std::fabs(p->gameObject->LocalScale().x), p->gameObject->LocalScale().y});
         Shoot(GunStyle::Gun3);
         auto* shell = Active(3).at(0)->GetComponent<weapons::Bullet3>();
         EXPECT_FALSE(shell->checkDeactivate);

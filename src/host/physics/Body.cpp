@@ -38,6 +38,7 @@ void Body::SetVelocity(Vec2 v) {
         body_->SetLinearVelocity({v.x, v.y});
         // Box2D wakes only for a non-zero velocity; stopping a sleeping body must still stick.
         if (type == BodyType::Dynamic) body_->SetAwake(true);
+        Woken();
     }
 }
 
@@ -46,11 +47,15 @@ float Body::AngularVelocity() const {
 }
 
 void Body::SetAngularVelocity(float degreesPerSecond) {
-    if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    if (!body_) return;
+    body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    Woken();
 }
 
 void Body::AddForce(Vec2 force) {
-    if (body_) body_->ApplyForceToCenter({force.x, force.y}, true);
+    if (!body_) return;
+    body_->ApplyForceToCenter({force.x, force.y}, true);
+    Woken();
 }
 
 float Body::Mass() const {
@@ -74,6 +79,7 @@ void Body::SetType(BodyType bodyType) {
                    : bodyType == BodyType::Kinematic ? b2_kinematicBody
                                                      : b2_staticBody);
     if (PhysicsWorld* w = PhysicsWorld::Current(); w && registered_) w->ApplyMass(this);
+    Woken();
 }
 
 void Body::SetFixedRotation(bool fixed) {
@@ -91,7 +97,13 @@ bool Body::IsAwake() const {
 }
 
 void Body::WakeUp() {
-    if (body_) body_->SetAwake(true);
+    if (!body_) return;
+    body_->SetAwake(true);
+    Woken();
+}
+
+void Body::Woken() {
+    if (PhysicsWorld* w = PhysicsWorld::Current(); w && registered_) w->MayWake(this);
 }
 
 void Body::OnEnable() {

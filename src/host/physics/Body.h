@@ -37,7 +37,12 @@ class Body final : public Component {
   public:
     // The attached-collider list has room from the start: a pooled object first switched on
     // mid-level (a coin out of a crate) then attaches its collider without touching the heap.
-    Body() { attached_.reserve(kAttachedRoom); }
+    Body() {
+        attached_.reserve(kAttachedRoom);
+        hostKind_ = kHostKind;
+    }
+    /// Component::HostKind of bodies.
+    static constexpr uint8_t kHostKind = 1;
     /// Scene data: "bodyType", "mass", "gravityScale", "fixedRotation", "linearDrag", "angularDrag",
     /// "material", "velocity", "bullet" ("bodyType" because "type" names the component). Changing these fields after
     /// the body is in the simulation has no effect: use the setters.
@@ -82,6 +87,8 @@ class Body final : public Component {
   private:
     friend class PhysicsWorld;
     static constexpr size_t kAttachedRoom = 4;
+    /// Box2D may have woken the body: the simulation reads its pose after the next step.
+    void Woken();
     b2Body* body_ = nullptr;
     uint64_t writtenRevision_ = 0;     ///< the object's transform revision right after physics last wrote or read it
     Vec3 writtenPosition_;             ///< the object's world position at that moment
@@ -89,7 +96,10 @@ class Body final : public Component {
     int depth_ = 0;                    ///< parents above the object, for writing poses parents first
     size_t slot_ = 0;                  ///< index in the simulation's body list
     std::vector<Collider*> attached_;  ///< colliders whose fixtures sit on this body
+    uint64_t visit_ = 0;               ///< the simulation's walk that last listed it as moved
+    size_t awakeSlot_ = 0;             ///< index in the simulation's list of bodies that may be awake
     bool awakeAtPull_ = false;         ///< awake when physics last wrote the pose back
+    bool mayBeAwake_ = false;          ///< on that list
     bool registered_ = false;
 };
 

@@ -71,7 +71,12 @@ class Collider : public Component {
   public:
     // The fixture list has room from the start: a pooled object first switched on mid-level
     // (a coin out of a crate) then builds its shapes without touching the heap.
-    Collider() { fixtures_.reserve(kFixtureRoom); }
+    Collider() {
+        fixtures_.reserve(kFixtureRoom);
+        hostKind_ = kHostKind;
+    }
+    /// Component::HostKind of colliders.
+    static constexpr uint8_t kHostKind = 2;
 
   private:
     friend class PhysicsWorld;
@@ -86,6 +91,7 @@ class Collider : public Component {
     float ownWrittenRotation_ = 0.0f;
     uint64_t sequence_ = 0;       ///< registration order, so that batches of rebuilds keep it
     uint64_t shapeRevision_ = 0;  ///< bumped when the fixtures are made, removed or moved
+    uint64_t visit_ = 0;          ///< the simulation's walk that last listed it as moved
     size_t slot_ = 0;             ///< index in the simulation's collider list
     int builtLayer_ = -1;
     Vec2 builtScale_{1.0f, 1.0f};

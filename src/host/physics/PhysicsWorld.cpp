@@ -213,11 +213,16 @@ PhysicsWorld::PhysicsWorld(World& world)
     pairIndex_.assign(512, -1);
     scratch_.reserve(64);
     moved_.reserve(64);
+    movedBodies_.reserve(256);
+    movedColliders_.reserve(1024);
+    awake_.reserve(256);
+    stayers_.reserve(256);
     events_.reserve(256);
     dispatching_.reserve(256);
     debugRays_.reserve(kMaxDebugRays);
     previous_ = current;
     current = this;
+    host_.TrackMoves(true);
     for (Component* c : host_.AllComponents()) {
         if (!c->IsActiveAndEnabled()) continue;
         if (auto* body = dynamic_cast<Body*>(c)) {
@@ -244,7 +249,9 @@ PhysicsWorld::~PhysicsWorld() {
         b->body_ = nullptr;
         b->attached_.clear();
         b->registered_ = false;
+        b->mayBeAwake_ = false;
     }
+    host_.TrackMoves(false);
     world_->SetContactListener(nullptr);
     world_.reset();
     if (current == this) current = previous_;
@@ -277,7 +284,9 @@ void PhysicsWorld::AddBody(Body* b) {
     def.linearDamping = b->linearDrag;
     def.angularDamping = b->angularDrag;
     def.bullet = b->bullet;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(b);
     b->body_ = world_->CreateBody(&def);
+    MayWake(b);  // a new body starts awake
     b->writtenRevision_ = o->TransformRevision();
     b->writtenPosition_ = p;
     b->writtenRotation_ = o->Rotation();
@@ -318,7 +327,17 @@ void PhysicsWorld::RemoveBody(Body* b) {
     }
     bodies_[b->slot_] = nullptr;
     ++bodyHoles_;
+    // Last: the contacts ended above list their bodies as woken, this one included.
+    if (b->mayBeAwake_) awake_[b->awakeSlot_] = nullptr;
+    b->mayBeAwake_ = false;
     b->registered_ = false;
+}
+
+void PhysicsWorld::MayWake(Body* b) {
+    if (!b || !b->registered_ || b->mayBeAwake_) return;
+    b->mayBeAwake_ = true;
+    b->awakeSlot_ = awake_.size();
+    awake_.push_back(b);
 }
 
 void PhysicsWorld::AddCollider(Collider* c) {
@@ -420,7 +439,7 @@ void PhysicsWorld::BuildFixtures(Collider* c, b2Body* body, GameObject* bodyOwne
     FixtureBuilder builder(*c, body, *bodyOwner, friction, bounciness, c->fixtures_);
     c->BuildShapes(builder);
     const GameObject* o = c->gameObject;
-    c->builtLayer_ = o->layer;
+    c->builtLayer_ = o->Layer();
     ++c->shapeRevision_;
     c->builtScale_ = o->LossyScale();
     c->builtRelativePosition_ = Rotate(o->Position2() - bodyOwner->Position2(), -bodyOwner->Rotation());
@@ -445,53 +464,126 @@ void PhysicsWorld::ApplyMass(Body* b) {
 
 // ---- the step ----
 
+void PhysicsWorld::ListMoved(Collider* c) {
+    if (!c->registered_ || c->pending_ || !c->bodyOwner_ || c->visit_ == visit_) return;
+    c->visit_ = visit_;
+    movedColliders_.push_back(c);
+}
+
+void PhysicsWorld::CollectTree(GameObject* o) {
+    for (const auto& comp : o->Components()) {
+        if (comp->HostKind() == Body::kHostKind) {
+            auto* b = static_cast<Body*>(comp.get());
+            if (!b->registered_ || !b->body_ || b->visit_ == visit_) continue;
+            b->visit_ = visit_;
+            movedBodies_.push_back(b);
+            // A collider taken out from under its body since it joined still rides it.
+            for (Collider* c : b->attached_) ListMoved(c);
+        } else if (comp->HostKind() == Collider::kHostKind) {
+            ListMoved(static_cast<Collider*>(comp.get()));
+        }
+    }
+    for (GameObject* child : o->Children()) {
+        if (child->ActiveInHierarchy()) CollectTree(child);
+    }
+}
+
+void PhysicsWorld::CollectMoved() {
+    // A listed object stands for its whole tree: one listed below another is walked with it.
+    ++visit_;
+    movedBodies_.clear();
+    movedColliders_.clear();
+    for (GameObject* o : host_.MovedObjects()) {
+        if (!o || !o->ActiveInHierarchy()) continue;
+        bool covered = false;
+        for (const GameObject* up = o->Parent(); up && !covered; up = up->Parent()) covered = World::IsListedMoved(up);
+        if (!covered) CollectTree(o);
+    }
+    host_.ClearMoved();
+    // In list order, as a walk over every body and collider would meet them: fixtures are rebuilt and
+    // bodies teleported in the same order as ever.
+    InListOrder(movedBodies_, bodies_, [this](const Body* b) { return b->visit_ == visit_; });
+    InListOrder(movedColliders_, colliders_, [this](const Collider* c) { return c->visit_ == visit_; });
+}
+
+template <class T, class Picked>
+void PhysicsWorld::InListOrder(std::vector<T*>& picked, const std::vector<T*>& all, Picked isPicked) {
+    // A good part of the list (a level where most things move): picking them out of it in order is cheaper
+    // than sorting.
+    if (picked.size() * 4 >= all.size()) {
+        picked.clear();
+        for (T* x : all) {
+            if (x && isPicked(x)) picked.push_back(x);
+        }
+        return;
+    }
+    std::erase(picked, nullptr);
+    auto bySlot = [](const T* x, const T* y) { return x->slot_ < y->slot_; };
+    if (!std::is_sorted(picked.begin(), picked.end(), bySlot)) std::sort(picked.begin(), picked.end(), bySlot);
+}
+
+bool PhysicsWorld::NeedsRebuild(const Collider* c) const {
+    const GameObject* o = c->gameObject;
+    Vec2 s = o->LossyScale();
+    Vec2 b = c->builtScale_;
+    bool flipX = (s.x < 0.0f) != (b.x < 0.0f);
+    bool flipY = (s.y < 0.0f) != (b.y < 0.0f);
+    if (std::fabs(s.x) != std::fabs(b.x) || std::fabs(s.y) != std::fabs(b.y) ||
+        ((flipX || flipY) && !c->MirrorSymmetric(flipX, flipY)))
+        return true;
+    if (o == c->bodyOwner_) return false;
+    const GameObject* owner = c->bodyOwner_;
+    Vec2 rel = Rotate(o->Position2() - owner->Position2(), -owner->Rotation());
+    float relRot = o->Rotation() - owner->Rotation();
+    constexpr float kSlop = 1e-4f;
+    return std::fabs(rel.x - c->builtRelativePosition_.x) > kSlop ||
+           std::fabs(rel.y - c->builtRelativePosition_.y) > kSlop ||
+           std::fabs(relRot - c->builtRelativeRotation_) > 1e-3f;
+}
+
+bool PhysicsWorld::OwnBodyMoved(const Collider* c) {
+    const GameObject* o = c->gameObject;
+    return c->ownBody_ && (o->TransformRevision() != c->ownWrittenRevision_ ||
+                           o->Position() != c->ownWrittenPosition_ || o->Rotation() != c->ownWrittenRotation_);
+}
+
+bool PhysicsWorld::NeedsPush(const Body* b) {
+    const GameObject* o = b->gameObject;
+    return o->TransformRevision() != b->writtenRevision_ || o->Position() != b->writtenPosition_ ||
+           o->Rotation() != b->writtenRotation_;
+}
+
 void PhysicsWorld::CheckColliders() {
     // The same pass finds the colliders on static bodies of their own that code moved; they are
     // teleported after the bodies, in list order.
     moved_.clear();
-    for (Collider* c : colliders_) {
+    for (Collider* c : movedColliders_) {
         if (c->pending_ || !c->bodyOwner_) continue;
         const GameObject* o = c->gameObject;
-        if (o->layer != c->builtLayer_) {
+        if (o->Layer() != c->builtLayer_) {
             ++c->shapeRevision_;
-            c->builtLayer_ = o->layer;
+            c->builtLayer_ = o->Layer();
             for (b2Fixture* f : c->fixtures_) f->Refilter();
         }
-        Vec2 s = o->LossyScale();
-        Vec2 b = c->builtScale_;
-        bool flipX = (s.x < 0.0f) != (b.x < 0.0f);
-        bool flipY = (s.y < 0.0f) != (b.y < 0.0f);
-        bool rebuild = std::fabs(s.x) != std::fabs(b.x) || std::fabs(s.y) != std::fabs(b.y) ||
-                       ((flipX || flipY) && !c->MirrorSymmetric(flipX, flipY));
-        if (!rebuild && o != c->bodyOwner_) {
-            const GameObject* owner = c->bodyOwner_;
-            Vec2 rel = Rotate(o->Position2() - owner->Position2(), -owner->Rotation());
-            float relRot = o->Rotation() - owner->Rotation();
-            constexpr float kSlop = 1e-4f;
-            rebuild = std::fabs(rel.x - c->builtRelativePosition_.x) > kSlop ||
-                      std::fabs(rel.y - c->builtRelativePosition_.y) > kSlop ||
-                      std::fabs(relRot - c->builtRelativeRotation_) > 1e-3f;
-        }
-        if (rebuild) {
+        if (NeedsRebuild(c)) {
             Detach(c, true);
             continue;
         }
-        c->builtScale_ = s;  // a symmetric flip: the new sign is the one built
-        if (c->ownBody_ && (o->TransformRevision() != c->ownWrittenRevision_ ||
-                            o->Position() != c->ownWrittenPosition_ || o->Rotation() != c->ownWrittenRotation_))
-            moved_.push_back(c);
+        c->builtScale_ = o->LossyScale();  // a symmetric flip: the new sign is the one built
+        if (OwnBodyMoved(c)) moved_.push_back(c);
     }
 }
 
 void PhysicsWorld::PushTransforms() {
-    for (Body* b : bodies_) {
+    for (Body* b : movedBodies_) {
+        if (!b->registered_ || !NeedsPush(b)) continue;
         GameObject* o = b->gameObject;
         uint64_t rev = o->TransformRevision();
         Vec3 p = o->Position();
         float r = o->Rotation();
-        if (rev == b->writtenRevision_ && p == b->writtenPosition_ && r == b->writtenRotation_) continue;
         b->body_->SetTransform(BodyPosition(p), BodyAngle(r));
         b->body_->SetAwake(true);
+        MayWake(b);
         TouchBody(b);
         b->writtenRevision_ = rev;
         b->writtenPosition_ = p;
@@ -511,6 +603,14 @@ void PhysicsWorld::PushTransforms() {
     }
 }
 
+void PhysicsWorld::ListAwakeNeighbours(const Body* b, bool allContacts) {
+    for (b2ContactEdge* e = b->body_->GetContactList(); e; e = e->next) {
+        if (!allContacts && !e->contact->IsTouching()) continue;
+        if (!e->other->IsAwake()) continue;
+        MayWake(reinterpret_cast<Body*>(e->other->GetUserData().pointer));
+    }
+}
+
 void PhysicsWorld::PullTransforms() {
     // Depths change only with the hierarchy, and the order only with them or a new body.
     if (host_.HierarchyRevision() != sortedHierarchy_ || bodyOrderStale_) {
@@ -520,16 +620,32 @@ void PhysicsWorld::PullTransforms() {
         sortedHierarchy_ = host_.HierarchyRevision();
         bodyOrderStale_ = false;
     }
-    for (Body* b : bodies_) {
-        if (b->type == BodyType::Static) continue;
-        if (!b->body_->IsAwake()) {
+    // Box2D wakes a sleeping body through a touching contact with one in its island; such a body touches one
+    // that woke in this step (or began touching, which the contact reports listed). A bullet's swept
+    // test may wake what it only came near.
+    for (size_t i = 0; i < awake_.size(); ++i) {
+        const Body* b = awake_[i];
+        if (b && (!b->awakeAtPull_ || b->bullet) && b->body_->IsAwake()) ListAwakeNeighbours(b, b->bullet);
+    }
+    InListOrder(awake_, bodies_, [](const Body* b) { return b->mayBeAwake_; });
+    // What sleeps now stays asleep until something listed above wakes it: it leaves the list.
+    size_t kept = 0;
+    for (Body* b : awake_) {
+        if (!b) continue;
+        if (b->type == BodyType::Static || !b->body_->IsAwake()) {
             // Falling asleep ends a step in which the body still moved a little.
-            if (b->awakeAtPull_) TouchBody(b);
-            b->awakeAtPull_ = false;
+            if (b->type != BodyType::Static && b->awakeAtPull_) TouchBody(b);
+            if (b->type != BodyType::Static) b->awakeAtPull_ = false;
+            b->mayBeAwake_ = false;
             continue;
         }
+        b->awakeSlot_ = kept;
+        awake_[kept++] = b;
         b->awakeAtPull_ = true;
         GameObject* o = b->gameObject;
+        // The body's own pose, just written, is what its own check would compare with: only objects below it and
+        // colliders riding it from elsewhere need a look at the next step.
+        host_.MuteMoves(o->Children().empty() && RidersAtHome(b));
         b2Vec2 bp = b->body_->GetPosition();
         Vec3 p = o->Position();
         bool moved = p.x != bp.x || p.y != bp.y;
@@ -541,10 +657,37 @@ void PhysicsWorld::PullTransforms() {
                 moved = true;
             }
         }
+        host_.MuteMoves(false);
         if (moved) TouchBody(b);
         b->writtenRevision_ = o->TransformRevision();
         b->writtenPosition_ = o->Position();
         b->writtenRotation_ = o->Rotation();
+    }
+    awake_.resize(kept);
+}
+
+bool PhysicsWorld::RidersAtHome(const Body* b) {
+    for (const Collider* c : b->attached_) {
+        if (c->gameObject != b->gameObject) return false;
+    }
+    return true;
+}
+
+void PhysicsWorld::CheckTracking(bool beforeStep) {
+    if (beforeStep) {
+        for (const Collider* c : colliders_) {
+            if (!c || c->pending_ || !c->bodyOwner_ || c->visit_ == visit_) continue;
+            if (c->gameObject->Layer() != c->builtLayer_ || NeedsRebuild(c) ||
+                c->gameObject->LossyScale() != c->builtScale_ || OwnBodyMoved(c))
+                ++trackingMisses_;
+        }
+        for (const Body* b : bodies_) {
+            if (b && b->visit_ != visit_ && NeedsPush(b)) ++trackingMisses_;
+        }
+        return;
+    }
+    for (const Body* b : bodies_) {
+        if (b && b->type != BodyType::Static && b->body_->IsAwake() && !b->mayBeAwake_) ++trackingMisses_;
     }
 }
 
@@ -590,11 +733,14 @@ void PhysicsWorld::SortBySequence(std::vector<Collider*>& list) {
 void PhysicsWorld::Step(float dt) {
     CompactLists();
     JoinPending();
+    CollectMoved();
+    if (checkTracking_) CheckTracking(true);
     CheckColliders();
     JoinPending();
     PushTransforms();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     PullTransforms();
+    if (checkTracking_) CheckTracking(false);
     Dispatch();
 }
 
@@ -658,6 +804,9 @@ void PhysicsWorld::OnBegin(b2Contact* contact) {
     Collider* a = ColliderOf(contact->GetFixtureA());
     Collider* b = ColliderOf(contact->GetFixtureB());
     if (!a || !b) return;
+    // Box2D wakes both bodies when a contact begins or ends touching.
+    MayWake(a->attachedBody_);
+    MayWake(b->attachedBody_);
     if (int found = FindPair(a, b); found >= 0) {
         Pair& p = pairs_[static_cast<size_t>(found)];
         ++p.fixtureContacts;
@@ -693,6 +842,8 @@ void PhysicsWorld::OnEnd(b2Contact* contact) {
     Collider* a = ColliderOf(contact->GetFixtureA());
     Collider* b = ColliderOf(contact->GetFixtureB());
     if (!a || !b) return;
+    MayWake(a->attachedBody_);
+    MayWake(b->attachedBody_);
     int found = FindPair(a, b);
     if (found < 0) return;
     Pair& p = pairs_[static_cast<size_t>(found)];
@@ -749,40 +900,80 @@ void PhysicsWorld::Dispatch() {
     }
     dispatching_.clear();
     // Pairs are only added inside the Box2D step, so the count is fixed; handlers may only mark pairs dead.
-    // Most touching pairs (a crate on the floor) have no stay handler on either side: they cost a look at
-    // the components' handler bits, and the contact point is only worked out for a handler that gets it.
-    for (size_t i = 0, n = pairs_.size(); i < n; ++i) {
+    // Most touching pairs (a crate on the floor) have no stay handler on either side: the list of those that
+    // have one skips them, and the contact point is only worked out for a handler that gets it.
+    const size_t n = pairs_.size();
+    const uint64_t revision = host_.ComponentRevision();
+    if (stayersRevision_ != revision) ListStayers();
+    size_t from = n;
+    for (int32_t index : stayers_) {
+        auto i = static_cast<size_t>(index);
+        if (pairs_[i].dead) continue;
+        Stay(i);
+        if (host_.ComponentRevision() != revision) {
+            // A handler gave an object a component: the list no longer says who stays, so the rest are
+            // looked at one by one.
+            from = i + 1;
+            break;
+        }
+    }
+    for (size_t i = from; i < n; ++i) {
         Pair& held = pairs_[i];
-        if (held.dead || held.fresh) continue;
-        uint8_t bit = held.sensor ? kTriggerStayHandler : kCollisionStayHandler;
-        // What the objects handle changes only when one gets a component.
-        if (held.stayingRevision != host_.ComponentRevision()) {
-            held.staying = static_cast<uint8_t>((Wants(held.a, bit) ? 1 : 0) | (Wants(held.b, bit) ? 2 : 0));
-            held.stayingRevision = host_.ComponentRevision();
-        }
-        if (!held.staying) continue;
-        // The copy keeps the sides while the handlers run.
-        const Pair p = held;
-        Vec2 point;
-        Vec2 normal;
-        bool located = p.sensor;
-        if (Wants(p.a, bit)) {
-            if (!located) PairContact(p, point, normal);
-            located = true;
-            Deliver(EventKind::Begin, true, p.a, p.b, p.sensor, point, normal);
-            if (pairs_[i].dead) continue;
-        }
-        if (Wants(p.b, bit)) {
-            if (!located) PairContact(p, point, normal);
-            Deliver(EventKind::Begin, true, p.b, p.a, p.sensor, point, -normal);
-        }
+        if (!held.dead && !held.fresh && Staying(held)) Stay(i);
+    }
+    if (from < n) stayersRevision_ = ~0ull;
+    // The pairs begun in this step (the last ones) stay from the next step on.
+    for (size_t i = freshFrom_; i < n; ++i) {
+        Pair& p = pairs_[i];
+        p.fresh = false;
+        if (stayersRevision_ == host_.ComponentRevision() && !p.dead && Staying(p))
+            stayers_.push_back(static_cast<int32_t>(i));
     }
     if (pairsDied_) {
         std::erase_if(pairs_, [](const Pair& p) { return p.dead; });
         ReindexPairs(pairIndex_.size());
         pairsDied_ = false;
+        stayersRevision_ = ~0ull;
     }
-    for (Pair& p : pairs_) p.fresh = false;
+    freshFrom_ = pairs_.size();
+}
+
+bool PhysicsWorld::Staying(Pair& held) const {
+    // What the objects handle changes only when one gets a component.
+    if (held.stayingRevision != host_.ComponentRevision()) {
+        uint8_t bit = held.sensor ? kTriggerStayHandler : kCollisionStayHandler;
+        held.staying = static_cast<uint8_t>((Wants(held.a, bit) ? 1 : 0) | (Wants(held.b, bit) ? 2 : 0));
+        held.stayingRevision = host_.ComponentRevision();
+    }
+    return held.staying != 0;
+}
+
+void PhysicsWorld::ListStayers() {
+    stayers_.clear();
+    for (size_t i = 0; i < freshFrom_ && i < pairs_.size(); ++i) {
+        Pair& p = pairs_[i];
+        if (!p.dead && !p.fresh && Staying(p)) stayers_.push_back(static_cast<int32_t>(i));
+    }
+    stayersRevision_ = host_.ComponentRevision();
+}
+
+void PhysicsWorld::Stay(size_t i) {
+    // The copy keeps the sides while the handlers run.
+    const Pair p = pairs_[i];
+    uint8_t bit = p.sensor ? kTriggerStayHandler : kCollisionStayHandler;
+    Vec2 point;
+    Vec2 normal;
+    bool located = p.sensor;
+    if (Wants(p.a, bit)) {
+        if (!located) PairContact(p, point, normal);
+        located = true;
+        Deliver(EventKind::Begin, true, p.a, p.b, p.sensor, point, normal);
+        if (pairs_[i].dead) return;
+    }
+    if (Wants(p.b, bit)) {
+        if (!located) PairContact(p, point, normal);
+        Deliver(EventKind::Begin, true, p.b, p.a, p.sensor, point, -normal);
+    }
 }
 
 void PhysicsWorld::Deliver(EventKind kind, bool stay, const Side& self, const Side& other, bool sensor, Vec2 point,
@@ -893,7 +1084,7 @@ bool PhysicsWorld::FixtureMatches(b2Fixture* f, LayerMask mask, bool hitTriggers
     const Collider* c = ColliderOf(f);
     if (!c || !c->IsActiveAndEnabled()) return false;
     if (f->IsSensor() && !hitTriggers) return false;
-    return mask.Contains(c->gameObject->layer);
+    return mask.Contains(c->gameObject->Layer());
 }
 
 Collider* PhysicsWorld::OverlapPoint(Vec2 point, LayerMask mask, bool hitTriggers) {
@@ -988,7 +1179,7 @@ bool PhysicsWorld::Hits(RayMemo& memo, Vec2 origin, Vec2 direction, float distan
         // only add hits.
         const Collider* c = memo.collider;
         if (c->shapeRevision_ == memo.revision && c->IsActiveAndEnabled() && c->registered_ &&
-            c->builtLayer_ == c->gameObject->layer && mask.Contains(c->builtLayer_) && !c->fixtures_.empty() &&
+            c->builtLayer_ == c->gameObject->Layer() && mask.Contains(c->builtLayer_) && !c->fixtures_.empty() &&
             !c->fixtures_.front()->IsSensor())
             return true;
     }
@@ -1014,7 +1205,7 @@ void PhysicsWorld::DebugShapes(std::vector<DebugShape>& out) const {
             s.trigger = f->IsSensor();
             s.dynamic = body->GetType() == b2_dynamicBody;
             s.awake = body->IsAwake();
-            s.layer = c->gameObject->layer;
+            s.layer = c->gameObject->Layer();
             const b2Shape* shape = f->GetShape();
             switch (shape->GetType()) {
                 case b2Shape::e_circle: {

@@ -131,6 +131,13 @@ class PhysicsWorld final : public PhysicsSystem {
     void RebuildCollider(Collider* collider);
     /// A body's mass or type changed: its colliders' mass data is refreshed.
     void ApplyMass(Body* body);
+    /// Something may have woken the body (a velocity, a force, a new type): its pose is read after the next step.
+    void MayWake(Body* body);
+
+    /// Test aid: after every step, compares what the step looked at with a walk over every body and collider;
+    /// each body or collider that the walk would have handled but the step skipped counts as a miss.
+    void SetCheckTracking(bool check) { checkTracking_ = check; }
+    uint64_t TrackingMisses() const { return trackingMisses_; }
 
   private:
     enum class EventKind { Begin, End };
@@ -173,9 +180,24 @@ class PhysicsWorld final : public PhysicsSystem {
     void DestroyFixtures(Collider* c);
     /// The body moved: remembered hits on its colliders are cast again.
     static void TouchBody(const Body* b);
+    void CollectMoved();
+    void CollectTree(GameObject* o);
+    void ListMoved(Collider* c);
     void PushTransforms();
     void PullTransforms();
+    void ListAwakeNeighbours(const Body* b, bool allContacts);
+    template <class T, class Picked>
+    static void InListOrder(std::vector<T*>& picked, const std::vector<T*>& all, Picked isPicked);
+    /// Whether every collider riding the body sits on the body's own object.
+    static bool RidersAtHome(const Body* b);
     void CheckColliders();
+    bool NeedsRebuild(const Collider* c) const;
+    static bool OwnBodyMoved(const Collider* c);
+    static bool NeedsPush(const Body* b);
+    void CheckTracking(bool beforeStep);
+    bool Staying(Pair& held) const;
+    void ListStayers();
+    void Stay(size_t index);
     void Dispatch();
     void Deliver(EventKind kind, bool stay, const Side& self, const Side& other, bool sensor, Vec2 point, Vec2 normal);
     bool Wants(const Side& side, uint8_t bit) const;
@@ -209,6 +231,19 @@ class PhysicsWorld final : public PhysicsSystem {
     bool pairsDied_ = false;
     std::vector<Collider*> scratch_;
     std::vector<Collider*> moved_;  ///< own-body colliders that code moved, found by CheckColliders
+    // What a step looks at: the bodies and colliders on, under or attached to the objects written since the last
+    // step (World::MovedObjects), and the bodies that may be awake. Everything else keeps what it had, since
+    // nothing it is compared with changed.
+    std::vector<Body*> movedBodies_;
+    std::vector<Collider*> movedColliders_;
+    std::vector<Body*> awake_;  ///< bodies that may be awake, in body-list order after each pull; nullptr: removed
+    uint64_t visit_ = 0;
+    /// The pairs with a stay handler on a side, in pair order, as of stayersRevision_; invalid when pairs die.
+    std::vector<int32_t> stayers_;
+    uint64_t stayersRevision_ = ~0ull;
+    size_t freshFrom_ = 0;  ///< pairs from here on began in the current step
+    bool checkTracking_ = false;
+    uint64_t trackingMisses_ = 0;
     uint64_t sortedHierarchy_ = ~0ull;
     bool bodyOrderStale_ = true;
     size_t bodyHoles_ = 0;      ///< removed bodies left as nullptr until the next compaction

@@ -108,6 +108,9 @@ class Component {
     uint8_t LoopHandlers() const { return loopHandlers_; }
     template <class T>
     static constexpr uint8_t LoopHandlersOf();
+    /// A host subsystem's mark on its own component classes (physics marks bodies and colliders), so that a
+    /// walk over objects finds them without a cast; 0 for every other class.
+    uint8_t HostKind() const { return hostKind_; }
 
     /// Runs a routine owned by this component; it runs at once up to its first wait.
     /// It stops when the object is deactivated or destroyed, or on StopRoutine.
@@ -124,6 +127,9 @@ class Component {
     bool IsInvoking(std::string_view name) const;
     /// Calls operation `name` of this component at once; false when it has none by that name.
     bool CallOperation(std::string_view name);
+
+  protected:
+    uint8_t hostKind_ = 0;
 
   private:
     friend class World;

@@ -37,33 +37,64 @@ std::string GameObject::Path() const {
     return parent_ ? parent_->Path() + "/" + name : name;
 }
 
+void GameObject::SetLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    NoteMoved();
+}
+
+// Writing the local fields leaves the revision alone (it counts SetPosition, SetRotation and reparenting);
+// physics still sees the new pose, since it compares poses too. An unchanged value changes nothing physics
+// compares, so it is not listed; it is still stored, since -0 and 0 compare equal and a sign may be read.
+void GameObject::SetLocalPosition(Vec3 position) {
+    bool same = localPosition_ == position;
+    localPosition_ = position;
+    if (!same) NoteMoved();
+}
+
+void GameObject::SetLocalRotation(float degrees) {
+    bool same = localRotation_ == degrees;
+    localRotation_ = degrees;
+    if (!same) NoteMoved();
+}
+
+void GameObject::SetLocalScale(Vec2 scale) {
+    bool same = localScale_ == scale;
+    localScale_ = scale;
+    if (!same) NoteMoved();
+}
+
+void GameObject::ListMoved() {
+    if (world_) world_->ListMoved(this);
+}
+
 Vec3 GameObject::ParentedPosition() const {
     Vec3 p = parent_->Position();
     Vec2 s = parent_->LossyScale();
-    Vec2 offset = Rotate({localPosition.x * s.x, localPosition.y * s.y}, parent_->Rotation());
-    return {p.x + offset.x, p.y + offset.y, p.z + localPosition.z};
+    Vec2 offset = Rotate({localPosition_.x * s.x, localPosition_.y * s.y}, parent_->Rotation());
+    return {p.x + offset.x, p.y + offset.y, p.z + localPosition_.z};
 }
 
 void GameObject::SetPosition(Vec3 position) {
     if (!parent_) {
-        localPosition = position;
+        localPosition_ = position;
     } else {
         Vec3 p = parent_->Position();
         Vec2 s = parent_->LossyScale();
         Vec2 local = Rotate({position.x - p.x, position.y - p.y}, -parent_->Rotation());
-        localPosition = {s.x != 0.0f ? local.x / s.x : 0.0f, s.y != 0.0f ? local.y / s.y : 0.0f, position.z - p.z};
+        localPosition_ = {s.x != 0.0f ? local.x / s.x : 0.0f, s.y != 0.0f ? local.y / s.y : 0.0f, position.z - p.z};
     }
     TouchTransform();
 }
 
 void GameObject::SetRotation(float degrees) {
-    localRotation = parent_ ? degrees - parent_->Rotation() : degrees;
+    localRotation_ = parent_ ? degrees - parent_->Rotation() : degrees;
     TouchTransform();
 }
 
 Vec2 GameObject::ParentedScale() const {
     Vec2 s = parent_->LossyScale();
-    return {s.x * localScale.x, s.y * localScale.y};
+    return {s.x * localScale_.x, s.y * localScale_.y};
 }
 
 Vec2 GameObject::TransformPoint(Vec2 local) const {
@@ -74,10 +105,6 @@ Vec2 GameObject::TransformPoint(Vec2 local) const {
 Vec2 GameObject::Right() const {
     Vec2 r = Rotate({1.0f, 0.0f}, Rotation());
     return LossyScale().x < 0.0f ? -r : r;
-}
-
-void GameObject::TouchTransform() {
-    ++revision_;
 }
 
 void AttachComponent(GameObject* object, std::unique_ptr<Component> component) {

@@ -22,14 +22,21 @@ class GameObject final {
 
     std::string name;
     std::string tag;
-    int layer = 0;  ///< 0..31, see Layers
 
+    // Layer and transform are written through setters: physics looks only at the objects they name
+    // (see World::MovedObjects) instead of comparing every collider and body each step.
+    /// 0..31, see Layers.
+    int Layer() const { return layer_; }
+    void SetLayer(int layer);
     /// Position relative to the parent, in world units (z orders drawing).
-    Vec3 localPosition;
+    Vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 position);
     /// Rotation relative to the parent, degrees counter-clockwise.
-    float localRotation = 0.0f;
+    float LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(float degrees);
     /// Scale relative to the parent; a negative x mirrors (the facing).
-    Vec2 localScale{1.0f, 1.0f};
+    Vec2 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vec2 scale);
 
     ObjectHandle Handle() const { return handle_; }
     bool CompareTag(std::string_view t) const { return tag == t; }
@@ -54,18 +61,19 @@ class GameObject final {
     /// The object's path from its root, "Root/Child/Leaf".
     std::string Path() const;
 
-    Vec3 Position() const { return parent_ ? ParentedPosition() : localPosition; }
+    Vec3 Position() const { return parent_ ? ParentedPosition() : localPosition_; }
     void SetPosition(Vec3 position);
     void SetPosition(Vec2 position) { SetPosition(Vec3{position.x, position.y, Position().z}); }
     Vec2 Position2() const { return Position().XY(); }
-    float Rotation() const { return parent_ ? parent_->Rotation() + localRotation : localRotation; }
+    float Rotation() const { return parent_ ? parent_->Rotation() + localRotation_ : localRotation_; }
     void SetRotation(float degrees);
-    Vec2 LossyScale() const { return parent_ ? ParentedScale() : localScale; }
+    Vec2 LossyScale() const { return parent_ ? ParentedScale() : localScale_; }
     /// A point in this object's local frame, in world coordinates.
     Vec2 TransformPoint(Vec2 local) const;
     /// The local x axis in world space (flipped when mirrored).
     Vec2 Right() const;
-    /// Bumped whenever code moves this object or one of its parents; physics uses it to teleport bodies.
+    /// Bumped by SetPosition, SetRotation and reparenting of this object or one of its parents; physics uses it to
+    /// teleport bodies.
     uint64_t TransformRevision() const { return parent_ ? parent_->TransformRevision() + revision_ : revision_; }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
@@ -90,7 +98,15 @@ class GameObject final {
     friend class World;
     friend class SceneBuilder;
     GameObject() = default;
-    void TouchTransform();
+    void TouchTransform() {
+        ++revision_;
+        NoteMoved();
+    }
+    /// Puts the object on its world's list of moved objects, once until the list is taken.
+    void NoteMoved() {
+        if (movedIndex_ < 0) ListMoved();
+    }
+    void ListMoved();
     // The walks up the hierarchy; root objects (most of a level) answer inline.
     Vec3 ParentedPosition() const;
     Vec2 ParentedScale() const;
@@ -109,6 +125,11 @@ class GameObject final {
     bool surviveLoads_ = false;
     bool creating_ = false;  ///< built by the loader, handlers not yet run
     uint64_t revision_ = 0;
+    int32_t movedIndex_ = -1;  ///< the object's entry in World's moved list, or -1 when not listed
+    int layer_ = 0;
+    Vec3 localPosition_;
+    float localRotation_ = 0.0f;
+    Vec2 localScale_{1.0f, 1.0f};
     uint8_t contactHandlers_ = 0;
 };
 

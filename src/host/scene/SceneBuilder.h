@@ -19,6 +19,9 @@ class SceneBuilder {
     /// Builds several roots as one load: references may cross between them (a scene's top level).
     static void BuildAll(World& world, const std::vector<const ObjectData*>& roots, GameObject* parent,
                          std::vector<GameObject*>& built);
+    /// Sets a new object's layer and transform from its data; a new object is not listed as moved, since
+    /// its bodies and colliders are built where it stands.
+    static void Place(GameObject* object, const ObjectData& data);
 };
 
 }  // namespace host

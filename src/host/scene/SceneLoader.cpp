@@ -540,10 +540,7 @@ void CreateTree(World& world, const ObjectData& d, GameObject* parent,
                 std::unordered_map<const ObjectData*, GameObject*>& made, std::vector<const ObjectData*>& order) {
     GameObject* o = world.NewObject(d.name, parent);
     o->tag = d.tag;
-    o->layer = d.layer;
-    o->localPosition = d.position;
-    o->localRotation = d.rotation;
-    o->localScale = d.scale;
+    SceneBuilder::Place(o, d);
     o->SetActive(d.active);
     made[&d] = o;
     order.push_back(&d);
@@ -552,6 +549,13 @@ void CreateTree(World& world, const ObjectData& d, GameObject* parent,
 }
 
 }  // namespace
+
+void SceneBuilder::Place(GameObject* o, const ObjectData& d) {
+    o->layer_ = d.layer;
+    o->localPosition_ = d.position;
+    o->localRotation_ = d.rotation;
+    o->localScale_ = d.scale;
+}
 
 GameObject* SceneBuilder::Build(World& world, const ObjectData& data, GameObject* parent) {
     std::vector<GameObject*> built;

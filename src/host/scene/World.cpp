@@ -34,6 +34,7 @@ World::World() {
     previous_ = current;
     current = this;
     slots_.reserve(1024);
+    moved_.reserve(1024);
     components_.reserve(4096);
     pendingStart_.reserve(1024);
     pendingDestroy_.reserve(256);
@@ -129,6 +130,32 @@ void World::AttachComponent(GameObject* object, std::unique_ptr<Component> compo
         c->OnEnable();
     }
     QueueStart(c);
+}
+
+void World::ListMoved(GameObject* object) {
+    if (trackingMoves_ == 0 || movesMuted_) return;
+    // Without physics steps (a time scale of 0) the list is not taken: objects made, moved and destroyed
+    // meanwhile must not grow it without end.
+    if (moved_.size() == moved_.capacity() && movedHoles_ > 0) {
+        std::erase(moved_, nullptr);
+        for (size_t i = 0; i < moved_.size(); ++i) moved_[i]->movedIndex_ = static_cast<int32_t>(i);
+        movedHoles_ = 0;
+    }
+    object->movedIndex_ = static_cast<int32_t>(moved_.size());
+    moved_.push_back(object);
+}
+
+void World::ClearMoved() {
+    for (GameObject* o : moved_) {
+        if (o) o->movedIndex_ = -1;
+    }
+    moved_.clear();
+    movedHoles_ = 0;
+}
+
+void World::TrackMoves(bool on) {
+    trackingMoves_ += on ? 1 : -1;
+    if (trackingMoves_ == 0) ClearMoved();
 }
 
 bool World::IsAlive(ObjectHandle h) const {
@@ -301,7 +328,7 @@ void World::SetParent(GameObject* object, GameObject* parent, bool keepWorld) {
     }
     if (keepWorld) {
         Vec2 ps = parent ? parent->LossyScale() : Vec2{1.0f, 1.0f};
-        object->localScale = {ps.x != 0.0f ? scale.x / ps.x : scale.x, ps.y != 0.0f ? scale.y / ps.y : scale.y};
+        object->SetLocalScale({ps.x != 0.0f ? scale.x / ps.x : scale.x, ps.y != 0.0f ? scale.y / ps.y : scale.y});
         object->SetPosition(pos);
         object->SetRotation(rot);
     }
@@ -567,6 +594,10 @@ void World::DestroyPending() {
             slot.generation = NextGeneration();
             freeSlots_.push_back(g->handle_.index);
             --liveObjects_;
+            if (g->movedIndex_ >= 0) {
+                moved_[static_cast<size_t>(g->movedIndex_)] = nullptr;
+                ++movedHoles_;
+            }
         }
         for (GameObject* g : doomed_) {
             g->children_.clear();

@@ -90,6 +90,18 @@ class World {
     uint64_t HierarchyRevision() const { return hierarchyRevision_; }
     /// Bumped whenever an object gets a component, so that what objects handle can be kept between changes.
     uint64_t ComponentRevision() const { return componentRevision_; }
+
+    /// While tracking is on (physics turns it on), every object whose layer, transform or parent was written
+    /// since the list was last cleared, once each in the order of their first write; destroyed objects leave a
+    /// nullptr. Objects below a listed one count as moved too but are listed only when written themselves.
+    const std::vector<GameObject*>& MovedObjects() const { return moved_; }
+    /// Whether the object is on the list.
+    static bool IsListedMoved(const GameObject* object) { return object->movedIndex_ >= 0; }
+    void ClearMoved();
+    /// Counted: tracking stays on while anyone asks for it.
+    void TrackMoves(bool on);
+    /// While muted, writes list nothing: physics writing back a pose it simulated, on which nothing else hangs.
+    void MuteMoves(bool mute) { movesMuted_ = mute; }
     size_t ObjectCount() const { return liveObjects_; }
 
     /// Destroys every object, survivors included, running their handlers.
@@ -153,6 +165,7 @@ class World {
     void SetActive(GameObject* object, bool active);
     void SetEnabled(Component* component, bool enabled);
     void SetParent(GameObject* object, GameObject* parent, bool keepWorld);
+    void ListMoved(GameObject* object);
     void AttachComponent(GameObject* object, std::unique_ptr<Component> component);
     void AddAnimator(Animator* animator);
     void RemoveAnimator(Animator* animator);
@@ -203,6 +216,10 @@ class World {
     uint64_t hierarchyRevision_ = 0;
     uint64_t componentRevision_ = 0;
     std::vector<GameObject*> roots_;
+    std::vector<GameObject*> moved_;  ///< see MovedObjects
+    size_t movedHoles_ = 0;           ///< destroyed objects' entries in moved_
+    int trackingMoves_ = 0;
+    bool movesMuted_ = false;
     std::vector<Component*> components_;  ///< creation order; dispatch order
     std::vector<Component*> pendingStart_;
     std::vector<ObjectHandle> pendingDestroy_;

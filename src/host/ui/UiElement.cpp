@@ -76,16 +76,16 @@ ScreenRect UiElement::Rect() const {
         // Fill ignores its offset's size but not its scale: a pressed overlay still grows.
         float w = parent.w * sx;
         float h = parent.h * sy;
-        return {parent.x + (parent.w - w) * 0.5f + gameObject->localPosition.x * s,
-                parent.y + (parent.h - h) * 0.5f - gameObject->localPosition.y * s, w, h};
+        return {parent.x + (parent.w - w) * 0.5f + gameObject->LocalPosition().x * s,
+                parent.y + (parent.h - h) * 0.5f - gameObject->LocalPosition().y * s, w, h};
     }
     Vec2 own = (size.x > 0.0f || size.y > 0.0f) ? size : NaturalSize();
     float w = own.x * s * sx;
     float h = own.y * s * sy;
     float fx = 0.0f, fy = 0.0f;
     AnchorPoint(anchor, fx, fy);
-    float cx = parent.x + parent.w * fx + gameObject->localPosition.x * s;
-    float cy = parent.y + parent.h * fy - gameObject->localPosition.y * s;
+    float cx = parent.x + parent.w * fx + gameObject->LocalPosition().x * s;
+    float cy = parent.y + parent.h * fy - gameObject->LocalPosition().y * s;
     return {cx - w * 0.5f, cy - h * 0.5f, w, h};
 }
 

@@ -1,4 +1,5 @@
 // Physics host: contact report order, layer switches on live contacts and triggers, rays, forces, teleports, parents.
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -41,15 +42,21 @@ class PhysicsWorldTest : public ::testing::Test {
     host::World world;
     host::PhysicsWorld physics{world};
 
-    void SetUp() override { world.SetPhysics(&physics); }
-    void TearDown() override { world.SetPhysics(nullptr); }
+    void SetUp() override {
+        world.SetPhysics(&physics);
+        physics.SetCheckTracking(true);
+    }
+    void TearDown() override {
+        world.SetPhysics(nullptr);
+        EXPECT_EQ(physics.TrackingMisses(), 0u) << "a step skipped a body or collider that moved or woke";
+    }
 
     /// An object built switched off so that its fields are set before it joins the simulation.
     host::GameObject* Box(const char* name, Vec2 at, Vec2 size, int layer, host::BodyType type, bool trigger = false,
                           host::GameObject* parent = nullptr) {
         host::GameObject* o = world.CreateObject(name, parent);
         o->SetActive(false);
-        o->layer = layer;
+        o->SetLayer(layer);
         o->SetPosition(at);
         if (type != host::BodyType::Static) {
             auto* b = o->AddComponent<host::Body>();
@@ -181,7 +188,7 @@ TEST_F(PhysicsWorldTest, RememberedGroundHitGoesWithEveryChangeThatCouldEndIt) {
          [](host::World&, host::GameObject* g) {
              g->SetPosition(Vec2{0, -5});
          }},
-        {"another layer", [](host::World&, host::GameObject* g) { g->layer = 0; }},
+        {"another layer", [](host::World&, host::GameObject* g) { g->SetLayer(0); }},
         {"made a trigger",
          [](host::World&, host::GameObject* g) { g->GetComponent<host::BoxCollider>()->SetTrigger(true); }},
         {"falls away",
@@ -345,6 +352,126 @@ TEST_F(PhysicsWorldTest, CodeMovesTeleportBodiesAndParentsCarryChildColliders) {
     rig->SetPosition(Vec2{50, 50});
     Steps(1);
     EXPECT_TRUE(host::Physics::Raycast({-7, 10}, {0, -1}, 20, host::LayerMask::Of(3)));
+}
+
+/// Puts the object under a new parent at the origin, a frame before the parent is changed.
+host::GameObject* UnderARig(host::World& w, host::GameObject* o) {
+    host::GameObject* rig = w.CreateObject("Rig");
+    o->SetParent(rig, true);
+    w.Frame(1.0 / 60.0);
+    return rig;
+}
+
+// A step looks only at what was written since the last one and at what may be awake: every way code
+// changes a resting crate or a static tile must still reach the simulation (the fixture's tracking
+// check also compares each step with a walk over everything).
+TEST_F(PhysicsWorldTest, EveryWriteReachesARestingBodyOrATile) {
+    struct Case {
+        const char* change;
+        bool dynamic;
+        void (*apply)(host::World&, host::GameObject* o);
+        Vec2 probe;  ///< a ray straight down from here, 3 units long, hits the object on layer 4 after the change only
+    };
+    const Case cases[] = {
+        {"local position",
+         true,
+         [](host::World&, host::GameObject* o) {
+             o->SetLocalPosition({6, 0.5f, 0});
+         },
+         {6, 1.2f}},
+        {"local position of a tile",
+         false,
+         [](host::World&, host::GameObject* o) {
+             o->SetLocalPosition({6, 0.5f, 0});
+         },
+         {6, 1.2f}},
+        {"local scale",
+         true,
+         [](host::World&, host::GameObject* o) {
+             o->SetLocalScale({3, 1});
+         },
+         {1.2f, 1.2f}},
+        {"local scale of a tile",
+         false,
+         [](host::World&, host::GameObject* o) {
+             o->SetLocalScale({3, 1});
+         },
+         {1.2f, 1.2f}},
+        {"local rotation", true, [](host::World&, host::GameObject* o) { o->SetLocalRotation(45); }, {0.6f, 1.2f}},
+        {"layer", true, [](host::World&, host::GameObject* o) { o->SetLayer(4); }, {0, 1.2f}},
+        {"parent moved",
+         true,
+         [](host::World& w, host::GameObject* o) {
+             UnderARig(w, o)->SetLocalPosition({-6, 0, 0});
+         },
+         {-6, 1.2f}},
+        {"parent scaled",
+         false,
+         [](host::World& w, host::GameObject* o) {
+             UnderARig(w, o)->SetLocalScale({3, 1});
+         },
+         {1.2f, 1.2f}},
+        {"reparented in place",
+         true,
+         [](host::World& w, host::GameObject* o) {
+             host::GameObject* rig = w.CreateObject("Rig");
+             rig->SetPosition(Vec2{-6, 0});
+             o->SetParent(rig, false);
+         },
+         {-6, 1.2f}},
+    };
+    const host::LayerMask mask = host::LayerMask::Of(4);
+    for (const Case& c : cases) {
+        world.Clear();
+        Box("Floor", {0, -0.5f}, {30, 1}, 8, host::BodyType::Static);
+        const bool layerCase = c.apply == cases[5].apply;
+        host::GameObject* o = Box("Crate", {0, 0.5f}, {1, 1}, layerCase ? 5 : 4,
+                                  c.dynamic ? host::BodyType::Dynamic : host::BodyType::Static);
+        Steps(90);
+        if (auto* body = o->GetComponent<host::Body>()) {
+            ASSERT_FALSE(body->IsAwake()) << c.change;
+        }
+        ASSERT_NE(physics.Raycast(c.probe, {0, -1}, 3, mask, false).gameObject, o) << c.change << ": not yet";
+        c.apply(world, o);
+        Steps(1);
+        EXPECT_EQ(physics.Raycast(c.probe, {0, -1}, 3, mask, false).gameObject, o) << c.change;
+    }
+}
+
+// Box2D wakes a whole sleeping stack through its contacts when one box is pushed; the boxes it woke
+// write their poses back like the pushed one.
+TEST_F(PhysicsWorldTest, PushingOneBoxOfASleepingStackMovesTheWholeStack) {
+    Box("Floor", {0, -0.5f}, {10, 1}, 8, host::BodyType::Static);
+    host::GameObject* boxes[3];
+    for (int i = 0; i < 3; ++i) {
+        boxes[i] = Box("Box", {0, 0.5f + static_cast<float>(i)}, {1, 1}, 0, host::BodyType::Dynamic);
+    }
+    Steps(120);
+    for (host::GameObject* b : boxes) ASSERT_FALSE(b->GetComponent<host::Body>()->IsAwake());
+    const float top = boxes[2]->Position().y;
+    boxes[0]->GetComponent<host::Body>()->SetVelocity({0, 6});
+    Steps(5);
+    EXPECT_GT(boxes[2]->Position().y, top + 0.05f) << "the top box rose with the stack";
+    for (host::GameObject* b : boxes) {
+        b2Vec2 at = b->GetComponent<host::Body>()->Native()->GetPosition();
+        EXPECT_EQ(b->Position().x, at.x);
+        EXPECT_EQ(b->Position().y, at.y);
+    }
+}
+
+// A collider taken out from under its body rides it until the body moves on: then it stays behind.
+TEST_F(PhysicsWorldTest, AColliderTakenFromUnderItsBodyStaysBehindWhenTheBodyMoves) {
+    host::GameObject* crate = Box("Crate", {0, 0.5f}, {1, 1}, 0, host::BodyType::Dynamic);
+    crate->GetComponent<host::Body>()->SetGravityScale(0);
+    host::GameObject* lid = Box("Lid", {0, 1.1f}, {1, 0.2f}, 3, host::BodyType::Static, false, crate);
+    Steps(1);
+    ASSERT_EQ(lid->GetComponent<host::BoxCollider>()->AttachedBody(), crate->GetComponent<host::Body>());
+    lid->SetParent(nullptr, true);
+    Steps(1);
+    crate->SetPosition(Vec2{6, 0.5f});
+    Steps(2);
+    EXPECT_EQ(physics.Raycast({0, 3}, {0, -1}, 5, host::LayerMask::Of(3), false).gameObject, lid);
+    EXPECT_FALSE(physics.Raycast({6, 3}, {0, -1}, 5, host::LayerMask::Of(3), false));
 }
 
 }  // namespace

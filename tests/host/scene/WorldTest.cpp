@@ -407,4 +407,41 @@ TEST(World, CloningReportsATemplateThatNoLongerChecksAndBuildsNothing) {
     EXPECT_EQ(t.world.ObjectCount(), 0u);
 }
 
+// What physics reads to find what moved: each written object once, in the order of first writes; an
+// unchanged value is no write; a destroyed object leaves a hole; and a long pause (no step takes the
+// list) does not grow it while objects come and go.
+TEST(World, MovedObjectsListEachWrittenObjectOnce) {
+    TestWorld t;
+    t.world.TrackMoves(true);
+    host::GameObject* a = t.world.CreateObject("A");
+    host::GameObject* b = t.world.CreateObject("B");
+    host::GameObject* c = t.world.CreateObject("C", a);
+    b->SetLocalScale({1, 1});
+    b->SetLayer(0);
+    EXPECT_TRUE(t.world.MovedObjects().empty()) << "unchanged values";
+    b->SetLayer(3);
+    c->SetLocalRotation(10);
+    a->SetPosition(host::Vec2{1, 2});
+    b->SetLocalPosition({4, 0, 0});
+    c->SetParent(nullptr, true);
+    EXPECT_EQ(t.world.MovedObjects(), (std::vector<host::GameObject*>{b, c, a}));
+    t.world.Destroy(b);
+    t.Frames(1);
+    EXPECT_EQ(t.world.MovedObjects(), (std::vector<host::GameObject*>{nullptr, c, a}));
+    t.world.ClearMoved();
+    EXPECT_FALSE(host::World::IsListedMoved(a));
+
+    const size_t room = t.world.MovedObjects().capacity();
+    for (size_t i = 0; i < room * 3; ++i) {
+        host::GameObject* o = t.world.CreateObject("Passing");
+        o->SetLocalPosition({1, 0, 0});
+        t.world.Destroy(o);
+        t.Frames(1);
+    }
+    a->SetLocalPosition({9, 9, 0});
+    EXPECT_LE(t.world.MovedObjects().capacity(), room);
+    EXPECT_EQ(t.world.MovedObjects().back(), a);
+    t.world.TrackMoves(false);
+}
+
 }  // namespace

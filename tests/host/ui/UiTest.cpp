@@ -97,7 +97,7 @@ TEST(Ui, ChildrenAnchorToTheirPanelAndScaleWithIt) {
     EXPECT_NEAR(panel.x, 640 + 100 - 200, 0.01f);
     EXPECT_NEAR(close.x + close.w / 2, panel.x + panel.w - 20, 0.01f);
     EXPECT_NEAR(close.y + close.h / 2, panel.y + 20, 0.01f);
-    f.t.world.Find("Panel")->localScale = {1.5f, 1.5f};
+    f.t.world.Find("Panel")->SetLocalScale({1.5f, 1.5f});
     EXPECT_NEAR(f.Get("Panel/Close")->Rect().w, 64.0f * 1.5f, 0.01f);
 }
 
@@ -141,7 +141,7 @@ TEST(Ui, TouchAreaCoversTheScaledPictureAndCoveringPanelsBlockIt) {
         R"(, {"name": "Overlay", "active": false, "components": [{"type": "UiImage", "anchor": "Fill", "color": [0, 0, 0, 0.5], "order": 5}]})");
     host::UiButton* b = f.Get("Shoot");
     b->touchPadding = 12.0f;
-    b->gameObject->localScale = {1.2f, 1.2f};
+    b->gameObject->SetLocalScale({1.2f, 1.2f});
     host::ScreenRect drawn = b->Rect();
     host::ScreenRect touch = b->TouchRect();
     EXPECT_LE(touch.x, drawn.x);

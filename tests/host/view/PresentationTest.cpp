@@ -154,7 +154,7 @@ TEST(Presentation, NegativeScaleMirrorsTheSpriteAboutItsCentre) {
     };
     d.t.Frames(1);
     double facingRight = centroid();
-    d.t.world.Find("Hero")->localScale = {-1.0f, 1.0f};
+    d.t.world.Find("Hero")->SetLocalScale({-1.0f, 1.0f});
     d.t.Frames(1);
     double facingLeft = centroid();
     ASSERT_GT(facingRight, 5.0) << "the gun arm points right, so its pixels lean right";
@@ -201,7 +201,7 @@ TEST(Presentation, BarsShrinkTowardsTheirLeftEndInTheWorldAndOnTheInterface) {
     const float ppu = 720.0f / 7.0f;
     for (float fill : {1.0f, 0.5f, 0.25f}) {
         SCOPED_TRACE(fill);
-        d.t.world.Find("Bar")->localScale = {fill, 1.0f};
+        d.t.world.Find("Bar")->SetLocalScale({fill, 1.0f});
         d.t.world.Find("Hud")->GetComponent<host::UiImage>()->fillAmount = fill;
         d.t.Frames(1);
         auto [wx0, wx1] = extent(360);
