@@ -317,9 +317,12 @@ TEST(Presentation, TheKeptDrawOrderFollowsOrderLayerDepthAndMembershipChanges) {
     EXPECT_TRUE(redOnTop()) << "order raised after it was first drawn";
     redPicture->sortingOrder = 0;
     EXPECT_FALSE(redOnTop());
-    red->localPosition.z = -1.0f;
+    host::Vec3 nearer = red->LocalPosition();
+    nearer.z = -1.0f;
+    red->SetLocalPosition(nearer);
     EXPECT_TRUE(redOnTop()) << "moved nearer";
-    red->localPosition.z = 0.0f;
+    nearer.z = 0.0f;
+    red->SetLocalPosition(nearer);
     redPicture->sortingLayer = host::Renderer::SortingLayer::Front;
     EXPECT_TRUE(redOnTop());
     redPicture->sortingLayer = host::Renderer::SortingLayer::Default;
