@@ -27,7 +27,11 @@ def read_store(path):
     con = sqlite3.connect(path)
     try:
         verdict = con.execute("PRAGMA integrity_check").fetchone()[0]
-        values = dict(con.execute("SELECT key, value FROM settings").fetchall())
+        # A child killed in its first moments may leave the file before the table exists: that
+        # store holds nothing yet, which the held values then judge (nothing held, nothing lost).
+        has_table = con.execute(
+            "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'").fetchone()
+        values = dict(con.execute("SELECT key, value FROM settings").fetchall()) if has_table else {}
     finally:
         con.close()
     return verdict, values
