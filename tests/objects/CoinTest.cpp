@@ -120,6 +120,8 @@ TEST(Coin, RestingCoinFallsAgainWhenItsPlatformGoesAway) {
     // Long enough for Box2D to put a still body to sleep.
     w.Frames(120);
     ASSERT_EQ(coin->theBody2D->GravityScale(), 0.0f);
+    // Held still without gravity it leaves the step; losing its ground must still wake it.
+    EXPECT_FALSE(coin->theBody2D->IsAwake());
     const float restY = coin->gameObject->Position().y;
     w.tw.world.Destroy(w.tw.world.Find("Ground"));
     w.Frames(30);

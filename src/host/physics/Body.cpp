@@ -3,6 +3,8 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+
 #include "host/physics/PhysicsWorld.h"
 
 namespace host {
@@ -34,12 +36,17 @@ Vec2 Body::Velocity() const {
 
 void Body::SetVelocity(Vec2 v) {
     velocity = v;
-    if (body_) {
-        body_->SetLinearVelocity({v.x, v.y});
-        // Box2D wakes only for a non-zero velocity; stopping a sleeping body must still stick.
-        if (type == BodyType::Dynamic) body_->SetAwake(true);
-        Woken();
-    }
+    if (!body_) return;
+    // The velocity it already has (a coin held at rest every frame) is no reason to wake a body or
+    // to restart its count towards sleep: a resting body may fall asleep and leave the step.
+    const b2Vec2& now = body_->GetLinearVelocity();
+    if (now.x == v.x && now.y == v.y && std::signbit(now.x) == std::signbit(v.x) &&
+        std::signbit(now.y) == std::signbit(v.y))
+        return;
+    body_->SetLinearVelocity({v.x, v.y});
+    // Box2D wakes only for a non-zero velocity; stopping a sleeping body must still stick.
+    if (type == BodyType::Dynamic) body_->SetAwake(true);
+    Woken();
 }
 
 float Body::AngularVelocity() const {
@@ -69,7 +76,14 @@ void Body::SetMass(float kilograms) {
 
 void Body::SetGravityScale(float scale) {
     gravityScale = scale;
-    if (body_) body_->SetGravityScale(scale);
+    if (!body_ || body_->GetGravityScale() == scale) return;
+    body_->SetGravityScale(scale);
+    // Box2D leaves a sleeping body asleep whatever its gravity: a coin resting without gravity
+    // whose ground went away must fall when its gravity comes back, not hover asleep.
+    if (type == BodyType::Dynamic && !body_->IsAwake()) {
+        body_->SetAwake(true);
+        Woken();
+    }
 }
 
 void Body::SetType(BodyType bodyType) {
