@@ -1,0 +1,19 @@
+// Box2D's profiling clock, stopped. Box2D 2.4 times every phase of its step and every island
+// (each awake shot, coin and enemy is one) for b2World::GetProfile, two clock reads a timer;
+// under fire those reads were a sixth of a level's frame. Nothing here reads the profile, and
+// the library reaches its timer through the dynamic symbol table, so these definitions take the
+// place of its own: its timers read zero and cost nothing. The simulation never looks at them.
+#include <box2d/b2_timer.h>
+
+b2Timer::b2Timer() {
+    Reset();
+}
+
+void b2Timer::Reset() {
+    m_start_sec = 0;
+    m_start_usec = 0;
+}
+
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
