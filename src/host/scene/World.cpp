@@ -36,6 +36,8 @@ World::World() {
     slots_.reserve(1024);
     moved_.reserve(1024);
     components_.reserve(4096);
+    stepRunners_.reserve(1024);
+    frameRunners_.reserve(1024);
     pendingStart_.reserve(1024);
     pendingDestroy_.reserve(256);
     routines_.reserve(256);
@@ -122,6 +124,8 @@ void World::AttachComponent(GameObject* object, std::unique_ptr<Component> compo
     ++componentRevision_;
     object->components_.push_back(std::move(component));
     components_.push_back(c);
+    if (c->loopHandlers_ & kPhysicsStepHandler) stepRunners_.push_back(c);
+    if (c->loopHandlers_ & kFrameHandler) frameRunners_.push_back(c);
     if (object->creating_ || !object->activeInHierarchy_) return;
     c->created_ = true;
     c->OnCreate();
@@ -398,9 +402,9 @@ void World::Frame(double realDelta) {
         fixedTime += fixedDeltaTime;
         if (presenter_) presenter_->BeforePhysicsStep();
         FlushStarts();
-        for (size_t i = 0, n = components_.size(); i < n; ++i) {
-            Component* c = components_[i];
-            if ((c->loopHandlers_ & kPhysicsStepHandler) && c->started_ && Runs(c)) c->OnPhysicsStep();
+        for (size_t i = 0, n = stepRunners_.size(); i < n; ++i) {
+            Component* c = stepRunners_[i];
+            if (c->started_ && Runs(c)) c->OnPhysicsStep();
         }
         // What the step handlers switched on (a bullet from the pool) starts before the
         // engine can report its first contact, so contact handlers always see started components.
@@ -414,9 +418,9 @@ void World::Frame(double realDelta) {
     Clock::time_point stepped = Clock::now();
 
     FlushStarts();
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if ((c->loopHandlers_ & kFrameHandler) && c->started_ && Runs(c)) c->OnFrame();
+    for (size_t i = 0, n = frameRunners_.size(); i < n; ++i) {
+        Component* c = frameRunners_[i];
+        if (c->started_ && Runs(c)) c->OnFrame();
     }
 
     if (timeScale > 0.0f) {
@@ -585,6 +589,8 @@ void World::DestroyPending() {
         for (GameObject* g : doomed_) g->world_ = nullptr;
         auto gone = [](const Component* c) { return c->gameObject->world_ == nullptr; };
         std::erase_if(components_, gone);
+        std::erase_if(stepRunners_, gone);
+        std::erase_if(frameRunners_, gone);
         std::erase_if(pendingStart_, gone);
         std::erase_if(animators_, [&](const Animator* a) { return a == nullptr || gone(a); });
         std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });

@@ -221,6 +221,10 @@ class World {
     int trackingMoves_ = 0;
     bool movesMuted_ = false;
     std::vector<Component*> components_;  ///< creation order; dispatch order
+    // The components whose class has a physics-step / frame handler, in the same order: the loop
+    // walks these instead of every renderer, collider and body of the scene.
+    std::vector<Component*> stepRunners_;
+    std::vector<Component*> frameRunners_;
     std::vector<Component*> pendingStart_;
     std::vector<ObjectHandle> pendingDestroy_;
     std::vector<ObjectHandle> batch_;  ///< the destruction requests being worked through
