@@ -4,6 +4,8 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 extern "C" {
 void* __libc_malloc(size_t size);
@@ -16,11 +18,17 @@ void __libc_free(void* block);
 namespace {
 std::atomic<uint64_t> allocations{0};
 std::atomic<bool> trap{false};
+// RIVET_BENCH_TRAP=all: every allocation of a measured frame stops, not only its first.
+const bool trapAll = [] {
+    const char* v = std::getenv("RIVET_BENCH_TRAP");
+    return v && std::strcmp(v, "all") == 0;
+}();
 
 void Count() {
     allocations.fetch_add(1, std::memory_order_relaxed);
     // Under a debugger, the first allocation of a measured frame stops where it is made.
-    if (trap.exchange(false, std::memory_order_relaxed)) std::raise(SIGTRAP);
+    if (trapAll ? trap.load(std::memory_order_relaxed) : trap.exchange(false, std::memory_order_relaxed))
+        std::raise(SIGTRAP);
 }
 }  // namespace
 

@@ -46,7 +46,8 @@ void Usage() {
                  "                    (beyond what its bare Box2D floor allocates in the same frames)\n"
                  "  --floor-ratios    exit 1 when a physics scenario's ratio over its floor passes its limit\n"
                  "  RIVET_BENCH_TRAP=1 in the environment raises SIGTRAP at the first allocation of a measured\n"
-                 "                    frame: under gdb, the backtrace shows who allocates\n");
+                 "                    frame: under gdb, the backtrace shows who allocates (RIVET_BENCH_TRAP=all: at\n"
+                 "                    every allocation of a measured frame)\n");
 }
 
 }  // namespace

@@ -246,6 +246,32 @@ void AutoplayBot::NewScene(player::Player* hero) {
     ReleaseKeys();
 }
 
+int AutoplayBot::KindOfClass(host::Component* c) {
+    if (dynamic_cast<enemies::EnemyManager*>(c)) return static_cast<int>(Seen::Kind::Enemy);
+    if (dynamic_cast<objects::BoxController*>(c) || dynamic_cast<objects::ItemBox*>(c))
+        return static_cast<int>(Seen::Kind::Box);
+    if (dynamic_cast<objects::Pet_Item*>(c)) return static_cast<int>(Seen::Kind::Pet);
+    if (dynamic_cast<objects::Coin*>(c)) return static_cast<int>(Seen::Kind::Coin);
+    if (dynamic_cast<weapons::ItemGun*>(c)) return static_cast<int>(Seen::Kind::Pickup);
+    return kNoKind;
+}
+
+int AutoplayBot::KindOf(host::Component* c) {
+    const host::TypeInfo* type = c->Type();
+    // A class the registry does not know, or a table past three quarters full: cast every time.
+    if (!type) return KindOfClass(c);
+    const size_t mask = classKinds_.size() - 1;
+    size_t i = (reinterpret_cast<uintptr_t>(type) >> 4) & mask;
+    while (classKinds_[i].type && classKinds_[i].type != type) i = (i + 1) & mask;
+    if (classKinds_[i].type) return classKinds_[i].kind;
+    const int kind = KindOfClass(c);
+    if (classKindCount_ * 4 < classKinds_.size() * 3) {
+        classKinds_[i] = {type, kind};
+        ++classKindCount_;
+    }
+    return kind;
+}
+
 void AutoplayBot::Scan(host::World& world) {
     seen_.clear();
     for (host::Component* c : world.AllComponents()) {
@@ -254,19 +280,20 @@ void AutoplayBot::Scan(host::World& world) {
         if (!o || o->IsDestroyed()) continue;
         Seen s;
         s.object = o;
-        if (auto* enemy = dynamic_cast<enemies::EnemyManager*>(c)) {
+        const int kind = KindOf(c);
+        if (kind == static_cast<int>(Seen::Kind::Enemy)) {
             s.kind = Seen::Kind::Enemy;
-            s.enemy = enemy;
+            s.enemy = static_cast<enemies::EnemyManager*>(c);
             s.body = o->GetComponent<host::Body>();
-        } else if (dynamic_cast<objects::BoxController*>(c) || dynamic_cast<objects::ItemBox*>(c)) {
+        } else if (kind == static_cast<int>(Seen::Kind::Box)) {
             s.kind = Seen::Kind::Box;
-            s.cargo = dynamic_cast<objects::ItemBox*>(c) != nullptr;
-        } else if (auto* pet = dynamic_cast<objects::Pet_Item*>(c)) {
+            s.cargo = dynamic_cast<objects::ItemBox*>(c) != nullptr;  // boxes are few: one cast each
+        } else if (kind == static_cast<int>(Seen::Kind::Pet)) {
             s.kind = Seen::Kind::Pet;
-            s.pet = pet;
-        } else if (dynamic_cast<objects::Coin*>(c)) {
+            s.pet = static_cast<objects::Pet_Item*>(c);
+        } else if (kind == static_cast<int>(Seen::Kind::Coin)) {
             s.kind = Seen::Kind::Coin;
-        } else if (dynamic_cast<weapons::ItemGun*>(c)) {
+        } else if (kind == static_cast<int>(Seen::Kind::Pickup)) {
             s.kind = Seen::Kind::Pickup;
         } else if (c == o->Components().front().get() && o->CompareTag("Boss")) {
             s.kind = Seen::Kind::Boss;

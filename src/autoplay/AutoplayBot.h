@@ -9,6 +9,7 @@
 // its distance from a boss, jumping its shots. The same seed gives the same run.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -95,6 +96,13 @@ class AutoplayBot final : public host::InputDriver {
     /// No enemy where a jump from p in direction dir comes down.
     bool LandingClear(host::Vec2 p, int dir) const;
 
+    /// What a component's class makes its object to the bot: a Seen kind, or kNoKind.
+    static constexpr int kNoKind = -1;
+    static int KindOfClass(host::Component* c);
+    /// The same, remembered per class: the scan meets thousands of components of a few dozen
+    /// classes, and the casts that tell them apart were most of its time.
+    int KindOf(host::Component* c);
+
     void NewScene(player::Player* hero);
     void Scan(host::World& world);
     void Think(uint64_t frame);
@@ -149,6 +157,13 @@ class AutoplayBot final : public host::InputDriver {
 
     std::vector<Seen> seen_;
     uint64_t lastScan_ = 0;
+    /// KindOf's memory: open addressing on the class's TypeInfo, a fixed table (no allocation).
+    struct ClassKind {
+        const host::TypeInfo* type = nullptr;
+        int kind = kNoKind;
+    };
+    std::array<ClassKind, 256> classKinds_{};
+    size_t classKindCount_ = 0;
 
     bool want_[static_cast<int>(host::Key::Count)] = {};
     int jumpCooldown_ = 0;
