@@ -286,24 +286,20 @@ void Player::FollowHeldInput() {
 
 // ---- tests ----
 
-bool Player::RayDown(float length, int layer) const {
-    host::LayerMask mask = host::LayerMask::Of(layer);
-    for (const host::Ref<host::GameObject>* foot : {&positonGround1, &positionGround2, &positionGround3}) {
-        host::GameObject* point = foot->Get();
-        if (point && host::Physics::Raycast(point->Position2(), {0.0f, -1.0f}, length, mask)) return true;
-    }
-    return false;
+bool Player::RayDown(float length, int layer, std::array<host::RayMemo, 3>& memos) const {
+    host::GameObject* const feet[] = {positonGround1.Get(), positionGround2.Get(), positionGround3.Get()};
+    return host::Physics::RaycastFromAny(feet, memos, {0.0f, -1.0f}, length, host::LayerMask::Of(layer));
 }
 
 bool Player::CheckIsGround() {
     // Rising faster than a hair is never standing, whatever the rays touch.
     if (static_cast<double>(theBody2D->Velocity().y) > 0.01) return false;
-    return RayDown(distance, host::Layers::NameToLayer("Platform"));
+    return RayDown(distance, host::Layers::NameToLayer("Platform"), groundProbes_);
 }
 
 bool Player::CheckCollisionPlatform_Jump() {
     if (theBody2D->Velocity().y > 0.0f) return false;
-    return RayDown(kPadRayLength, host::Layers::NameToLayer("Platform_Jump"));
+    return RayDown(kPadRayLength, host::Layers::NameToLayer("Platform_Jump"), padProbes_);
 }
 
 bool Player::InJumpState() const {

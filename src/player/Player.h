@@ -1,12 +1,14 @@
 // The player character: input, running and jumping, ground rays, contacts, pick-ups, lives, death and revival.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "foundation/Singleton.h"
 #include "host/core/Input.h"
 #include "host/core/Routine.h"
 #include "host/physics/Body.h"
+#include "host/physics/PhysicsWorld.h"
 #include "host/scene/Animator.h"
 #include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
@@ -185,7 +187,9 @@ class Player final : public foundation::Singleton<Player> {
     void FollowHeldInput();
     /// Where the next floating coin text starts: above the character, clear of texts still rising there.
     host::Vec3 CoinTextPlace(const foundation::ObjectPools& pools) const;
-    bool RayDown(float length, int layer) const;
+    /// A ray from any of the three feet reaches the layer within `length` below; `memos`, one per foot,
+    /// let the physics host answer a standing character's question without casting.
+    bool RayDown(float length, int layer, std::array<host::RayMemo, 3>& memos) const;
     void TouchWall();
     void ClearWalls();
     void TakeHarm(const host::GameObject& other);
@@ -206,6 +210,9 @@ class Player final : public foundation::Singleton<Player> {
     host::RoutineId hurtFlash_ = 0;
     /// The floating coin text is written here, so a pick-up builds no string.
     char coinText_[16] = {};
+    /// The feet probes' memos: ground, and bounce pads.
+    mutable std::array<host::RayMemo, 3> groundProbes_;
+    mutable std::array<host::RayMemo, 3> padProbes_;
 };
 
 }  // namespace player

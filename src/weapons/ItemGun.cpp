@@ -39,7 +39,8 @@ void ItemGun::OnTriggerBegin(const host::Contact& contact) {
 bool ItemGun::CheckIsGround() const {
     if (theBody2D && theBody2D->Velocity().y > 0.0f) return false;
     static const host::LayerMask platform = host::Physics::Mask("Platform");
-    return host::Physics::RaycastFromAny(positionGrounds, {0.0f, -1.0f}, distance, platform);
+    // A pick-up at rest asks the same question every step: the physics host remembers the answer.
+    return host::Physics::RaycastFromAny(positionGrounds, probes_, {0.0f, -1.0f}, distance, platform);
 }
 
 RIVET_COMPONENT(ItemGun)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/physics/Body.h"
+#include "host/physics/PhysicsWorld.h"
 #include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
 #include "weapons/ListParamGun.h"
@@ -28,6 +29,10 @@ class ItemGun final : public host::Component {
     /// The pick-up's own body, found at start.
     host::Ref<host::Body> theBody2D;
 
+    // The probe memos have room from the start: a pick-up dropped mid-level starts without
+    // touching the heap.
+    ItemGun() { probes_.reserve(kProbeRoom); }
+
     static void Describe(host::Describer<ItemGun>& d);
 
     void OnStart() override;
@@ -36,6 +41,10 @@ class ItemGun final : public host::Component {
 
     /// A probe reaches a "Platform" collider within `distance` below it; never while rising.
     bool CheckIsGround() const;
+
+  private:
+    static constexpr size_t kProbeRoom = 4;
+    mutable std::vector<host::RayMemo> probes_;  ///< one per ground probe
 };
 
 }  // namespace weapons

@@ -1,6 +1,8 @@
 // The static physics facade over the current simulation; without one, rays hit nothing.
 #include "host/physics/Physics.h"
 
+#include <algorithm>
+
 #include "host/scene/GameObject.h"
 
 namespace host {
@@ -18,15 +20,39 @@ bool Physics::RaycastFromAny(const std::vector<Ref<GameObject>>& origins, Vec2 d
     return false;
 }
 
-bool Physics::RaycastFromAny(const std::vector<Ref<GameObject>>& origins, std::vector<RayMemo>& memos, Vec2 direction,
-                             float distance, LayerMask mask) {
+namespace {
+/// `origin(i)`: the i-th probe's object or nullptr.
+template <class Origin>
+bool AnyHits(size_t count, Origin origin, RayMemo* memos, Vec2 direction, float distance, LayerMask mask) {
     PhysicsWorld* w = PhysicsWorld::Current();
     if (!w) return false;
-    if (memos.size() != origins.size()) memos.resize(origins.size());
-    for (size_t i = 0; i < origins.size(); ++i) {
-        if (origins[i] && w->Hits(memos[i], origins[i]->Position2(), direction, distance, mask)) return true;
+    // Any probe whose remembered hit still stands answers for all: a coin half over an edge then
+    // casts nothing, though its first foot, over the drop, finds nothing every frame.
+    for (size_t i = 0; i < count; ++i) {
+        if (const GameObject* o = origin(i); o && w->Remembers(memos[i], o->Position2(), direction, distance, mask))
+            return true;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (const GameObject* o = origin(i); o && w->Hits(memos[i], o->Position2(), direction, distance, mask))
+            return true;
     }
     return false;
+}
+}  // namespace
+
+bool Physics::RaycastFromAny(const std::vector<Ref<GameObject>>& origins, std::vector<RayMemo>& memos, Vec2 direction,
+                             float distance, LayerMask mask) {
+    if (!PhysicsWorld::Current()) return false;
+    if (memos.size() != origins.size()) memos.resize(origins.size());
+    return AnyHits(
+        origins.size(), [&](size_t i) { return origins[i].Get(); }, memos.data(), direction, distance, mask);
+}
+
+bool Physics::RaycastFromAny(std::span<GameObject* const> origins, std::span<RayMemo> memos, Vec2 direction,
+                             float distance, LayerMask mask) {
+    return AnyHits(
+        std::min(origins.size(), memos.size()), [&](size_t i) { return origins[i]; }, memos.data(), direction, distance,
+        mask);
 }
 
 Collider* Physics::OverlapPoint(Vec2 point, LayerMask mask, bool hitTriggers) {

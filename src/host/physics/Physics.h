@@ -1,6 +1,7 @@
 // The physics queries and switches game code calls: ray casts, layer collisions, gravity.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,9 @@ class Physics {
     /// The same, for probes asked every frame: each origin keeps its last solid hit in its memo and skips
     /// the cast while that hit must still be there (see PhysicsWorld::Hits). The memos are sized to the origins.
     static bool RaycastFromAny(const std::vector<Ref<GameObject>>& origins, std::vector<RayMemo>& memos, Vec2 direction,
+                               float distance, LayerMask mask);
+    /// The same for a fixed set of points (unset ones nullptr), one memo each.
+    static bool RaycastFromAny(std::span<GameObject* const> origins, std::span<RayMemo> memos, Vec2 direction,
                                float distance, LayerMask mask);
     /// The first collider of the mask containing the point, or nullptr.
     static Collider* OverlapPoint(Vec2 point, LayerMask mask = kAllLayers, bool hitTriggers = false);

@@ -1171,18 +1171,26 @@ void PhysicsWorld::TouchBody(const Body* b) {
     for (Collider* c : b->attached_) ++c->shapeRevision_;
 }
 
+bool PhysicsWorld::Remembers(const RayMemo& memo, Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+    JoinPending();  // as a cast would, so that skipping one changes nothing else
+    return Remembered(memo, origin, direction, distance, mask);
+}
+
+bool PhysicsWorld::Remembered(const RayMemo& memo, Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {
+    if (recordRays_ || !memo.object.Alive() || memo.origin != origin || memo.direction != direction ||
+        memo.distance != distance || memo.mask != mask)
+        return false;
+    // The hit collider's fixtures are where they were, and it still counts; what else came or moved can
+    // only add hits.
+    const Collider* c = memo.collider;
+    return c->shapeRevision_ == memo.revision && c->IsActiveAndEnabled() && c->registered_ &&
+           c->builtLayer_ == c->gameObject->Layer() && mask.Contains(c->builtLayer_) && !c->fixtures_.empty() &&
+           !c->fixtures_.front()->IsSensor();
+}
+
 bool PhysicsWorld::Hits(RayMemo& memo, Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
     JoinPending();  // as a cast would, so that skipping one changes nothing else
-    if (!recordRays_ && memo.object.Alive() && memo.origin == origin && memo.direction == direction &&
-        memo.distance == distance && memo.mask == mask) {
-        // The hit collider's fixtures are where they were, and it still counts; what else came or moved can
-        // only add hits.
-        const Collider* c = memo.collider;
-        if (c->shapeRevision_ == memo.revision && c->IsActiveAndEnabled() && c->registered_ &&
-            c->builtLayer_ == c->gameObject->Layer() && mask.Contains(c->builtLayer_) && !c->fixtures_.empty() &&
-            !c->fixtures_.front()->IsSensor())
-            return true;
-    }
+    if (Remembered(memo, origin, direction, distance, mask)) return true;
     RaycastHit hit = Raycast(origin, direction, distance, mask, false);
     memo.object = hit ? hit.gameObject->Handle() : ObjectHandle{};
     memo.collider = hit.collider;

@@ -110,6 +110,9 @@ class PhysicsWorld final : public PhysicsSystem {
     /// answer is yes without a cast (what else came or moved can only add hits). With the debug view
     /// recording rays, every ray is cast.
     bool Hits(RayMemo& memo, Vec2 origin, Vec2 direction, float distance, LayerMask mask);
+    /// Whether the memo alone says the ray still hits: Hits without the cast, and without touching the
+    /// memo when it cannot tell (never with rays recorded).
+    bool Remembers(const RayMemo& memo, Vec2 origin, Vec2 direction, float distance, LayerMask mask);
     /// The first collider of the mask containing the point, or nullptr.
     Collider* OverlapPoint(Vec2 point, LayerMask mask, bool hitTriggers);
 
@@ -140,6 +143,7 @@ class PhysicsWorld final : public PhysicsSystem {
     uint64_t TrackingMisses() const { return trackingMisses_; }
 
   private:
+    bool Remembered(const RayMemo& memo, Vec2 origin, Vec2 direction, float distance, LayerMask mask) const;
     enum class EventKind { Begin, End };
     struct Side {
         Collider* collider = nullptr;
