@@ -7,6 +7,10 @@ namespace objects {
 
 void Standable::Describe(host::Describer<Standable>&) {}
 
+void Standable::OnCreate() {
+    gameObject->ReserveChildren(static_cast<size_t>(gameObject->ChildCount()) + 1);
+}
+
 void Standable::OnCollisionBegin(const host::Contact& contact) {
     if (contact.other && contact.other->CompareTag("Player")) contact.other->SetParent(gameObject, true);
 }

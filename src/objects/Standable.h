@@ -10,6 +10,9 @@ class Standable final : public host::Component {
   public:
     static void Describe(host::Describer<Standable>& d);
 
+    /// Makes room for the rider in the child list, so the first ride allocates nothing mid-level.
+    void OnCreate() override;
+
     void OnCollisionBegin(const host::Contact& contact) override;
     void OnCollisionEnd(const host::Contact& contact) override;
 };

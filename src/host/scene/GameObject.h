@@ -52,6 +52,8 @@ class GameObject final {
     const std::vector<GameObject*>& Children() const { return children_; }
     int ChildCount() const { return static_cast<int>(children_.size()); }
     GameObject* Child(int index) const { return children_[static_cast<size_t>(index)]; }
+    /// Room for `count` children, so that parenting that many later does not touch the heap.
+    void ReserveChildren(size_t count) { children_.reserve(count); }
     /// Reparents; with keepWorld the world position, rotation and scale are kept.
     void SetParent(GameObject* parent, bool keepWorld = true);
     /// A direct child by name, or nullptr.
