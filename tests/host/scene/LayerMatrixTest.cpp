@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "host/scene/Assets.h"
 #include "host/scene/LayerMatrix.h"
@@ -43,6 +44,23 @@ TEST(LayerMatrix, BadTablesAreRefusedWithFileLineAndReason) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+// The game's own table switches off the pairs nobody answers (resting coins and flying shots
+// against every tile they cross); the pairs some contact handler answers must still meet.
+TEST(LayerMatrix, TheGameTableKeepsEveryPairAHandlerAnswers) {
+    const std::string path = std::string(RIVET_SOURCE_DIR) + "/assets/layers.json";
+    std::string text;
+    ASSERT_TRUE(host::Assets::ReadFile(path, text));
+    const host::LayerMatrix m = host::LayerMatrix::Parse(text, path);
+    auto layer = [](const char* name) { return host::Layers::NameToLayer(name); };
+    const std::pair<const char*, const char*> answered[] = {
+        {"Player", "Coin"},     {"Player", "Item"},    {"Player", "Trigger"},     {"Player", "Enemy"},
+        {"Player", "Platform"}, {"Player", "Default"}, {"Bullet", "Enemy"},       {"Bullet", "Platform"},
+        {"Bullet", "Default"},  {"Bullet", "Item"},    {"EnemyBullet", "Player"}, {"EnemyBullet", "Platform"},
+        {"Enemy", "Trigger"},   {"Item", "Trigger"},   {"Enemy", "Platform"},
+    };
+    for (const auto& [a, b] : answered) EXPECT_TRUE(m.Collide(layer(a), layer(b))) << a << " - " << b;
 }
 
 }  // namespace
