@@ -37,10 +37,12 @@ Vec2 Body::Velocity() const {
 void Body::SetVelocity(Vec2 v) {
     velocity = v;
     if (!body_) return;
-    // The velocity it already has (a coin held at rest every frame) is no reason to wake a body or
-    // to restart its count towards sleep: a resting body may fall asleep and leave the step.
+    // A body without gravity given the velocity it already has (a coin held at rest every frame)
+    // is not woken, nor its count towards sleep restarted: nothing would move it, so it may fall
+    // asleep and leave the step. A body under gravity is woken as before: code that holds it every
+    // step (a character standing) expects it to notice its ground going, which Box2D would not.
     const b2Vec2& now = body_->GetLinearVelocity();
-    if (now.x == v.x && now.y == v.y && std::signbit(now.x) == std::signbit(v.x) &&
+    if (body_->GetGravityScale() == 0.0f && now.x == v.x && now.y == v.y && std::signbit(now.x) == std::signbit(v.x) &&
         std::signbit(now.y) == std::signbit(v.y))
         return;
     body_->SetLinearVelocity({v.x, v.y});
