@@ -16,6 +16,7 @@
 #include "host/scene/World.h"
 #include "host/store/Settings.h"
 #include "host/ui/UiButton.h"
+#include "host/ui/UiImage.h"
 #include "host/ui/UiMenu.h"
 #include "host/ui/UiText.h"
 #include "player/Player.h"
@@ -29,7 +30,6 @@ constexpr float kPressedScale = 1.2f;
 /// Every showing of the lives reads the same, at the start, after a death and after buying lives.
 constexpr std::string_view kLifePrefix = " x ";
 constexpr float kCompleteDelay = 0.5f;
-constexpr float kDimmedBuy = 80.0f / 255.0f;
 constexpr float kDimmedVideo = 120.0f / 255.0f;
 constexpr float kPausedMusic = 0.35f;
 
@@ -70,6 +70,8 @@ void GameManager::Describe(host::Describer<GameManager>& d) {
     d.Field("panelBuyLife", &GameManager::panelBuyLife).Required();
     d.Field("buttonBuyLife", &GameManager::buttonBuyLife).Required();
     d.Field("textBuyLife", &GameManager::textBuyLife).Required();
+    d.Field("iconBuyLife", &GameManager::iconBuyLife);
+    d.Field("lookBuyLife", &GameManager::lookBuyLife);
     d.Field("panePause", &GameManager::panePause).Required();
     d.Field("coinBuy", &GameManager::coinBuy).Range(0, kMaxCoins);
     d.Field("numberLifeBuy", &GameManager::numberLifeBuy).Range(1, 999);
@@ -285,7 +287,7 @@ void GameManager::ShowLives() {
 void GameManager::DisplayBuyLife() {
     SaveCoins(AmountCoint);
     panelBuyLife->SetActive(true);
-    SetAlpha(buttonBuyLife, AmountCoint < coinBuy ? kDimmedBuy : 1.0f);
+    ShowBuyLifePrice();
     SetAlpha(buttonLookRewardVideo, isBuyLife ? kDimmedVideo : 1.0f);
     host::Time::SetTimeScale(0.0f);
 }
@@ -298,8 +300,13 @@ void GameManager::BuyLife() {
         textBuyLife->SetNumber(coinBuy);
         BuyLifeOrRewardBasedVideo();
     }
-    // Pressable either way: the dimming only tells the player the coins fall short.
-    if (AmountCoint < coinBuy) SetAlpha(buttonBuyLife, kDimmedBuy);
+    // Pressable either way: the look only tells the player the coins fall short.
+    ShowBuyLifePrice();
+}
+
+void GameManager::ShowBuyLifePrice() {
+    lookBuyLife.Show(foundation::PriceLook::For(AmountCoint, coinBuy), buttonBuyLife.Get(), textBuyLife.Get(),
+                     iconBuyLife.Get());
 }
 
 void GameManager::ShowRewardedVideoAds() {

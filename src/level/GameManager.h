@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/PriceLook.h"
 #include "foundation/Singleton.h"
 #include "host/core/Math.h"
 #include "host/core/Routine.h"
@@ -12,6 +13,7 @@
 
 namespace host {
 class UiButton;
+class UiImage;
 class UiText;
 }  // namespace host
 
@@ -38,10 +40,14 @@ class GameManager final : public foundation::Singleton<GameManager> {
     host::Ref<host::GameObject> imageAuto;
     /// The panel offering lives at the last life. Scene data.
     host::Ref<host::GameObject> panelBuyLife;
-    /// The panel's buy button; its image dims while the coins do not reach the price. Scene data.
+    /// The panel's buy button. Scene data.
     host::Ref<host::GameObject> buttonBuyLife;
     /// Shows the price of a life. Scene data.
     host::Ref<host::UiText> textBuyLife;
+    /// The coin beside the price. Scene data.
+    host::Ref<host::UiImage> iconBuyLife;
+    /// How the buy button shows whether the coins reach the price, as every buy button does. Scene data.
+    foundation::PriceLook lookBuyLife;
     /// The pause panel. Scene data.
     host::Ref<host::GameObject> panePause;
     /// Price of the next life, coins; doubles with each purchase in the level. Scene data.
@@ -114,6 +120,7 @@ class GameManager final : public foundation::Singleton<GameManager> {
     host::Routine ShowPanelComplete();
     void PressControl(host::GameObject* button) const;
     void ReleaseControl(host::GameObject* button) const;
+    void ShowBuyLifePrice();
     /// Escape, the phone's back button and the app leaving the foreground.
     void HandleSystemInput();
 

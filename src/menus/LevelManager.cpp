@@ -67,8 +67,8 @@ void LevelManager::OfferPositionGenerator(const std::string& checkKey, const std
     checkPositionGeneratorPlay = checkKey;
     nameButtonLevel = scene;
     panelPositionGenerator->SetActive(true);
-    lookBuyPosition.Show(numberCoin < coinBuyPositionGenerator ? Offer::Short : Offer::Affordable,
-                         buttonBuyPosition.Get(), textBuyPosition.Get(), iconBuyPosition.Get());
+    lookBuyPosition.Show(PriceLook::For(numberCoin, coinBuyPositionGenerator), buttonBuyPosition.Get(),
+                         textBuyPosition.Get(), iconBuyPosition.Get());
 }
 
 void LevelManager::PositionGeneratorLoadLevel() {

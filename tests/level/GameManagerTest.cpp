@@ -10,6 +10,7 @@
 #include "host/core/AppLifecycle.h"
 #include "host/core/Log.h"
 #include "host/ui/UiButton.h"
+#include "host/ui/UiImage.h"
 #include "host/ui/UiText.h"
 #include "level/GameManager.h"
 #include "player/Player.h"
@@ -20,7 +21,6 @@ using testing_support::TestWorld;
 namespace {
 
 constexpr const char* kCoins = "AmountCoin";
-constexpr float kDimmedBuy = 80.0f / 255.0f;
 constexpr float kDimmedVideo = 120.0f / 255.0f;
 
 // Built by appending: GCC 12 misreads literal + to_string as an overlapping copy.
@@ -70,6 +70,20 @@ class Level {
         return button->GetComponent<host::UiImage>()->color.a;
     }
     bool Shown(const host::Ref<host::GameObject>& panel) const { return panel->ActiveInHierarchy(); }
+    /// The look the buy-life button wears now: its picture, its price's colour and its coin's
+    /// opacity must all tell the same offer.
+    foundation::Offer BuyLook() const {
+        const GameManager& m = *gm();
+        const foundation::PriceLook& look = m.lookBuyLife;
+        auto* image = m.buttonBuyLife->GetComponent<host::UiImage>();
+        bool shortOfCoins = image->sprite == look.spriteShort;
+        EXPECT_EQ(image->color.a, 1.0f);  // the whole button is never dimmed: it stays readable
+        host::Color c = m.textBuyLife->color;
+        host::Color want = look.Colour(shortOfCoins ? foundation::Offer::Short : foundation::Offer::Affordable);
+        EXPECT_TRUE(c == want) << "price colour disagrees with the picture";
+        EXPECT_EQ(m.iconBuyLife->color.a < 1.0f, shortOfCoins) << "coin opacity disagrees with the picture";
+        return shortOfCoins ? foundation::Offer::Short : foundation::Offer::Affordable;
+    }
 
     TestWorld t;
     host::InputScript own;
@@ -277,24 +291,28 @@ TEST(GameManager, CompletePanelFollowsHalfASecondOfGameTimeAfterTheUnlock) {
     }
 }
 
-TEST(GameManager, BuyingALifeSpendsTheCoinsDoublesThePriceAndDims) {
+TEST(GameManager, BuyingALifeSpendsTheCoinsDoublesThePriceAndGreysTheButtonWhenShort) {
     struct Case {
         int coins;
         int coinsAfter;
         const char* priceAfter;
         bool bought;
-        float buyAlphaAtOpen;
-        float buyAlphaAfter;
+        foundation::Offer atOpen;
+        foundation::Offer after;
     };
-    for (Case c : {Case{450, 250, "400", true, 1.0f, kDimmedBuy}, Case{600, 400, "400", true, 1.0f, 1.0f},
-                   Case{150, 150, "200", false, kDimmedBuy, kDimmedBuy}}) {
+    using foundation::Offer;
+    // The exact price is within the coins; the look is the upgrade cards' own.
+    for (Case c : {Case{450, 250, "400", true, Offer::Affordable, Offer::Short},
+                   Case{600, 400, "400", true, Offer::Affordable, Offer::Affordable},
+                   Case{200, 0, "400", true, Offer::Affordable, Offer::Short},
+                   Case{150, 150, "200", false, Offer::Short, Offer::Short}}) {
         SCOPED_TRACE(c.coins);
         Level l(c.coins);
         GameManager* gm = l.gm();
         gm->DisplayBuyLife();
         EXPECT_TRUE(l.Shown(gm->panelBuyLife));
         EXPECT_EQ(host::Time::TimeScale(), 0.0f);
-        EXPECT_FLOAT_EQ(l.Alpha(gm->buttonBuyLife), c.buyAlphaAtOpen);
+        EXPECT_EQ(l.BuyLook(), c.atOpen);
         EXPECT_FLOAT_EQ(l.Alpha(gm->buttonLookRewardVideo), 1.0f);
         int livesBefore = l.player()->numberOfLife;
 
@@ -302,7 +320,7 @@ TEST(GameManager, BuyingALifeSpendsTheCoinsDoublesThePriceAndDims) {
         EXPECT_EQ(gm->AmountCoint, c.coinsAfter);
         EXPECT_EQ(l.Text(gm->textCoin), std::to_string(c.coinsAfter));
         EXPECT_EQ(l.Text(gm->textBuyLife), c.priceAfter);
-        EXPECT_FLOAT_EQ(l.Alpha(gm->buttonBuyLife), c.buyAlphaAfter);
+        EXPECT_EQ(l.BuyLook(), c.after);
         EXPECT_EQ(host::Settings::GetInt(kCoins), c.coins);  // spent coins wait for the next write
         EXPECT_EQ(l.Shown(gm->panelBuyLife), !c.bought);
         EXPECT_EQ(l.player()->numberOfLife, c.bought ? gm->numberLifeBuy : livesBefore);

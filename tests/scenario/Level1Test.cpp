@@ -266,7 +266,8 @@ TEST_F(Level1, TheLastLifeOffersLivesAtADoublingPrice) {
     EXPECT_FALSE(manager->panelBuyLife->ActiveSelf());
     auto* buyImage = manager->buttonBuyLife->GetComponent<host::UiImage>();
     ASSERT_NE(buyImage, nullptr);
-    EXPECT_NEAR(buyImage->color.a, 80.0f / 255.0f, 1e-3f);
+    ASSERT_NE(manager->lookBuyLife.spriteShort, nullptr);
+    EXPECT_EQ(buyImage->sprite, manager->lookBuyLife.spriteShort);  // 250 coins are short of 400
     EXPECT_EQ(host::Time::TimeScale(), 1.0f);
     ASSERT_TRUE(Until([&] { return hero->state == player::PlayState::Alive; }, 60));
     EXPECT_EQ(hero->numberOfLife, manager->numberLifeBuy);

@@ -5,7 +5,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from uikit import obj, img, text, call, button as raw_button, overlay, menu  # noqa: E402
+from uikit import obj, img, text, call, button as raw_button, overlay, menu, PRICE_LOOK  # noqa: E402
 from settings_panel import settings_panel  # noqa: E402
 
 
@@ -118,6 +118,7 @@ gm = {"type": "GameManager",
       "buttonDefaultControl": "Controls/ButtonLeft", "imageAuto": "Controls/ButtonAuto/ImageAuto",
       "panelBuyLife": "PanelBuyLife", "buttonBuyLife": "PanelBuyLife/Panel/ButtonBuyLife",
       "textBuyLife": "PanelBuyLife/Panel/ButtonBuyLife/TextBuyLife",
+      "iconBuyLife": "PanelBuyLife/Panel/ButtonBuyLife/CoinIcon", "lookBuyLife": PRICE_LOOK,
       "panePause": "PanePause", "coinBuy": 200, "numberLifeBuy": 1,
       "textStartArena": "Arena/TextStartArena", "textEndArena": "Arena/TextEndArena",
       "textNextWayArena": "Arena/TextNextWayArena", "panelComplete": "PanelComplete",

@@ -10,7 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from uikit import obj, img, text, call, button, label_button, icon_button, overlay, menu  # noqa: E402
+from uikit import obj, img, text, call, button, label_button, icon_button, overlay, menu, PRICE_LOOK  # noqa: E402
 from settings_panel import settings_panel  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -71,8 +71,6 @@ def road(nodes, clear=64, step=24, bulge=28):
 
 # Buy buttons: green while the coins reach the price, grey with a reddish price while they fall
 # short, teal once there is nothing more to buy.
-PRICE_LOOK = {"spriteAffordable": "ui/button_green", "spriteShort": "ui/button_grey", "spriteMax": "ui/button_max",
-              "colorShort": "#ff9a8a", "colorMax": "#ffe58a"}
 
 SOUND_SPRITES = ["ui/icon_music_on", "ui/icon_music_off"]
 

@@ -1,6 +1,10 @@
 """Building blocks of interface objects for the scene generators (level interface, menus)."""
 FONT = "DotGothic16-Latin"
 CLICK = "button_click"
+# Every buy button's look (a PriceLook): green within the coins, grey with a reddish price short of
+# them, teal once nothing more is for sale.
+PRICE_LOOK = {"spriteAffordable": "ui/button_green", "spriteShort": "ui/button_grey", "spriteMax": "ui/button_max",
+              "colorShort": "#ff9a8a", "colorMax": "#ffe58a"}
 
 
 def obj(name, comps, children=None, pos=None, active=True, **kw):
