@@ -8,11 +8,12 @@ namespace bosses {
 
 class BossCamera final : public host::Component {
   public:
-    /// Units left of the boss's centre where the view's centre stops: the whole boss in view. Scene data.
-    float frontOfView = 3.2f;
-    /// Largest distance the view's centre may look ahead of (or behind) the hero, units; below half the
-    /// view, so the hero never leaves it. Scene data.
-    float heroLead = 5.0f;
+    /// Units between the boss's right end (its guns and bars included) and the view's right edge
+    /// once the view has come to it: the whole boss in view, clear of the screen's edge. Scene data.
+    float edgeMargin = 0.6f;
+    /// Units the view's left edge keeps from the hero when it looks ahead; the view's width is
+    /// the screen's own, so on a narrower screen it looks less far ahead. Scene data.
+    float heroMargin = 1.2f;
 
     static void Describe(host::Describer<BossCamera>& d);
 
@@ -22,8 +23,9 @@ class BossCamera final : public host::Component {
     /// own limits again.
     void OnDestroy() override;
 
-    /// Where the view's centre is held for a hero at `heroX`, a boss at `bossX`, and the level's limits.
-    float HeldX(float heroX, float bossX) const;
+    /// Where the view's centre is held for a hero at `heroX`, a boss whose right end is at
+    /// `bossRight`, a view `halfWidth` wide on either side, and the level's limits.
+    float HeldX(float heroX, float bossRight, float halfWidth) const;
 
   private:
     bool saved_ = false;

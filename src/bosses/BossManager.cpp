@@ -39,6 +39,9 @@ void BossManager::OnStart() {
         health->OnEmpty = [this] { OnEmptyHealth(); };
     }
     sprite_ = gameObject->GetComponent<host::SpriteRenderer>();
+    std::vector<host::SpriteRenderer*> pictures;
+    gameObject->GetComponentsInChildren(pictures, true);
+    pictures_.assign(pictures.begin(), pictures.end());
     audio_ = gameObject->GetComponent<host::AudioSource>();
     BossRecord::Seen(*this);
 }
@@ -86,14 +89,32 @@ void BossManager::PlaySound(const host::SoundAsset* clip) {
     if (audio_ && clip) audio_->PlayOneShot(clip);
 }
 
+bool BossManager::Extent(host::WorldRect& out) const {
+    // The pictures shown now: a gun shot off is gone, a charge glow shows only while it charges.
+    bool any = false;
+    for (const host::Ref<host::SpriteRenderer>& picture : pictures_) {
+        host::WorldRect part;
+        if (!picture || !picture->gameObject->ActiveInHierarchy() || !picture->Bounds(part)) continue;
+        if (!any) {
+            out = part;
+            any = true;
+            continue;
+        }
+        out.minX = std::min(out.minX, part.minX);
+        out.minY = std::min(out.minY, part.minY);
+        out.maxX = std::max(out.maxX, part.maxX);
+        out.maxY = std::max(out.maxY, part.maxY);
+    }
+    return any;
+}
+
 bool BossManager::InSight() const {
     const host::Camera* camera = host::Camera::Main();
     if (!camera) return true;
     const host::WorldRect view = camera->ViewRect();
-    host::WorldRect body;
-    // All of it inside the view, or for a boss wider than the view, its middle.
-    if (sprite_ && sprite_->Bounds(body) && body.maxX - body.minX < view.maxX - view.minX)
-        return body.minX >= view.minX && body.maxX <= view.maxX;
+    host::WorldRect whole;
+    if (Extent(whole) && whole.maxX - whole.minX < view.maxX - view.minX)
+        return whole.minX >= view.minX && whole.maxX <= view.maxX;
     const float x = gameObject->Position().x;
     return x >= view.minX && x <= view.maxX;
 }

@@ -15,6 +15,7 @@ namespace host {
 class AudioSource;
 class SpriteRenderer;
 struct SoundAsset;
+struct WorldRect;
 class Template;
 }  // namespace host
 
@@ -84,15 +85,21 @@ class BossManager : public host::Component {
     static void RemoveKey(std::vector<std::string>& list, const std::string& key);
     /// Plays one of the boss's sounds on its own source.
     void PlaySound(const host::SoundAsset* clip);
+    /// The world rectangle of every picture the boss shows now (its guns and bars stick out of
+    /// its body); false when it shows none.
+    bool Extent(host::WorldRect& out) const;
 
   protected:
     /// True, and the clock restarted, when the next skill is due and the boss is in sight.
     bool SkillDue();
-    /// The whole boss is on the screen (a boss wider than the screen: its middle).
+    /// The whole boss (its Extent) is within the screen's width (a boss wider than the screen:
+    /// its middle).
     bool InSight() const;
 
   private:
     host::Ref<host::SpriteRenderer> sprite_;
+    /// Every picture the boss is drawn with, its own first: its guns and bars stick out of it.
+    std::vector<host::Ref<host::SpriteRenderer>> pictures_;
     host::Ref<host::AudioSource> audio_;
     bool defeated_ = false;
 };

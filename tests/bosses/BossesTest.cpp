@@ -404,12 +404,46 @@ TEST_F(BossYard, TheWarheadLogsItsChoiceAndAnEmptyKeyListChoosesNothing) {
 namespace {
 
 TEST(BossCameraHold, TheViewLooksAheadToTheBossWithinReachOfTheHeroAndTheLevel) {
-    bosses::BossCamera hold;  // frontOfView 3.2, heroLead 5, no level limits
+    bosses::BossCamera hold;  // edgeMargin 0.6, heroMargin 1.2, no level limits
     struct Case {
-        float hero, boss, held;
+        float hero, bossRight, halfWidth, held;
     };
-    for (Case c : {Case{42, 49, 45.8f}, Case{40, 49, 45}, Case{32, 49, 37}, Case{48, 49, 45.8f}, Case{55, 49, 50}})
-        EXPECT_FLOAT_EQ(hold.HeldX(c.hero, c.boss), c.held) << c.hero;
+    // A wide screen, a 4:3 one (less look-ahead, the boss's end nearer the edge) and one too
+    // narrow to look ahead at all.
+    for (Case c : {Case{42, 51.4f, 6.2f, 45.8f}, Case{40, 51.4f, 6.2f, 45}, Case{32, 51.4f, 6.2f, 37},
+                   Case{48, 51.4f, 6.2f, 45.8f}, Case{55, 51.4f, 6.2f, 50}, Case{42, 51.4f, 4.6f, 45.4f},
+                   Case{45, 51.4f, 4.6f, 47.4f}, Case{44, 51.4f, 1.0f, 44}})
+        EXPECT_FLOAT_EQ(hold.HeldX(c.hero, c.bossRight, c.halfWidth), c.held) << c.hero << " " << c.halfWidth;
+}
+
+// The view the hold comes to shows every boss whole, guns and bars included, with the hero in it,
+// on a wide screen and on a 4:3 one (where a hold made for wide screens cut the Fortress's right
+// side off, and so the Fortress never fought).
+TEST_F(BossYard, TheHeldViewShowsTheWholeBossAndTheHeroOnEveryScreenShape) {
+    struct Shape {
+        int w, h;
+    };
+    for (Shape shape : {Shape{1280, 720}, Shape{1024, 768}}) {
+        for (const char* templ : {"Boss1", "Boss2", "Boss3"}) {
+            SCOPED_TRACE(std::string(templ) + " " + std::to_string(shape.w) + "x" + std::to_string(shape.h));
+            host::Screen::SetSize(shape.w, shape.h);
+            yard.Load(std::string(
+                          R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -10],)"
+                          R"( "components": [{"type": "Camera", "orthographicSize": 3.5}, {"type": "FollowPlayer"}]},)"
+                          R"( {"name": "LevelUI", "template": "LevelUI"}, {"name": "Boss", "template": ")") +
+                          templ + R"(", "position": [10, 2.5]})",
+                      5.5f);
+            yard.Frames(120);
+            auto* boss = yard.tw.world.Find("Boss")->GetComponent<bosses::BossManager>();
+            host::WorldRect whole;
+            ASSERT_TRUE(boss->Extent(whole));
+            const host::WorldRect view = host::Camera::Main()->ViewRect();
+            EXPECT_LE(view.minX, whole.minX);
+            EXPECT_GE(view.maxX, whole.maxX) << "the boss's right end is off the screen";
+            EXPECT_GE(yard.hero->gameObject->Position().x - view.minX, 1.0f) << "the hero at the screen's edge";
+        }
+    }
+    host::Screen::SetSize(1280, 720);
 }
 
 TEST_F(BossYard, TheCameraHoldsTheFightAndStaysOnItWhenTheBossFalls) {
@@ -421,12 +455,13 @@ TEST_F(BossYard, TheCameraHoldsTheFightAndStaysOnItWhenTheBossFalls) {
     yard.Frames(3);
     auto* camera = level::FollowPlayer::Instance();
     EXPECT_TRUE(camera->XMinEnabled);
-    EXPECT_FLOAT_EQ(camera->XMinValue, 6.8f);
-    EXPECT_FLOAT_EQ(camera->XMaxValue, 6.8f);
+    const float held = camera->XMinValue;
+    EXPECT_FLOAT_EQ(camera->XMaxValue, held);
+    EXPECT_GT(held, 4.0f) << "the view looks ahead of the hero towards the boss";
     Empty(Boss<bosses::HealthBoss>());
     yard.Frames(2);
     EXPECT_TRUE(camera->isCheckGameOver) << "the fall shakes the camera";
-    EXPECT_FLOAT_EQ(camera->XMaxValue, 6.8f);
+    EXPECT_FLOAT_EQ(camera->XMaxValue, held);
 }
 
 }  // namespace
