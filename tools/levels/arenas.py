@@ -38,6 +38,13 @@ KINDS = [
     ("ArenaTurret", "Turret4"),
     ("ArenaTurretFan", "Turret5"),
 ]
+# The view follows the hero between the gates, 26 units apart, and shows 12.4 of them: a turret
+# standing on a far spawn point is off the screen. It wakes only within TURRET_RADAR units of the
+# hero, less than half the view's width with room for the camera's lag behind a running hero, so
+# it never shoots from out of sight (with the turrets' own radar of 8 or 9, about half the arena
+# turrets' shots were fired from off the screen).
+TURRET_RADAR = 5.5
+WAKE = {"ArenaTurret": "Enemy4", "ArenaTurretFan": "Enemy5"}
 # Spawn points each table needs (one more than its largest spawn point number).
 POINTS = {1: 4, 2: 11, 3: 7, 4: 10, 5: 9, 6: 8}
 TEMPLATES = {1: 1, 2: 3, 3: 3, 4: 4, 5: 4, 6: 5}
@@ -65,7 +72,10 @@ def write(name, data):
 
 
 def enemy_template(name, base):
-    return {"name": name, "template": base, "position": [0, round(picture_height(base) / 2 + 0.02, 3)]}
+    t = {"name": name, "template": base, "position": [0, round(picture_height(base) / 2 + 0.02, 3)]}
+    if name in WAKE:
+        t["components"] = [{"type": WAKE[name], "radar": TURRET_RADAR}]
+    return t
 
 
 def gate(name, x):
