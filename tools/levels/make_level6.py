@@ -105,7 +105,9 @@ melee("Crawler1", "MeleeCrawlerRust", 11.0, 0, 1.4, 1.5)
 enemy("Turret1", "Turret4", 21.0, 4.0)
 enemy("Gunner1", "ShooterIdleSteel", 44.0, 0)
 melee("Scrapper1", "MeleeScrapperRed", 55.5, 0, 1.4, 1.5)
-enemy("Gunner2", "ShooterIdleBlue", 64.0, 5.4)
+# Past the life box on the deck, in sight from the gantry: on the gantry itself it stood where the
+# bounce pad lands the hero, above the top of the screen at the launch.
+enemy("Gunner2", "ShooterIdleBlue", 72.0, 0)
 melee("Crawler2", "MeleeCrawlerGreen", 77.0, 0, 1.5, 2.5)
 melee("Crawler3", "MeleeCrawlerRust", 79.5, 0, 1.3, 2.0)
 melee("Scrapper2", "MeleeScrapperTeal", 86.0, 0, 1.3, 2.5)
