@@ -6,13 +6,10 @@
 #include <vector>
 
 #include "foundation/PriceLook.h"
-#include "host/core/Math.h"
 #include "host/scene/Ref.h"
-#include "host/scene/Reflection.h"
 
 namespace host {
 class GameObject;
-class UiImage;
 class UiText;
 struct SpriteAsset;
 }  // namespace host
