@@ -91,7 +91,9 @@ melee("Scrapper1", "MeleeScrapperRed", 17.8, 2.6, 1.0, 2.4)
 enemy("Gunner1", "ShooterIdleSteel", 59.2, 5.2)
 # The pit: an aiming turret on a perch over its far edge; a jump from the ground brings the gun to it.
 ledge("TurretPerch", 72.2, 3.0, 1.5)
-enemy("Turret1", "Turret4", 72.2, 3.0)
+# It wakes within 5.5 units: in view, and quiet over the checkpoint past the pit (with the
+# turrets' own 9 it shot a hero restarting there in the back at once).
+enemy("Turret1", "Turret4", 72.2, 3.0, radar=5.5)
 # The stairs: a crawler on the first stair, a running gunner guarding the crates after the last.
 melee("Crawler2", "MeleeCrawlerRust", 85.2, 2.6, 0.8, 1.6)
 enemy("Gunner2", "ShooterRunYellow", 98.6, 0, speed=-1.2, maxDistance=5.0)

@@ -85,7 +85,9 @@ pet_wave("PetWave1", 58.0, 1.5, ["ItemGun4", "ItemGun3", "ItemGun5", "ItemHealth
 
 # ---- checkpoint, arena and boss ---------------------------------------------------------------
 
-checkpoint(100, 4.4, "CheckpointLevel4")
+# At the far end of the billboard roof, past its turret and bruiser: at 100 a restart stood 4 units
+# from the turret, under its fire from the first second.
+checkpoint(116, 4.4, "CheckpointLevel4")
 # The big flat roof from 143 to 173: arena table 4.
 arena("StartArena1", 146.0, 0, 4)
 # The Boss1 of an earlier level, with more health and quicker skills.
