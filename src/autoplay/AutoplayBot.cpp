@@ -8,6 +8,7 @@
 #include "bosses/BulletBoss.h"
 #include "bosses/HealthBoss.h"
 #include "enemies/EnemyManager.h"
+#include "foundation/Health.h"
 #include "host/app/Application.h"
 #include "host/app/Report.h"
 #include "host/core/Layers.h"
@@ -83,6 +84,23 @@ const host::ReportSectionRegistrar kReport([](host::JsonWriter& out) {
     out.Key("finishedFrame").Value(bot->finishedFrame);
     out.Key("jumps").Value(bot->jumps);
     out.Key("livesLost").Value(bot->livesLost);
+    out.Key("deaths").BeginArray();
+    for (int i = 0; i < std::min(bot->deathCount, AutoplayBot::kMaxDeaths); ++i) {
+        const AutoplayBot::Death& d = bot->deaths[i];
+        out.BeginObject();
+        out.Key("frame").Value(d.frame);
+        out.Key("x").Value(static_cast<double>(d.at.x));
+        out.Key("y").Value(static_cast<double>(d.at.y));
+        out.Key("mode").Value(AutoplayBot::ModeName(d.mode));
+        out.Key("fell").Value(d.fell);
+        out.EndObject();
+    }
+    out.EndArray();
+    out.Key("damage").BeginObject();
+    out.Key("advance").Value(static_cast<double>(bot->damageIn[0]));
+    out.Key("arena").Value(static_cast<double>(bot->damageIn[1]));
+    out.Key("boss").Value(static_cast<double>(bot->damageIn[2]));
+    out.EndObject();
     out.EndObject();
 });
 
@@ -242,6 +260,8 @@ void AutoplayBot::NewScene(player::Player* hero) {
     hopRunFrames_ = -1;
     doneFrames_ = 0;
     lastLives_ = hero->numberOfLife;
+    wasAlive_ = true;
+    lastDamage_ = hero->theHealth ? hero->theHealth->damage : 0.0f;
     seen_.clear();
     ReleaseKeys();
 }
@@ -600,6 +620,7 @@ void AutoplayBot::Think(uint64_t frame) {
     }
     if (hero->numberOfLife < lastLives_) ++livesLost;
     lastLives_ = hero->numberOfLife;
+    NoteHarm(*hero, frame);
     if (hero->state != player::PlayState::Alive) {
         for (bool& w : want_) w = false;
         hopRunFrames_ = -1;
@@ -669,6 +690,25 @@ void AutoplayBot::Think(uint64_t frame) {
     }
     doneFrames_ = 0;
     Advance(p, grounded);
+}
+
+void AutoplayBot::NoteHarm(const player::Player& hero, uint64_t frame) {
+    const int mode = mode_ == Mode::Arena ? 1 : mode_ == Mode::Boss ? 2 : 0;
+    const bool alive = hero.state == player::PlayState::Alive;
+    if (const foundation::Health* health = hero.theHealth.Get()) {
+        // The counter starts again from 0 at a death: the killing hit took what was left.
+        if (health->damage > lastDamage_)
+            damageIn[mode] += health->damage - lastDamage_;
+        else if (wasAlive_ && !alive)
+            damageIn[mode] += health->Maxhealth() - lastDamage_;
+        lastDamage_ = health->damage;
+    }
+    if (wasAlive_ && !alive) {
+        if (deathCount < kMaxDeaths)
+            deaths[deathCount] = {static_cast<int64_t>(frame), hero.gameObject->Position2(), mode_, hero.checkFalling};
+        ++deathCount;
+    }
+    wasAlive_ = alive;
 }
 
 void AutoplayBot::Advance(host::Vec2 p, bool grounded) {

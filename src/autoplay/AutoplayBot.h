@@ -74,6 +74,19 @@ class AutoplayBot final : public host::InputDriver {
     int64_t finishedFrame = -1;
     int jumps = 0;
     int livesLost = 0;
+    /// Where each death came (the last one included): what a sweep needs to tell arenas, bosses and
+    /// falls apart. The first kMaxDeaths are kept.
+    struct Death {
+        int64_t frame = 0;
+        host::Vec2 at{};
+        Mode mode = Mode::Advance;
+        bool fell = false;
+    };
+    static constexpr int kMaxDeaths = 16;
+    Death deaths[kMaxDeaths] = {};
+    int deathCount = 0;
+    /// Health the hero lost in each mode (Advance, Arena, Boss).
+    float damageIn[3] = {};
 
   private:
     /// What the bot has seen of one object, with the parts it looks at every frame.
@@ -179,6 +192,9 @@ class AutoplayBot final : public host::InputDriver {
     int stopFrames_ = 0;
     int backOff_ = 0;
     int lastLives_ = -1;
+    bool wasAlive_ = true;
+    float lastDamage_ = 0.0f;
+    void NoteHarm(const player::Player& hero, uint64_t frame);
     int doneFrames_ = 0;
     int stale_[3] = {};
 };
