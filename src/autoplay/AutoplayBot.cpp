@@ -5,10 +5,15 @@
 #include <cmath>
 #include <iterator>
 
+#include "arena/ArenaController.h"
 #include "bosses/BulletBoss.h"
 #include "bosses/HealthBoss.h"
 #include "enemies/EnemyManager.h"
+#include "enemies/EnemyShoot.h"
 #include "foundation/Health.h"
+#include "foundation/ObjectPools.h"
+#include "foundation/PoolSlot.h"
+#include "foundation/SavedProgress.h"
 #include "host/app/Application.h"
 #include "host/app/Report.h"
 #include "host/core/Layers.h"
@@ -24,8 +29,10 @@
 #include "objects/ItemBox.h"
 #include "objects/Pet_Item.h"
 #include "player/Player.h"
+#include "weapons/BulletManager.h"
 #include "weapons/GunPlay.h"
 #include "weapons/ItemGun.h"
+#include "weapons/ListParamGun.h"
 
 namespace autoplay {
 
@@ -58,6 +65,11 @@ constexpr float kDiveWatch = 0.7f;
 constexpr float kDiveMiss = 1.1f;
 /// How soon a gunner's shot would reach the hero for a jump over it, seconds.
 constexpr float kShotWatch = 0.25f;
+/// Beyond this distance from a fan gunner its slow shots die before they reach the hero, units
+/// (the muzzle half a unit ahead, five units of flight, the shot's and the hero's half widths).
+constexpr float kFanSafe = 6.15f;
+/// Frames the arena fight waits at its wall for a walker to come into reach before it goes for it.
+constexpr int kWallWait = 90;
 /// Chance per frame of a hop in a boss fight, that spoils its aim.
 constexpr float kBossHopChance = 0.004f;
 /// Frames a held key may go unanswered by the hero before the bot presses it again.
@@ -261,6 +273,8 @@ void AutoplayBot::NewScene(player::Player* hero) {
     doneFrames_ = 0;
     lastLives_ = hero->numberOfLife;
     wasAlive_ = true;
+    reachStyle_ = -1;
+    waitFrames_ = 0;
     lastDamage_ = hero->theHealth ? hero->theHealth->damage : 0.0f;
     seen_.clear();
     ReleaseKeys();
@@ -273,6 +287,7 @@ int AutoplayBot::KindOfClass(host::Component* c) {
     if (dynamic_cast<objects::Pet_Item*>(c)) return static_cast<int>(Seen::Kind::Pet);
     if (dynamic_cast<objects::Coin*>(c)) return static_cast<int>(Seen::Kind::Coin);
     if (dynamic_cast<weapons::ItemGun*>(c)) return static_cast<int>(Seen::Kind::Pickup);
+    if (dynamic_cast<arena::ArenaController*>(c)) return kArenaKind;
     return kNoKind;
 }
 
@@ -294,17 +309,26 @@ int AutoplayBot::KindOf(host::Component* c) {
 
 void AutoplayBot::Scan(host::World& world) {
     seen_.clear();
+    arena_ = nullptr;
     for (host::Component* c : world.AllComponents()) {
         if (seen_.size() == seen_.capacity()) break;
         host::GameObject* o = c->gameObject;
         if (!o || o->IsDestroyed()) continue;
+        const int kind = KindOf(c);
+        // A running arena: its waves, not a boss yard's wait, hold the camera.
+        if (kind == kArenaKind) {
+            if (auto* running = static_cast<arena::ArenaController*>(c); !arena_ && !running->Ended()) arena_ = running;
+            continue;
+        }
         Seen s;
         s.object = o;
-        const int kind = KindOf(c);
         if (kind == static_cast<int>(Seen::Kind::Enemy)) {
             s.kind = Seen::Kind::Enemy;
             s.enemy = static_cast<enemies::EnemyManager*>(c);
             s.body = o->GetComponent<host::Body>();
+            const auto* gunner =
+                dynamic_cast<const enemies::EnemyShoot*>(s.enemy.Get());  // enemies are few: one cast each
+            s.fanShooter = gunner && gunner->enemyShootType == enemies::EnemyShootType::Idle;
         } else if (kind == static_cast<int>(Seen::Kind::Box)) {
             s.kind = Seen::Kind::Box;
             s.cargo = dynamic_cast<objects::ItemBox*>(c) != nullptr;  // boxes are few: one cast each
@@ -315,6 +339,7 @@ void AutoplayBot::Scan(host::World& world) {
             s.kind = Seen::Kind::Coin;
         } else if (kind == static_cast<int>(Seen::Kind::Pickup)) {
             s.kind = Seen::Kind::Pickup;
+            s.gun = static_cast<int>(static_cast<weapons::ItemGun*>(c)->theGunStyle);
         } else if (c == o->Components().front().get() && o->CompareTag("Boss")) {
             s.kind = Seen::Kind::Boss;
             s.health = o->GetComponent<bosses::HealthBoss>();
@@ -675,7 +700,13 @@ void AutoplayBot::Think(uint64_t frame) {
     }
     if (CameraHeld()) {
         mode_ = Mode::Arena;
-        Fight(p, grounded, cam->XMinValue - halfView_ + 0.6f, cam->XMaxValue + halfView_ - 0.6f, 2.5f);
+        const arena::ArenaController* running = arena_.Get();
+        if (!running || running->Ended()) {
+            // A held camera without waves (a boss yard before its boss comes): the old way, to the middle.
+            Fight(p, grounded, cam->XMinValue - halfView_ + 0.6f, cam->XMaxValue + halfView_ - 0.6f, 2.5f);
+            return;
+        }
+        Fight(p, grounded, cam->XMinValue - halfView_ + 0.6f, cam->XMaxValue + halfView_ - 0.6f, 2.5f, true);
         return;
     }
     mode_ = Mode::Advance;
@@ -723,9 +754,9 @@ void AutoplayBot::Advance(host::Vec2 p, bool grounded) {
         dir = -1;
     }
 
-    // Pick-ups near the path are worth a few steps, back or forth.
+    // Pick-ups near the path are worth a few steps, back or forth (but for the flamer).
     for (const Seen& s : seen_) {
-        if (s.kind != Seen::Kind::Pickup || backOff_ > 0) continue;
+        if (s.kind != Seen::Kind::Pickup || backOff_ > 0 || !Wanted(s)) continue;
         const host::GameObject* o = s.object.Get();
         if (!o || !o->ActiveInHierarchy()) continue;
         host::Vec2 d = o->Position2() - p;
@@ -767,6 +798,22 @@ void AutoplayBot::Advance(host::Vec2 p, bool grounded) {
     } else {
         stopFrames_ = 0;
     }
+    // A fan gunner ahead is shot from as far as the gun carries: its fan spreads and slows
+    // nothing on the way in, and two hits take it down before the next fan arrives.
+    if (!stop && grounded && backOff_ == 0) {
+        const float reach = GunReach();
+        for (const Seen& s : seen_) {
+            if (!s.fanShooter || !Standing(s)) continue;
+            const host::Vec2 d = s.object->Position2() - p;
+            const float ahead = d.x * static_cast<float>(dir);
+            if (ahead > 1.5f && ahead < reach - 0.2f && std::fabs(d.y) < 1.1f) {
+                stop = ++fanFrames_ < kStopFrames;
+                fire = fire || dir == facing_;
+                break;
+            }
+        }
+        if (!stop) fanFrames_ = 0;
+    }
 
     if (grounded) {
         // An enemy on a perch within a jump: a jump brings the gun to its height.
@@ -795,6 +842,7 @@ void AutoplayBot::Advance(host::Vec2 p, bool grounded) {
     if (grounded && frame_ - bestFrame_ > 120 && !stop) Jump();
 
     if (!stop) PlanJumps(p, grounded, dir);
+    if (!stop) SkipUnwanted(p, grounded, dir);
     Press(host::Key::Right, !stop && dir > 0);
     Press(host::Key::Left, !stop && dir < 0);
     Press(host::Key::Space, fire);
@@ -839,62 +887,166 @@ void AutoplayBot::PlanJumps(host::Vec2 p, bool grounded, int dir) {
     }
 }
 
-void AutoplayBot::Fight(host::Vec2 p, bool grounded, float leftBound, float rightBound, float keepDistance) {
-    const host::GameObject* target = nullptr;
+const AutoplayBot::Seen* AutoplayBot::NearestThreat(host::Vec2 p, float leftBound, float rightBound,
+                                                    float margin) const {
+    const Seen* target = nullptr;
     float best = 1e9f;
     for (const Seen& s : seen_) {
         if (s.kind != Seen::Kind::Enemy && s.kind != Seen::Kind::Boss && s.kind != Seen::Kind::Pet) continue;
         if (!Standing(s)) continue;
-        const host::GameObject* o = s.object.Get();
-        host::Vec2 q = o->Position2();
-        if (q.x < leftBound - 2.0f || q.x > rightBound + 2.0f) continue;
+        host::Vec2 q = s.object->Position2();
+        if (q.x < leftBound - margin || q.x > rightBound + margin) continue;
         float d = std::fabs(q.x - p.x) + 0.5f * std::fabs(q.y - p.y);
         if (s.kind == Seen::Kind::Boss) d -= 3.0f;  // the boss first: its fall ends the fight
         if (q.y - p.y > 0.8f) d += 4.0f;            // what the gun reaches from the ground before what needs a jump
         if (d < best) {
             best = d;
-            target = o;
+            target = &s;
         }
     }
+    return target;
+}
+
+void AutoplayBot::Fight(host::Vec2 p, bool grounded, float leftBound, float rightBound, float keepDistance,
+                        bool arena) {
+    // An arena's gates stop every shot: what stands outside them is no target.
+    const Seen* threat = NearestThreat(p, leftBound, rightBound, arena ? -0.3f : 2.0f);
+    const host::GameObject* target = threat ? threat->object.Get() : nullptr;
+    // An arena's waves come out all over its floor: with its back to the left gate the bot has
+    // everything in front. Not against the gate: a hero touching a wall in the air (on an enemy's
+    // head, say) counts it on the side it faces, and facing the floor it could not run out.
+    const float wall = leftBound + 2.6f;
+    const float reach = GunReach();
+    // Where a fan gunner is hit and its fan falls short: only a gun that carries that far has one.
+    const float standOff = reach + 0.1f;
     int dir = 0;
     bool fire = false;
     if (!target) {
-        // Between waves: back to the middle of the held ground.
-        float mid = 0.5f * (leftBound + rightBound);
-        if (std::fabs(mid - p.x) > 1.0f) dir = mid > p.x ? 1 : -1;
+        // Between waves: back to the wall, or to the middle of the held ground.
+        waitFrames_ = 0;
+        const float home = arena ? wall : 0.5f * (leftBound + rightBound);
+        if (std::fabs(home - p.x) > (arena ? 0.4f : 1.0f)) dir = home > p.x ? 1 : -1;
     } else {
         host::Vec2 q = target->Position2();
         int side = q.x >= p.x ? 1 : -1;
         float dx = std::fabs(q.x - p.x);
+        const bool fan = arena && threat->fanShooter && standOff >= kFanSafe && std::fabs(q.y - p.y) < 1.2f;
+        // What walks comes to the wall; what stands (gunners, turrets) is gone for.
+        const bool walker = arena && threat->kind == Seen::Kind::Enemy && threat->body && !threat->fanShooter;
+        const bool atWall = std::fabs(p.x - wall) < 1.0f;
+        const float keep = fan ? standOff - 0.4f : keepDistance;
         bool roomBehind = side > 0 ? p.x - 1.5f > leftBound : p.x + 1.5f < rightBound;
         if (dx < 1.3f && grounded) {
             // Too close to get away: over it.
             Jump();
             dir = side;
-        } else if (dx < keepDistance && roomBehind && facing_ != side) {
+        } else if (walker && side > 0 && !atWall && p.x > wall && dx > reach + 1.5f && waitFrames_ < kWallWait) {
+            dir = -1;  // back to the wall while it is far: it is faced again there
+        } else if (dx < keep && roomBehind && facing_ != side) {
             dir = -side;
-        } else if (dx < keepDistance && roomBehind && backOff_ > 0) {
+        } else if (dx < keep && roomBehind && backOff_ > 0) {
             --backOff_;
             dir = -side;
         } else if (facing_ != side) {
             dir = side;  // one step round to face it
-        } else if (dx < keepDistance && roomBehind && NextUnit() < 0.02f) {
-            backOff_ = 20;
-        } else if (dx > keepDistance + 2.5f) {
+        } else if (dx < keep && roomBehind && (fan || NextUnit() < 0.02f)) {
+            backOff_ = fan ? 6 : 20;
+        } else if (walker && side > 0 && atWall && dx > reach - 0.3f && waitFrames_ < kWallWait) {
+            ++waitFrames_;  // shot as it comes
+        } else if (dx > (fan ? standOff : arena ? reach - 0.3f : keepDistance + 2.5f)) {
             dir = side;  // close in to shooting range: far shots meet the enemy's own
+        }
+        if (dx <= reach - 0.3f) waitFrames_ = 0;
+        // A gun that hurts nothing (the flames) wins no fight: a better one in sight is fetched;
+        // without one, the hero walks into the enemy and comes back with its first gun.
+        if (arena && HurtsNothing(static_cast<int>(hero_->gunStyle))) {
+            const Seen* better = nullptr;
+            for (const Seen& s : seen_) {
+                const host::GameObject* o = s.kind == Seen::Kind::Pickup ? s.object.Get() : nullptr;
+                if (!o || !o->ActiveInHierarchy() || !Wanted(s)) continue;
+                const float x = o->Position().x;
+                if (x > leftBound && x < rightBound) better = &s;
+            }
+            dir = better ? (better->object->Position().x >= p.x ? 1 : -1) : side;
         }
         fire = facing_ == side;
         // A part above the gun is shot at the top of a jump, unless a shot from the ground
         // already meets the boss (its big body reaches down to the gun).
         if (fire && grounded && q.y - p.y > 0.8f && dx < 9.0f && !BossInLineOfFire(p, side)) Jump();
     }
+    FinishFight(p, grounded, leftBound, rightBound, target, dir, fire);
+}
+
+bool AutoplayBot::HurtsNothing(int style) {
+    // The flamer's flames stop at walls and hurt nothing else, enemy or boss.
+    return static_cast<weapons::GunStyle>(style) == weapons::GunStyle::Gun5;
+}
+
+bool AutoplayBot::Wanted(const Seen& s) const {
+    // Every other gun does (the one held kept or not, the bot does not rank them), and a life.
+    return !HurtsNothing(s.gun);
+}
+
+void AutoplayBot::SkipUnwanted(host::Vec2 p, bool grounded, int dir) {
+    // A pick-up of the flamer lying in the way is jumped over: touching it would swap the gun.
+    if (!grounded || dir == 0) return;
+    for (const Seen& s : seen_) {
+        if (s.kind != Seen::Kind::Pickup || Wanted(s)) continue;
+        const host::GameObject* o = s.object.Get();
+        if (!o || !o->ActiveInHierarchy()) continue;
+        const host::Vec2 d = o->Position2() - p;
+        const float ahead = d.x * static_cast<float>(dir);
+        if (ahead > 0.3f && ahead < 1.6f && std::fabs(d.y) < 1.2f && JumpLandsSafely(p, dir, jumpSpeed_)) {
+            Jump();
+            return;
+        }
+    }
+}
+
+float AutoplayBot::GunReach() {
+    const player::Player* hero = hero_.Get();
+    const int style = hero ? static_cast<int>(hero->gunStyle) : 0;
+    if (style == reachStyle_) return reach_;
+    // Worked out once per gun taken: its bullet's speed times the lifetime its owned level gives.
+    reachStyle_ = style;
+    reach_ = 5.6f;
+    const int kind = std::clamp(style, 0, 4) + 1;
+    const foundation::ObjectPools* pools = foundation::ObjectPools::Instance();
+    const int slot = foundation::PlayerBulletSlot(kind);
+    if (pools && slot < static_cast<int>(pools->listPool.size()) && !pools->listPool[slot].empty()) {
+        if (const auto* bullet = pools->listPool[slot].front()->GetComponent<weapons::BulletManager>()) {
+            const float life =
+                weapons::ListParamGun::Lookup(kind - 1, foundation::SavedProgress::kLevelGun[kind - 1]).timeDeactivate;
+            reach_ = 0.2f + bullet->speedDefault * life;  // shots leave from about the hero's middle
+        }
+    }
+    return reach_;
+}
+
+void AutoplayBot::FinishFight(host::Vec2 p, bool grounded, float leftBound, float rightBound,
+                              const host::GameObject* target, int dir, bool fire) {
     // Standing on an enemy hurts at every landing: off it, to the side with more room.
-    if (const host::GameObject* under = EnemyUnderfoot(p); under && grounded) {
+    // (On an enemy's head the hero is not grounded: its ground probe sees platforms only.)
+    if (const host::GameObject* under = EnemyUnderfoot(p)) {
         const float mid = 0.5f * (leftBound + rightBound);
-        // Off a boss's part away from the boss itself; off an enemy to the nearer edge of it.
-        const host::GameObject* from = under->CompareTag("Boss") && target ? target : under;
-        dir = p.x >= from->Position().x ? 1 : -1;
-        if ((dir > 0 && p.x + 1.5f > rightBound) || (dir < 0 && p.x - 1.5f < leftBound)) dir = mid > p.x ? 1 : -1;
+        // Off a boss's part away from the boss itself. Off an enemy towards the middle: the enemy
+        // under the feet slides along with a hero running on it, so "its nearer edge" can carry
+        // the hero all the way to a wall.
+        if (under->CompareTag("Boss") && target) {
+            dir = p.x >= target->Position().x ? 1 : -1;
+            if ((dir > 0 && p.x + 1.5f > rightBound) || (dir < 0 && p.x - 1.5f < leftBound)) dir = mid > p.x ? 1 : -1;
+        } else {
+            dir = mid > p.x ? 1 : -1;
+        }
+        // Up on an enemy and against a wall, the hero counts the wall on the side it faces and
+        // cannot run that way: a frame facing the wall, one step away from it, and the drift of
+        // the step (nothing held) takes it off.
+        if (++underFrames_ > 30) {
+            const uint64_t phase = frame_ % 4;
+            dir = phase == 0 ? -dir : phase == 1 ? dir : 0;
+        }
+    } else {
+        underFrames_ = 0;
     }
     // A shot diving at the hero from above (a rocket, a falling rain) is not jumped but run from.
     if (int away = DiveAway(p)) {
@@ -908,6 +1060,7 @@ void AutoplayBot::Fight(host::Vec2 p, bool grounded, float leftBound, float righ
     // A gunner's shot about to hit: over it, unless the jump comes down on an enemy.
     if (grounded && ShotAboutToHit(p) && LandingClear(p, dir)) Jump();
     if (dir != 0) PlanJumps(p, grounded, dir);
+    SkipUnwanted(p, grounded, dir);
     Press(host::Key::Right, dir > 0);
     Press(host::Key::Left, dir < 0);
     Press(host::Key::Space, fire);

@@ -32,6 +32,9 @@ class Pet_Item;
 namespace bosses {
 class HealthBoss;
 }
+namespace arena {
+class ArenaController;
+}
 namespace player {
 class Player;
 }
@@ -97,7 +100,9 @@ class AutoplayBot final : public host::InputDriver {
         host::Ref<objects::Pet_Item> pet;
         host::Ref<bosses::HealthBoss> health;
         host::Ref<host::Body> body;
-        bool cargo = false;  ///< a box with a pick-up inside
+        bool cargo = false;       ///< a box with a pick-up inside
+        bool fanShooter = false;  ///< a gunner that stands and fires a fan of slow, short-lived shots
+        int gun = -1;             ///< a pick-up's gun kind (a weapons::GunStyle)
         // Shots moved by hand rather than by their body: the motion seen from frame to frame.
         host::Vec2 lastAt{};
         host::Vec2 motion{};
@@ -111,6 +116,7 @@ class AutoplayBot final : public host::InputDriver {
 
     /// What a component's class makes its object to the bot: a Seen kind, or kNoKind.
     static constexpr int kNoKind = -1;
+    static constexpr int kArenaKind = -2;  ///< not a Seen: the arena controller
     static int KindOfClass(host::Component* c);
     /// The same, remembered per class: the scan meets thousands of components of a few dozen
     /// classes, and the casts that tell them apart were most of its time.
@@ -120,7 +126,25 @@ class AutoplayBot final : public host::InputDriver {
     void Scan(host::World& world);
     void Think(uint64_t frame);
     void Advance(host::Vec2 p, bool grounded);
-    void Fight(host::Vec2 p, bool grounded, float leftBound, float rightBound, float keepDistance);
+    /// What a fight aims at: the nearest enemy, boss part or pet between the bounds (the boss and
+    /// what the gun reaches from the ground first).
+    /// `margin`: how far outside the bounds a target may stand.
+    const Seen* NearestThreat(host::Vec2 p, float leftBound, float rightBound, float margin) const;
+    /// A fight between the bounds; in an arena (`arena`) the bot keeps its back to the left gate,
+    /// waits there for walkers, and takes a fan gunner from outside its fan.
+    void Fight(host::Vec2 p, bool grounded, float leftBound, float rightBound, float keepDistance, bool arena = false);
+    /// A gun kind (a weapons::GunStyle) whose shots hurt nothing: the flamer.
+    static bool HurtsNothing(int style);
+    /// A pick-up worth taking: a life, or any gun but the flamer.
+    bool Wanted(const Seen& s) const;
+    /// Over a pick-up of the flamer in the way.
+    void SkipUnwanted(host::Vec2 p, bool grounded, int dir);
+    /// How far the held gun's shots fly from the hero's middle, units (read from its bullet and row).
+    float GunReach();
+    /// The movement and keys every fight ends with: off enemies underfoot, out from under diving
+    /// shots, over shots about to hit, inside the bounds.
+    void FinishFight(host::Vec2 p, bool grounded, float leftBound, float rightBound, const host::GameObject* target,
+                     int dir, bool fire);
     void PlanJumps(host::Vec2 p, bool grounded, int dir);
     bool JumpLandsSafely(host::Vec2 p, int dir, float vy0) const;
     /// Where a jump or a fall from p comes down; with `stopAfter` seconds the run key is let go
@@ -169,6 +193,7 @@ class AutoplayBot final : public host::InputDriver {
     float runSpeed_ = 5.0f, jumpSpeed_ = 12.5f, padSpeed_ = 16.0f, gravity_ = 14.7f;
 
     std::vector<Seen> seen_;
+    host::Ref<arena::ArenaController> arena_;
     uint64_t lastScan_ = 0;
     /// KindOf's memory: open addressing on the class's TypeInfo, a fixed table (no allocation).
     struct ClassKind {
@@ -197,6 +222,11 @@ class AutoplayBot final : public host::InputDriver {
     void NoteHarm(const player::Player& hero, uint64_t frame);
     int doneFrames_ = 0;
     int stale_[3] = {};
+    int reachStyle_ = -1;
+    int waitFrames_ = 0;
+    int underFrames_ = 0;
+    int fanFrames_ = 0;
+    float reach_ = 5.6f;
 };
 
 }  // namespace autoplay
