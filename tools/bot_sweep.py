@@ -105,11 +105,16 @@ def main():
 
     jobs = [("Level%d" % n, s) for n in args.levels for s in seed_range(args.seeds)]
     runs = {}
+    errors = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         for level, seed, report in pool.map(lambda j: play(args.binary, *j), jobs):
             runs[(level, seed)] = report
             if "error" in report:
-                print("%s seed %d: %s" % (level, seed, report["error"]), file=sys.stderr)
+                errors += 1
+                if errors <= 3:
+                    print("%s seed %d: %s" % (level, seed, report["error"]), file=sys.stderr)
+    if errors > 3:
+        print("... %d runs in all ended without a report" % errors, file=sys.stderr)
     if args.save:
         with open(args.save, "w") as f:
             json.dump([{"level": l, "seed": s, "report": r} for (l, s), r in sorted(runs.items())], f)
