@@ -84,6 +84,12 @@ inline constexpr float kRadToDeg = 180.0f / kPi;
 
 /// Rotates v by an angle in degrees, counter-clockwise.
 inline Vec2 Rotate(Vec2 v, float degrees) {
+    if (degrees == 0.0f) {
+        // Nearly everything stands upright: cos(±0) is 1 and sin(±0) is ±0 exactly, so this is
+        // the general formula to the bit, signs of zero included, without the sine and cosine.
+        float s = std::signbit(degrees) ? -0.0f : 0.0f;
+        return {v.x - v.y * s, v.x * s + v.y};
+    }
     float c = std::cos(degrees * kDegToRad);
     float s = std::sin(degrees * kDegToRad);
     return {v.x * c - v.y * s, v.x * s + v.y * c};

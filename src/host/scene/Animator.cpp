@@ -329,9 +329,11 @@ void Animator::EnsureInit() {
     initFor_ = controller;
     values_.clear();
     layers_.clear();
-    if (!controller) return;
-    for (const auto& p : controller->parameters) values_.push_back(p.defaultValue);
-    for (const auto& l : controller->layers) layers_.push_back({l.defaultState, 0.0f});
+    if (controller) {
+        for (const auto& p : controller->parameters) values_.push_back(p.defaultValue);
+        for (const auto& l : controller->layers) layers_.push_back({l.defaultState, 0.0f});
+    }
+    KeepSprite();
 }
 
 namespace {
@@ -368,6 +370,7 @@ void Animator::Play(std::string_view stateName, int layer) {
     // freeze the clip on its first frame.
     if (ls.state == s) return;
     Enter(ls, s);
+    KeepSprite();
 }
 
 const std::string& Animator::CurrentStateName(int layer) const {
@@ -402,6 +405,18 @@ int Animator::CurrentFrame(int layer) const {
 }
 
 const SpriteAsset* Animator::CurrentSprite() const {
+    // The layers are written only here (init, Play, Advance), each refreshing the kept picture; a
+    // controller swapped in since is worked out afresh.
+    if (controller == spriteFor_) return sprite_;
+    return FirstLayerSprite();
+}
+
+void Animator::KeepSprite() {
+    spriteFor_ = controller;
+    sprite_ = FirstLayerSprite();
+}
+
+const SpriteAsset* Animator::FirstLayerSprite() const {
     if (!controller || layers_.empty()) return nullptr;
     const auto& clip = controller->layers[0].states[static_cast<size_t>(layers_[0].state)].clip;
     if (clip.frames.empty()) return nullptr;
@@ -475,6 +490,7 @@ void Animator::Advance(float dt) {
         const auto& state = layer.states[static_cast<size_t>(ls.state)];
         float from = ls.time;
         ls.time += dt * speed * state.speed;
+        if (li == 0) KeepSprite();  // clip events may ask for the picture
         FireEvents(state.clip, from, ls.time);
         if (!gameObject->ActiveInHierarchy()) return;
         for (int pass = 0; pass < 2; ++pass) {
@@ -495,6 +511,7 @@ void Animator::Advance(float dt) {
                     if (c.mode == AnimationController::Mode::Set) values_[static_cast<size_t>(c.parameter)] = 0.0f;
                 }
                 Enter(ls, t.to);
+                if (li == 0) KeepSprite();
                 moved = true;
                 break;
             }

@@ -132,10 +132,18 @@ class Animator final : public Component {
     void Enter(LayerState& ls, int state);
     void FireEvents(const AnimationController::Clip& clip, float from, float to);
     void CallEvent(const AnimationController::Event& e);
+    /// The first layer's picture as the clip says it (what CurrentSprite answers).
+    const SpriteAsset* FirstLayerSprite() const;
+    /// Remembers that picture; called after every write to the layers.
+    void KeepSprite();
 
     std::vector<float> values_;
     std::vector<LayerState> layers_;
     const AnimationController* initFor_ = nullptr;
+    // Every renderer asks for its picture at every view test and draw, far more often than a
+    // layer moves: the answer is kept for the controller it was worked out with.
+    const AnimationController* spriteFor_ = nullptr;
+    const SpriteAsset* sprite_ = nullptr;
 };
 
 }  // namespace host
