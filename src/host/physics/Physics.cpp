@@ -2,6 +2,7 @@
 #include "host/physics/Physics.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "host/scene/GameObject.h"
 
@@ -31,6 +32,25 @@ bool AnyHits(size_t count, Origin origin, RayMemo* memos, Vec2 direction, float 
     for (size_t i = 0; i < count; ++i) {
         if (const GameObject* o = origin(i); o && w->Remembers(memos[i], o->Position2(), direction, distance, mask))
             return true;
+    }
+    // Feet over thin air: one look at the broad phase around all the rays tells that every cast
+    // would miss, and each memo is written as its cast would write it.
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    Vec2 lower{kFar, kFar};
+    Vec2 upper{-kFar, -kFar};
+    bool bounded = false;
+    for (size_t i = 0; i < count; ++i) {
+        const GameObject* o = origin(i);
+        if (!o) continue;
+        bounded = w->ReachOf(o->Position2(), direction, distance, lower, upper);
+        if (!bounded) break;
+    }
+    if (bounded && w->NothingIn(lower, upper, mask)) {
+        for (size_t i = 0; i < count; ++i) {
+            if (const GameObject* o = origin(i))
+                PhysicsWorld::RememberMiss(memos[i], o->Position2(), direction, distance, mask);
+        }
+        return false;
     }
     for (size_t i = 0; i < count; ++i) {
         if (const GameObject* o = origin(i); o && w->Hits(memos[i], o->Position2(), direction, distance, mask))

@@ -1192,14 +1192,69 @@ bool PhysicsWorld::Hits(RayMemo& memo, Vec2 origin, Vec2 direction, float distan
     JoinPending();  // as a cast would, so that skipping one changes nothing else
     if (Remembered(memo, origin, direction, distance, mask)) return true;
     RaycastHit hit = Raycast(origin, direction, distance, mask, false);
-    memo.object = hit ? hit.gameObject->Handle() : ObjectHandle{};
+    if (!hit) {
+        RememberMiss(memo, origin, direction, distance, mask);
+        return false;
+    }
+    memo.object = hit.gameObject->Handle();
     memo.collider = hit.collider;
     memo.origin = origin;
     memo.direction = direction;
     memo.distance = distance;
     memo.mask = mask;
-    memo.revision = hit ? hit.collider->shapeRevision_ : 0;
-    return static_cast<bool>(hit);
+    memo.revision = hit.collider->shapeRevision_;
+    return true;
+}
+
+void PhysicsWorld::RememberMiss(RayMemo& memo, Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+    memo.object = ObjectHandle{};
+    memo.collider = nullptr;
+    memo.origin = origin;
+    memo.direction = direction;
+    memo.distance = distance;
+    memo.mask = mask;
+    memo.revision = 0;
+}
+
+bool PhysicsWorld::ReachOf(Vec2 origin, Vec2 direction, float distance, Vec2& lower, Vec2& upper) const {
+    // The same ends as Raycast's; Box2D's tree works the far end out again (p1 + 1 * (p2 - p1)), which
+    // may round a float step away, so the rectangle is given room to spare: a wider one only means
+    // a cast that was not needed.
+    b2Vec2 from = ToB2(origin);
+    if (!Sane(from)) return false;
+    Vec2 dir = direction.Normalized();
+    if (!(distance >= 0.0f)) distance = 0.0f;
+    if (distance > kMaxRayLength) distance = kMaxRayLength;
+    b2Vec2 to = ToB2(origin + dir * distance);
+    if (!Sane(to)) return false;
+    float room =
+        kPointSlop + 0.01f + 1e-5f * std::max({std::fabs(from.x), std::fabs(from.y), std::fabs(to.x), std::fabs(to.y)});
+    lower = {std::min({lower.x, from.x - room, to.x - room}), std::min({lower.y, from.y - room, to.y - room})};
+    upper = {std::max({upper.x, from.x + room, to.x + room}), std::max({upper.y, from.y + room, to.y + room})};
+    return true;
+}
+
+bool PhysicsWorld::NothingIn(Vec2 lower, Vec2 upper, LayerMask mask) {
+    if (recordRays_) return false;
+    JoinPending();
+    // Box2D hands a point test or a ray only fixtures whose broad-phase box meets the query's, and
+    // both queries lie inside this rectangle: if none of those counts for the mask, neither finds one.
+    struct Query final : b2QueryCallback {
+        const PhysicsWorld* w;
+        LayerMask mask;
+        bool found = false;
+        bool ReportFixture(b2Fixture* f) override {
+            found = w->FixtureMatches(f, mask, false);
+            return !found;
+        }
+    } query;
+    query.w = this;
+    query.mask = mask;
+    b2AABB box;
+    box.lowerBound = ToB2(lower);
+    box.upperBound = ToB2(upper);
+    world_->QueryAABB(&query, box);
+    return !query.found;
 }
 
 // ---- debug view ----

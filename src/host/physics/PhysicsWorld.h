@@ -115,6 +115,14 @@ class PhysicsWorld final : public PhysicsSystem {
     bool Remembers(const RayMemo& memo, Vec2 origin, Vec2 direction, float distance, LayerMask mask);
     /// The first collider of the mask containing the point, or nullptr.
     Collider* OverlapPoint(Vec2 point, LayerMask mask, bool hitTriggers);
+    /// Grows the rectangle (lower, upper) over everything a Raycast of this ray looks at, its start's
+    /// point test included; false when the ray is beyond what can be bounded.
+    bool ReachOf(Vec2 origin, Vec2 direction, float distance, Vec2& lower, Vec2& upper) const;
+    /// Whether no solid collider of the mask reaches into the rectangle (by its broad-phase box): then
+    /// every ray and point test inside it finds nothing. Never with rays recorded (each is cast and drawn).
+    bool NothingIn(Vec2 lower, Vec2 upper, LayerMask mask);
+    /// Writes the memo as Hits writes it after a cast that found nothing.
+    static void RememberMiss(RayMemo& memo, Vec2 origin, Vec2 direction, float distance, LayerMask mask);
 
     /// Debug view: shapes of every collider, rays cast since the last ClearDebugRays, touching contact points.
     void DebugShapes(std::vector<DebugShape>& out) const;

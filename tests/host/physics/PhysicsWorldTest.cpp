@@ -2,6 +2,7 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -247,6 +248,53 @@ TEST_F(PhysicsWorldTest, RaysHitFromInsideAtZeroSkipTriggersAndMissOtherLayers) 
         ASSERT_TRUE(hit);
         EXPECT_EQ(hit.gameObject->name, c.hit);
         EXPECT_NEAR(hit.distance, c.distance, 0.02f);
+    }
+}
+
+TEST_F(PhysicsWorldTest, ProbeSetsAnswerAsTheirRaysCastOneByOne) {
+    // A probe set over nothing of its mask is answered from one look at the broad phase; the
+    // rays reaching a collider only by their far end, or only for one foot, must still be cast.
+    Box("Ground", {0, -1}, {4, 2}, 8, host::BodyType::Static);  // top at y 0, x -2..2
+    Box("Zone", {10, -1}, {4, 2}, 8, host::BodyType::Static, true);
+    Box("Other", {20, -1}, {4, 2}, 9, host::BodyType::Static);
+    Steps(1);
+    const host::LayerMask ground = host::LayerMask::Of(8);
+    struct Case {
+        float x;  // the middle foot; the others 0.5 to each side
+        float y;
+        float length;  // downwards
+        bool hits;
+    };
+    const Case cases[] = {
+        {0, 0.5f, 0.6f, true},      // every foot reaches
+        {0, 0.5f, 0.5f, true},      // reaching the top exactly
+        {0, 0.5f, 0.49f, false},    // a hair short
+        {2.4f, 0.2f, 0.3f, true},   // only the left foot over the ground
+        {2.6f, 0.2f, 0.3f, false},  // every foot past the edge
+        {0, -0.3f, 0.1f, true},     // sunk in
+        {10, 0.2f, 0.3f, false},    // a trigger of the mask below
+        {20, 0.2f, 0.3f, false},    // a solid of another layer below
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "feet at " << c.x << "," << c.y << " length " << c.length);
+        host::GameObject* feet[3];
+        for (int i = 0; i < 3; ++i) {
+            feet[i] = world.CreateObject("Foot");
+            feet[i]->SetPosition(Vec2{c.x + 0.5f * static_cast<float>(i - 1), c.y});
+        }
+        bool one = false;
+        for (host::GameObject* f : feet) one = one || physics.Raycast(f->Position2(), {0, -1}, c.length, ground, false);
+        EXPECT_EQ(one, c.hits) << "the single casts";
+        std::array<host::RayMemo, 3> memos;
+        memos[0].distance = -1.0f;  // written by a miss, as a cast writes it
+        EXPECT_EQ(host::Physics::RaycastFromAny(feet, memos, {0, -1}, c.length, ground), c.hits);
+        if (!c.hits) {
+            for (const host::RayMemo& m : memos) {
+                EXPECT_FALSE(m.object.Alive());
+                EXPECT_EQ(m.distance, c.length);
+            }
+        }
+        for (host::GameObject* f : feet) world.Destroy(f);
     }
 }
 
