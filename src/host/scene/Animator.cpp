@@ -412,6 +412,15 @@ const SpriteAsset* Animator::CurrentSprite() const {
 }
 
 void Animator::KeepSprite() {
+    // The picture follows from the state and the whole frames counted so far; most steps count none.
+    if (controller && !layers_.empty()) {
+        const LayerState& ls = layers_[0];
+        const auto& clip = controller->layers[0].states[static_cast<size_t>(ls.state)].clip;
+        double count = std::floor(static_cast<double>(ls.time) * clip.fps + 1e-4);  // as CurrentFrame counts
+        if (spriteFor_ == controller && spriteState_ == ls.state && spriteCount_ == count) return;
+        spriteState_ = ls.state;
+        spriteCount_ = count;
+    }
     spriteFor_ = controller;
     sprite_ = FirstLayerSprite();
 }

@@ -144,6 +144,8 @@ class Animator final : public Component {
     // layer moves: the answer is kept for the controller it was worked out with.
     const AnimationController* spriteFor_ = nullptr;
     const SpriteAsset* sprite_ = nullptr;
+    int spriteState_ = -1;
+    double spriteCount_ = 0.0;
 };
 
 }  // namespace host
