@@ -13,16 +13,25 @@ RaycastHit Physics::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMa
     return w ? w->Raycast(origin, direction, distance, mask, hitTriggers) : RaycastHit{};
 }
 
-bool Physics::RaycastFromAny(const std::vector<Ref<GameObject>>& origins, Vec2 direction, float distance,
-                             LayerMask mask) {
-    for (const Ref<GameObject>& point : origins) {
-        if (point && Raycast(point->Position2(), direction, distance, mask)) return true;
+namespace {
+/// Probes over nothing of their mask (feet in the air, a platform's look up for a rider that is
+/// elsewhere): one look at the broad phase around all the rays tells that every cast would miss.
+/// `origin(i)`: the i-th probe's object or nullptr.
+template <class Origin>
+bool NoneNear(PhysicsWorld& w, size_t count, Origin origin, Vec2 direction, float distance, LayerMask mask) {
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    Vec2 lower{kFar, kFar};
+    Vec2 upper{-kFar, -kFar};
+    bool bounded = false;
+    for (size_t i = 0; i < count; ++i) {
+        const GameObject* o = origin(i);
+        if (!o) continue;
+        bounded = w.ReachOf(o->Position2(), direction, distance, lower, upper);
+        if (!bounded) return false;
     }
-    return false;
+    return bounded && w.NothingIn(lower, upper, mask);
 }
 
-namespace {
-/// `origin(i)`: the i-th probe's object or nullptr.
 template <class Origin>
 bool AnyHits(size_t count, Origin origin, RayMemo* memos, Vec2 direction, float distance, LayerMask mask) {
     PhysicsWorld* w = PhysicsWorld::Current();
@@ -33,19 +42,7 @@ bool AnyHits(size_t count, Origin origin, RayMemo* memos, Vec2 direction, float 
         if (const GameObject* o = origin(i); o && w->Remembers(memos[i], o->Position2(), direction, distance, mask))
             return true;
     }
-    // Feet over thin air: one look at the broad phase around all the rays tells that every cast
-    // would miss, and each memo is written as its cast would write it.
-    constexpr float kFar = std::numeric_limits<float>::infinity();
-    Vec2 lower{kFar, kFar};
-    Vec2 upper{-kFar, -kFar};
-    bool bounded = false;
-    for (size_t i = 0; i < count; ++i) {
-        const GameObject* o = origin(i);
-        if (!o) continue;
-        bounded = w->ReachOf(o->Position2(), direction, distance, lower, upper);
-        if (!bounded) break;
-    }
-    if (bounded && w->NothingIn(lower, upper, mask)) {
+    if (NoneNear(*w, count, origin, direction, distance, mask)) {  // each memo as its cast would write it
         for (size_t i = 0; i < count; ++i) {
             if (const GameObject* o = origin(i))
                 PhysicsWorld::RememberMiss(memos[i], o->Position2(), direction, distance, mask);
@@ -59,6 +56,18 @@ bool AnyHits(size_t count, Origin origin, RayMemo* memos, Vec2 direction, float 
     return false;
 }
 }  // namespace
+
+bool Physics::RaycastFromAny(const std::vector<Ref<GameObject>>& origins, Vec2 direction, float distance,
+                             LayerMask mask) {
+    PhysicsWorld* w = PhysicsWorld::Current();
+    if (w && NoneNear(
+                 *w, origins.size(), [&](size_t i) { return origins[i].Get(); }, direction, distance, mask))
+        return false;
+    for (const Ref<GameObject>& point : origins) {
+        if (point && Raycast(point->Position2(), direction, distance, mask)) return true;
+    }
+    return false;
+}
 
 bool Physics::RaycastFromAny(const std::vector<Ref<GameObject>>& origins, std::vector<RayMemo>& memos, Vec2 direction,
                              float distance, LayerMask mask) {

@@ -285,6 +285,8 @@ TEST_F(PhysicsWorldTest, ProbeSetsAnswerAsTheirRaysCastOneByOne) {
         bool one = false;
         for (host::GameObject* f : feet) one = one || physics.Raycast(f->Position2(), {0, -1}, c.length, ground, false);
         EXPECT_EQ(one, c.hits) << "the single casts";
+        const std::vector<host::Ref<host::GameObject>> refs(std::begin(feet), std::end(feet));
+        EXPECT_EQ(host::Physics::RaycastFromAny(refs, {0, -1}, c.length, ground), c.hits) << "without memos";
         std::array<host::RayMemo, 3> memos;
         memos[0].distance = -1.0f;  // written by a miss, as a cast writes it
         EXPECT_EQ(host::Physics::RaycastFromAny(feet, memos, {0, -1}, c.length, ground), c.hits);
