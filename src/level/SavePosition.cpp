@@ -46,10 +46,10 @@ void SavePosition::OnStart() {
     audioSource_ = gameObject->GetComponent<host::AudioSource>();
 }
 
-bool SavePosition::checkGround() const {
+bool SavePosition::checkGround() {
     host::GameObject* foot = theTranform.Get();
-    host::Vec2 from = foot ? foot->Position2() : gameObject->Position2();
-    return static_cast<bool>(host::Physics::Raycast(from, {0.0f, -1.0f}, kProbe, PlatformMask()));
+    host::GameObject* const from[] = {foot ? foot : gameObject};
+    return host::Physics::RaycastFromAny(from, groundProbe_, {0.0f, -1.0f}, kProbe, PlatformMask());
 }
 
 bool SavePosition::StartsHere() const {

@@ -3,9 +3,11 @@
 // next start from the map may put the player here.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "foundation/Singleton.h"
+#include "host/physics/PhysicsWorld.h"
 #include "host/scene/Animator.h"
 #include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
@@ -43,7 +45,7 @@ class SavePosition final : public foundation::Singleton<SavePosition> {
     void OnPhysicsStep() override;
 
     /// One short ray straight down from the foot against "Platform".
-    bool checkGround() const;
+    bool checkGround();
     /// The settings store says this level starts at the checkpoint (an absent key reads as 0).
     bool StartsHere() const;
 
@@ -54,6 +56,7 @@ class SavePosition final : public foundation::Singleton<SavePosition> {
     host::Ref<host::Animator> theAnimator_;
     host::Ref<host::AudioSource> audioSource_;
     bool saved_ = false;
+    std::array<host::RayMemo, 1> groundProbe_;  ///< the ground it rests on, asked twice a step
 };
 
 }  // namespace level
