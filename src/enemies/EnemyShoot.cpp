@@ -80,7 +80,8 @@ bool EnemyShoot::ChecklookPlay() {
     if (!positionCheckLook) return false;
     static const host::LayerMask playerLayer = host::Physics::Mask("Player");
     const host::Vec2 ahead{gameObject->LocalScale().x >= 0.0f ? 1.0f : -1.0f, 0.0f};
-    return static_cast<bool>(host::Physics::Raycast(positionCheckLook->Position2(), ahead, distanceLook, playerLayer));
+    host::GameObject* const from[] = {positionCheckLook.Get()};
+    return host::Physics::RaycastFromAny(from, lookProbe_, ahead, distanceLook, playerLayer);
 }
 
 void EnemyShoot::Shoot(const host::Ref<host::GameObject>& aim, float bulletSpeed) {

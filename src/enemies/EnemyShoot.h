@@ -2,7 +2,10 @@
 // a Run shooter patrols, looks ahead, and fires one faster bullet from its shot animation.
 #pragma once
 
+#include <array>
+
 #include "enemies/EnemyManager.h"
+#include "host/physics/PhysicsWorld.h"
 
 namespace enemies {
 
@@ -53,6 +56,8 @@ class EnemyShoot final : public EnemyManager {
     void Shoot(const host::Ref<host::GameObject>& aim, float bulletSpeed);
     void StepIdle();
     void StepRun();
+
+    std::array<host::RayMemo, 1> lookProbe_;  ///< mostly looking at nothing: answered without a cast
 };
 
 }  // namespace enemies
