@@ -97,6 +97,15 @@ Vec2 GameObject::ParentedScale() const {
     return {s.x * localScale_.x, s.y * localScale_.y};
 }
 
+GameObject::Pose GameObject::ParentedPose() const {
+    // ParentedPosition, ParentedScale and Rotation's sums, with the parent's pose walked once.
+    Pose p = parent_->WorldPose();
+    Vec2 offset = Rotate({localPosition_.x * p.scale.x, localPosition_.y * p.scale.y}, p.rotation);
+    return {{p.position.x + offset.x, p.position.y + offset.y, p.position.z + localPosition_.z},
+            p.rotation + localRotation_,
+            {p.scale.x * localScale_.x, p.scale.y * localScale_.y}};
+}
+
 Vec2 GameObject::TransformPoint(Vec2 local) const {
     Vec2 s = LossyScale();
     return Position2() + Rotate({local.x * s.x, local.y * s.y}, Rotation());

@@ -70,6 +70,13 @@ class GameObject final {
     float Rotation() const { return parent_ ? parent_->Rotation() + localRotation_ : localRotation_; }
     void SetRotation(float degrees);
     Vec2 LossyScale() const { return parent_ ? ParentedScale() : localScale_; }
+    /// Position, Rotation and LossyScale together (the same values to the bit), in one walk up.
+    struct Pose {
+        Vec3 position;
+        float rotation = 0.0f;
+        Vec2 scale;
+    };
+    Pose WorldPose() const { return parent_ ? ParentedPose() : Pose{localPosition_, localRotation_, localScale_}; }
     /// A point in this object's local frame, in world coordinates.
     Vec2 TransformPoint(Vec2 local) const;
     /// The local x axis in world space (flipped when mirrored).
@@ -112,6 +119,7 @@ class GameObject final {
     // The walks up the hierarchy; root objects (most of a level) answer inline.
     Vec3 ParentedPosition() const;
     Vec2 ParentedScale() const;
+    Pose ParentedPose() const;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
     friend void AttachComponent(GameObject*, std::unique_ptr<Component>);

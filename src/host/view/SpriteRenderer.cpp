@@ -51,11 +51,12 @@ bool SpriteRenderer::Bounds(WorldRect& out) const {
     // Every renderer is bounded every frame: the transform is read once and an unturned
     // sprite (nearly all of them) costs no sine or cosine.
     Vec2 base = BaseSize(s);
-    Vec2 scale = gameObject->LossyScale();
+    const GameObject::Pose pose = gameObject->WorldPose();
+    Vec2 scale = pose.scale;
     float hw = std::fabs(base.x * scale.x) * 0.5f;
     float hh = std::fabs(base.y * scale.y) * 0.5f;
-    float rot = gameObject->Rotation();
-    Vec2 c = gameObject->Position2();
+    float rot = pose.rotation;
+    Vec2 c = pose.position.XY();
     Vec2 local{(0.5f - pivot.x) * base.x * scale.x, (0.5f - pivot.y) * base.y * scale.y};
     if (rot != 0.0f) {
         local = Rotate(local, rot);

@@ -1,6 +1,7 @@
 // The lifecycle and loop semantics game code leans on.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -445,3 +446,41 @@ TEST(World, MovedObjectsListEachWrittenObjectOnce) {
 }
 
 }  // namespace
+
+// The view tests read an object's whole pose in one walk; it must be what the three walks give, to
+// the bit (signs of zero included), or a renderer at an edge would leave the view a frame early.
+TEST(World, WorldPoseIsPositionRotationAndScaleToTheBit) {
+    TestWorld t;
+    host::GameObject* root = t.world.CreateObject("Root");
+    host::GameObject* mid = t.world.CreateObject("Mid", root);
+    host::GameObject* leaf = t.world.CreateObject("Leaf", mid);
+    struct Case {
+        float rootTurn, midTurn;
+        host::Vec2 midScale;
+        host::Vec3 leafAt;
+    };
+    const Case cases[] = {
+        {0, 0, {1, 1}, {0.3f, -0.7f, 0.25f}},
+        {-0.0f, 0, {-1, 1}, {-0.0f, 0.0f, 0}},
+        {33, -12.5f, {0.5f, -2}, {1.1f, 2.3f, -1}},
+        {180, 90, {3, 0}, {-4, 5, 0}},
+    };
+    for (const Case& c : cases) {
+        root->SetLocalPosition({7.25f, -3.5f, 0.5f});
+        root->SetLocalRotation(c.rootTurn);
+        mid->SetLocalPosition({-1.5f, 0.75f, 0});
+        mid->SetLocalRotation(c.midTurn);
+        mid->SetLocalScale(c.midScale);
+        leaf->SetLocalPosition(c.leafAt);
+        leaf->SetLocalScale({-1.25f, 1});
+        for (host::GameObject* o : {root, mid, leaf}) {
+            const host::GameObject::Pose p = o->WorldPose();
+            const host::Vec3 at = o->Position();
+            const host::Vec2 scale = o->LossyScale();
+            const float turn = o->Rotation();
+            EXPECT_EQ(std::memcmp(&p.position, &at, sizeof at), 0) << o->name;
+            EXPECT_EQ(std::memcmp(&p.rotation, &turn, sizeof turn), 0) << o->name;
+            EXPECT_EQ(std::memcmp(&p.scale, &scale, sizeof scale), 0) << o->name;
+        }
+    }
+}
