@@ -36,6 +36,7 @@ std::map<std::string, std::unique_ptr<SpriteAsset>, std::less<>> sprites;
 std::map<std::string, std::unique_ptr<SoundAsset>, std::less<>> sounds;
 std::map<std::string, std::unique_ptr<FontAsset>, std::less<>> fonts;
 std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
+uint64_t cacheGeneration = 1;
 std::map<std::string, std::unique_ptr<AnimationController>, std::less<>> animations;
 std::set<std::string, std::less<>> templatesLoading;
 
@@ -192,7 +193,12 @@ bool Assets::ReadFile(const std::string& path, std::string& out) {
     return true;
 }
 
+uint64_t Assets::CacheGeneration() {
+    return cacheGeneration;
+}
+
 void Assets::ClearCache() {
+    ++cacheGeneration;
     sprites.clear();
     sounds.clear();
     fonts.clear();

@@ -2,6 +2,7 @@
 // objects from it. Checking runs every field reader once on a scratch component
 // with references resolved against the data, so that a bad file fails before
 // any object exists; building runs the same readers against the live objects.
+#include <algorithm>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
@@ -37,8 +38,12 @@ constexpr size_t kMaxObjects = 100000;
 /// Field reading with the error context of one field.
 class DataContext final : public LoadContext {
   public:
+    using SortedLive = std::vector<std::pair<const ObjectData*, GameObject*>>;
+
     DataContext(bool validating, const std::unordered_map<const ObjectData*, GameObject*>* live)
         : validating_(validating), live_(live) {}
+    /// Building a prepared tree: the objects looked up in its sorted list.
+    explicit DataContext(const SortedLive* sorted) : validating_(false), live_(nullptr), sorted_(sorted) {}
 
     /// While checking: every template the fields name, for the needs of what a scene may clone.
     std::vector<const Template*>* reached = nullptr;
@@ -99,6 +104,11 @@ class DataContext final : public LoadContext {
     }
 
     GameObject* Live(const ObjectData* data) override {
+        if (sorted_) {
+            auto it = std::lower_bound(sorted_->begin(), sorted_->end(), data,
+                                       [](const auto& entry, const ObjectData* d) { return entry.first < d; });
+            return it != sorted_->end() && it->first == data ? it->second : nullptr;
+        }
         if (!live_) return nullptr;
         auto it = live_->find(data);
         return it == live_->end() ? nullptr : it->second;
@@ -141,6 +151,7 @@ class DataContext final : public LoadContext {
 
     bool validating_;
     const std::unordered_map<const ObjectData*, GameObject*>* live_;
+    const SortedLive* sorted_ = nullptr;
 };
 
 float ReadNumber(const JsonValue& v, double limit, const std::string& file, const std::string& where,
@@ -404,7 +415,7 @@ bool TreeHas(const ObjectData& d, const NeedInfo& need) {
 /// can clone: companions, scene singletons and references that must be set.
 class NeedsCheck {
   public:
-    explicit NeedsCheck(const SceneFile& scene) : scene_(scene) {}
+    explicit NeedsCheck(SceneFile& scene) : scene_(scene) {}
 
     void Run() {
         std::vector<const Template*> reached;
@@ -418,6 +429,15 @@ class NeedsCheck {
         for (const auto& r : scene_.roots) Check(*r, nullptr);
         for (const Template* t : reached) {
             if (checked_.insert(t).second) Check(*t->root, t);
+        }
+        for (const Template* t : reached) {
+            auto it = std::find_if(scene_.clones.begin(), scene_.clones.end(),
+                                   [&](const auto& entry) { return entry.first == t; });
+            if (it == scene_.clones.end()) {
+                scene_.clones.emplace_back(t, 1);
+            } else {
+                ++it->second;
+            }
         }
     }
 
@@ -467,7 +487,7 @@ class NeedsCheck {
         }
     }
 
-    const SceneFile& scene_;
+    SceneFile& scene_;
     std::unordered_set<const Template*> checked_;
 };
 
@@ -549,6 +569,88 @@ void CreateTree(World& world, const ObjectData& d, GameObject* parent,
 }
 
 }  // namespace
+
+GameObject* SceneBuilder::PrepareTree(const ObjectData& d, GameObject* parent, PreparedTree& tree) {
+    auto* o = new GameObject();
+    o->name = d.name;
+    o->tag = d.tag;
+    SceneBuilder::Place(o, d);
+    o->activeSelf_ = d.active;
+    o->creating_ = true;
+    o->parent_ = parent;
+    if (parent) parent->children_.push_back(o);
+    tree.order.emplace_back(&d, o);
+    o->components_.reserve(d.components.size());
+    for (const auto& comp : d.components) {
+        std::unique_ptr<Component> c = comp.type->create();
+        c->gameObject = o;
+        if (!c->type_) c->type_ = TypeInfo::Find(std::type_index(typeid(*c)));
+        o->contactHandlers_ |= c->ContactHandlers();
+        o->components_.push_back(std::move(c));
+    }
+    o->children_.reserve(d.children.size());
+    for (const auto& c : d.children) PrepareTree(*c, o, tree);
+    return o;
+}
+
+namespace {
+
+void ReadTreeFields(PreparedTree& tree) {
+    DataContext ctx(&tree.live);
+    for (const auto& [d, o] : tree.order) {
+        ctx.object = d;
+        for (size_t i = 0; i < d->components.size(); ++i) ReadFields(ctx, d->components[i], o->Components()[i].get());
+    }
+}
+
+}  // namespace
+
+void SceneBuilder::DeleteTree(GameObject* o) {
+    for (GameObject* c : o->children_) DeleteTree(c);
+    o->children_.clear();
+    delete o;
+}
+
+std::unique_ptr<PreparedTree> SceneBuilder::Prepare(const ObjectData& data) {
+    auto tree = std::make_unique<PreparedTree>();
+    tree->root = PrepareTree(data, nullptr, *tree);
+    tree->live = tree->order;
+    std::sort(tree->live.begin(), tree->live.end());
+    try {
+        // A first reading sizes what the fields hold (lists, names); Adopt reads them again once the
+        // objects have their handles, which references carry.
+        ReadTreeFields(*tree);
+    } catch (const LoadError&) {
+        Discard(*tree);
+        return nullptr;
+    }
+    return tree;
+}
+
+GameObject* SceneBuilder::Adopt(World& world, PreparedTree& tree, GameObject* parent) {
+    GameObject* root = tree.root;
+    tree.root = nullptr;
+    for (const auto& entry : tree.order) {
+        GameObject* o = entry.second;
+        world.AdoptObject(o, o == root ? parent : o->parent_);
+        for (const auto& c : o->components_) {
+            c->Renumber();
+            world.AdoptComponent(c.get());
+        }
+    }
+    try {
+        ReadTreeFields(tree);
+    } catch (const LoadError&) {
+        world.Destroy(root);
+        throw;
+    }
+    return root;
+}
+
+void SceneBuilder::Discard(PreparedTree& tree) {
+    if (tree.root) DeleteTree(tree.root);
+    tree.root = nullptr;
+}
 
 void SceneBuilder::Place(GameObject* o, const ObjectData& d) {
     o->layer_ = d.layer;
