@@ -73,6 +73,18 @@ void ArenaController::Describe(host::Describer<ArenaController>& d) {
     d.Field("betweenTranformArena", &ArenaController::betweenTranformArena);
     d.Field("levelArena", &ArenaController::levelArena);
     d.Check(&ArenaController::CheckData);
+    d.Clones(&ArenaController::CountClones);
+}
+
+void ArenaController::CountClones(host::CloneCount& count) const {
+    const WaveTable* table = ListArena::Table(levelArena);
+    if (!table) return;
+    for (const Wave& wave : *table) {
+        for (const wayArena& entry : wave) {
+            if (entry.indexTemplate >= 0 && static_cast<size_t>(entry.indexTemplate) < theTemplates.size())
+                count.Add(theTemplates[static_cast<size_t>(entry.indexTemplate)], 1);
+        }
+    }
 }
 
 void ArenaController::CheckData(host::DataCheck& check) const {

@@ -53,7 +53,9 @@ void EnemyManager::BindHealth() {
         health->OnDecreased = [this] { OnDecreasedHealth(); };
         health->OnEmpty = [this] { OnEmptyHealth(); };
     }
-    std::vector<host::SpriteRenderer*> found;
+    // Every enemy of a wave starts in the same step: one list for all of them, kept between starts.
+    static std::vector<host::SpriteRenderer*> found;
+    found.clear();
     gameObject->GetComponentsInChildren(found, true);
     sprites_.assign(found.begin(), found.end());
 }

@@ -2,6 +2,10 @@
 // headless runs know sprite sizes without an image library.
 #include "host/scene/Assets.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -178,8 +182,14 @@ const AnimationController* Assets::Animation(std::string_view name) {
 }
 
 bool Assets::FileExists(const std::string& path) {
+#ifdef _WIN32
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
+#else
+    // Asked again at every clone that names a template: a filesystem path would copy the name each time.
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+#endif
 }
 
 bool Assets::ReadFile(const std::string& path, std::string& out) {

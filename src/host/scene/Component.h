@@ -133,6 +133,9 @@ class Component {
     /// again what a fresh one takes when constructed (a creation number that orders drawing or input), so
     /// that it orders as if built now. Runs before its fields are read and before any handler.
     virtual void Renumber() {}
+    /// A component built ahead of its clone, after its fields were first read: room for what its handlers
+    /// will fill from them (an animator's parameters), so that its clone's start allocates nothing.
+    virtual void ReserveStorage() {}
 
     uint8_t hostKind_ = 0;
 

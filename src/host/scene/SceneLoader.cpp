@@ -34,6 +34,8 @@ constexpr double kMaxScale = 1e4;
 /// Objects one file may expand to, templates included: a file that places a template that
 /// places itself twice over, twenty times, is refused instead of eating the memory.
 constexpr size_t kMaxObjects = 100000;
+/// Clones of one template one component may ask a scene load to prepare.
+constexpr size_t kMaxPreparedPerCount = 256;
 
 /// Field reading with the error context of one field.
 class DataContext final : public LoadContext {
@@ -51,14 +53,14 @@ class DataContext final : public LoadContext {
     const std::string* file = nullptr;
     const ObjectData* object = nullptr;
     const TypeInfo* component = nullptr;
-    std::string field;
+    std::string_view field;  ///< a key of the file's parsed document, which outlives the reading
     RefScope scope;
 
     std::string Where() const {
         std::string w;
         if (object) w += "object " + Quote(object->path);
         if (component) w += ", component " + Quote(component->name);
-        if (!field.empty()) w += ", field " + Quote(field);
+        if (!field.empty()) w += ", field " + Quote(std::string(field));
         return w;
     }
 
@@ -116,7 +118,10 @@ class DataContext final : public LoadContext {
 
     const Template* ResolveTemplate(const JsonValue& v) override {
         const Template* t = Require(v, "template", "prefabs", ".json", [](const std::string& n) {
-            return Assets::FileExists(Assets::Root() + "/prefabs/" + n + ".json") ? Assets::FindTemplate(n) : nullptr;
+            // Clones read their template fields too: the path is put together where it was last time.
+            static std::string path;
+            path.assign(Assets::Root()).append("/prefabs/").append(n).append(".json");
+            return Assets::FileExists(path) ? Assets::FindTemplate(n) : nullptr;
         });
         if (reached) reached->push_back(t);
         return t;
@@ -356,7 +361,7 @@ void ReadFields(DataContext& ctx, const ComponentData& comp, Component* target) 
             if (!fi) ctx.Fail(value, "unknown field");
             fi->read(comp.type->self(target), value, ctx);
         }
-        ctx.field.clear();
+        ctx.field = {};
     }
 }
 
@@ -398,6 +403,18 @@ void CheckObject(const ObjectData& d, std::vector<const Template*>* reached = nu
         if (comp.type->check) {
             ComponentCheck check(d, comp);
             comp.type->check(comp.type->self(scratch.get()), check);
+        }
+        if (reached && comp.type->clones) {
+            struct Count final : CloneCount {
+                std::vector<const Template*>& out;
+                explicit Count(std::vector<const Template*>& o) : out(o) {}
+                void Add(const Template* source, size_t count) override {
+                    // Sized by data; the cap keeps a wild table from preparing more than a level holds.
+                    if (!source) return;
+                    for (size_t i = 0; i < count && i < kMaxPreparedPerCount; ++i) out.push_back(source);
+                }
+            } count(*reached);
+            comp.type->clones(comp.type->self(scratch.get()), count);
         }
     }
     for (const auto& c : d.children) CheckObject(*c, reached);
@@ -623,6 +640,9 @@ std::unique_ptr<PreparedTree> SceneBuilder::Prepare(const ObjectData& data) {
     } catch (const LoadError&) {
         Discard(*tree);
         return nullptr;
+    }
+    for (const auto& entry : tree->order) {
+        for (const auto& c : entry.second->components_) c->ReserveStorage();
     }
     return tree;
 }
