@@ -37,6 +37,14 @@ constexpr size_t kMaxObjects = 100000;
 /// Clones of one template one component may ask a scene load to prepare.
 constexpr size_t kMaxPreparedPerCount = 256;
 
+/// A JSON asset file's path. Every clone reads its fields again, template and animation names
+/// included: the path is put together where it was the last time.
+const std::string& AssetPath(const char* folder, const std::string& name) {
+    static std::string path;
+    path.assign(Assets::Root()).append(folder).append(name).append(".json");
+    return path;
+}
+
 /// Field reading with the error context of one field.
 class DataContext final : public LoadContext {
   public:
@@ -118,10 +126,7 @@ class DataContext final : public LoadContext {
 
     const Template* ResolveTemplate(const JsonValue& v) override {
         const Template* t = Require(v, "template", "prefabs", ".json", [](const std::string& n) {
-            // Clones read their template fields too: the path is put together where it was last time.
-            static std::string path;
-            path.assign(Assets::Root()).append("/prefabs/").append(n).append(".json");
-            return Assets::FileExists(path) ? Assets::FindTemplate(n) : nullptr;
+            return Assets::FileExists(AssetPath("/prefabs/", n)) ? Assets::FindTemplate(n) : nullptr;
         });
         if (reached) reached->push_back(t);
         return t;
@@ -137,7 +142,7 @@ class DataContext final : public LoadContext {
     }
     const AnimationController* ResolveAnimation(const JsonValue& v) override {
         return Require(v, "animation controller", "animations", ".json", [](const std::string& n) {
-            return Assets::FileExists(Assets::Root() + "/animations/" + n + ".json") ? Assets::Animation(n) : nullptr;
+            return Assets::FileExists(AssetPath("/animations/", n)) ? Assets::Animation(n) : nullptr;
         });
     }
 
