@@ -121,6 +121,19 @@ void ArenaController::OnCreate() {
         levelXMinValue_ = follower->XMinValue;
         levelXMaxValue_ = follower->XMaxValue;
     }
+    // Spawned enemies become children of their points: room for all the table sends to each, made
+    // here so that the waves' frames allocate nothing.
+    if (const WaveTable* table = ListArena::Table(levelArena)) {
+        for (size_t i = 0; i < theTranform.size(); ++i) {
+            host::GameObject* point = theTranform[i].Get();
+            if (!point) continue;
+            size_t sent = 0;
+            for (const Wave& wave : *table) {
+                for (const wayArena& entry : wave) sent += entry.numberTranform == static_cast<int>(i) ? 1 : 0;
+            }
+            point->ReserveChildren(static_cast<size_t>(point->ChildCount()) + sent);
+        }
+    }
 }
 
 void ArenaController::OnStart() {
