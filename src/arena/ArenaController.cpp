@@ -73,6 +73,18 @@ void ArenaController::Describe(host::Describer<ArenaController>& d) {
     d.Field("betweenTranformArena", &ArenaController::betweenTranformArena);
     d.Field("levelArena", &ArenaController::levelArena);
     d.Check(&ArenaController::CheckData);
+    d.Clones(&ArenaController::CountClones);
+}
+
+void ArenaController::CountClones(host::CloneCount& count) const {
+    const WaveTable* table = ListArena::Table(levelArena);
+    if (!table) return;
+    for (const Wave& wave : *table) {
+        for (const wayArena& entry : wave) {
+            if (entry.indexTemplate >= 0 && static_cast<size_t>(entry.indexTemplate) < theTemplates.size())
+                count.Add(theTemplates[static_cast<size_t>(entry.indexTemplate)], 1);
+        }
+    }
 }
 
 void ArenaController::CheckData(host::DataCheck& check) const {
@@ -108,6 +120,19 @@ void ArenaController::OnCreate() {
     } else if (const level::FollowPlayer* follower = Follower()) {
         levelXMinValue_ = follower->XMinValue;
         levelXMaxValue_ = follower->XMaxValue;
+    }
+    // Spawned enemies become children of their points: room for all the table sends to each, made
+    // here so that the waves' frames allocate nothing.
+    if (const WaveTable* table = ListArena::Table(levelArena)) {
+        for (size_t i = 0; i < theTranform.size(); ++i) {
+            host::GameObject* point = theTranform[i].Get();
+            if (!point) continue;
+            size_t sent = 0;
+            for (const Wave& wave : *table) {
+                for (const wayArena& entry : wave) sent += entry.numberTranform == static_cast<int>(i) ? 1 : 0;
+            }
+            point->ReserveChildren(static_cast<size_t>(point->ChildCount()) + sent);
+        }
     }
 }
 

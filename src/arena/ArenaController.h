@@ -38,6 +38,8 @@ class ArenaController final : public host::Component, public enemies::EnemySpawn
     static void Describe(host::Describer<ArenaController>& d);
     /// Refuses a table number outside 1 to 6 and too few spawn points, templates or edges for the table.
     void CheckData(host::DataCheck& check) const;
+    /// Every enemy of the table's waves, by template, so that a scene load can prepare them.
+    void CountClones(host::CloneCount& count) const;
 
     void OnCreate() override;
     void OnStart() override;

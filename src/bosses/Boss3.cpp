@@ -2,6 +2,8 @@
 // but a template may store other contents: an empty list chooses nothing rather than reading past it.
 #include "bosses/Boss3.h"
 
+#include <algorithm>
+
 #include "bosses/BulletBoss.h"
 #include "bosses/GunBoss.h"
 #include "foundation/PoolSlot.h"
@@ -13,6 +15,11 @@
 
 namespace bosses {
 
+namespace {
+/// Enemies standing guard placed at the start, one at each of the first positions.
+constexpr size_t kEscorts = 2;
+}  // namespace
+
 void Boss3::Describe(host::Describer<Boss3>& d) {
     DescribeBase(d);
     d.Field("effectFiring", &Boss3::effectFiring);
@@ -22,13 +29,18 @@ void Boss3::Describe(host::Describer<Boss3>& d) {
     d.Field("positionEnemy", &Boss3::positionEnemy);
     d.Field("enemyIdle", &Boss3::enemyIdle).Required();
     d.Operation("Firing", &Boss3::Firing);
+    d.Clones(&Boss3::CountClones);
+}
+
+void Boss3::CountClones(host::CloneCount& count) const {
+    count.Add(enemyIdle, std::min<size_t>(kEscorts, positionEnemy.size()));
 }
 
 void Boss3::OnStart() {
     BossManager::OnStart();
     if (!enemyIdle) return;
-    const float depth[2] = {-1.0f, 1.0f};
-    for (size_t i = 0; i < 2 && i < positionEnemy.size(); ++i) {
+    const float depth[kEscorts] = {-1.0f, 1.0f};
+    for (size_t i = 0; i < kEscorts && i < positionEnemy.size(); ++i) {
         if (!positionEnemy[i]) continue;
         const host::Vec2 at = positionEnemy[i]->Position2();
         host::World::Current().Instantiate(enemyIdle, host::Vec3{at.x, at.y, depth[i]}, 0.0f);

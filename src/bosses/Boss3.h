@@ -35,6 +35,8 @@ class Boss3 final : public BossManager {
     int indexGun = 0;
 
     static void Describe(host::Describer<Boss3>& d);
+    /// The escorts it places at its start, so that a scene load can prepare them.
+    void CountClones(host::CloneCount& count) const;
 
     void OnStart() override;
     void OnFrame() override;

@@ -32,6 +32,12 @@ void BossManager::Describe(host::Describer<BossManager>& d) {
     DescribeBase(d);
 }
 
+void BossManager::ReserveStorage() {
+    // Prepared ahead of its clone: the list is sized by a first collection, then filled at the start.
+    host::CollectRefsInChildren(*gameObject, pictures_, true);
+    pictures_.clear();
+}
+
 void BossManager::OnStart() {
     health = gameObject->GetComponent<HealthBoss>();
     if (health) {
@@ -39,9 +45,8 @@ void BossManager::OnStart() {
         health->OnEmpty = [this] { OnEmptyHealth(); };
     }
     sprite_ = gameObject->GetComponent<host::SpriteRenderer>();
-    std::vector<host::SpriteRenderer*> pictures;
-    gameObject->GetComponentsInChildren(pictures, true);
-    pictures_.assign(pictures.begin(), pictures.end());
+    pictures_.clear();
+    host::CollectRefsInChildren(*gameObject, pictures_, true);
     audio_ = gameObject->GetComponent<host::AudioSource>();
     BossRecord::Seen(*this);
 }

@@ -90,6 +90,7 @@ class BossManager : public host::Component {
     bool Extent(host::WorldRect& out) const;
 
   protected:
+    void ReserveStorage() override;
     /// True, and the clock restarted, when the next skill is due and the boss is in sight.
     bool SkillDue();
     /// The whole boss (its Extent) is within the screen's width (a boss wider than the screen:

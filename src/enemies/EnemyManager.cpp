@@ -46,6 +46,12 @@ void EnemyManager::Describe(host::Describer<EnemyManager>& d) {
 
 // ---- start ----
 
+void EnemyManager::ReserveStorage() {
+    // Prepared ahead of its clone: the list is sized by a first collection, then filled at the start.
+    host::CollectRefsInChildren(*gameObject, sprites_, true);
+    sprites_.clear();
+}
+
 void EnemyManager::BindHealth() {
     enemyState = EnemyState::Alive;
     health = gameObject->GetComponent<foundation::Health>();
@@ -53,9 +59,8 @@ void EnemyManager::BindHealth() {
         health->OnDecreased = [this] { OnDecreasedHealth(); };
         health->OnEmpty = [this] { OnEmptyHealth(); };
     }
-    std::vector<host::SpriteRenderer*> found;
-    gameObject->GetComponentsInChildren(found, true);
-    sprites_.assign(found.begin(), found.end());
+    sprites_.clear();
+    host::CollectRefsInChildren(*gameObject, sprites_, true);
 }
 
 void EnemyManager::OnStart() {

@@ -94,6 +94,7 @@ class EnemyManager : public host::Component {
     void SpawnCoin();
 
   protected:
+    void ReserveStorage() override;
     /// The part of start that turrets keep too: alive, and bound to the Health of the same object.
     void BindHealth();
     /// The death, once: explosion, sound, coin, out of the registries. False when the enemy was already gone.

@@ -16,6 +16,17 @@ void ObjectTemplates::Describe(host::Describer<ObjectTemplates>& d) {
 
 void ObjectPools::Describe(host::Describer<ObjectPools>& d) {
     d.Field("theObjectTemplates", &ObjectPools::theObjectTemplates);
+    d.Clones(&ObjectPools::CountClones);
+}
+
+void ObjectPools::CountClones(host::CloneCount& count) const {
+    int budget = kMaxPooledTotal;
+    for (const ObjectTemplates& slot : theObjectTemplates) {
+        int size = std::clamp(slot.totalObject, 0, std::min(kMaxPooled, budget));
+        budget -= size;
+        // A slot grows when play outruns it (a burst of enemy fire): room for a quarter more.
+        count.Add(slot.objectPool, static_cast<size_t>(size + std::max(2, size / 4)));
+    }
 }
 
 void ObjectPools::OnStart() {

@@ -32,6 +32,8 @@ class ObjectPools final : public Singleton<ObjectPools> {
     std::vector<std::vector<host::GameObject*>> listPool;
 
     static void Describe(host::Describer<ObjectPools>& d);
+    /// Each slot's objects and room for it to grow, so that a scene load can prepare them.
+    void CountClones(host::CloneCount& count) const;
     void OnStart() override;
 
     /// The first free object of the slot, switched on and placed; a new clone when all are in use.

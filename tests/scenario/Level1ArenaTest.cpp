@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "HeapCount.h"
 #include "Level1Scene.h"
 #include "arena/ArenaController.h"
 #include "arena/ListArena.h"
@@ -16,6 +17,7 @@
 #include "host/app/Report.h"
 #include "host/scene/Assets.h"
 #include "host/scene/SceneData.h"
+#include "host/scene/World.h"
 #include "host/ui/UiText.h"
 #include "host/view/Camera.h"
 #include "level/FollowPlayer.h"
@@ -133,6 +135,23 @@ TEST_F(Level1Arena, TheZoneHoldsTheCameraAndWaveOneComesAfterThePause) {
         EXPECT_TRUE(listed);
     }
     EXPECT_NE(Report().find("\"arena\":{\"active\":true,\"table\":1,\"wave\":1}"), std::string::npos) << Report();
+}
+
+TEST_F(Level1Arena, AWaveIsBuiltFromWhatTheSceneLoadPreparedAndItsFrameAllocatesNothing) {
+    arena::ArenaController* a = Enter();
+    ASSERT_NE(a, nullptr);
+    const arena::Wave& wave = arena::ListArena::listArena[0];
+    const host::Template* melee = a->theTemplates[static_cast<size_t>(wave[0].indexTemplate)];
+    size_t prepared = t.world.PreparedCount(melee);
+    ASSERT_GE(prepared, wave.size());
+    // The frame before the wave warms what every frame uses; the wave's own frame (its clones, their
+    // creation and bodies) takes nothing from the heap.
+    ASSERT_TRUE(Until([&] { return a->timeNextWay + 2.5f / 60.0f >= a->timeNextWayDefault; }, 300));
+    uint64_t before = testing_support::HeapAllocations();
+    while (a->countWay == 0) t.Frames(1);
+    EXPECT_EQ(testing_support::HeapAllocations() - before, 0u);
+    EXPECT_EQ(t.world.PreparedCount(melee), prepared - wave.size());
+    EXPECT_EQ(a->listSpawned.size(), wave.size());
 }
 
 TEST_F(Level1Arena, TheNextWaveWaitsForTheLastEnemyAndAPauseHoldsItsTimer) {

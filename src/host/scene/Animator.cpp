@@ -324,6 +324,12 @@ void Animator::OnDestroy() {
     World::Current().RemoveAnimator(this);
 }
 
+void Animator::ReserveStorage() {
+    if (!controller) return;
+    values_.reserve(controller->parameters.size());
+    layers_.reserve(controller->layers.size());
+}
+
 void Animator::EnsureInit() {
     if (initFor_ == controller) return;
     initFor_ = controller;

@@ -122,6 +122,9 @@ class Animator final : public Component {
     void OnEnable() override;
     void OnDestroy() override;
 
+  protected:
+    void ReserveStorage() override;
+
   private:
     struct LayerState {
         int state = 0;

@@ -2,6 +2,10 @@
 // headless runs know sprite sizes without an image library.
 #include "host/scene/Assets.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -36,6 +40,7 @@ std::map<std::string, std::unique_ptr<SpriteAsset>, std::less<>> sprites;
 std::map<std::string, std::unique_ptr<SoundAsset>, std::less<>> sounds;
 std::map<std::string, std::unique_ptr<FontAsset>, std::less<>> fonts;
 std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
+uint64_t cacheGeneration = 1;
 std::map<std::string, std::unique_ptr<AnimationController>, std::less<>> animations;
 std::set<std::string, std::less<>> templatesLoading;
 
@@ -177,8 +182,14 @@ const AnimationController* Assets::Animation(std::string_view name) {
 }
 
 bool Assets::FileExists(const std::string& path) {
+#ifdef _WIN32
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
+#else
+    // Asked again at every clone that names a template: a filesystem path would copy the name each time.
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+#endif
 }
 
 bool Assets::ReadFile(const std::string& path, std::string& out) {
@@ -192,7 +203,12 @@ bool Assets::ReadFile(const std::string& path, std::string& out) {
     return true;
 }
 
+uint64_t Assets::CacheGeneration() {
+    return cacheGeneration;
+}
+
 void Assets::ClearCache() {
+    ++cacheGeneration;
     sprites.clear();
     sounds.clear();
     fonts.clear();

@@ -5,6 +5,7 @@
 // load their own pixels and samples later.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -67,6 +68,8 @@ class Assets {
     static bool ReadFile(const std::string& path, std::string& out);
     /// Forgets every cached asset (tests that rewrite files).
     static void ClearCache();
+    /// Changes whenever the cache lets go of what it held: what was built from its templates is stale.
+    static uint64_t CacheGeneration();
 };
 
 }  // namespace host

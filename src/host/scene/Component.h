@@ -129,11 +129,20 @@ class Component {
     bool CallOperation(std::string_view name);
 
   protected:
+    /// A component built ahead of its clone (World's prepared instances) is handed to the scene: it takes
+    /// again what a fresh one takes when constructed (a creation number that orders drawing or input), so
+    /// that it orders as if built now. Runs before its fields are read and before any handler.
+    virtual void Renumber() {}
+    /// A component built ahead of its clone, after its fields were first read: room for what its handlers
+    /// will fill from them (an animator's parameters), so that its clone's start allocates nothing.
+    virtual void ReserveStorage() {}
+
     uint8_t hostKind_ = 0;
 
   private:
     friend class World;
     friend class GameObject;
+    friend class SceneBuilder;
     template <class T>
     friend struct ComponentRegistrar;
     const TypeInfo* type_ = nullptr;

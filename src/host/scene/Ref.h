@@ -3,6 +3,7 @@
 #pragma once
 
 #include <type_traits>
+#include <vector>
 
 #include "host/core/Handle.h"
 
@@ -50,6 +51,18 @@ void Ref<T>::Set(T* target) {
     } else {
         handle_ = target->gameObject->Handle();
     }
+}
+
+/// Every T on the object and below it (inactive ones too when asked), in the order
+/// GetComponentsInChildren gives, appended to `out` as references: a component keeps the list
+/// between starts, so collecting it again allocates nothing.
+template <class T>
+void CollectRefsInChildren(const GameObject& object, std::vector<Ref<T>>& out, bool includeInactive) {
+    if (!includeInactive && !object.ActiveInHierarchy()) return;
+    for (const auto& c : object.Components()) {
+        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    for (const GameObject* child : object.Children()) CollectRefsInChildren(*child, out, includeInactive);
 }
 
 }  // namespace host

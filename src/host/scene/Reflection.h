@@ -142,6 +142,16 @@ class DataCheck {
 
 using DataCheckFn = std::function<void(const void* self, DataCheck&)>;
 
+/// How many clones of which templates a component's loaded fields say it may make (a spawn table's
+/// entries, a pool's size), so that a scene load can prepare them; a template a field names counts one anyway.
+class CloneCount {
+  public:
+    virtual ~CloneCount() = default;
+    virtual void Add(const Template* source, size_t count) = 0;
+};
+
+using CloneCountFn = std::function<void(const void* self, CloneCount&)>;
+
 /// Enumerations may give their value names to scene files by specialising this.
 template <class E>
 struct EnumNames {
@@ -155,8 +165,8 @@ template <class T>
 class Describer {
   public:
     explicit Describer(std::vector<FieldInfo>& fields, std::vector<OperationInfo>* ops, DataCheckFn* check = nullptr,
-                       std::vector<NeedInfo>* needs = nullptr)
-        : fields_(fields), ops_(ops), check_(check), needs_(needs) {}
+                       std::vector<NeedInfo>* needs = nullptr, CloneCountFn* clones = nullptr)
+        : fields_(fields), ops_(ops), check_(check), needs_(needs), clones_(clones) {}
 
     template <class F, class C>
     FieldDecl Field(const char* name, F C::*member) {
@@ -215,6 +225,12 @@ class Describer {
     void Check(void (C::*fn)(DataCheck&) const) {
         if (check_) *check_ = [fn](const void* self, DataCheck& check) { (static_cast<const T*>(self)->*fn)(check); };
     }
+    /// What the component's fields say it may clone, asked when a scene that holds it is checked.
+    template <class C>
+    void Clones(void (C::*fn)(CloneCount&) const) {
+        if (clones_)
+            *clones_ = [fn](const void* self, CloneCount& count) { (static_cast<const T*>(self)->*fn)(count); };
+    }
 
   private:
     void Add(const char* name, ParamKind kind, std::function<void(void*, const OperationArgs&)> fn) {
@@ -231,6 +247,7 @@ class Describer {
     std::vector<OperationInfo>* ops_;
     DataCheckFn* check_;
     std::vector<NeedInfo>* needs_;
+    CloneCountFn* clones_;
 };
 
 /// A registered component type.
@@ -244,6 +261,8 @@ struct TypeInfo {
     /// The component's own check of its loaded fields; empty for most.
     DataCheckFn check;
     std::vector<NeedInfo> needs;
+    /// What its fields say it may clone; empty for most.
+    CloneCountFn clones;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     const OperationInfo* FindOperation(std::string_view opName) const;
@@ -272,7 +291,7 @@ struct ComponentRegistrar {
             return std::unique_ptr<Component>(std::move(made));
         };
         info->self = [](Component* c) -> void* { return static_cast<T*>(c); };
-        Describer<T> d(info->fields, &info->operations, &info->check, &info->needs);
+        Describer<T> d(info->fields, &info->operations, &info->check, &info->needs, &info->clones);
         T::Describe(d);
         // Scene files name the component with "type"; a field of that name could never be set.
         for (const auto& f : info->fields) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/core/Json.h"
@@ -69,6 +70,9 @@ class SceneFile {
     std::string file;
     std::unique_ptr<JsonValue> document;
     std::vector<std::unique_ptr<ObjectData>> roots;
+    /// The templates the scene's components and the templates they name can clone, with how many
+    /// instances of each to prepare at the load (each naming of a template counts one).
+    std::vector<std::pair<const Template*, size_t>> clones;
 };
 
 class SceneLoader {

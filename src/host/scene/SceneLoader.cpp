@@ -2,6 +2,7 @@
 // objects from it. Checking runs every field reader once on a scratch component
 // with references resolved against the data, so that a bad file fails before
 // any object exists; building runs the same readers against the live objects.
+#include <algorithm>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
@@ -33,12 +34,26 @@ constexpr double kMaxScale = 1e4;
 /// Objects one file may expand to, templates included: a file that places a template that
 /// places itself twice over, twenty times, is refused instead of eating the memory.
 constexpr size_t kMaxObjects = 100000;
+/// Clones of one template one component may ask a scene load to prepare.
+constexpr size_t kMaxPreparedPerCount = 256;
+
+/// A JSON asset file's path. Every clone reads its fields again, template and animation names
+/// included: the path is put together where it was the last time.
+const std::string& AssetPath(const char* folder, const std::string& name) {
+    static std::string path;
+    path.assign(Assets::Root()).append(folder).append(name).append(".json");
+    return path;
+}
 
 /// Field reading with the error context of one field.
 class DataContext final : public LoadContext {
   public:
+    using SortedLive = std::vector<std::pair<const ObjectData*, GameObject*>>;
+
     DataContext(bool validating, const std::unordered_map<const ObjectData*, GameObject*>* live)
         : validating_(validating), live_(live) {}
+    /// Building a prepared tree: the objects looked up in its sorted list.
+    explicit DataContext(const SortedLive* sorted) : validating_(false), live_(nullptr), sorted_(sorted) {}
 
     /// While checking: every template the fields name, for the needs of what a scene may clone.
     std::vector<const Template*>* reached = nullptr;
@@ -46,14 +61,14 @@ class DataContext final : public LoadContext {
     const std::string* file = nullptr;
     const ObjectData* object = nullptr;
     const TypeInfo* component = nullptr;
-    std::string field;
+    std::string_view field;  ///< a key of the file's parsed document, which outlives the reading
     RefScope scope;
 
     std::string Where() const {
         std::string w;
         if (object) w += "object " + Quote(object->path);
         if (component) w += ", component " + Quote(component->name);
-        if (!field.empty()) w += ", field " + Quote(field);
+        if (!field.empty()) w += ", field " + Quote(std::string(field));
         return w;
     }
 
@@ -99,6 +114,11 @@ class DataContext final : public LoadContext {
     }
 
     GameObject* Live(const ObjectData* data) override {
+        if (sorted_) {
+            auto it = std::lower_bound(sorted_->begin(), sorted_->end(), data,
+                                       [](const auto& entry, const ObjectData* d) { return entry.first < d; });
+            return it != sorted_->end() && it->first == data ? it->second : nullptr;
+        }
         if (!live_) return nullptr;
         auto it = live_->find(data);
         return it == live_->end() ? nullptr : it->second;
@@ -106,7 +126,7 @@ class DataContext final : public LoadContext {
 
     const Template* ResolveTemplate(const JsonValue& v) override {
         const Template* t = Require(v, "template", "prefabs", ".json", [](const std::string& n) {
-            return Assets::FileExists(Assets::Root() + "/prefabs/" + n + ".json") ? Assets::FindTemplate(n) : nullptr;
+            return Assets::FileExists(AssetPath("/prefabs/", n)) ? Assets::FindTemplate(n) : nullptr;
         });
         if (reached) reached->push_back(t);
         return t;
@@ -122,7 +142,7 @@ class DataContext final : public LoadContext {
     }
     const AnimationController* ResolveAnimation(const JsonValue& v) override {
         return Require(v, "animation controller", "animations", ".json", [](const std::string& n) {
-            return Assets::FileExists(Assets::Root() + "/animations/" + n + ".json") ? Assets::Animation(n) : nullptr;
+            return Assets::FileExists(AssetPath("/animations/", n)) ? Assets::Animation(n) : nullptr;
         });
     }
 
@@ -141,6 +161,7 @@ class DataContext final : public LoadContext {
 
     bool validating_;
     const std::unordered_map<const ObjectData*, GameObject*>* live_;
+    const SortedLive* sorted_ = nullptr;
 };
 
 float ReadNumber(const JsonValue& v, double limit, const std::string& file, const std::string& where,
@@ -345,7 +366,7 @@ void ReadFields(DataContext& ctx, const ComponentData& comp, Component* target) 
             if (!fi) ctx.Fail(value, "unknown field");
             fi->read(comp.type->self(target), value, ctx);
         }
-        ctx.field.clear();
+        ctx.field = {};
     }
 }
 
@@ -388,6 +409,18 @@ void CheckObject(const ObjectData& d, std::vector<const Template*>* reached = nu
             ComponentCheck check(d, comp);
             comp.type->check(comp.type->self(scratch.get()), check);
         }
+        if (reached && comp.type->clones) {
+            struct Count final : CloneCount {
+                std::vector<const Template*>& out;
+                explicit Count(std::vector<const Template*>& o) : out(o) {}
+                void Add(const Template* source, size_t count) override {
+                    // Sized by data; the cap keeps a wild table from preparing more than a level holds.
+                    if (!source) return;
+                    for (size_t i = 0; i < count && i < kMaxPreparedPerCount; ++i) out.push_back(source);
+                }
+            } count(*reached);
+            comp.type->clones(comp.type->self(scratch.get()), count);
+        }
     }
     for (const auto& c : d.children) CheckObject(*c, reached);
 }
@@ -404,7 +437,7 @@ bool TreeHas(const ObjectData& d, const NeedInfo& need) {
 /// can clone: companions, scene singletons and references that must be set.
 class NeedsCheck {
   public:
-    explicit NeedsCheck(const SceneFile& scene) : scene_(scene) {}
+    explicit NeedsCheck(SceneFile& scene) : scene_(scene) {}
 
     void Run() {
         std::vector<const Template*> reached;
@@ -418,6 +451,15 @@ class NeedsCheck {
         for (const auto& r : scene_.roots) Check(*r, nullptr);
         for (const Template* t : reached) {
             if (checked_.insert(t).second) Check(*t->root, t);
+        }
+        for (const Template* t : reached) {
+            auto it = std::find_if(scene_.clones.begin(), scene_.clones.end(),
+                                   [&](const auto& entry) { return entry.first == t; });
+            if (it == scene_.clones.end()) {
+                scene_.clones.emplace_back(t, 1);
+            } else {
+                ++it->second;
+            }
         }
     }
 
@@ -467,7 +509,7 @@ class NeedsCheck {
         }
     }
 
-    const SceneFile& scene_;
+    SceneFile& scene_;
     std::unordered_set<const Template*> checked_;
 };
 
@@ -549,6 +591,91 @@ void CreateTree(World& world, const ObjectData& d, GameObject* parent,
 }
 
 }  // namespace
+
+GameObject* SceneBuilder::PrepareTree(const ObjectData& d, GameObject* parent, PreparedTree& tree) {
+    auto* o = new GameObject();
+    o->name = d.name;
+    o->tag = d.tag;
+    SceneBuilder::Place(o, d);
+    o->activeSelf_ = d.active;
+    o->creating_ = true;
+    o->parent_ = parent;
+    if (parent) parent->children_.push_back(o);
+    tree.order.emplace_back(&d, o);
+    o->components_.reserve(d.components.size());
+    for (const auto& comp : d.components) {
+        std::unique_ptr<Component> c = comp.type->create();
+        c->gameObject = o;
+        if (!c->type_) c->type_ = TypeInfo::Find(std::type_index(typeid(*c)));
+        o->contactHandlers_ |= c->ContactHandlers();
+        o->components_.push_back(std::move(c));
+    }
+    o->children_.reserve(d.children.size());
+    for (const auto& c : d.children) PrepareTree(*c, o, tree);
+    return o;
+}
+
+namespace {
+
+void ReadTreeFields(PreparedTree& tree) {
+    DataContext ctx(&tree.live);
+    for (const auto& [d, o] : tree.order) {
+        ctx.object = d;
+        for (size_t i = 0; i < d->components.size(); ++i) ReadFields(ctx, d->components[i], o->Components()[i].get());
+    }
+}
+
+}  // namespace
+
+void SceneBuilder::DeleteTree(GameObject* o) {
+    for (GameObject* c : o->children_) DeleteTree(c);
+    o->children_.clear();
+    delete o;
+}
+
+std::unique_ptr<PreparedTree> SceneBuilder::Prepare(const ObjectData& data) {
+    auto tree = std::make_unique<PreparedTree>();
+    tree->root = PrepareTree(data, nullptr, *tree);
+    tree->live = tree->order;
+    std::sort(tree->live.begin(), tree->live.end());
+    try {
+        // A first reading sizes what the fields hold (lists, names); Adopt reads them again once the
+        // objects have their handles, which references carry.
+        ReadTreeFields(*tree);
+    } catch (const LoadError&) {
+        Discard(*tree);
+        return nullptr;
+    }
+    for (const auto& entry : tree->order) {
+        for (const auto& c : entry.second->components_) c->ReserveStorage();
+    }
+    return tree;
+}
+
+GameObject* SceneBuilder::Adopt(World& world, PreparedTree& tree, GameObject* parent) {
+    GameObject* root = tree.root;
+    tree.root = nullptr;
+    for (const auto& entry : tree.order) {
+        GameObject* o = entry.second;
+        world.AdoptObject(o, o == root ? parent : o->parent_);
+        for (const auto& c : o->components_) {
+            c->Renumber();
+            world.AdoptComponent(c.get());
+        }
+    }
+    try {
+        ReadTreeFields(tree);
+    } catch (const LoadError&) {
+        world.Destroy(root);
+        throw;
+    }
+    return root;
+}
+
+void SceneBuilder::Discard(PreparedTree& tree) {
+    if (tree.root) DeleteTree(tree.root);
+    tree.root = nullptr;
+}
 
 void SceneBuilder::Place(GameObject* o, const ObjectData& d) {
     o->layer_ = d.layer;

@@ -46,6 +46,7 @@ World::World() {
 
 World::~World() {
     Clear();
+    DropPrepared();
     for (auto& r : routines_) {
         if (r.handle) r.handle.destroy();
     }
@@ -70,6 +71,14 @@ World* World::CurrentOrNull() {
 // ---- objects ----
 
 GameObject* World::NewObject(std::string_view name, GameObject* parent) {
+    auto* o = new GameObject();
+    o->name = std::string(name);
+    o->creating_ = true;
+    Register(o, parent, true);
+    return o;
+}
+
+void World::Register(GameObject* o, GameObject* parent, bool link) {
     uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
@@ -78,23 +87,24 @@ GameObject* World::NewObject(std::string_view name, GameObject* parent) {
         index = static_cast<uint32_t>(slots_.size());
         slots_.push_back({nullptr, NextGeneration()});
     }
-    auto* o = new GameObject();
     o->handle_ = {index, slots_[index].generation};
     o->world_ = this;
-    o->name = std::string(name);
-    o->creating_ = true;
     slots_[index].object = o;
     ++liveObjects_;
     if (parent) {
         o->parent_ = parent;
         ++hierarchyRevision_;
-        parent->children_.push_back(o);
+        if (link) parent->children_.push_back(o);
         o->destroyed_ = parent->destroyed_;  // made under a doomed parent, it goes with it
     } else {
         roots_.push_back(o);
     }
     o->activeInHierarchy_ = o->activeSelf_ && (!parent || parent->activeInHierarchy_);
-    return o;
+}
+
+void World::AdoptObject(GameObject* o, GameObject* parent) {
+    // A prepared root joins its parent here; its descendants are on their parents' lists already.
+    Register(o, parent, o->parent_ == nullptr);
 }
 
 void World::FinishBuild(GameObject* root) {
@@ -116,16 +126,24 @@ GameObject* World::CreateObject(std::string_view name, GameObject* parent) {
     return o;
 }
 
+void World::ListComponent(Component* c) {
+    ++componentRevision_;
+    components_.push_back(c);
+    if (c->loopHandlers_ & kPhysicsStepHandler) stepRunners_.push_back(c);
+    if (c->loopHandlers_ & kFrameHandler) frameRunners_.push_back(c);
+}
+
+void World::AdoptComponent(Component* c) {
+    ListComponent(c);
+}
+
 void World::AttachComponent(GameObject* object, std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject = object;
     if (!c->type_) c->type_ = TypeInfo::Find(std::type_index(typeid(*c)));
     object->contactHandlers_ |= component->ContactHandlers();
-    ++componentRevision_;
     object->components_.push_back(std::move(component));
-    components_.push_back(c);
-    if (c->loopHandlers_ & kPhysicsStepHandler) stepRunners_.push_back(c);
-    if (c->loopHandlers_ & kFrameHandler) frameRunners_.push_back(c);
+    ListComponent(c);
     if (object->creating_ || !object->activeInHierarchy_) return;
     c->created_ = true;
     c->OnCreate();
@@ -202,7 +220,11 @@ GameObject* World::Instantiate(const Template* source, Vec3 position, float rota
     }
     GameObject* root = nullptr;
     try {
-        root = SceneBuilder::Build(*this, *source->root, parent);
+        if (std::unique_ptr<PreparedTree> tree = TakePrepared(source)) {
+            root = SceneBuilder::Adopt(*this, *tree, parent);
+        } else {
+            root = SceneBuilder::Build(*this, *source->root, parent);
+        }
     } catch (const LoadError& e) {
         // A template that no longer checks (a file broken since it was first read) clones to nothing.
         Log::Write(std::string("cannot clone \"") + source->name + "\": " + e.what());
@@ -212,6 +234,50 @@ GameObject* World::Instantiate(const Template* source, Vec3 position, float rota
     root->SetRotation(rotation);
     FinishBuild(root);
     return root;
+}
+
+std::unique_ptr<PreparedTree> World::TakePrepared(const Template* source) {
+    // Stocks built from templates the asset cache has since let go point at freed data.
+    if (stockAssets_ != Assets::CacheGeneration()) DropPrepared();
+    for (Stock& s : stocks_) {
+        if (s.source != source || s.trees.empty()) continue;
+        std::unique_ptr<PreparedTree> tree = std::move(s.trees.back());
+        s.trees.pop_back();
+        return tree;
+    }
+    return nullptr;
+}
+
+void World::Prepare(const Template* source, size_t count) {
+    if (!source || count == 0) return;
+    if (stockAssets_ != Assets::CacheGeneration()) DropPrepared();
+    stockAssets_ = Assets::CacheGeneration();
+    Stock* stock = nullptr;
+    for (Stock& s : stocks_) {
+        if (s.source == source) stock = &s;
+    }
+    if (!stock) stock = &stocks_.emplace_back(Stock{source, {}});
+    stock->trees.reserve(stock->trees.size() + count);
+    for (size_t i = 0; i < count; ++i) {
+        std::unique_ptr<PreparedTree> tree = SceneBuilder::Prepare(*source->root);
+        if (!tree) return;  // it no longer checks: a clone of it reports why
+        stock->trees.push_back(std::move(tree));
+    }
+}
+
+size_t World::PreparedCount(const Template* source) const {
+    if (stockAssets_ != Assets::CacheGeneration()) return 0;
+    for (const Stock& s : stocks_) {
+        if (s.source == source) return s.trees.size();
+    }
+    return 0;
+}
+
+void World::DropPrepared() {
+    for (Stock& s : stocks_) {
+        for (auto& tree : s.trees) SceneBuilder::Discard(*tree);
+    }
+    stocks_.clear();
 }
 
 // ---- activation ----
@@ -529,9 +595,11 @@ void World::LoadSceneData(const SceneFile& scene) {
     std::vector<GameObject*> built;
     SceneBuilder::BuildAll(*this, roots, nullptr, built);
     for (GameObject* o : built) FinishBuild(o);
+    for (const auto& [source, count] : scene.clones) Prepare(source, count);
 }
 
 void World::UnloadScene() {
+    DropPrepared();
     for (GameObject* root : std::vector<GameObject*>(roots_)) {
         if (!root->surviveLoads_) Destroy(root);
     }

@@ -31,6 +31,7 @@ class SceneFile;
 class ObjectData;
 class Animator;
 struct OperationInfo;
+struct PreparedTree;
 
 /// The physics engine as the loop sees it.
 class PhysicsSystem {
@@ -80,6 +81,13 @@ class World {
     bool IsAlive(ObjectHandle handle) const;
     /// Builds a clone of a template at a world position and rotation (degrees).
     GameObject* Instantiate(const Template* source, Vec3 position, float rotation, GameObject* parent = nullptr);
+    /// Builds `count` more instances of a template ahead of time, off the world, so that as many later
+    /// clones of it allocate (almost) nothing; a clone beyond them is built as usual. A scene load prepares
+    /// what the scene can clone and drops what the previous scene left unused.
+    void Prepare(const Template* source, size_t count);
+    /// Instances of a template prepared and not yet taken.
+    size_t PreparedCount(const Template* source) const;
+    void DropPrepared();
     /// The first active, not destroyed object carrying T, in creation order.
     template <class T>
     T* FindFirstActive() const;
@@ -173,6 +181,10 @@ class World {
     /// Objects built from one load or clone, for the loader.
     GameObject* NewObject(std::string_view name, GameObject* parent);
     void FinishBuild(GameObject* root);
+    /// A prepared object takes a slot as NewObject gives one (its children are already linked to it).
+    void AdoptObject(GameObject* object, GameObject* parent);
+    /// A prepared object's component joins the lists as AttachComponent lists it.
+    void AdoptComponent(Component* component);
 
   private:
     struct Slot {
@@ -195,6 +207,14 @@ class World {
         bool cancelled = false;
     };
 
+    struct Stock {
+        const Template* source = nullptr;
+        std::vector<std::unique_ptr<PreparedTree>> trees;
+    };
+
+    void Register(GameObject* object, GameObject* parent, bool link);
+    void ListComponent(Component* c);
+    std::unique_ptr<PreparedTree> TakePrepared(const Template* source);
     void Activate(GameObject* object, bool becameActive);
     void RunCreateAndEnable(GameObject* object);
     void QueueStart(Component* c);
@@ -236,6 +256,9 @@ class World {
     std::vector<RoutineEntry> routines_;
     std::vector<InvokeEntry> invokes_;
     RoutineId nextRoutineId_ = 1;
+
+    std::vector<Stock> stocks_;
+    uint64_t stockAssets_ = 0;  ///< the asset cache generation the stocks were built from
 
     std::vector<std::string> buildList_;
     std::string sceneName_;

@@ -39,6 +39,10 @@ void AnchorPoint(UiElement::Anchor a, float& fx, float& fy) {
 
 UiElement::UiElement() : sequence_(nextSequence++) {}
 
+void UiElement::Renumber() {
+    sequence_ = nextSequence++;
+}
+
 UiElement::~UiElement() {
     if (listIndex_ >= 0) OnDisable();
 }

@@ -77,6 +77,7 @@ class UiElement : public Component {
 
   protected:
     UiElement();
+    void Renumber() override;
     /// The size used when `size` is [0, 0], reference pixels.
     virtual Vec2 NaturalSize() const { return {100.0f, 40.0f}; }
 

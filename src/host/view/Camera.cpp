@@ -132,6 +132,10 @@ RIVET_COMPONENT(Camera)
 
 Renderer::Renderer() : sequence_(nextSequence++) {}
 
+void Renderer::Renumber() {
+    sequence_ = nextSequence++;
+}
+
 Renderer::~Renderer() {
     if (listIndex_ >= 0) ++rendererListRevision;
     RemoveFrom(RendererList(), listIndex_, [](Renderer* r) -> int& { return r->listIndex_; });

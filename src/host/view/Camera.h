@@ -138,6 +138,7 @@ class Renderer : public Component {
 
   protected:
     Renderer();
+    void Renumber() override;
     /// Hooks for subclasses, since OnEnable and OnDisable keep the registry.
     virtual void OnRendererEnabled() {}
 
