@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/core/Json.h"
+#include "host/core/Log.h"
 
 namespace bench {
 
@@ -53,6 +54,9 @@ void Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The game's diagnostic lines (a boss's attack keys, many a second) would bury the result
+    // lines on the terminal; they are still kept in the log. RIVET_BENCH_LOG=1 shows them.
+    host::Log::SetEcho(std::getenv("RIVET_BENCH_LOG") != nullptr);
     std::vector<std::string> wanted;
     int frames = 0;  // 0: each scenario's own count
     bool noAllocations = false;
