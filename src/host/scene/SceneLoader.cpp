@@ -606,7 +606,8 @@ GameObject* SceneBuilder::PrepareTree(const ObjectData& d, GameObject* parent, P
     for (const auto& comp : d.components) {
         std::unique_ptr<Component> c = comp.type->create();
         c->gameObject = o;
-        if (!c->type_) c->type_ = TypeInfo::Find(std::type_index(typeid(*c)));
+        Component& made = *c;
+        if (!made.type_) made.type_ = TypeInfo::Find(std::type_index(typeid(made)));
         o->contactHandlers_ |= c->ContactHandlers();
         o->components_.push_back(std::move(c));
     }
