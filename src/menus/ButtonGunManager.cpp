@@ -53,11 +53,11 @@ Offer ButtonGunManager::CurrentOffer() const {
     if (!listParamGun || level >= MaxLevel()) return Offer::Max;
     const UpgradeManage* scene = UpgradeManage::Instance();
     int price = (*listParamGun)[static_cast<size_t>(level + 1)].coin;
-    return scene && scene->numberCoin >= price ? Offer::Affordable : Offer::Short;
+    return scene ? PriceLook::For(scene->numberCoin, price) : Offer::Short;
 }
 
 void ButtonGunManager::OnFrame() {
-    if (CurrentOffer() != shown_) ShowOffer();
+    ShowOffer();
 }
 
 void ButtonGunManager::ShowOffer() {

@@ -1,6 +1,9 @@
 // Transform arithmetic and hierarchy helpers of scene objects.
 #include "host/scene/GameObject.h"
 
+#include <typeindex>
+
+#include "host/scene/Reflection.h"
 #include "host/scene/World.h"
 
 namespace host {
@@ -66,6 +69,15 @@ void GameObject::SetLocalScale(Vec2 scale) {
 
 void GameObject::ListMoved() {
     if (world_) world_->ListMoved(this);
+}
+
+Component* GameObject::Hold(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.gameObject = this;
+    if (!c.type_) c.type_ = TypeInfo::Find(std::type_index(typeid(c)));
+    contactHandlers_ |= c.ContactHandlers();
+    components_.push_back(std::move(component));
+    return &c;
 }
 
 Vec3 GameObject::ParentedPosition() const {

@@ -116,6 +116,9 @@ class GameObject final {
         if (movedIndex_ < 0) ListMoved();
     }
     void ListMoved();
+    /// Takes `component` onto this object (its type and contact handlers noted) without listing it
+    /// in the world: attaching lists it at once, a prepared clone when it is taken.
+    Component* Hold(std::unique_ptr<Component> component);
     // The walks up the hierarchy; root objects (most of a level) answer inline.
     Vec3 ParentedPosition() const;
     Vec2 ParentedScale() const;

@@ -604,12 +604,7 @@ GameObject* SceneBuilder::PrepareTree(const ObjectData& d, GameObject* parent, P
     tree.order.emplace_back(&d, o);
     o->components_.reserve(d.components.size());
     for (const auto& comp : d.components) {
-        std::unique_ptr<Component> c = comp.type->create();
-        c->gameObject = o;
-        Component& made = *c;
-        if (!made.type_) made.type_ = TypeInfo::Find(std::type_index(typeid(made)));
-        o->contactHandlers_ |= c->ContactHandlers();
-        o->components_.push_back(std::move(c));
+        o->Hold(comp.type->create());
     }
     o->children_.reserve(d.children.size());
     for (const auto& c : d.children) PrepareTree(*c, o, tree);

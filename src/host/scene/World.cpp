@@ -138,11 +138,7 @@ void World::AdoptComponent(Component* c) {
 }
 
 void World::AttachComponent(GameObject* object, std::unique_ptr<Component> component) {
-    Component* c = component.get();
-    c->gameObject = object;
-    if (!c->type_) c->type_ = TypeInfo::Find(std::type_index(typeid(*c)));
-    object->contactHandlers_ |= component->ContactHandlers();
-    object->components_.push_back(std::move(component));
+    Component* c = object->Hold(std::move(component));
     ListComponent(c);
     if (object->creating_ || !object->activeInHierarchy_) return;
     c->created_ = true;
