@@ -25,4 +25,4 @@ fi
 [ "${RIVET_SETUP_ONLY_PACKAGES:-0}" = 1 ] && exit 0
 
 cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE="${RIVET_BUILD_TYPE:-Release}" "$@" >/dev/null
-cmake --build "$build_dir" -j"$(nproc)"
+cmake --build "$build_dir" -j"${RIVET_JOBS:-$(nproc)}"
