@@ -25,6 +25,7 @@ class BotLevel {
     explicit BotLevel(const std::string& scene)
         : scene_(scene), level_((host::Random::Seed(kSeed), scene.c_str()), false) {
         bot_ = std::make_unique<autoplay::AutoplayBot>(true, kSeed);
+        StartLevel();
     }
     /// The level again from its start in the same world, with the same draws, a fresh bot and a
     /// fresh store: what the first play saved (its checkpoint above all) would start this one
@@ -36,6 +37,7 @@ class BotLevel {
         bot_.reset();
         bot_ = std::make_unique<autoplay::AutoplayBot>(true, kSeed);
         frame_ = 0;
+        StartLevel();
     }
     /// One frame; false once the bot is done.
     bool Frame() {
@@ -57,6 +59,11 @@ class BotLevel {
     }
 
   private:
+    /// The scene's objects start (pools fill, platforms find their paths) as part of loading it:
+    /// the level's frames are what comes after. Nothing runs between this and the first frame's
+    /// own start, so the play is the same.
+    void StartLevel() { level_.world.StartPending(); }
+
     std::string scene_;
     bench::HeadlessLevel level_;
     std::unique_ptr<autoplay::AutoplayBot> bot_;
