@@ -13,8 +13,8 @@ void SpawItemGun::Describe(host::Describer<SpawItemGun>& d) {
 
 void SpawItemGun::CheckData(host::DataCheck& check) const {
     if (gunItem.size() > kMaxPets)
-        check.Fail("gunItem",
-                   "a marker sends at most " + std::to_string(kMaxPets) + " pets, not " + std::to_string(gunItem.size()));
+        check.Fail("gunItem", "a marker sends at most " + std::to_string(kMaxPets) + " pets, not " +
+                                  std::to_string(gunItem.size()));
 }
 
 RIVET_COMPONENT(SpawItemGun)
