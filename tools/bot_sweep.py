@@ -1,20 +1,15 @@
-#!/ usr / bin / env python3
-""
-    "Bot sweep: the autoplay bot plays every level on a range of seeds with the executable, and the
-    table says per level how many runs failed,
-    the lives lost(sum, mean, worst) and where the deaths came(arena, boss fight, on the way; falls counted apart),
-    with the failing seeds.
+#!/usr/bin/env python3
+"""Bot sweep: the autoplay bot plays every level on a range of seeds with the executable, and the
+table says per level how many runs failed, the lives lost (sum, mean, worst) and where the deaths
+came (arena, boss fight, on the way; falls counted apart), with the failing seeds.
 
-        tools
-        / bot_sweep.py #Level1..Level6,
-    seeds 1 - 20,
-    build / rivetrun tools / bot_sweep.py-- levels 3 5 --seeds 1 -
-        40 --jobs 6 tools / bot_sweep.py-- save after.json #keep every run's report tools
-            / bot_sweep.py-- compare before.json #the same table for a saved sweep,
-    and what changed
+    tools/bot_sweep.py                          # Level1..Level6, seeds 1-20, build/rivetrun
+    tools/bot_sweep.py --levels 3 5 --seeds 1-40 --jobs 6
+    tools/bot_sweep.py --save after.json        # keep every run's report
+    tools/bot_sweep.py --compare before.json    # the same table for a saved sweep, and what changed
 
-        A run fails when the report's "levelComplete" is not true. Runs go in parallel (--jobs, default 4: the machine
-            is shared); each is headless and deterministic, so a sweep gives the same table every time.
+A run fails when the report's "levelComplete" is not true. Runs go in parallel (--jobs, default 4:
+the machine is shared); each is headless and deterministic, so a sweep gives the same table every time.
 """
 import argparse
 import concurrent.futures
@@ -122,14 +117,12 @@ def main():
         print("... %d runs in all ended without a report" % errors, file=sys.stderr)
     if args.save:
         with open(args.save, "w") as f:
-            json.dump([{
-    "level" : l, "seed" : s, "report" : r} for (l, s), r in sorted(runs.items())], f)
+            json.dump([{"level": l, "seed": s, "report": r} for (l, s), r in sorted(runs.items())], f)
     print_table(summary(runs), "this build (%s)" % args.binary)
     if args.compare:
         before = load(args.compare)
         print()
-        print_table(summary({
-k: v for k, v in before.items() if k in runs}), "before (%s)" % args.compare)
+        print_table(summary({k: v for k, v in before.items() if k in runs}), "before (%s)" % args.compare)
         flips = [(l, s) for (l, s) in sorted(runs) if (l, s) in before and
                  bool(before[(l, s)].get("levelComplete")) != bool(runs[(l, s)].get("levelComplete"))]
         for l, s in flips:

@@ -1,11 +1,10 @@
-#!/ usr / bin / env python3
-""
-    "Checks that the host's folders include one another one way only.
+#!/usr/bin/env python3
+"""Checks that the host's folders include one another one way only.
 
-    The host is built in floors : a file may include its own folder and the folders on floors below it,
-                                  never a folder beside it or above it,
-                                  and never the game(src / foundation, src / player, ...),
-                                  which is built on the host.Each host folder's README.md says what it owns; the floors are written down here, once.
+The host is built in floors: a file may include its own folder and the folders
+on floors below it, never a folder beside it or above it, and never the game
+(src/foundation, src/player, ...), which is built on the host. Each host folder's
+README.md says what it owns; the floors are written down here, once.
 
 Usage: check_includes.py [SRC_DIR]   (default: the src/ beside this script's folder)
 Prints one line per wrong include and exits 1 when there is any.
@@ -15,8 +14,8 @@ import os
 import re
 import sys
 
-#Floor of each host folder, from the ground up.Folders on the same floor know
-#nothing of each other.
+# Floor of each host folder, from the ground up. Folders on the same floor know
+# nothing of each other.
 FLOORS = {
     "core": 0,
     "store": 1,
@@ -46,7 +45,7 @@ def problems_in(path, rel, folder, src):
                 continue
             parts = target.split("/")
             if bracket == "<" or len(parts) < 2:
-#System and library headers; a bare quoted name would be beside this file.
+                # System and library headers; a bare quoted name would be beside this file.
                 if bracket == '"' and len(parts) == 1:
                     yield '%s: "%s" is not relative to src/ (write "host/%s/%s")' % (where, target, folder, target)
                 continue

@@ -1,11 +1,8 @@
-#!/ usr / bin / env python3
-""
-    "Writes the fuzz targets' seed corpora and dictionaries from the game's own data and code:
-    every scene,
-    one scene per template, every animation controller, the demo input,
-    the remote ad
-        order's event streams and payloads; the dictionaries hold the keys, component types, field and operation names, template, controller, sprite,
-    layer and button names.Run again when components or assets change; commit the output.
+#!/usr/bin/env python3
+"""Writes the fuzz targets' seed corpora and dictionaries from the game's own data and code:
+every scene, one scene per template, every animation controller, the demo input, the remote
+ad order's event streams and payloads; the dictionaries hold the keys, component types, field and operation names, template, controller,
+sprite, layer and button names. Run again when components or assets change; commit the output.
 """
 import glob
 import json

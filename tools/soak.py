@@ -1,4 +1,4 @@
-#!/ usr / bin / env python3
+#!/usr/bin/env python3
 """Soak: the sanitizer build plays every scene of the build list headless with random input
 (keys, and every interface button of the scene by name) for a given amount of game time,
 and reports sanitizer findings, the game's own frame count, wall time and the game process's
@@ -27,8 +27,8 @@ import tempfile
 import time
 
 KEYS = ["left", "right", "up", "down", "space", "escape", "back"]
-#Buttons bound to these leave the scene(or quit the game) : a soak that pressed them would spend
-#most of a level's run in the menus, and a quit would end it short. --wander keeps all but Quit.
+# Buttons bound to these leave the scene (or quit the game): a soak that pressed them would spend
+# most of a level's run in the menus, and a quit would end it short. --wander keeps all but Quit.
 LEAVING = {"PlayGame", "SceneUpgrade", "SceneShop", "BackMenu", "BackMenuComplete", "BackMenu_ExitBuyLife",
            "BackSceneMap", "LoadLevel", "PositionGeneratorLoadLevel", "NotPositionGeneratorLoadLevel", "Quit"}
 FINDINGS = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: \w+Sanitizer")
@@ -152,8 +152,8 @@ def main():
     rng = random.Random(args.seed)
     failed = False
     work = tempfile.mkdtemp(prefix="rivetrun-soak-")
-#AddressSanitizer holds freed memory back for up to 256 MB by default, which reads as growth;
-#a small quarantine keeps the resident size about the game's own memory.
+    # AddressSanitizer holds freed memory back for up to 256 MB by default, which reads as growth;
+    # a small quarantine keeps the resident size about the game's own memory.
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy",
                ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:quarantine_size_mb=16", UBSAN_OPTIONS="print_stacktrace=1")
     frames = max(2, int(args.minutes * 60 * 60))
@@ -164,9 +164,9 @@ def main():
             f.write(script_for(frames, buttons, rng))
         seed = str(rng.randrange(1 << 30))
 
-#A headless run is a function of its seed and input, so the first half of the soak is
-#played again on its own : what the whole run holds at its peak beyond what its first half
-#ever needed is memory taken in the second half and kept, whatever the machine's speed.
+        # A headless run is a function of its seed and input, so the first half of the soak is
+        # played again on its own: what the whole run holds at its peak beyond what its first half
+        # ever needed is memory taken in the second half and kept, whatever the machine's speed.
         def run(n, tag):
             store = os.path.join(work, f"{scene}-{tag}.db")
             log = os.path.join(work, f"{scene}-{tag}.log")

@@ -1,4 +1,4 @@
-#!/ usr / bin / env python3
+#!/usr/bin/env python3
 """Store kill test: a child plays the first level on a real settings store, writing progress
 every frame and the coins at every pause, and is killed with SIGKILL at a random moment.
 Every next start must find a store that passes SQLite's integrity_check and holds every value
@@ -26,15 +26,12 @@ def read_store(path):
     connection, so that a commit cut short by the kill is rolled back from its journal."""
     con = sqlite3.connect(path)
     try:
-        verdict
-    = con.execute("PRAGMA integrity_check")
-          .fetchone()[0]
-#A child killed in its first moments may leave the file before the table exists : that
-#store holds nothing yet, which the held values then judge(nothing held, nothing lost).
-      has_table =
-        con.execute("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'").fetchone() values =
-            dict(con.execute("SELECT key, value FROM settings").fetchall()) if has_table else {
-    }
+        verdict = con.execute("PRAGMA integrity_check").fetchone()[0]
+        # A child killed in its first moments may leave the file before the table exists: that
+        # store holds nothing yet, which the held values then judge (nothing held, nothing lost).
+        has_table = con.execute(
+            "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'").fetchone()
+        values = dict(con.execute("SELECT key, value FROM settings").fetchall()) if has_table else {}
     finally:
         con.close()
     return verdict, values
@@ -69,7 +66,7 @@ def main():
                 coins, frames = held
                 got_frames = values.get("KillTest.Frames", -1)
                 got_coins = values.get("AmountCoin", -1)
-#The frame in flight when the kill came may have landed too, never less.
+                # The frame in flight when the kill came may have landed too, never less.
                 if got_frames < frames or (coins >= 0 and got_coins < coins):
                     lost += 1
                     print(f"cycle {cycle}: held coins {coins} frames {frames}, store has "
@@ -84,7 +81,7 @@ def main():
         proc.send_signal(signal.SIGKILL)
         proc.wait()
         reader.join()
-#The last piece may be a line cut short by the kill : only whole lines count.
+        # The last piece may be a line cut short by the kill: only whole lines count.
         complete = lines[:-1]
         for raw in complete:
             words = raw.decode(errors="replace").split()
