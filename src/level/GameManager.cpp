@@ -257,7 +257,10 @@ void GameManager::BackMenu() {
 
 void GameManager::GameComplete() {
     levelComplete_ = true;
+    // Written together: a phone app swept away at the panel must not keep the next level open and
+    // lose every coin of this one.
     host::Settings::SetInt(nameNextLevelUnlock, 1);
+    SaveCoins(AmountCoint);
     StartRoutine(ShowPanelComplete());
 }
 
@@ -281,10 +284,16 @@ void GameManager::OnPlaydead() {
 }
 
 void GameManager::ShowLives() {
-    if (textLife && ThePlayer()) textLife->SetNumber(ThePlayer()->numberOfLife, " x ");
+    if (textLife && ThePlayer()) textLife->SetNumber(ThePlayer()->numberOfLife, kLifePrefix);
+}
+
+void GameManager::OnOutOfLives() {
+    // The character keeps its last life for the offer, but the player has none left to play.
+    textLife->SetNumber(0, kLifePrefix);
 }
 
 void GameManager::DisplayBuyLife() {
+    OnOutOfLives();
     SaveCoins(AmountCoint);
     panelBuyLife->SetActive(true);
     ShowBuyLifePrice();
