@@ -117,8 +117,9 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::OnStart() {
-    // Written when the boss falls: room for it now, so that moment allocates nothing.
+    // Written when the boss falls, with the coins: room for both now, so that moment allocates nothing.
     host::Settings::Reserve(nameNextLevelUnlock);
+    host::Settings::Reserve(foundation::SavedProgress::kAmountCoin);
     textBuyLife->SetNumber(coinBuy);
     textCoin->SetNumber(AmountCoint);
     textLife->SetNumber(ThePlayer()->numberOfLife, kLifePrefix);

@@ -62,6 +62,10 @@ constexpr float kDeathPushUp = 500.0f;
 constexpr float kSlideOff = 4.0f;
 constexpr float kSlideStuck = 0.01f;
 constexpr float kStandingNormal = 0.6f;
+/// Upward speed the first step of a slide gives, units per second, and how long the enemy slid
+/// off does not hurt again, seconds.
+constexpr float kSlideLift = 2.5f;
+constexpr float kSlideHarmless = 0.5f;
 /// The floating "+ amount" starts this far above the character; texts of one burst keep the gap
 /// between them, and texts farther apart sideways than the width do not meet. Units.
 constexpr float kCoinTextRise = 1.0f;
@@ -379,10 +383,13 @@ void Player::OnPhysicsStep() {
     if (onEnemySide_ != 0.0f) {
         const float x = gameObject->Position().x;
         if (slidingOff_ && std::fabs(x - slideFromX_) < kSlideStuck) onEnemySide_ = -onEnemySide_;
+        // The first step of a slide also lifts the feet clear, so it does not drag along the top.
+        const float vy = slidingOff_ ? body->Velocity().y : std::max(body->Velocity().y, kSlideLift);
         slidingOff_ = true;
         slideFromX_ = x;
         slideSide_ = onEnemySide_;
-        body->SetVelocity({onEnemySide_ * std::max(kSlideOff, std::fabs(body->Velocity().x)), body->Velocity().y});
+        slideHarmless_ = host::Time::TimeSinceLevelLoad() + kSlideHarmless;
+        body->SetVelocity({onEnemySide_ * std::max(kSlideOff, std::fabs(body->Velocity().x)), vy});
         onEnemySide_ = 0.0f;
     } else {
         slidingOff_ = false;
@@ -475,10 +482,12 @@ void Player::OnCollisionBegin(const host::Contact& contact) {
     if (grounded) ClearWalls();
     if ((other.CompareTag("Platform") || other.CompareTag("Platform2")) && !isCheckCollision && grounded)
         positionRevival = gameObject->Position();
-    if (other.CompareTag("Enemy") || other.CompareTag("EnemyTrap")) TakeHarm(other);
+    // Sliding off an enemy touches it again and again: the landing on it was the one touch.
+    const bool slidOff = &other == slideEnemy_.Get() && host::Time::TimeSinceLevelLoad() < slideHarmless_;
+    if ((other.CompareTag("Enemy") || other.CompareTag("EnemyTrap")) && !slidOff) TakeHarm(other);
     // A coin that is solid for the moment (still flying out of a box) counts, but without sound or sparkle.
     if (other.CompareTag("Coin")) OnDeactivateCoin(contact.other);
-    if (other.CompareTag("Boss")) TakeHarm(other);
+    if (other.CompareTag("Boss") && !slidOff) TakeHarm(other);
     if (state == PlayState::Alive) StandOnEnemy(contact);
 }
 
@@ -488,6 +497,7 @@ void Player::StandOnEnemy(const host::Contact& contact) {
     // Only a contact below the feet: running into an enemy's side is not standing on it.
     if (contact.normal.y > -kStandingNormal) return;
     const float dx = gameObject->Position().x - other.Position().x;
+    slideEnemy_ = const_cast<host::GameObject*>(&other);
     // Kept from the last slide while it lasts, so a hero pushed back from a wall does not turn again.
     if (slidingOff_) {
         onEnemySide_ = slideSide_;

@@ -224,6 +224,9 @@ class Player final : public foundation::Singleton<Player> {
     float slideSide_ = 0.0f;
     bool slidingOff_ = false;
     float slideFromX_ = 0.0f;
+    /// The enemy last stood on, and the level time until which touching it again costs nothing.
+    host::Ref<host::GameObject> slideEnemy_;
+    float slideHarmless_ = 0.0f;
     /// The hurt flash running now (0: none), stopped when a new hit starts another.
     host::RoutineId hurtFlash_ = 0;
     /// The floating coin text is written here, so a pick-up builds no string.

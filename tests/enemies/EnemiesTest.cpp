@@ -222,6 +222,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AttackInSight,
                                            SightCase{"RunningGunner", "ShooterRunBlue", "EnemyShoot", 0.71f, 0},
                                            SightCase{"AimingTurret", "Turret4", "Enemy4", 0.41f, 17},
                                            SightCase{"FanTurret", "Turret5", "Enemy5", 0.6f, 21}),
-                         [](const ::testing::TestParamInfo<SightCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<SightCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST(PlayerOnEnemies, AHeroThatLandsOnAnEnemySlidesOffItInsteadOfStandingThere) 
         SCOPED_TRACE(wallOnTheNearSide ? "a wall on the side it slides to first" : "open ground");
         enemies_test::EnemyYard y;
         std::string objects = enemies_test::EnemyYard::Enemy("Crawler", "MeleeCrawlerGreen", -10.0f, 0.46f,
-                                                              R"({"type": "EnemyMelee", "speed": 0})");
+                                                             R"({"type": "EnemyMelee", "speed": 0})");
         if (wallOnTheNearSide)
             objects += R"(, {"name": "Wall", "tag": "Platform5", "layer": "Platform", "position": [-11.05, 1],)"
                        R"( "components": [{"type": "BoxCollider", "size": [0.5, 2]}]})";

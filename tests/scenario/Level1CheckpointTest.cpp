@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "foundation/Health.h"
 #include "host/scene/Animator.h"
 #include "host/store/Settings.h"
-#include "foundation/Health.h"
 #include "level/SavePosition.h"
 #include "player/Player.h"
 

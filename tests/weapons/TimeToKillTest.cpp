@@ -84,8 +84,8 @@ TEST(TimeToKill, TheFlamerAtEachLevelKillsEachKindAsFastAsTheOtherGunsAtThatLeve
     int count = 0;
     const Target* targets = Targets(count);
     const bool print = std::getenv("RIVET_PRINT_TTK") != nullptr;
-    if (print) std::printf("%-16s %-5s %8s %8s %8s %8s %8s\n", "target", "level", "gun 1", "gun 2", "gun 3", "gun 4",
-                           "gun 5");
+    if (print)
+        std::printf("%-16s %-5s %8s %8s %8s %8s %8s\n", "target", "level", "gun 1", "gun 2", "gun 3", "gun 4", "gun 5");
     for (int t = 0; t < count; ++t) {
         for (int level = 0; level <= 3; ++level) {
             float ttk[6] = {};
