@@ -150,8 +150,10 @@ class LeasedClient {
         // reach; Fetch follows the ones it trusts on this client.
         c.set_follow_location(false);
         c.set_keep_alive(false);
+#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
         c.enable_server_certificate_verification(true);
         if (!o.caCertFile.empty()) c.set_ca_cert_path(o.caCertFile);
+#endif
         std::lock_guard<std::mutex> lock(s_.mutex);
         s_.leases.push_back(&lease_);
     }
@@ -162,9 +164,13 @@ class LeasedClient {
     LeasedClient(const LeasedClient&) = delete;
     LeasedClient& operator=(const LeasedClient&) = delete;
 
-    httplib::Client* operator->() { return &lease_.client; }
+    httplib::Client* operator->() {
+        return &lease_.client;
+    }
     /// The watchdog cuts the connection off at `at` (time_point::max(): never).
-    void Deadline(Clock::time_point at) { s_.SetDeadline(lease_, at); }
+    void Deadline(Clock::time_point at) {
+        s_.SetDeadline(lease_, at);
+    }
     bool TimedOut() {
         std::lock_guard<std::mutex> lock(s_.mutex);
         return lease_.timedOut;
@@ -384,6 +390,13 @@ bool RemoteConfigClient::Start(const Options& options, std::string* error) {
         if (error) *error = "the database address is not an http or https address";
         return false;
     }
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+    // A client without TLS throws on an https origin; say why instead of reaching that.
+    if (s->origin.starts_with("https:")) {
+        if (error) *error = "this build has no TLS, so the https database address cannot be reached";
+        return false;
+    }
+#endif
     s->target = NodeTarget(prefix, options.nodePath, query);
     {
         httplib::Client probe(s->origin);
