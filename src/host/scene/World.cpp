@@ -584,6 +584,8 @@ void World::LoadSceneData(const SceneFile& scene) {
     // (the complete panel shown over the buy-life panel) must not leave the new one frozen.
     timeScale = 1.0f;
     sceneName_ = scene.name;
+    static uint64_t loads = 0;
+    sceneLoadId_ = ++loads;
     levelStartGameTime = gameTime;
     levelStartFixedTime = fixedTime;
     std::vector<const ObjectData*> roots;

@@ -129,6 +129,9 @@ class World {
     /// Replaces the current scene with checked scene data at once, keeping the data alive.
     void AdoptScene(std::unique_ptr<SceneFile> scene);
     const std::string& SceneName() const { return sceneName_; }
+    /// Names the current scene load, unique over every world of the process: what belongs to this load
+    /// can tell it apart from an earlier load of the same scene.
+    uint64_t SceneLoadId() const { return sceneLoadId_; }
     int SceneBuildIndex() const;
 
     // ---- the loop ----
@@ -262,6 +265,7 @@ class World {
 
     std::vector<std::string> buildList_;
     std::string sceneName_;
+    uint64_t sceneLoadId_ = 0;
     std::string pendingScene_;
     bool scenePending_ = false;
 
