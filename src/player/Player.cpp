@@ -610,7 +610,7 @@ void Player::OnHurt() {
     // A fall passes kill zone after kill zone on its way down: it stays as silent as its death.
     if (checkFalling) return;
     PlayClip(audioPlayHurt);
-    if (!foundation::SavedProgress::ShakeAndFlashes()) return;
+    if (!foundation::SavedProgress::Flashes()) return;
     if (hurtFlash_) StopRoutine(hurtFlash_);
     hurtFlash_ = StartRoutine(HurtFlash());
 }

@@ -10,6 +10,7 @@
 #include "TestWorld.h"
 #include "ads/AdsManager.h"
 #include "ads/TestAds.h"
+#include "foundation/SavedProgress.h"
 #include "host/app/Platform.h"
 #include "host/audio/Audio.h"
 #include "host/core/AppLifecycle.h"
@@ -365,6 +366,69 @@ TEST_F(Menus, TheSettingsPanelOverThePauseClosesOnEscapeAndLeavesThePause) {
     EXPECT_EQ(host::Time::TimeScale(), 0.0f);
 }
 
+TEST_F(Menus, FullScreenShakeAndFlashesAreReachedByKeysOnTheMenuAndThePauseAndStoredApart) {
+    struct Case {
+        const char* scene;
+        std::initializer_list<const char*> open;  ///< keys that open the settings panel
+        const char* panel;
+    };
+    const Case cases[] = {{"SceneMenu", {"key:Down", "key:Down", "key:Down", "key:Return"}, "Settings"},
+                          {"Level1", {"escape", "key:Down", "key:Down", "key:Return"}, "LevelUI/Settings"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Settings::OpenInMemory();
+        Start(c.scene);
+        Keys(c.open);
+        ASSERT_TRUE(Find(c.panel)->ActiveSelf());
+        // The panel opens on MUSIC +; two steps down is FULL SCREEN, then each switch in turn.
+        Keys({"key:Down", "key:Down"});
+        EXPECT_EQ(FocusedName(), "Fullscreen");
+        Keys({"key:Return"});
+        EXPECT_EQ(Settings::GetInt("FULLSCREEN", -1), 1);
+        Keys({"key:Down", "key:Return"});
+        EXPECT_EQ(FocusedName(), "Shake");
+        EXPECT_EQ(Settings::GetInt("CAMERA_SHAKE", -1), 0);
+        EXPECT_EQ(Settings::GetInt("FLASHES", -1), 1);
+        EXPECT_EQ(Find((std::string(c.panel) + "/Panel/Shake/Text").c_str())->GetComponent<host::UiText>()->text,
+                  "OFF");
+        Keys({"key:Down", "key:Return"});
+        EXPECT_EQ(FocusedName(), "Flashes");
+        EXPECT_EQ(Settings::GetInt("FLASHES", -1), 0);
+        Keys({"key:Return", "key:Up", "key:Return"});
+        EXPECT_TRUE(foundation::SavedProgress::CameraShake());
+        EXPECT_TRUE(foundation::SavedProgress::Flashes());
+    }
+}
+
+TEST(ShakeAndFlashes, AnOlderSavesOneSwitchHoldsForBothUntilOneIsChanged) {
+    struct Case {
+        int old;          ///< the older "SHAKE_FLASH"; -1: never saved
+        int shake;        ///< "CAMERA_SHAKE" already stored; -1: absent
+        bool setFlashes;  ///< the flashes switched on afterwards
+        bool wantShake, wantFlashes;
+    };
+    const Case cases[] = {{-1, -1, false, true, true},
+                          {0, -1, false, false, false},
+                          {1, -1, false, true, true},
+                          {0, -1, true, false, true},
+                          {1, 0, false, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "old " << c.old << " shake " << c.shake << " set " << c.setFlashes);
+        Settings::OpenInMemory();
+        if (c.old >= 0) Settings::SetInt("SHAKE_FLASH", c.old);
+        if (c.shake >= 0) Settings::SetInt("CAMERA_SHAKE", c.shake);
+        if (c.setFlashes) foundation::SavedProgress::SetFlashes(true);
+        EXPECT_EQ(foundation::SavedProgress::CameraShake(), c.wantShake);
+        EXPECT_EQ(foundation::SavedProgress::Flashes(), c.wantFlashes);
+        if (c.setFlashes) {
+            // Both are stored now; the older key is left for an older build to read.
+            EXPECT_EQ(Settings::GetInt("CAMERA_SHAKE", -1), c.wantShake ? 1 : 0);
+            EXPECT_EQ(Settings::GetInt("SHAKE_FLASH", -1), c.old);
+        }
+    }
+    Settings::OpenInMemory();
+}
+
 TEST_F(Menus, ArrowsThatMoveThePauseFocusDoNotMoveTheHeroAfterwards) {
     Start("Level1");
     t.Frames(30);
@@ -382,8 +446,11 @@ TEST_F(Menus, ThePadWorksTheMenusAndAKeyGivesUpWaitingForAPadButton) {
     t.Play("0 tap pad:dpdown\n3 tap pad:dpdown\n6 tap pad:dpdown\n9 tap pad:a\n", 14);
     auto* settings = Find("Settings");
     ASSERT_TRUE(settings->ActiveSelf());
-    // The pad button of LEFT: down the right-hand column from MUSIC +.
-    t.Play("0 tap pad:dpdown\n3 tap pad:dpdown\n6 tap pad:a\n", 10);
+    // The pad button of LEFT: down row by row from MUSIC + (EFFECTS, the three switches, SHOOT), then left.
+    t.Play(
+        "0 tap pad:dpdown\n3 tap pad:dpdown\n6 tap pad:dpdown\n9 tap pad:dpdown\n12 tap pad:dpdown\n"
+        "15 tap pad:dpleft\n18 tap pad:a\n",
+        22);
     EXPECT_EQ(FocusedName(), "PadLeft");
     auto* panel = settings->GetComponent<menus::SettingsPanel>();
     ASSERT_TRUE(panel->Waiting());

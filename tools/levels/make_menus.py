@@ -152,17 +152,23 @@ def main_menu():
     ], active=False)
     # Narrower than 16:10 the title shrinks to keep clear of the column; held upright, the title
     # and the column stand in the middle (the column is anchored to the right edge, and an upright
-    # screen is 960 reference pixels wide).
+    # screen is 960 reference pixels wide). Narrower than about 16:9 the banner strip at the bottom
+    # centre reaches the small buttons' row: it rises above the banner, and the share note above it.
     column_ys = [110, 10, -90, -190]
-    shapes = [(1.6, (-150, -170), (-150, -345), 1.0, -250), (1.0, (-200, -150), (-200, -300), 2.0 / 2.4, -250),
-              (0.0, (0, -200), (0, -375), 1.0, -480)]
+    small_names = ("ButtonSound", "ButtonRate", "ButtonShare", "ButtonPolicy")
+    shapes = [(1.7, (-150, -170), (-150, -345), 1.0, -250, 70), (1.6, (-150, -170), (-150, -345), 1.0, -250, 124),
+              (1.0, (-200, -150), (-200, -300), 2.0 / 2.4, -250, 124),
+              (0.0, (0, -200), (0, -375), 1.0, -480, 124)]
     layout = {"type": "ShapeLayout",
               "targets": ["MenuUI/Title", "MenuUI/Tagline"] + ["MenuUI/Buttons/" + b for b in
                                                                ("ButtonPlay", "ButtonUpgrade", "ButtonSettings",
-                                                                "ButtonQuit")],
+                                                                "ButtonQuit")] +
+              ["MenuUI/Small/" + b for b in small_names] + ["MenuUI/Note"],
               "arrangements": [{"minAspect": aspect, "positions": [list(title), list(tagline)] +
-                                [[column_x, y] for y in column_ys], "scales": [round(scale, 4)] + [1.0] * 5}
-                               for aspect, title, tagline, scale, column_x in shapes]}
+                                [[column_x, y] for y in column_ys] +
+                                [[70 + 100 * k, small_y] for k in range(len(small_names))] + [[0, small_y + 80]],
+                                "scales": [round(scale, 4)] + [1.0] * (5 + len(small_names) + 1)}
+                               for aspect, title, tagline, scale, column_x, small_y in shapes]}
     ui = obj(gm, [
         layout,
         {"type": "GameMenu", "url": STORE_URL, "urlPolicy": POLICY_URL, "spriteSound": SOUND_SPRITES,
