@@ -528,12 +528,13 @@ TEST(MenusRuns, TheGameStartsAtTheMainMenuAndTheVolumesSurviveARestart) {
 TEST(MenusRuns, JumpReboundToWWorksInALevelAndSurvivesARestart) {
     std::string store = Store("rebind");
     std::string script = ::testing::TempDir() + "/menus-rebind.txt";
-    // SETTINGS, then down the right-hand column (effects +, the pad buttons) to JUMP's pad
-    // button, left to its key, pressed, and W.
+    // SETTINGS, then down row by row (effects, the three switches) to the first row of bindings,
+    // left to LEFT's key, down to JUMP's, pressed, and W.
     std::ofstream(script) << "0 tap key:Down\n3 tap key:Down\n6 tap key:Down\n9 tap key:Return\n"
                              "15 tap key:Down\n18 tap key:Down\n21 tap key:Down\n24 tap key:Down\n"
-                             "27 tap key:Left\n30 tap key:Return\n36 tap key:W\n42 tap key:Escape\n";
-    auto first = RunGame("--headless --frames 60 --settings " + store + " --input " + script);
+                             "27 tap key:Down\n30 tap key:Left\n33 tap key:Left\n36 tap key:Down\n"
+                             "39 tap key:Down\n42 tap key:Return\n48 tap key:W\n54 tap key:Escape\n";
+    auto first = RunGame("--headless --frames 70 --settings " + store + " --input " + script);
     ASSERT_EQ(first.status, 0);
 
     std::string jump = ::testing::TempDir() + "/menus-jump.txt";
