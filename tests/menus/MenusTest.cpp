@@ -80,6 +80,9 @@ TEST_F(Menus, TheMainMenuLeadsToTheMapWhereALockedLevelRefusesAndEscapeGoesBack)
     EXPECT_EQ(FocusedName(), "Level2");
     Keys({"key:Return"});
     EXPECT_EQ(Scene(), "SceneMap");
+    // The refusal says what opens the level.
+    EXPECT_TRUE(Find("MapUI/Note")->ActiveSelf());
+    EXPECT_EQ(Find("MapUI/Note")->GetComponent<host::UiText>()->text, "COMPLETE LEVEL 1 FIRST");
 
     Keys({"key:Escape"});
     EXPECT_EQ(Scene(), "SceneMenu");
@@ -103,6 +106,17 @@ TEST_F(Menus, CompletingALevelOpensTheNextOnTheMap) {
     EXPECT_FALSE(Find("MapUI/Levels/Level3")->GetComponent<menus::LevelButton>()->unlocked);
     auto* level1 = Find("MapUI/Levels/Level1")->GetComponent<host::UiImage>();
     EXPECT_EQ(level1->sprite, Find("MapUI/Levels/Level1")->GetComponent<menus::LevelButton>()->spriteCompleted);
+    // Its best clear's stars stand under its button (none lost, but far inside par: two or three);
+    // a level never cleared shows none.
+    ASSERT_TRUE(Find("MapUI/Levels/Level1/Stars")->ActiveSelf());
+    const int stars = Settings::GetInt("BestStarsLevel1");
+    EXPECT_GE(stars, 2);
+    for (int k = 1; k <= 3; ++k) {
+        auto* star =
+            Find(("MapUI/Levels/Level1/Stars/Star" + std::to_string(k)).c_str())->GetComponent<host::UiImage>();
+        EXPECT_EQ(star->color.r == 1.0f, k <= stars) << k;
+    }
+    EXPECT_FALSE(Find("MapUI/Levels/Level2/Stars")->ActiveSelf());
     // A value other than 1 keeps a level shut.
     Settings::SetInt("UnlockLevel3", 2);
     t.world.LoadSceneNow("SceneMap");
@@ -201,7 +215,13 @@ TEST_F(Menus, TheCheckpointStartCostsExactlyThreeHundredCoins) {
         EXPECT_EQ(Settings::GetInt("AmountCoin"), c.coinsAfter);
         EXPECT_EQ(Settings::GetInt("CheckpointLevel1"), c.keyAfter);
         EXPECT_EQ(fresh.world.SceneName(), c.scene);
-        if (std::string(c.scene) != "Level1") continue;
+        if (std::string(c.scene) != "Level1") {
+            // Refused, the offer says by how much.
+            auto* shortText = fresh.world.Find("MapUI/PanelPosition/Panel/Short");
+            EXPECT_TRUE(shortText->ActiveSelf());
+            EXPECT_EQ(shortText->GetComponent<host::UiText>()->text, "NEED 1 MORE COIN");
+            continue;
+        }
         // Bought: the hero stands at the marker's hanging place; declined: at the level's start.
         fresh.Frames(2);
         const player::Player* hero = player::Player::Instance();
@@ -234,6 +254,79 @@ TEST_F(Menus, UpgradesDrawOnTheLoweredCountAndTheGunUsesTheNewRow) {
     EXPECT_FALSE(Settings::HasKey("LevelGun3"));
     // The gun reads its row afresh for every shot.
     EXPECT_EQ(weapons::ListParamGun::Lookup(0, "LevelGun1").damage, 100.0f);
+}
+
+TEST_F(Menus, EachUpgradeCardSaysWhatItsNextLevelGivesFromTheGunTable) {
+    using weapons::ListParamGun;
+    // Every kind at every level: the card's lines name exactly the figures that differ between the
+    // owned row and the next, with the table's numbers.
+    const char* kinds[] = {"Gun1", "Gun2", "Gun3", "Gun4", "Gun5", "Health"};
+    const char* keys[] = {"LevelGun1", "LevelGun2", "LevelGun3", "LevelGun4", "LevelGun5", "LevelHealth"};
+    const int lists[] = {0, 1, 2, 3, 4, 6};
+    for (int owned = 0; owned <= 3; ++owned) {
+        Settings::OpenInMemory();
+        for (const char* key : keys) Settings::SetInt(key, owned);
+        Start("SceneUpgrade");
+        for (int k = 0; k < 6; ++k) {
+            SCOPED_TRACE(testing::Message() << kinds[k] << " at " << owned);
+            const std::string card = std::string("UpgradeUI/Cards/") + kinds[k];
+            auto line = [&](int n) {
+                return Find((card + "/Next" + std::to_string(n)).c_str())->GetComponent<host::UiText>()->text;
+            };
+            if (owned == 3) {
+                EXPECT_EQ(line(1), "FULLY UPGRADED");
+                continue;
+            }
+            const weapons::ParamGun now = ListParamGun::Row(lists[k], owned);
+            const weapons::ParamGun next = ListParamGun::Row(lists[k], owned + 1);
+            std::vector<std::string> want = menus::ButtonGunManager::NextLevelLines(now, next);
+            EXPECT_EQ(line(1), "NEXT: " + want[0]);
+            EXPECT_EQ(line(2), want.size() > 1 ? want[1] : std::string());
+            int differ = (now.damage != next.damage) + (now.timeToFire != next.timeToFire) +
+                         (now.timeDeactivate != next.timeDeactivate) + (now.indextBulletDead != next.indextBulletDead) +
+                         (now.numberOfLife != next.numberOfLife);
+            EXPECT_EQ(want.size(), static_cast<size_t>(std::max(differ, 1)));
+            EXPECT_LE(want.size(), 2u);  // the card has two lines
+        }
+    }
+    weapons::ParamGun a = ListParamGun::Row(0, 2), b = ListParamGun::Row(0, 3);
+    EXPECT_EQ(menus::ButtonGunManager::NextLevelLines(a, b),
+              (std::vector<std::string>{"SHOT EVERY 0.5S > 0.3S", "BULLET LIFE 0.4S > 0.55S"}));
+    EXPECT_EQ(menus::ButtonGunManager::NextLevelLines(ListParamGun::Row(6, 1), ListParamGun::Row(6, 2)),
+              (std::vector<std::string>{"LIVES 5 > 6"}));
+}
+
+TEST_F(Menus, AnUpgradeTheCoinsDoNotReachSaysHowManyAreMissing) {
+    Settings::SetInt("AmountCoin", 320);
+    Start("SceneUpgrade");
+    Keys({"key:Return"});  // the blaster's first level costs 500
+    auto* note = Find("UpgradeUI/Note");
+    EXPECT_TRUE(note->ActiveSelf());
+    EXPECT_EQ(note->GetComponent<host::UiText>()->text, "NEED 180 MORE COINS");
+    EXPECT_EQ(Settings::GetInt("AmountCoin"), 320);
+    t.Frames(200);
+    EXPECT_FALSE(note->ActiveSelf());
+}
+
+TEST_F(Menus, EscapeFromTheUpgradesGoesBackWhereThePlayerCameFrom) {
+    struct Case {
+        const char* from;
+        const char* button;  ///< the scene's way to the upgrades, pressed by keys
+        const char* back;    ///< the key that leaves them
+    };
+    const Case cases[] = {{"SceneMenu", "MenuUI/Buttons/ButtonUpgrade", "key:Escape"},
+                          {"SceneMap", "MapUI/TopButtons/ButtonUpgrade", "key:Escape"},
+                          {"SceneMenu", "MenuUI/Buttons/ButtonUpgrade", "pad:b"},
+                          {"SceneMap", "MapUI/TopButtons/ButtonUpgrade", "pad:b"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " " << c.back);
+        Start(c.from);
+        host::UiMenu::Top()->Select(Find(c.button)->GetComponent<host::UiButton>());
+        Keys({"key:Return"});
+        ASSERT_EQ(Scene(), "SceneUpgrade");
+        Keys({c.back});
+        EXPECT_EQ(Scene(), c.from);
+    }
 }
 
 TEST_F(Menus, AnUpgradeButtonLooksAsWhatAPressWouldDoAndFollowsTheCoinsLeft) {
