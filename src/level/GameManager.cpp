@@ -125,7 +125,9 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::OnStart() {
-    // The clear writes the level's bests: their keys are made now, so that moment allocates nothing.
+    // Written when the boss falls (the next level's unlock, this level's bests): room for them
+    // now, so that moment allocates nothing.
+    host::Settings::Reserve(nameNextLevelUnlock);
     recordKeys_ = LevelRecordKeys(host::World::Current().SceneName());
     recordKeys_.Reserve();
     textBuyLife->SetNumber(coinBuy);
