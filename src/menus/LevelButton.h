@@ -38,7 +38,7 @@ class LevelButton final : public host::Component {
     host::Ref<host::GameObject> starsShown;
     std::vector<host::Ref<host::UiImage>> stars;
     /// A star not (yet) earned.
-    host::Color colorStarMissed{0.16f, 0.18f, 0.26f, 1.0f};
+    host::Color colorStarMissed{0.08f, 0.08f, 0.1f, 0.85f};
 
     static void Describe(host::Describer<LevelButton>& d);
 

@@ -447,7 +447,9 @@ TEST(GameManager, EveryPanelsNextStepGoesThroughAnInterstitialAndStartsALevelFro
         EXPECT_EQ(host::Time::TimeScale(), 1.0f);
         EXPECT_EQ(l.t.world.SceneName(), c.next ? "PlayerLives" : "HudCheck");
         EXPECT_EQ(host::Settings::GetInt("CheckpointPlayerLives"), c.next ? 0 : 1);
-        if (!c.next) EXPECT_EQ(l.gm()->coinBuy, 200);  // a fresh manager
+        if (!c.next) {
+            EXPECT_EQ(l.gm()->coinBuy, 200);  // a fresh manager
+        }
     }
 }
 

@@ -63,7 +63,7 @@ def road(nodes, clear=64, step=24, bulge=28):
         for j in range(n + 1):
             at = clear + (total - 2 * clear) * j / n
             _, x, y = min(samples, key=lambda s: abs(s[0] - at))
-            if any(abs(x - nx) < 62 and -94 < y - ny < -50 for nx, ny in nodes):
+            if any(abs(x - nx) < 62 and -108 < y - ny < -50 for nx, ny in nodes):
                 continue  # under a level's name
             dots.append((round(x), round(y)))
     return dots
@@ -207,10 +207,10 @@ def level_map():
         ], [
             obj("Number", [text(str(i + 1), size=[80, 60], fontSize=48)], pos=[0, 8]),
             # The best clear's stars, along the button's foot (a level not yet cleared shows none).
-            obj("Stars", [], [obj("Star%d" % k, [img("ui/icon_star", pixelScale=1, raycast=False)],
-                                  pos=[-26 + 26 * (k - 1), -36]) for k in range(1, 4)], active=False),
+            obj("Stars", [], [obj("Star%d" % k, [img("ui/icon_star", pixelScale=1.5, raycast=False)],
+                                  pos=[-32 + 32 * (k - 1), -50]) for k in range(1, 4)], active=False),
             obj("Lock", [img("ui/level_locked", pixelScale=2, raycast=False)]),
-            obj("Name", [text("LEVEL %d" % (i + 1), size=[140, 36], fontSize=24, color="#fff4d0")], pos=[0, -72]),
+            obj("Name", [text("LEVEL %d" % (i + 1), size=[140, 36], fontSize=24, color="#fff4d0")], pos=[0, -86]),
         ], pos=[x, y]))
     offer = obj("PanelPosition", [overlay(10), menu("MapUI/PanelPosition/Panel/ButtonBuy", click("ClosePositionGenerator"))], [
         obj("Panel", [img("ui/panel_tall", pixelScale=2)], [
