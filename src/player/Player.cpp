@@ -569,7 +569,7 @@ host::Vec3 Player::CoinTextPlace(const foundation::ObjectPools& pools) const {
     host::Vec3 at = gameObject->Position() + host::Vec3{0.0f, kCoinTextRise, 0.0f};
     // Coins taken together would print their texts on top of each other: each new text goes
     // above any text still rising close by, so a burst reads as a stack.
-    const auto& texts = pools.listPool[static_cast<size_t>(foundation::kSlotCoinText)];
+    const auto& texts = pools.Slot(foundation::kSlotCoinText);
     for (size_t moved = 0; moved <= texts.size(); ++moved) {
         bool clear = true;
         for (const host::GameObject* text : texts) {
