@@ -125,9 +125,10 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::OnStart() {
-    // Written when the boss falls (the next level's unlock, this level's bests): room for them
-    // now, so that moment allocates nothing.
+    // Written when the boss falls (the next level's unlock, the coins, this level's bests): room
+    // for them now, so that moment allocates nothing.
     host::Settings::Reserve(nameNextLevelUnlock);
+    host::Settings::Reserve(foundation::SavedProgress::kAmountCoin);
     recordKeys_ = LevelRecordKeys(host::World::Current().SceneName());
     recordKeys_.Reserve();
     textBuyLife->SetNumber(coinBuy);
@@ -272,7 +273,10 @@ void GameManager::BackMenu() {
 void GameManager::GameComplete() {
     if (levelComplete_) return;  // a second boss falling in the same level is not a second clear
     levelComplete_ = true;
+    // Written together: a phone app swept away at the panel must not keep the next level open and
+    // lose every coin of this one.
     host::Settings::SetInt(nameNextLevelUnlock, 1);
+    SaveCoins(AmountCoint);
     result_.seconds = host::Time::TimeSinceLevelLoad();
     result_.kills = enemies::EnemyTally::Killed();
     result_.coins = coinsTaken_;
@@ -335,11 +339,17 @@ void GameManager::OnPlaydead() {
 }
 
 void GameManager::ShowLives() {
-    if (textLife && ThePlayer()) textLife->SetNumber(ThePlayer()->numberOfLife, " x ");
+    if (textLife && ThePlayer()) textLife->SetNumber(ThePlayer()->numberOfLife, kLifePrefix);
+}
+
+void GameManager::OnOutOfLives() {
+    // The character keeps its last life for the offer, but the player has none left to play.
+    textLife->SetNumber(0, kLifePrefix);
 }
 
 void GameManager::DisplayBuyLife() {
     ++livesLost_;
+    OnOutOfLives();
     SaveCoins(AmountCoint);
     panelBuyLife->SetActive(true);
     ShowBuyLifePrice();
