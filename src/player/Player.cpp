@@ -96,7 +96,9 @@ void WriteReport(host::JsonWriter& out) {
     out.EndObject();
 }
 
-const host::ReportSectionRegistrar kReport(&WriteReport);
+RIVET_REGISTER(PlayerReport) {
+    host::Report::AddSection(&WriteReport);
+}
 
 }  // namespace
 
