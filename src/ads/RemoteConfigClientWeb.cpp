@@ -129,7 +129,8 @@ EM_JS(char*, rivet_remote_config_target, (const char* base, const char* parts), 
     var url;
     try { url = new URL(UTF8ToString(base)); } catch (e) { return 0; }
     if ((url.protocol !== "http:" && url.protocol !== "https:") || url.username || url.password) return 0;
-    var path = url.pathname.replace(/\/+$/, "");
+    var path = url.pathname;
+    while (path.endsWith("/")) path = path.slice(0, -1);
     UTF8ToString(parts).split("/").forEach(function (p) { if (p) path += "/" + encodeURIComponent(p); });
     return allocateUTF8(url.origin + (path || "") + ".json" + url.search);
 });

@@ -224,23 +224,50 @@ const RunOptions* CurrentRunOptions() {
     return currentOptions;
 }
 
-int Run(const RunOptions& options) {
+/// Everything one run holds between its frames.
+struct RunSession::State {
+    const RunOptions& options;
+    World world;
+    InputScript script;
+    std::unique_ptr<ScratchStore> scratch;
+    std::unique_ptr<PhysicsSystem> physics;
+    std::unique_ptr<PresentationModule> presentation;
+    std::unique_ptr<InputDriver> bot;
+    std::unique_ptr<InputRecorder> recorder;
+    int status = 0;
+    int64_t frames = -1;
+    int64_t f = 0;
+    bool stopWithBot = false;
+    bool realTime = false;
+    bool stopping = false;
+    bool begun = false;
+    bool over = false;
+
+    explicit State(const RunOptions& o) : options(o) {}
+};
+
+RunSession::RunSession(const RunOptions& options) : state_(std::make_unique<State>(options)) {}
+
+RunSession::~RunSession() {
+    if (state_->begun) End();
+}
+
+int RunSession::Begin() {
+    State& s = *state_;
+    const RunOptions& options = s.options;
     currentOptions = &options;
-    struct Forget {
-        ~Forget() { currentOptions = nullptr; }
-    } forget;
+    s.begun = true;
     // From the start, so that a stop asked for while loading still ends in a saved, reported run.
     stopSignal = 0;
     CatchStopSignals();
     if (!options.assets.empty()) Assets::SetRoot(options.assets);
-    World world;
-    InputScript script;
+    World& world = s.world;
     try {
-        if (!options.input.empty()) script = InputScript::Load(options.input);
-        if (options.demo) script = InputScript::Load(Assets::Root() + "/" + kDemoScript);
+        if (!options.input.empty()) s.script = InputScript::Load(options.input);
+        if (options.demo) s.script = InputScript::Load(Assets::Root() + "/" + kDemoScript);
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
-        return 2;
+        return Abandon(2);
     }
 
     // The whole first scene is read and checked before the settings store is
@@ -260,15 +287,15 @@ int Run(const RunOptions& options) {
         LayerMatrix::Project();  // a bad collision table stops the game here, not when physics starts
     } catch (const LoadError& e) {
         std::cerr << e.what() << "\n";
-        return 1;
+        return Abandon(1);
     }
 
     // A demo, a scripted or a headless run is not the player playing: without a store of its
     // own it gets a throwaway one, so its coins never reach the player's save.
-    ScratchStore scratch(options.settings.empty() &&
-                         (options.headless || options.demo || options.autoplay || !options.input.empty()));
+    s.scratch = std::make_unique<ScratchStore>(
+        options.settings.empty() && (options.headless || options.demo || options.autoplay || !options.input.empty()));
     Settings::Open(!options.settings.empty() ? options.settings
-                   : scratch.Used()          ? scratch.Path()
+                   : s.scratch->Used()       ? s.scratch->Path()
                                              : Settings::DefaultPath());
     // The player's key and pad bindings hold from the first frame, in every scene.
     InputBindings::Load();
@@ -276,93 +303,135 @@ int Run(const RunOptions& options) {
                      ? options.seed
                      : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
-    std::unique_ptr<PhysicsSystem> physics;
-    if (Modules::Physics()) physics = Modules::Physics()(world, options);
-    world.SetPhysics(physics.get());
-    std::unique_ptr<PresentationModule> presentation;
-    if (Modules::Presentation()) presentation = Modules::Presentation()(world, options);
-    world.SetPresenter(presentation.get());
+    if (Modules::Physics()) s.physics = Modules::Physics()(world, options);
+    world.SetPhysics(s.physics.get());
+    if (Modules::Presentation()) s.presentation = Modules::Presentation()(world, options);
+    world.SetPresenter(s.presentation.get());
 
-    std::unique_ptr<InputDriver> bot;
-    if (Modules::Autoplay()) bot = Modules::Autoplay()(options);
-    std::unique_ptr<InputRecorder> recorder;
-    if (!options.record.empty()) recorder = std::make_unique<InputRecorder>();
+    if (Modules::Autoplay()) s.bot = Modules::Autoplay()(options);
+    if (!options.record.empty()) s.recorder = std::make_unique<InputRecorder>();
 
     world.AdoptScene(std::move(first));
 
     // Headless runs stop after a fixed number of frames, or two seconds after the last event of a
     // longer input script (the demo plays to its end), a replay where its recording ended, the bot
     // when it is done; a window runs until closed.
-    int status = 0;
-    int64_t frames = options.frames;
-    if (frames < 0 && script.EndFrame()) frames = static_cast<int64_t>(*script.EndFrame());
-    if (frames < 0 && options.autoplay) frames = kAutoplayFrameLimit;
-    if (frames < 0 && (options.headless || !presentation)) {
-        frames = 3600;
-        for (const InputScript::Event& e : script.Events())
-            frames = std::max<int64_t>(frames, static_cast<int64_t>(e.frame) + 120);
+    s.frames = options.frames;
+    if (s.frames < 0 && s.script.EndFrame()) s.frames = static_cast<int64_t>(*s.script.EndFrame());
+    if (s.frames < 0 && options.autoplay) s.frames = kAutoplayFrameLimit;
+    if (s.frames < 0 && (options.headless || !s.presentation)) {
+        s.frames = 3600;
+        for (const InputScript::Event& e : s.script.Events())
+            s.frames = std::max<int64_t>(s.frames, static_cast<int64_t>(e.frame) + 120);
     }
-    const bool stopWithBot = options.autoplay && options.frames < 0;
+    s.stopWithBot = options.autoplay && options.frames < 0;
     // A recorded window session steps exactly one frame length per frame, as its replay will.
-    const bool realTime = presentation && !options.headless && !recorder;
+    s.realTime = s.presentation && !options.headless && !s.recorder;
     AppLifecycle::ClearQuit();
-    bool stopping = false;
-    int64_t f = 0;
-    for (; frames < 0 || f < frames; ++f) {
-        if (stopSignal && !stopping) {
-            // One more frame: the level sees the app leave and pauses, which saves.
-            stopping = true;
-            Log::Write(std::string("stopped by ") + SignalName(stopSignal) + " at frame " + std::to_string(f));
-            AppLifecycle::NotifyBackground();
-        } else if (stopping) {
-            break;
-        }
-        if (stopWithBot && bot && bot->Finished()) break;
-        if (recorder) recorder->BeginFrame(static_cast<uint64_t>(f));
-        Input::BeginFrame();
-        world.StartPending();
-        bool open = !presentation || presentation->PumpEvents();
-        script.Apply(static_cast<uint64_t>(f));
-        if (bot && open) bot->Drive(world, static_cast<uint64_t>(f));
-        // A script that cannot be played as written must not pass for a good run.
-        // (The script has already said why in the log.)
-        // Random play (the soak) names buttons that come and go: it asks for leniency.
-        if (!script.Error().empty() && !options.lenientInput) {
-            status = 2;
-            break;
-        }
-        if (!open || script.WindowClosed()) {
-            if (recorder) recorder->NoteWindowClosed();
-            // Closing the window is leaving the game: one last frame lets a level pause, which
-            // saves what the pause saves, before the run ends.
-            AppLifecycle::NotifyBackground();
-            world.Frame(kFrameLength);
-            break;
-        }
-        world.Frame(realTime ? presentation->FrameDelta() : kFrameLength);
-        if (presentation) presentation->EndFrame(static_cast<uint64_t>(f));
-        if (AppLifecycle::QuitRequested()) break;
+    return 0;
+}
+
+int RunSession::Abandon(int status) {
+    state_->status = status;
+    state_->over = true;
+    state_->begun = false;
+    currentOptions = nullptr;
+    return status;
+}
+
+bool RunSession::Frame() {
+    State& s = *state_;
+    if (s.over) return false;
+    World& world = s.world;
+    const int64_t f = s.f;
+    auto finish = [&] {
+        s.over = true;
+        return false;
+    };
+    if (s.frames >= 0 && f >= s.frames) return finish();
+    if (stopSignal && !s.stopping) {
+        // One more frame: the level sees the app leave and pauses, which saves.
+        s.stopping = true;
+        Log::Write(std::string("stopped by ") + SignalName(stopSignal) + " at frame " + std::to_string(f));
+        AppLifecycle::NotifyBackground();
+    } else if (s.stopping) {
+        return finish();
     }
-    if (presentation) {
+    if (s.stopWithBot && s.bot && s.bot->Finished()) return finish();
+    if (s.recorder) s.recorder->BeginFrame(static_cast<uint64_t>(f));
+    Input::BeginFrame();
+    world.StartPending();
+    bool open = !s.presentation || s.presentation->PumpEvents();
+    s.script.Apply(static_cast<uint64_t>(f));
+    if (s.bot && open) s.bot->Drive(world, static_cast<uint64_t>(f));
+    // A script that cannot be played as written must not pass for a good run.
+    // (The script has already said why in the log.)
+    // Random play (the soak) names buttons that come and go: it asks for leniency.
+    if (!s.script.Error().empty() && !s.options.lenientInput) {
+        s.status = 2;
+        return finish();
+    }
+    if (!open || s.script.WindowClosed()) {
+        if (s.recorder) s.recorder->NoteWindowClosed();
+        // Closing the window is leaving the game: one last frame lets a level pause, which
+        // saves what the pause saves, before the run ends.
+        AppLifecycle::NotifyBackground();
+        world.Frame(kFrameLength);
+        return finish();
+    }
+    world.Frame(s.realTime ? s.presentation->FrameDelta() : kFrameLength);
+    if (s.presentation) s.presentation->EndFrame(static_cast<uint64_t>(f));
+    if (AppLifecycle::QuitRequested()) return finish();
+    ++s.f;
+    return true;
+}
+
+int64_t RunSession::FramesPlayed() const {
+    return state_->f;
+}
+
+bool RunSession::Drawn() const {
+    return state_->presentation && !state_->options.headless;
+}
+
+int RunSession::End() {
+    State& s = *state_;
+    if (!s.begun) return s.status;
+    s.begun = false;
+    s.over = true;
+    World& world = s.world;
+    if (s.presentation) {
         // A screenshot that was asked for and not written fails the run; the log says why.
-        if (!presentation->Finish().empty() && status == 0) status = 1;
+        if (!s.presentation->Finish().empty() && s.status == 0) s.status = 1;
     }
     // The report describes the world as the last frame left it, before anything is torn down.
-    if (options.report && status != 2) std::cout << Report::Build(world) << std::endl;
-    if (recorder) {
+    if (s.options.report && s.status != 2) std::cout << Report::Build(world) << std::endl;
+    if (s.recorder) {
         std::string error;
-        if (!recorder->Save(options.record, static_cast<uint64_t>(f), error)) {
+        if (!s.recorder->Save(s.options.record, static_cast<uint64_t>(s.f), error)) {
             std::cerr << error << "\n";
-            if (status == 0) status = 1;
+            if (s.status == 0) s.status = 1;
         }
-        recorder.reset();
+        s.recorder.reset();
     }
-    bot.reset();
+    s.bot.reset();
     // Objects go before the systems they are registered with.
     world.SetPresenter(nullptr);
     world.Clear();
     Settings::Close();
-    return status;
+    s.presentation.reset();
+    s.physics.reset();
+    s.scratch.reset();
+    currentOptions = nullptr;
+    return s.status;
+}
+
+int Run(const RunOptions& options) {
+    RunSession session(options);
+    if (session.Begin() != 0) return session.End();
+    while (session.Frame()) {
+    }
+    return session.End();
 }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace host {
@@ -41,6 +42,34 @@ bool ParseOptions(int argc, char** argv, RunOptions& options, std::string& error
 
 /// Runs the game; returns the process exit status.
 int Run(const RunOptions& options);
+
+/// One run taken a frame at a time, for a host that drives the frames itself (a browser page
+/// calls once per display frame and must never be blocked). Run is Begin, Frame until it
+/// returns false, and End.
+class RunSession {
+  public:
+    explicit RunSession(const RunOptions& options);
+    ~RunSession();
+    RunSession(const RunSession&) = delete;
+    RunSession& operator=(const RunSession&) = delete;
+
+    /// Reads the first scene, opens the store and the modules; 0, or the exit status of a run
+    /// that cannot start (End then only returns it).
+    int Begin();
+    /// Plays one frame; false when the run is over (the frame count, the window closed, a quit).
+    bool Frame();
+    /// Writes the report and the recording and closes everything; the exit status.
+    int End();
+    /// Frames played so far.
+    int64_t FramesPlayed() const;
+    /// Whether frames are drawn to a window (not a headless run).
+    bool Drawn() const;
+
+  private:
+    int Abandon(int status);
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 /// The options of the run in progress, nullptr outside Run (tests build worlds themselves).
 const RunOptions* CurrentRunOptions();

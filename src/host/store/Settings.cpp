@@ -23,6 +23,7 @@
 #include <variant>
 
 #include "host/core/Log.h"
+#include "host/store/StoreSync.h"
 
 namespace host {
 
@@ -137,6 +138,7 @@ bool FallBack(const std::string& reason) {
     store.lastError =
         "settings: " + store.path + ": " + reason + "; playing on with an in-memory store, progress will not be saved";
     Log::Write(store.lastError);
+    StoreSync::FellBack(store.lastError);
     return false;
 }
 
@@ -164,6 +166,7 @@ void Persist(std::string_view key, const Value& value) {
     sqlite3_clear_bindings(statement);
     if (rc == SQLITE_DONE) {
         ++store.diskWrites;
+        StoreSync::Committed(store.path);
         return;
     }
     // The value stays in memory; only its saving stops, reported once.
@@ -197,6 +200,7 @@ bool Settings::Open(const std::string& path) {
     Store& store = TheStore();
     store.path = path;
     if (path.empty()) return FallBack("no path given");
+    if (std::string why = StoreSync::Unavailable(path); !why.empty()) return FallBack(why);
 
     std::error_code error;
     const fs::path file(path);
@@ -318,12 +322,17 @@ const std::string& Settings::LastError() {
 }
 
 std::string Settings::DefaultPath() {
+#ifdef __EMSCRIPTEN__
+    // The folder the page keeps in the browser's storage (StoreSync).
+    return "/save/settings.db";
+#else
     // The XDG rules ignore a relative XDG_DATA_HOME.
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome != nullptr && dataHome[0] == '/') return (fs::path(dataHome) / "rivetrun" / "settings.db").string();
     const char* home = std::getenv("HOME");
     const fs::path base = home != nullptr && home[0] != '\0' ? fs::path(home) : fs::path(".");
     return (base / ".local" / "share" / "rivetrun" / "settings.db").string();
+#endif
 }
 
 int Settings::DiskWrites() {
