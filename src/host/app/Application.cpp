@@ -390,6 +390,10 @@ int64_t RunSession::FramesPlayed() const {
     return state_->f;
 }
 
+const std::string& RunSession::SceneName() const {
+    return state_->world.SceneName();
+}
+
 bool RunSession::Drawn() const {
     return state_->presentation && !state_->options.headless;
 }

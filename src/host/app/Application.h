@@ -64,6 +64,8 @@ class RunSession {
     int64_t FramesPlayed() const;
     /// Whether frames are drawn to a window (not a headless run).
     bool Drawn() const;
+    /// The scene being played.
+    const std::string& SceneName() const;
 
   private:
     int Abandon(int status);

@@ -33,6 +33,7 @@ struct Page {
     std::unique_ptr<RunSession> session;
     bool headless = false;
     bool shown = false;
+    std::string scene;  ///< the scene the page was last told of
 };
 
 // The run outlives the call that starts it: the browser's frame loop owns it from then on.
@@ -65,8 +66,14 @@ void Finish() {
     rivet_page_call("ended", status, nullptr);
 }
 
-void Tick() {
-    if (!page->session) return;
+// The page shows (and its test reads) which scene is on.
+void TellScene() {
+    if (page->session->SceneName() == page->scene) return;
+    page->scene = page->session->SceneName();
+    rivet_page_call("sceneStarted", 0, page->scene.c_str());
+}
+
+void PlaySlice() {
     if (page->headless) {
         const double until = emscripten_get_now() + kHeadlessSliceMs;
         do {
@@ -75,9 +82,23 @@ void Tick() {
         return;
     }
     if (!page->session->Frame()) return Finish();
+    TellScene();
     if (!page->shown) {
         page->shown = true;
         rivet_page_call("firstFrame", 0, nullptr);
+    }
+}
+
+// What escapes a frame stops the run with its reason on the page, never a silent dead canvas.
+void Tick() {
+    if (!page->session) return;
+    try {
+        PlaySlice();
+    } catch (const std::exception& e) {
+        Log::Write(std::string("the game stopped: ") + e.what());
+        page->session.reset();
+        emscripten_cancel_main_loop();
+        rivet_page_call("failed", 70, e.what());
     }
 }
 
