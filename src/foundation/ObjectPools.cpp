@@ -24,8 +24,9 @@ void ObjectPools::CountClones(host::CloneCount& count) const {
     for (const ObjectTemplates& slot : theObjectTemplates) {
         int size = std::clamp(slot.totalObject, 0, std::min(kMaxPooled, budget));
         budget -= size;
-        // A slot grows when play outruns it (a burst of enemy fire): room for a quarter more.
-        count.Add(slot.objectPool, static_cast<size_t>(size + std::max(2, size / 4)));
+        // A slot grows when play outruns it (a burst of enemy fire): the campaign's bot runs the enemies'
+        // shot slots up to half again their size, so there is room for that and a little more.
+        count.Add(slot.objectPool, static_cast<size_t>(size + std::max(4, size / 2 + 2)));
     }
 }
 
@@ -84,6 +85,12 @@ host::GameObject* ObjectPools::GetPooledObject(int index, host::Vec3 position, f
     host::GameObject* clone = host::World::Current().Instantiate(source, position, rotation, gameObject);
     if (clone) list.push_back(clone);
     return clone;
+}
+
+const std::vector<host::GameObject*>& ObjectPools::Slot(int index) const {
+    static const std::vector<host::GameObject*> none;
+    if (index < 0 || static_cast<size_t>(index) >= listPool.size()) return none;
+    return listPool[static_cast<size_t>(index)];
 }
 
 void ObjectPools::Deactivate(host::GameObject* oj) {

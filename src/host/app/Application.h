@@ -40,38 +40,39 @@ struct RunOptions {
 /// Parses the command line; on a bad option prints usage and returns false.
 bool ParseOptions(int argc, char** argv, RunOptions& options, std::string& error);
 
-/// Runs the game; returns the process exit status.
-int Run(const RunOptions& options);
-
-/// One run taken a frame at a time, for a host that drives the frames itself (a browser page
-/// calls once per display frame and must never be blocked). Run is Begin, Frame until it
-/// returns false, and End.
-class RunSession {
+/// One run of the game, frame by frame, for a caller that owns the loop (Run is the plain one).
+/// Starting reads the input script and the whole first scene before the settings store is
+/// opened or any game code runs; then each Step is one frame, and Finish reports, saves the
+/// recording and closes the store.
+class Session {
   public:
-    explicit RunSession(const RunOptions& options);
-    ~RunSession();
-    RunSession(const RunSession&) = delete;
-    RunSession& operator=(const RunSession&) = delete;
+    explicit Session(const RunOptions& options);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
-    /// Reads the first scene, opens the store and the modules; 0, or the exit status of a run
-    /// that cannot start (End then only returns it).
-    int Begin();
-    /// Plays one frame; false when the run is over (the frame count, the window closed, a quit).
-    bool Frame();
-    /// Writes the report and the recording and closes everything; the exit status.
-    int End();
-    /// Frames played so far.
-    int64_t FramesPlayed() const;
-    /// Whether frames are drawn to a window (not a headless run).
-    bool Drawn() const;
-    /// The scene being played.
+    /// The exit status of a run that could not start (a bad script or scene), 0 when it started.
+    int StartStatus() const;
+    /// Runs one frame; false once the run is over (that frame was the last, or none was run).
+    bool Step();
+    /// Ends the run; returns the process exit status.
+    int Finish();
+    /// The scene being played (a page shows it, and its test waits for it).
     const std::string& SceneName() const;
 
   private:
-    int Abandon(int status);
     struct State;
-    std::unique_ptr<State> state_;
+    bool LoadInput();
+    bool LoadFirstScene();
+    void OpenStore();
+    void MakeModules();
+    void PlanLength();
+
+    std::unique_ptr<State> s_;
 };
+
+/// Runs the game; returns the process exit status.
+int Run(const RunOptions& options);
 
 /// The options of the run in progress, nullptr outside Run (tests build worlds themselves).
 const RunOptions* CurrentRunOptions();

@@ -30,7 +30,7 @@ constexpr double kHeadlessSliceMs = 12.0;
 
 struct Page {
     RunOptions options;
-    std::unique_ptr<RunSession> session;
+    std::unique_ptr<Session> session;
     bool headless = false;
     bool shown = false;
     std::string scene;  ///< the scene the page was last told of
@@ -60,7 +60,7 @@ EM_JS(void, rivet_page_watch_hiding, (), {
 // clang-format on
 
 void Finish() {
-    const int status = page->session->End();
+    const int status = page->session->Finish();
     page->session.reset();
     emscripten_cancel_main_loop();
     rivet_page_call("ended", status, nullptr);
@@ -77,11 +77,11 @@ void PlaySlice() {
     if (page->headless) {
         const double until = emscripten_get_now() + kHeadlessSliceMs;
         do {
-            if (!page->session->Frame()) return Finish();
+            if (!page->session->Step()) return Finish();
         } while (emscripten_get_now() < until);
         return;
     }
-    if (!page->session->Frame()) return Finish();
+    if (!page->session->Step()) return Finish();
     TellScene();
     if (!page->shown) {
         page->shown = true;
@@ -123,9 +123,8 @@ void RunInBrowser() {
         return;
     }
     page->headless = page->options.headless;
-    page->session = std::make_unique<RunSession>(page->options);
-    if (const int status = page->session->Begin(); status != 0) {
-        page->session->End();
+    page->session = std::make_unique<Session>(page->options);
+    if (const int status = page->session->StartStatus(); status != 0) {
         page->session.reset();
         rivet_page_call("ended", status, nullptr);
         return;
@@ -146,7 +145,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rivet_page_hidden() {
     // saves. A headless run is the page's own test and plays on regardless.
     if (!page || !page->session || page->headless) return;
     host::AppLifecycle::NotifyBackground();
-    if (!page->session->Frame()) host::Finish();
+    if (!page->session->Step()) host::Finish();
 }
 
 #endif  // __EMSCRIPTEN__
