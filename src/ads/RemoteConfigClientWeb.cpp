@@ -15,6 +15,7 @@
 #include <map>
 
 #include "ads/RemoteConfigClient.h"
+#include "ads/RemoteNode.h"
 #include "ads/RemotePayload.h"
 
 namespace ads {
@@ -22,11 +23,27 @@ namespace ads {
 using Message = RemoteConfigClient::Message;
 
 struct RemoteConfigClient::State {
+    explicit State(const Options& o) : options(o), node(o.keyFull, o.keyReward) {}
+
     int id = 0;
     Options options;
-    nlohmann::json node;  ///< the stream's copy, started afresh at every connection
+    RemoteNode node;  ///< the stream's copy, started afresh at every connection
     std::vector<Message> mailbox;
+    /// The orders last handed to the main loop: the stream's are posted only when they differ.
+    std::optional<remote::Orders> posted;
     int connects = 0;
+
+    // Of what the stream repeats only the latest counts, as on the desktop.
+    void Post(Message m) {
+        if (m.kind != Message::Kind::ReadDone && m.kind != Message::Kind::ReadFailed)
+            std::erase_if(mailbox, [&](const Message& old) { return old.kind == m.kind; });
+        mailbox.push_back(std::move(m));
+    }
+    void PostOrders(Message::Kind kind, remote::Orders orders) {
+        if (kind == Message::Kind::Changed && posted && *posted == orders) return;
+        posted = orders;
+        Post({kind, std::move(orders), {}});
+    }
 };
 
 namespace {
@@ -69,48 +86,41 @@ EMSCRIPTEN_KEEPALIVE void rivet_remote_config_event(int id, int what, char* type
     switch (what) {
         case kReadDone: {
             std::string error;
-            Message m;
             if (body.size() > limit) {
-                m.kind = Message::Kind::ReadFailed;
-                m.error = "the reply is larger than " + std::to_string(limit) + " bytes";
+                s->Post(
+                    {Message::Kind::ReadFailed, {}, "the reply is larger than " + std::to_string(limit) + " bytes"});
             } else if (std::optional<nlohmann::json> node = remote::ParseJson(body, &error)) {
-                m.kind = Message::Kind::ReadDone;
-                m.node = std::move(*node);
+                s->PostOrders(Message::Kind::ReadDone,
+                              remote::ReadOrders(*node, s->options.keyFull, s->options.keyReward));
             } else {
-                m.kind = Message::Kind::ReadFailed;
-                m.error = "the reply is " + error;
+                s->Post({Message::Kind::ReadFailed, {}, "the reply is " + error});
             }
-            s->mailbox.push_back(std::move(m));
             break;
         }
         case kReadFailed:
-            s->mailbox.push_back({Message::Kind::ReadFailed, {}, body});
+            s->Post({Message::Kind::ReadFailed, {}, body});
             break;
         case kStreamOpen:
             ++s->connects;
-            s->node = nlohmann::json();
+            s->node.Reset();
             break;
         case kStreamEvent:
             if (eventType == "put" || eventType == "patch") {
                 std::string error;
-                std::optional<remote::Change> c;
-                if (body.size() <= limit) c = remote::ParseChange(body, &error);
-                if (body.size() > limit) error = "an event over the size limit";
-                bool ok = c && (eventType == "put" ? remote::ApplyPut(s->node, c->path, c->data)
-                                                   : remote::ApplyPatch(s->node, c->path, c->data));
-                if (!ok) {
-                    if (error.empty()) error = "a " + eventType + " that cannot apply to the node";
-                    s->mailbox.push_back({Message::Kind::StreamDropped, {}, "ignored a malformed change: " + error});
-                    break;
+                if (body.size() > limit) {
+                    s->Post({Message::Kind::StreamDropped, {}, "ignored a change: an event over the size limit"});
+                } else if (!s->node.Apply(eventType, body, &error)) {
+                    s->Post({Message::Kind::StreamDropped, {}, "ignored a change: " + error});
+                } else {
+                    s->PostOrders(Message::Kind::Changed, s->node.Orders());
                 }
-                s->mailbox.push_back({Message::Kind::Changed, s->node, {}});
             } else if (eventType == "cancel" || eventType == "auth_revoked") {
-                s->mailbox.push_back({Message::Kind::DatabaseError, {}, eventType});
+                s->Post({Message::Kind::DatabaseError, {}, eventType});
             }
             // "keep-alive" and unknown events only show the line is alive.
             break;
         case kStreamDropped:
-            s->mailbox.push_back({Message::Kind::StreamDropped, {}, body});
+            s->Post({Message::Kind::StreamDropped, {}, body});
             break;
         default:
             break;
@@ -150,6 +160,9 @@ EM_JS(void, rivet_remote_config_start, (int id, const char* target, int deadline
     fetch(address, { headers: { "Accept": "application/json" }, cache: "no-store", redirect: "follow",
                      signal: me.abort.signal })
         .then(function (response) {
+            // As on the desktop, a redirect may not take the read to another server.
+            if (response.redirected && new URL(response.url).origin !== new URL(address).origin)
+                throw new Error("a redirect to another server");
             if (response.status !== 200) throw new Error("status " + response.status);
             var reader = response.body.getReader(), chunks = [], size = 0;
             var next = function () {
@@ -254,9 +267,8 @@ bool RemoteConfigClient::Start(const Options& options, std::string* error) {
         if (error) *error = "the database address is not an http or https address";
         return false;
     }
-    auto s = std::make_shared<State>();
+    auto s = std::make_shared<State>(options);
     s->id = nextId++;
-    s->options = options;
     state_ = s;
     Clients()[s->id] = s.get();
     auto ms = [](std::chrono::milliseconds d) { return static_cast<int>(std::clamp<int64_t>(d.count(), 1, 1 << 30)); };

@@ -50,16 +50,16 @@ TEST(RemoteConfigServerCors, AnswersTheOriginsItAllows) {
     EXPECT_EQ(allowed("https://other.example"), "");
 
     // A change from a page is preceded by the browser's preflight.
-    httplib::Result pre = client.Options("/game_config/android/step_show_ads_new.json",
-                                         httplib::Headers{{"Origin", "http://localhost:8080"},
-                                                          {"Access-Control-Request-Method", "PUT"}});
+    httplib::Result pre =
+        client.Options("/game_config/android/step_show_ads_new.json",
+                       httplib::Headers{{"Origin", "http://localhost:8080"}, {"Access-Control-Request-Method", "PUT"}});
     ASSERT_TRUE(pre);
     EXPECT_EQ(pre->status, 204);
     EXPECT_EQ(pre->get_header_value("Access-Control-Allow-Origin"), "http://localhost:8080");
     EXPECT_NE(pre->get_header_value("Access-Control-Allow-Methods").find("PUT"), std::string::npos);
-    httplib::Result refused = client.Options("/game_config/android.json",
-                                             httplib::Headers{{"Origin", "https://other.example"},
-                                                              {"Access-Control-Request-Method", "PUT"}});
+    httplib::Result refused =
+        client.Options("/game_config/android.json",
+                       httplib::Headers{{"Origin", "https://other.example"}, {"Access-Control-Request-Method", "PUT"}});
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->get_header_value("Access-Control-Allow-Methods"), "");
 

@@ -281,14 +281,17 @@ void Address(std::string_view input) {
     for (const std::string& w : words) {
         if (w.find('\0') != std::string::npos) Broken("no word holds a NUL");
         if (nameWord(w)) {
-            query += (query.empty() ? "?" : "&") + w.substr(2);
+            query.push_back(query.empty() ? '?' : '&');
+            query.append(w, 2);
         } else {
             if (query.empty()) Broken("the first word is an option name");
-            query += "=" + Escaped(w);
+            query.push_back('=');
+            query += Escaped(w);
         }
     }
     std::vector<std::string> again;
-    if (!host::AddressArguments(query, again, error) || again != words) Broken("an encoded address reads back the same");
+    if (!host::AddressArguments(query, again, error) || again != words)
+        Broken("an encoded address reads back the same");
     std::vector<char*> argv{const_cast<char*>("rivetrun")};
     for (std::string& w : words) argv.push_back(w.data());
     host::RunOptions options;

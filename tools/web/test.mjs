@@ -266,6 +266,22 @@ try {
     }
   });
 
+  await test("a browser that keeps nothing gets a game in memory and a note saying so", async () => {
+    const context = await browser.newContext(desktop);
+    // As in a private window whose storage is switched off.
+    await context.addInitScript(() => Object.defineProperty(window, "indexedDB", { value: undefined }));
+    const { page } = await open(context, base);
+    await scene(page, "SceneMenu");
+    const note = await page.evaluate(() => {
+      const n = document.getElementById("store-note");
+      return n.hidden ? "" : n.textContent;
+    });
+    check(/will not be saved/.test(note), `the note says "${note}"`);
+    await page.keyboard.press("Enter");
+    await scene(page, "SceneMap");
+    await context.close();
+  });
+
   await test("after a first visit the game starts offline", async () => {
     const context = await browser.newContext(desktop);
     const { page } = await open(context, base);

@@ -139,7 +139,7 @@ bool FallBack(const std::string& reason) {
     store.lastError =
         "settings: " + store.path + ": " + reason + "; playing on with an in-memory store, progress will not be saved";
     Log::Write(store.lastError);
-    StoreSync::FellBack(store.lastError);
+    StoreSync::FellBack(reason);
     return false;
 }
 

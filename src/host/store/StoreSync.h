@@ -12,7 +12,7 @@ namespace host::StoreSync {
 std::string Unavailable(const std::string& path);
 /// A write to the store at `path` has committed: hand it to the platform's storage.
 void Committed(const std::string& path);
-/// The store fell back to memory: tell the player where the platform can (the page).
-void FellBack(const std::string& message);
+/// The store fell back to memory for `reason`: tell the player where the platform can (the page).
+void FellBack(const std::string& reason);
 
 }  // namespace host::StoreSync

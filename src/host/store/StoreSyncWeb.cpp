@@ -50,8 +50,8 @@ void Committed(const std::string& path) {
     if (Kept(path)) rivet_store_sync();
 }
 
-void FellBack(const std::string& message) {
-    rivet_store_note(message.c_str());
+void FellBack(const std::string& reason) {
+    rivet_store_note(reason.c_str());
 }
 
 }  // namespace host::StoreSync

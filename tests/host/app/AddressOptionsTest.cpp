@@ -23,14 +23,14 @@ TEST(AddressOptions, AQueryIsTheCommandLineItNames) {
         {"scene=Level1", {"--scene", "Level1"}},  // the '?' may be left out
         {"", {}},
         {"?", {}},
-        {"?&&headless&", {"--headless"}},                            // empty parts mean nothing
-        {"?remote-config=", {"--remote-config", ""}},                // an empty value is a value
+        {"?&&headless&", {"--headless"}},              // empty parts mean nothing
+        {"?remote-config=", {"--remote-config", ""}},  // an empty value is a value
         {"?remote-config=http%3A%2F%2F127.0.0.1%3A8790%2Fdb", {"--remote-config", "http://127.0.0.1:8790/db"}},
         {"?settings=%2Fsave%2Fa+b.db", {"--settings", "/save/a b.db"}},  // '+' is a space, as in a form
         {"?size=844x390&safe-area=0%2C44%2C0%2C34", {"--size", "844x390", "--safe-area", "0,44,0,34"}},
-        {"?scene=a=b", {"--scene", "a=b"}},                          // only the first '=' divides
-        {"?scene=%zz%4", {"--scene", "%zz%4"}},                      // broken escapes stay as written
-        {"?report#frames=5", {"--report"}},                          // the fragment is not the query
+        {"?scene=a=b", {"--scene", "a=b"}},      // only the first '=' divides
+        {"?scene=%zz%4", {"--scene", "%zz%4"}},  // broken escapes stay as written
+        {"?report#frames=5", {"--report"}},      // the fragment is not the query
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);
