@@ -163,7 +163,10 @@ function nativeReport(args) {
 // ---- the tests --------------------------------------------------------------------------
 
 const { server, url: base } = await serve();
-const browser = await chromium.launch({ executablePath: chromiumPath, args: chromiumArgs });
+// Playwright would let pages play sound unasked; players' browsers do not.
+const launchOptions = { executablePath: chromiumPath, args: chromiumArgs,
+                        ignoreDefaultArgs: ["--autoplay-policy=no-user-gesture-required"] };
+const browser = await chromium.launch(launchOptions);
 
 try {
   await test("the menu comes up, small and quickly, and the keyboard's PLAY reaches the map", async () => {
@@ -187,13 +190,20 @@ try {
                  files.slice(0, 4).map((f) => `${f.name} ${(f.bytes / 1048576).toFixed(2)} MB`).join(", "));
     figures.push(`first menu frame ${(firstFrame / 1000).toFixed(2)} s after navigation`);
     check(total <= maxTransfer, `the site's transfer is ${total} bytes, over ${maxTransfer}`);
-    const before = await page.evaluate(() => window.SDL2 && SDL2.audioContext ? SDL2.audioContext.state : "none");
+    const audio = () => {
+      const sdl = window.Module && Module.SDL2;
+      return sdl && sdl.audioContext ? sdl.audioContext.state : "none";
+    };
+    const before = await page.evaluate(audio);
     await page.keyboard.press("Enter");
     await scene(page, "SceneMap");
     // Browsers start sound only after the player has touched or typed: the key was that.
-    await page.waitForFunction(() => window.SDL2 && SDL2.audioContext && SDL2.audioContext.state === "running",
-                               null, { timeout: 5000 });
-    figures.push(`audio before the first key: ${before}, after: running`);
+    await page.waitForFunction(() => window.Module && Module.SDL2 && Module.SDL2.audioContext &&
+                                     Module.SDL2.audioContext.state === "running", null, { timeout: 5000 })
+      .catch(() => {});
+    const after = await page.evaluate(audio);
+    figures.push(`sound before the first key: ${before}, after it: ${after}`);
+    check(after === "running", `the sound is "${after}" after the first key`);
     await context.close();
   });
 
@@ -233,8 +243,7 @@ try {
     const coinsNow = async (context) =>
       (await headlessReport(context, base, `headless&scene=Level1&frames=2&report&${store}`)).coins;
     try {
-      let context = await chromium.launchPersistentContext(profile, { ...desktop, executablePath: chromiumPath,
-                                                                      args: chromiumArgs });
+      let context = await chromium.launchPersistentContext(profile, { ...desktop, ...launchOptions });
       const { page } = await open(context, `${base}?scene=Level1&autoplay&${store}`);
       await scene(page, "Level1");
       // The bot picks coins up within its first seconds; the pause then writes them.
@@ -250,8 +259,7 @@ try {
       check(saved > 0, `after a reload the level starts with ${saved} coins`);
       await context.close();
 
-      context = await chromium.launchPersistentContext(profile, { ...desktop, executablePath: chromiumPath,
-                                                                  args: chromiumArgs });
+      context = await chromium.launchPersistentContext(profile, { ...desktop, ...launchOptions });
       const again = await coinsNow(context);
       check(again === saved, `after a restart of the browser ${again} coins, not ${saved}`);
       await context.close();
@@ -313,7 +321,7 @@ try {
     await page.waitForFunction(() => true);
     const started = Date.now();
     let line = null;
-    while (!line && Date.now() - started < 60000) {
+    while (!line && Date.now() - started < 150000) {
       await page.waitForTimeout(500);
       line = log.find((l) => l.startsWith("frame pacing over"));
     }

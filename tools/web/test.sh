@@ -16,4 +16,4 @@ if ! node -e 'require.resolve("playwright-core")' 2>/dev/null ||
      "$(node -p 'require("./package-lock.json").packages["node_modules/playwright-core"].version')" ]; then
   npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
 fi
-exec node "$here/tools/web/test.mjs" --native "$here/build/rivetrun" "$@"
+exec node "$here/tools/web/test.mjs" --site "${RIVET_WEB_DIR:-$here/build-web}/site" --native "$here/build/rivetrun" "$@"
