@@ -223,6 +223,32 @@ try {
     await context.close();
   });
 
+  await test("three fingers at once on a phone run, jump and shoot together", async () => {
+    const context = await browser.newContext(phone);
+    const { page } = await open(context, `${base}?scene=Level1&frames=240&record=/tmp/touch.txt`);
+    await scene(page, "Level1");
+    // Where tools/levels/make_levelui.py anchors the controls, in pixels of a 720-high screen.
+    const k = phone.viewport.height / 720;
+    const w = phone.viewport.width, h = phone.viewport.height;
+    const at = (x, y, id) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 });
+    const fingers = [at(280 * k, h - 110 * k, 1), at(w - 110 * k, h - 120 * k, 2), at(w - 290 * k, h - 100 * k, 3)];
+    const cdp = await context.newCDPSession(page);
+    await page.waitForTimeout(500);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers });
+    await page.waitForTimeout(2500);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await waitFor(page, "ended", 120000);
+    const script = await page.evaluate(() => FS.readFile("/tmp/touch.txt", { encoding: "utf8" }));
+    if (process.env.RIVET_WEB_VERBOSE) console.log(script);
+    const lines = script.split("\n");
+    const first = (what) => lines.findIndex((l) => l.includes(what));
+    const presses = ["press ButtonRight", "press ButtonJump", "press ButtonShoot"].map(first);
+    check(presses.every((i) => i >= 0), `the recording lacks a press: ${script}`);
+    const release = lines.findIndex((l) => / release Button/.test(l));
+    check(release < 0 || presses.every((i) => i < release), `a button was let go before all three were held: ${script}`);
+    await context.close();
+  });
+
   await test("a headless bot run of every level ends on the native build's state hash", async () => {
     const context = await browser.newContext(desktop);
     for (const level of levels) {
@@ -272,6 +298,27 @@ try {
     } finally {
       rmSync(profile, { recursive: true, force: true });
     }
+  });
+
+  await test("a tab put in the background pauses the level, which saves", async () => {
+    const context = await browser.newContext(desktop);
+    const store = "settings=/save/settings.db";
+    const { page } = await open(context, `${base}?scene=Level1&autoplay&${store}`);
+    await scene(page, "Level1");
+    await page.waitForTimeout(12000);
+    const syncs = await page.evaluate(() => window.rivetPage.storeSyncs);
+    // What a browser does when the player switches tabs or a phone puts the browser away.
+    await page.evaluate(() => {
+      Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+      Object.defineProperty(document, "hidden", { value: true, configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await page.waitForFunction((n) => window.rivetPage.storeSyncs > n && window.rivetPage.storeIdle(), syncs,
+                               { timeout: 10000 });
+    await page.close();
+    const coins = (await headlessReport(context, base, `headless&scene=Level1&frames=2&report&${store}`)).coins;
+    check(coins > 0, `the level starts again with ${coins} coins`);
+    await context.close();
   });
 
   await test("a browser that keeps nothing gets a game in memory and a note saying so", async () => {
