@@ -8,12 +8,37 @@ if(NOT EXISTS "${RIVET_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "RIVET_WEB_PREFIX (${RIVET_WEB_PREFIX}) holds no browser libraries: use tools/web/build.sh")
 endif()
 
-file(GLOB_RECURSE RIVET_WEB_SOURCES CONFIGURE_DEPENDS
-  src/host/*.cpp src/foundation/*.cpp src/player/*.cpp src/level/*.cpp src/weapons/*.cpp src/objects/*.cpp
+file(GLOB_RECURSE RIVET_WEB_HOST_SOURCES CONFIGURE_DEPENDS src/host/*.cpp)
+file(GLOB_RECURSE RIVET_WEB_GAME_SOURCES CONFIGURE_DEPENDS
+  src/foundation/*.cpp src/player/*.cpp src/level/*.cpp src/weapons/*.cpp src/objects/*.cpp
   src/enemies/*.cpp src/bosses/*.cpp src/arena/*.cpp src/menus/*.cpp src/ads/*.cpp src/autoplay/*.cpp)
 # The desktop's remote-order transport talks over sockets from threads; a page has neither and
 # speaks through the browser's own fetch and EventSource instead (RemoteConfigClientWeb.cpp).
-list(FILTER RIVET_WEB_SOURCES EXCLUDE REGEX "/src/ads/RemoteConfigClient\\.cpp$")
+list(FILTER RIVET_WEB_GAME_SOURCES EXCLUDE REGEX "/src/ads/RemoteConfigClient\\.cpp$")
+# In the order the desktop's lists have them, so the report's sections come in the same order.
+list(SORT RIVET_WEB_HOST_SOURCES)
+list(SORT RIVET_WEB_GAME_SOURCES)
+
+# The registration lists, made as the desktop build makes them (tools/registry.py): the host's,
+# then the game's, which runs before main.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(RIVET_WEB_REGISTRY "${CMAKE_BINARY_DIR}/registry")
+foreach(list host game)
+  if(list STREQUAL "host")
+    set(kind host)
+    set(listed ${RIVET_WEB_HOST_SOURCES})
+  else()
+    set(kind program)
+    set(listed ${RIVET_WEB_GAME_SOURCES})
+  endif()
+  add_custom_command(OUTPUT "${RIVET_WEB_REGISTRY}/${list}.cpp"
+    COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/tools/registry.py" "${RIVET_WEB_REGISTRY}/${list}.cpp"
+      --kind ${kind} --root "${CMAKE_SOURCE_DIR}" ${listed}
+    DEPENDS "${CMAKE_SOURCE_DIR}/tools/registry.py" ${listed}
+    COMMENT "Listing the registrations of the browser build's ${list}" VERBATIM)
+endforeach()
+set(RIVET_WEB_SOURCES ${RIVET_WEB_HOST_SOURCES} ${RIVET_WEB_GAME_SOURCES}
+  "${RIVET_WEB_REGISTRY}/host.cpp" "${RIVET_WEB_REGISTRY}/game.cpp")
 
 set(RIVET_WEB_LIBS SDL2_image SDL2_ttf freetype SDL2_mixer SDL2 box2d sqlite3)
 set(RIVET_WEB_LIB_FILES)
