@@ -42,7 +42,8 @@ namespace {
 void Usage() {
     std::fprintf(stderr,
                  "usage: rivetrun-bench [--frames N] [--no-allocations] [--floor-ratios] [SCENARIO...]\n"
-                 "  --frames N        measure N frames per scenario instead of its own count (after its warm-up)\n"
+                 "  --frames N        measure N frames per scenario instead of its own count (after its warm-up);\n"
+                 "                    a part played to its end (a campaign level) is always measured whole\n"
                  "  --no-allocations  exit 1 when a scenario allocates from the heap in its measured frames\n"
                  "                    (beyond what its bare Box2D floor allocates in the same frames)\n"
                  "  --floor-ratios    exit 1 when a physics scenario's ratio over its floor passes its limit\n"
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
             w.Key("allocsPerFrame").Value(static_cast<double>(done.allocs) / measured);
             if (measure.afterFrame)
                 w.Key("floorAllocsPerFrame").Value(static_cast<double>(done.floorAllocs) / measured);
+            if (!measure.failure.empty()) w.Key("failed").Value(measure.failure);
             double ratio = 0.0;
             for (const auto& [key, value] : measure.fields) {
                 w.Key(key).Value(value);
@@ -138,6 +140,11 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             measure.fields.clear();
             const std::string name = done.name.empty() ? s.name : s.name + " " + done.name;
+            if (!measure.failure.empty()) {
+                std::fprintf(stderr, "bench: scenario %s failed: %s\n", name.c_str(), measure.failure.c_str());
+                measure.failure.clear();
+                status = 1;
+            }
             // What the floor itself allocates (Box2D's island arrays outgrow its stack allocator past a few
             // thousand bodies) the host cannot avoid either.
             if (noAllocations && done.allocs > done.floorAllocs) {
@@ -155,7 +162,8 @@ int main(int argc, char** argv) {
             flush();
             uint64_t allocs = 0;
             uint64_t floorAllocs = 0;
-            if (frames > 0) measure.frames = frames;
+            if (frames > 0 && !measure.wholeRun) measure.frames = frames;
+            measure.stop = false;
             for (int i = 0; i < measure.warmupFrames; ++i) {
                 frame();
                 if (measure.afterFrame) measure.afterFrame();
@@ -176,10 +184,12 @@ int main(int argc, char** argv) {
                     measure.afterFrame();
                     floorAllocs += bench::Allocations() - before;
                 }
+                if (measure.stop) break;
             }
-            if (measure.frames <= 0) return;
+            const int measured = static_cast<int>(measure.times.size());
+            if (measured <= 0) return;
             ++parts;
-            done = {true, measure.part, measure.frames, allocs, floorAllocs};
+            done = {true, measure.part, measured, allocs, floorAllocs};
         };
         s.body(measure, run);
         flush();

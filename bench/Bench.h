@@ -31,6 +31,14 @@ struct Measure {
     /// Names the part of the scenario the next run measures (a level of the campaign): a scenario
     /// may call run once per part, and each part gets its own line.
     std::string part;
+    /// The part runs to its own end (a level played through), not to --frames: `frames` is then only
+    /// its cap, and the frame function sets `stop` once the part is over.
+    bool wholeRun = false;
+    /// Set by the frame function: the part ends after this frame.
+    bool stop = false;
+    /// Set by the scenario after a run: why the part did not do what it measures (a level the bot did
+    /// not complete). The line carries it and the bench fails.
+    std::string failure;
 };
 
 /// The value at quantile q (0..1) of a set of times; the list is reordered.

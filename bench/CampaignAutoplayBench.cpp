@@ -1,6 +1,7 @@
-// The campaign played by the autoplay bot, one level after another, each measured from the
-// bot's first steps to its arrival: how many times faster than real time the simulation runs
-// (no drawing), and the heap allocations per frame.
+// The campaign played by the autoplay bot, one level after another, each measured whole, from
+// its first frame to the frame the bot finishes: how many times faster than real time the
+// simulation runs (no drawing), and the heap allocations per frame. A level the bot does not
+// complete fails the bench: its figures would be of some other play.
 #include <memory>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "autoplay/AutoplayBot.h"
 #include "host/core/Input.h"
 #include "host/core/Random.h"
+#include "host/store/Settings.h"
+#include "level/GameManager.h"
 
 namespace {
 
@@ -22,14 +25,19 @@ class BotLevel {
     explicit BotLevel(const std::string& scene)
         : scene_(scene), level_((host::Random::Seed(kSeed), scene.c_str()), false) {
         bot_ = std::make_unique<autoplay::AutoplayBot>(true, kSeed);
+        StartLevel();
     }
-    /// The level again from its start in the same world, with the same draws and a fresh bot.
+    /// The level again from its start in the same world, with the same draws, a fresh bot and a
+    /// fresh store: what the first play saved (its checkpoint above all) would start this one
+    /// somewhere else.
     void Restart() {
+        host::Settings::OpenInMemory();
         host::Random::Seed(kSeed);
         level_.world.LoadSceneNow(scene_);
         bot_.reset();
         bot_ = std::make_unique<autoplay::AutoplayBot>(true, kSeed);
         frame_ = 0;
+        StartLevel();
     }
     /// One frame; false once the bot is done.
     bool Frame() {
@@ -39,8 +47,23 @@ class BotLevel {
         level_.Frame();
         return !bot_->Finished();
     }
+    int Frames() const { return static_cast<int>(frame_); }
+    /// Why the play so far is not a whole level played through; empty when it is.
+    std::string Fault() const {
+        const level::GameManager* manager = level::GameManager::Instance();
+        if (!bot_->Finished()) return "the bot had not finished after " + std::to_string(frame_) + " frames";
+        if (bot_->CurrentMode() != autoplay::AutoplayBot::Mode::Done || !manager || !manager->LevelComplete())
+            return std::string("the bot stopped at frame ") + std::to_string(bot_->finishedFrame) + " (" +
+                   autoplay::AutoplayBot::ModeName(bot_->CurrentMode()) + ") without completing the level";
+        return {};
+    }
 
   private:
+    /// The scene's objects start (pools fill, platforms find their paths) as part of loading it:
+    /// the level's frames are what comes after. Nothing runs between this and the first frame's
+    /// own start, so the play is the same.
+    void StartLevel() { level_.world.StartPending(); }
+
     std::string scene_;
     bench::HeadlessLevel level_;
     std::unique_ptr<autoplay::AutoplayBot> bot_;
@@ -53,21 +76,28 @@ const bench::Registrar campaign("campaign-autoplay", [](bench::Measure& measure,
         std::string text;
         if (!host::Assets::ReadFile(std::string(RIVET_SOURCE_DIR) + "/assets/scenes/" + scene + ".json", text))
             continue;
-        // A first play finds how long the bot takes, so the measurement covers the whole level and
-        // no idle frames after its end; it also grows, once, what a level grows to (pools, the
-        // physics world's contact memory), as a game that has been played a while has.
+        // A first play grows, once, what a level grows to (the physics world's contact memory, the
+        // allocator's pages), as a game that has been played a while has; the measured play then
+        // starts over from nothing saved and runs to the bot's end.
         BotLevel play(scene);
-        int length = 0;
-        while (length < kFrameCap && play.Frame()) ++length;
+        for (int i = 0; i < kFrameCap && play.Frame(); ++i) {
+        }
+        const std::string firstFault = play.Fault();
         play.Restart();
         measure.part = scene;
-        measure.warmupFrames = 120;
-        measure.frames = length - measure.warmupFrames;
-        run([&] { play.Frame(); });
+        measure.wholeRun = true;
+        measure.warmupFrames = 0;
+        measure.frames = kFrameCap;
+        run([&] {
+            if (!play.Frame()) measure.stop = true;
+        });
+        measure.failure = play.Fault();
+        if (measure.failure.empty() && !firstFault.empty()) measure.failure = "first play: " + firstFault;
         // Simulated time over the wall time the measured frames took.
         double wall = 0.0;
         for (int64_t ns : measure.times) wall += static_cast<double>(ns) * 1e-9;
         if (wall > 0.0) measure.fields = {{"realTimeFactor", static_cast<double>(measure.times.size()) / 60.0 / wall}};
+        measure.fields.push_back({"levelFrames", static_cast<double>(play.Frames())});
     }
 });
 

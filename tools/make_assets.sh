@@ -1,6 +1,7 @@
 #!/bin/sh
 # Regenerates every sprite, sound and font under assets/ from the generators.
-# Uses Debian's python (python3-pil, python3-numpy; python3-fonttools for the font subset).
+# Uses Debian's python (python3-pil, python3-numpy; python3-fonttools for the font subset) and
+# vorbis-tools (oggenc) for the music.
 set -e
 here=$(dirname "$0")
 /usr/bin/python3 "$here/art/make_sprites.py"

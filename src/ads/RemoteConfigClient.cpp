@@ -110,8 +110,10 @@ class LeasedClient {
         client_.set_write_timeout(std::chrono::duration_cast<std::chrono::microseconds>(o.connectTimeout));
         client_.set_follow_location(true);
         client_.set_keep_alive(false);
+#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
         client_.enable_server_certificate_verification(true);
         if (!o.caCertFile.empty()) client_.set_ca_cert_path(o.caCertFile);
+#endif
         std::lock_guard<std::mutex> lock(s_.mutex);
         s_.clients.push_back(&client_);
     }
@@ -119,8 +121,12 @@ class LeasedClient {
         std::lock_guard<std::mutex> lock(s_.mutex);
         std::erase(s_.clients, &client_);
     }
-    httplib::Client& operator*() { return client_; }
-    httplib::Client* operator->() { return &client_; }
+    httplib::Client& operator*() {
+        return client_;
+    }
+    httplib::Client* operator->() {
+        return &client_;
+    }
 
   private:
     RemoteConfigClient::State& s_;
@@ -264,6 +270,13 @@ bool RemoteConfigClient::Start(const Options& options, std::string* error) {
         if (error) *error = "the database address is not an http or https address";
         return false;
     }
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+    // A client without TLS throws on an https origin; say why instead of reaching that.
+    if (s->origin.starts_with("https:")) {
+        if (error) *error = "this build has no TLS, so the https database address cannot be reached";
+        return false;
+    }
+#endif
     s->target = NodeTarget(prefix, options.nodePath, query);
     {
         httplib::Client probe(s->origin);

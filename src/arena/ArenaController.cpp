@@ -122,18 +122,41 @@ void ArenaController::OnCreate() {
         levelXMaxValue_ = follower->XMaxValue;
     }
     // Spawned enemies become children of their points: room for all the table sends to each, made
-    // here so that the waves' frames allocate nothing.
+    // here so that the waves' frames allocate nothing (a prepared arena has it already).
     if (const WaveTable* table = ListArena::Table(levelArena)) {
         for (size_t i = 0; i < theTranform.size(); ++i) {
-            host::GameObject* point = theTranform[i].Get();
-            if (!point) continue;
-            size_t sent = 0;
-            for (const Wave& wave : *table) {
-                for (const wayArena& entry : wave) sent += entry.numberTranform == static_cast<int>(i) ? 1 : 0;
-            }
-            point->ReserveChildren(static_cast<size_t>(point->ChildCount()) + sent);
+            if (host::GameObject* point = theTranform[i].Get())
+                point->ReserveChildren(static_cast<size_t>(point->ChildCount()) + SentTo(*table, static_cast<int>(i)));
         }
     }
+}
+
+size_t ArenaController::SentTo(const WaveTable& table, int point) {
+    size_t sent = 0;
+    for (const Wave& wave : table) {
+        for (const wayArena& entry : wave) sent += entry.numberTranform == point ? 1 : 0;
+    }
+    return sent;
+}
+
+void ArenaController::ReserveStorage() {
+    // Built ahead of its clone, the arena cannot follow its references to its points yet, but they are
+    // among its own objects: each of those gets room for the most the table sends to any one point, so
+    // an arena cloned mid-level allocates nothing when it is made.
+    const WaveTable* table = ListArena::Table(levelArena);
+    if (!table) return;
+    size_t most = 0;
+    for (size_t i = 0; i < theTranform.size(); ++i) most = std::max(most, SentTo(*table, static_cast<int>(i)));
+    struct Walk {
+        static void Reserve(host::GameObject& o, size_t room) {
+            for (int i = 0; i < o.ChildCount(); ++i) {
+                host::GameObject& child = *o.Child(i);
+                child.ReserveChildren(static_cast<size_t>(child.ChildCount()) + room);
+                Reserve(child, room);
+            }
+        }
+    };
+    Walk::Reserve(*gameObject, most);
 }
 
 void ArenaController::OnStart() {

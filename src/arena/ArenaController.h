@@ -42,6 +42,7 @@ class ArenaController final : public host::Component, public enemies::EnemySpawn
     void CountClones(host::CloneCount& count) const;
 
     void OnCreate() override;
+    void ReserveStorage() override;
     void OnStart() override;
     void OnFrame() override;
 
@@ -52,6 +53,8 @@ class ArenaController final : public host::Component, public enemies::EnemySpawn
     bool Ended() const { return ended_; }
 
   private:
+    /// How many enemies the table sends to spawn point `point` over all its waves.
+    static size_t SentTo(const WaveTable& table, int point);
     void SpawnWave(const Wave& wave);
     void KeepRevivalInside() const;
     void End();

@@ -28,18 +28,33 @@ const host::ReportSectionRegistrar kReport(&WriteReport);
 
 }  // namespace
 
+namespace {
+BossRecord& TheRecord() {
+    static BossRecord record = [] {
+        BossRecord r;
+        // Room for any boss's name, so that writing one mid-level allocates nothing.
+        r.name.reserve(64);
+        return r;
+    }();
+    return record;
+}
+}  // namespace
+
 BossRecord* BossRecord::Find() {
     host::World* world = host::World::CurrentOrNull();
-    return world ? world->FindFirstActive<BossRecord>() : nullptr;
+    BossRecord& record = TheRecord();
+    if (!world || record.sceneLoad_ == 0 || record.sceneLoad_ != world->SceneLoadId()) return nullptr;
+    return &record;
 }
 
 void BossRecord::Seen(BossManager& boss) {
-    BossRecord* record = Find();
-    if (!record) record = host::World::Current().CreateObject("BossRecord")->AddComponent<BossRecord>();
-    record->boss = &boss;
-    record->name = boss.bossName.empty() ? boss.gameObject->name : boss.bossName;
-    record->maxHealth = boss.health ? boss.health->maxHealth : 0.0f;
-    record->defeated = false;
+    BossRecord& record = TheRecord();
+    host::World& world = host::World::Current();
+    record.sceneLoad_ = world.SceneLoadId();
+    record.boss = &boss;
+    record.name = boss.bossName.empty() ? boss.gameObject->name : boss.bossName;
+    record.maxHealth = boss.health ? boss.health->maxHealth : 0.0f;
+    record.defeated = false;
 }
 
 void BossRecord::Defeated(const BossManager& boss) {

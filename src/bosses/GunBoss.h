@@ -2,6 +2,9 @@
 // fired when its boss chooses its key, and shot off by the player one by one.
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "host/core/Math.h"
 #include "host/core/Routine.h"
 #include "host/scene/Ref.h"

@@ -24,8 +24,9 @@ void ObjectPools::CountClones(host::CloneCount& count) const {
     for (const ObjectTemplates& slot : theObjectTemplates) {
         int size = std::clamp(slot.totalObject, 0, std::min(kMaxPooled, budget));
         budget -= size;
-        // A slot grows when play outruns it (a burst of enemy fire): room for a quarter more.
-        count.Add(slot.objectPool, static_cast<size_t>(size + std::max(2, size / 4)));
+        // A slot grows when play outruns it (a burst of enemy fire): the campaign's bot runs the enemies'
+        // shot slots up to half again their size, so there is room for that and a little more.
+        count.Add(slot.objectPool, static_cast<size_t>(size + std::max(4, size / 2 + 2)));
     }
 }
 

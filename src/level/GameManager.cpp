@@ -117,6 +117,8 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::OnStart() {
+    // Written when the boss falls: room for it now, so that moment allocates nothing.
+    host::Settings::Reserve(nameNextLevelUnlock);
     textBuyLife->SetNumber(coinBuy);
     textCoin->SetNumber(AmountCoint);
     textLife->SetNumber(ThePlayer()->numberOfLife, kLifePrefix);

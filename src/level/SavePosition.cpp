@@ -44,6 +44,8 @@ void SavePosition::CheckData(host::DataCheck& check) const {
 void SavePosition::OnStart() {
     theAnimator_ = gameObject->GetComponentInChildren<host::Animator>();
     audioSource_ = gameObject->GetComponent<host::AudioSource>();
+    // Reached mid-level, the checkpoint's first write then costs the level nothing.
+    host::Settings::Reserve(checkPositionGenerator);
 }
 
 bool SavePosition::checkGround() {

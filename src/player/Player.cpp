@@ -30,6 +30,8 @@
 #include "weapons/ListParamGun.h"
 #include "weapons/SpawItemGun.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -185,9 +187,17 @@ void Player::OnStart() {
         theHealth->OnEmpty = [this] { OnEmptyHealth(); };
         theHealth->OnDecreased = [this] { OnHurt(); };
     }
+    size_t pets = 0;
     for (host::Component* c : host::World::Current().AllComponents()) {
         if (auto* enemy = dynamic_cast<enemies::EnemyManager*>(c); enemy && enemy->IsActiveAndEnabled())
             listEnemy.push_back(enemy);
+        if (auto* marker = dynamic_cast<weapons::SpawItemGun*>(c)) pets += marker->gunItem.size();
+    }
+    // Every pet the level's markers will send, built now: a release mid-level then allocates nothing.
+    if (petItem) {
+        host::World& world = host::World::Current();
+        const size_t ready = world.PreparedCount(petItem);
+        if (pets > ready) world.Prepare(petItem, pets - ready);
     }
 }
 
@@ -698,9 +708,12 @@ host::Routine Player::Revival(float t) {
 host::Routine Player::SpawPetItem(host::Ref<host::GameObject> marker) {
     const auto* spawn = marker ? marker->GetComponent<weapons::SpawItemGun>() : nullptr;
     if (!spawn) co_return;
-    // The list is copied: the marker may go with its scene part while pets are still due.
-    const std::vector<const host::Template*> items = spawn->gunItem;
-    for (size_t i = 0; i < items.size(); ++i) {
+    // The list is copied (into the routine's own frame, which allocates nothing): the marker may go
+    // with its scene part while pets are still due.
+    std::array<const host::Template*, weapons::SpawItemGun::kMaxPets> items{};
+    const size_t count = std::min(spawn->gunItem.size(), items.size());
+    std::copy_n(spawn->gunItem.begin(), count, items.begin());
+    for (size_t i = 0; i < count; ++i) {
         co_await host::WaitSeconds{0.5f};
         if (!petItem) co_return;
         host::GameObject* pet =

@@ -3,7 +3,6 @@
 // returns to the pool in one case gets no further contact reports from the host.
 #include "weapons/BulletManager.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "enemies/EnemyManager.h"
@@ -11,6 +10,7 @@
 #include "foundation/ObjectPools.h"
 #include "foundation/PoolSlot.h"
 #include "host/audio/AudioSource.h"
+#include "host/core/NumberText.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
 #include "host/ui/UiText.h"
@@ -96,8 +96,7 @@ void BulletManager::Init() {
     if (!number) return;
     // Formatted in place: a hit every physics step must not build a string on the heap.
     char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, damage, std::chars_format::fixed);
-    std::string_view shown(text, ec == std::errc{} ? static_cast<size_t>(end - text) : 0);
+    std::string_view shown = host::ShortestFixed(damage, text);
     if (auto* world = number->GetComponentInChildren<host::TextRenderer>()) {
         world->SetText(shown);
     } else if (auto* ui = number->GetComponentInChildren<host::UiText>()) {

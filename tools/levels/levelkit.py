@@ -32,7 +32,8 @@ def have_sprite(name):
 
 
 def have_clip(name):
-    return os.path.exists(os.path.join(ASSETS, "audio", name + ".wav"))
+    # Effects are WAV files, music is Ogg Vorbis.
+    return any(os.path.exists(os.path.join(ASSETS, "audio", name + ext)) for ext in (".wav", ".ogg"))
 
 
 objects = []

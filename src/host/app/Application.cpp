@@ -1,4 +1,4 @@
-// Option parsing and the run loop of the executable.
+// Option parsing and the run of the executable: start, frames, finish.
 #include "host/app/Application.h"
 
 #include <stdlib.h>
@@ -110,100 +110,113 @@ const char* SignalName(int signal) {
 
 }  // namespace
 
-bool ParseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](const char*& out) {
-            if (i + 1 >= argc) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        const char* v = nullptr;
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--report") {
-            o.report = true;
-        } else if (a == "--demo") {
-            o.demo = true;
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
-        } else if (a == "--record") {
-            if (!value(v)) return false;
-            o.record = v;
-        } else if (a == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (a == "--lenient-input") {
-            o.lenientInput = true;
-        } else if (a == "--debug-physics") {
-            o.debugPhysics = true;
-        } else if (a == "--debug-overlay") {
-            o.debugOverlay = true;
-        } else if (a == "--scene") {
-            if (!value(v)) return false;
-            o.scene = v;
-        } else if (a == "--settings") {
-            if (!value(v)) return false;
-            if (!*v) {
-                error = "--settings needs a file path, not an empty one";
-                return false;
-            }
-            o.settings = v;
-        } else if (a == "--input") {
-            if (!value(v)) return false;
-            o.input = v;
-        } else if (a == "--screenshot") {
-            if (!value(v)) return false;
-            o.screenshot = v;
-        } else if (a == "--size") {
-            if (!value(v)) return false;
-            int w = 0, h = 0;
-            char rest = 0;
-            if (std::sscanf(v, "%dx%d%c", &w, &h, &rest) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
-                error = "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each, not \"" + std::string(v) + "\"";
-                return false;
-            }
-            o.width = w;
-            o.height = h;
-        } else if (a == "--safe-area") {
-            if (!value(v)) return false;
-            int* in = o.safeArea;
-            char rest = 0;
-            if (std::sscanf(v, "%d,%d,%d,%d%c", &in[0], &in[1], &in[2], &in[3], &rest) != 4 || in[0] < 0 || in[1] < 0 ||
-                in[2] < 0 || in[3] < 0) {
-                error = "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels, not \"" + std::string(v) + "\"";
-                return false;
-            }
-        } else if (a == "--assets") {
-            if (!value(v)) return false;
-            o.assets = v;
-        } else if (a == "--remote-config") {
-            if (!value(v)) return false;
-            o.remoteConfig = v;
-            o.remoteConfigGiven = true;
-        } else if (a == "--frames" || a == "--seed" || a == "--screenshot-frame") {
-            if (!value(v)) return false;
-            int64_t n = 0;
-            if (!ParseInt(v, n) || n < 0) {
-                error = a + " needs a whole number >= 0, not \"" + v + "\"";
-                return false;
-            }
-            if (a == "--frames") o.frames = n;
-            if (a == "--seed") {
-                o.seed = static_cast<uint64_t>(n);
-                o.seedGiven = true;
-            }
-            if (a == "--screenshot-frame") o.screenshotFrame = n;
-        } else if (a == "--help" || a == "-h") {
-            error = "";
-            return false;
-        } else {
-            error = "unknown option \"" + a + "\"";
-            return false;
-        }
+namespace {
+
+// ---- options ----
+
+/// One command-line option: its name, whether a value follows it, and what it sets.
+struct Option {
+    const char* name;
+    bool takesValue;
+    /// Sets the option from its value (nullptr for a flag); false with `error` set when the value is bad.
+    bool (*apply)(RunOptions& o, const char* value, std::string& error);
+};
+
+bool WholeNumber(const char* name, const char* value, int64_t& out, std::string& error) {
+    if (ParseInt(value, out) && out >= 0) return true;
+    error = std::string(name) + " needs a whole number >= 0, not \"" + value + "\"";
+    return false;
+}
+
+template <bool RunOptions::*field>
+bool Flag(RunOptions& o, const char*, std::string&) {
+    o.*field = true;
+    return true;
+}
+
+template <std::string RunOptions::*field>
+bool Text(RunOptions& o, const char* value, std::string&) {
+    o.*field = value;
+    return true;
+}
+
+const Option kOptions[] = {
+    {"--headless", false, Flag<&RunOptions::headless>},
+    {"--report", false, Flag<&RunOptions::report>},
+    {"--demo", false, Flag<&RunOptions::demo>},
+    {"--autoplay", false, Flag<&RunOptions::autoplay>},
+    {"--fullscreen", false, Flag<&RunOptions::fullscreen>},
+    {"--lenient-input", false, Flag<&RunOptions::lenientInput>},
+    {"--debug-physics", false, Flag<&RunOptions::debugPhysics>},
+    {"--debug-overlay", false, Flag<&RunOptions::debugOverlay>},
+    {"--record", true, Text<&RunOptions::record>},
+    {"--scene", true, Text<&RunOptions::scene>},
+    {"--settings", true,
+     [](RunOptions& o, const char* v, std::string& error) {
+         if (!*v) {
+             error = "--settings needs a file path, not an empty one";
+             return false;
+         }
+         o.settings = v;
+         return true;
+     }},
+    {"--input", true, Text<&RunOptions::input>},
+    {"--screenshot", true, Text<&RunOptions::screenshot>},
+    {"--size", true,
+     [](RunOptions& o, const char* v, std::string& error) {
+         int w = 0, h = 0;
+         char rest = 0;
+         if (std::sscanf(v, "%dx%d%c", &w, &h, &rest) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+             error = "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each, not \"" + std::string(v) + "\"";
+             return false;
+         }
+         o.width = w;
+         o.height = h;
+         return true;
+     }},
+    {"--safe-area", true,
+     [](RunOptions& o, const char* v, std::string& error) {
+         int* in = o.safeArea;
+         char rest = 0;
+         if (std::sscanf(v, "%d,%d,%d,%d%c", &in[0], &in[1], &in[2], &in[3], &rest) != 4 || in[0] < 0 || in[1] < 0 ||
+             in[2] < 0 || in[3] < 0) {
+             error = "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels, not \"" + std::string(v) + "\"";
+             return false;
+         }
+         return true;
+     }},
+    {"--assets", true, Text<&RunOptions::assets>},
+    {"--remote-config", true,
+     [](RunOptions& o, const char* v, std::string&) {
+         o.remoteConfig = v;
+         o.remoteConfigGiven = true;
+         return true;
+     }},
+    {"--frames", true,
+     [](RunOptions& o, const char* v, std::string& error) { return WholeNumber("--frames", v, o.frames, error); }},
+    {"--seed", true,
+     [](RunOptions& o, const char* v, std::string& error) {
+         int64_t n = 0;
+         if (!WholeNumber("--seed", v, n, error)) return false;
+         o.seed = static_cast<uint64_t>(n);
+         o.seedGiven = true;
+         return true;
+     }},
+    {"--screenshot-frame", true,
+     [](RunOptions& o, const char* v, std::string& error) {
+         return WholeNumber("--screenshot-frame", v, o.screenshotFrame, error);
+     }},
+};
+
+const Option* FindOption(const std::string& name) {
+    for (const Option& option : kOptions) {
+        if (name == option.name) return &option;
     }
+    return nullptr;
+}
+
+/// Options that make sense alone but not together.
+bool CheckCombination(const RunOptions& o, std::string& error) {
     if (!o.input.empty() && o.demo) {
         error = "--input and --demo exclude each other";
         return false;
@@ -216,6 +229,33 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
     return true;
 }
 
+}  // namespace
+
+bool ParseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (name == "--help" || name == "-h") {
+            error = "";
+            return false;
+        }
+        const Option* option = FindOption(name);
+        if (!option) {
+            error = "unknown option \"" + name + "\"";
+            return false;
+        }
+        const char* value = nullptr;
+        if (option->takesValue) {
+            if (i + 1 >= argc) {
+                error = name + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (!option->apply(o, value, error)) return false;
+    }
+    return CheckCombination(o, error);
+}
+
 namespace {
 const RunOptions* currentOptions = nullptr;
 }  // namespace
@@ -224,145 +264,213 @@ const RunOptions* CurrentRunOptions() {
     return currentOptions;
 }
 
-int Run(const RunOptions& options) {
-    currentOptions = &options;
-    struct Forget {
-        ~Forget() { currentOptions = nullptr; }
-    } forget;
+// ---- the run ----
+
+struct Session::State {
+    explicit State(const RunOptions& o) : current(o), options(o) {}
+
+    /// The run's options stay readable until the last of the run is torn down.
+    struct Current {
+        explicit Current(const RunOptions& o) { currentOptions = &o; }
+        ~Current() { currentOptions = nullptr; }
+        Current(const Current&) = delete;
+        Current& operator=(const Current&) = delete;
+    } current;
+    const RunOptions& options;
+    World world;
+    InputScript script;
+    std::unique_ptr<SceneFile> first;
+    std::unique_ptr<ScratchStore> scratch;
+    std::unique_ptr<PhysicsSystem> physics;
+    std::unique_ptr<PresentationModule> presentation;
+    std::unique_ptr<InputDriver> bot;
+    std::unique_ptr<InputRecorder> recorder;
+
+    int status = 0;
+    bool started = false;
+    int64_t frames = -1;  ///< frames to run; -1: until the window closes or the game quits
+    bool stopWithBot = false;
+    bool realTime = false;
+    bool stopping = false;
+    int64_t frame = 0;
+};
+
+Session::Session(const RunOptions& options) : s_(std::make_unique<State>(options)) {
     // From the start, so that a stop asked for while loading still ends in a saved, reported run.
     stopSignal = 0;
     CatchStopSignals();
     if (!options.assets.empty()) Assets::SetRoot(options.assets);
-    World world;
-    InputScript script;
+    if (!LoadInput() || !LoadFirstScene()) return;
+    OpenStore();
+    MakeModules();
+    s_->world.AdoptScene(std::move(s_->first));
+    PlanLength();
+    AppLifecycle::ClearQuit();
+    s_->started = true;
+}
+
+Session::~Session() = default;
+
+int Session::StartStatus() const {
+    return s_->started ? 0 : s_->status;
+}
+
+bool Session::LoadInput() {
+    State& s = *s_;
     try {
-        if (!options.input.empty()) script = InputScript::Load(options.input);
-        if (options.demo) script = InputScript::Load(Assets::Root() + "/" + kDemoScript);
+        if (!s.options.input.empty()) s.script = InputScript::Load(s.options.input);
+        if (s.options.demo) s.script = InputScript::Load(Assets::Root() + "/" + kDemoScript);
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
-        return 2;
+        s.status = 2;
+        return false;
     }
+    return true;
+}
 
+bool Session::LoadFirstScene() {
     // The whole first scene is read and checked before the settings store is
     // touched or any game code runs: a bad file changes nothing.
-    std::unique_ptr<SceneFile> first;
+    State& s = *s_;
     try {
-        world.LoadBuildList();
-        std::string name = options.scene;
-        if (name.empty() && options.demo) name = kDemoScene;
+        s.world.LoadBuildList();
+        std::string name = s.options.scene;
+        if (name.empty() && s.options.demo) name = kDemoScene;
         if (name.empty()) {
-            if (world.BuildList().empty())
+            if (s.world.BuildList().empty())
                 throw LoadError(Assets::Root() + "/scenes/build.json: the build list is empty");
-            name = world.BuildList().front();
+            name = s.world.BuildList().front();
         }
-        first = SceneLoader::LoadScene(name);
-        first->name = name;
+        s.first = SceneLoader::LoadScene(name);
+        s.first->name = name;
         LayerMatrix::Project();  // a bad collision table stops the game here, not when physics starts
     } catch (const LoadError& e) {
         std::cerr << e.what() << "\n";
-        return 1;
+        s.status = 1;
+        return false;
     }
+    return true;
+}
 
+void Session::OpenStore() {
+    State& s = *s_;
+    const RunOptions& o = s.options;
     // A demo, a scripted or a headless run is not the player playing: without a store of its
     // own it gets a throwaway one, so its coins never reach the player's save.
-    ScratchStore scratch(options.settings.empty() &&
-                         (options.headless || options.demo || options.autoplay || !options.input.empty()));
-    Settings::Open(!options.settings.empty() ? options.settings
-                   : scratch.Used()          ? scratch.Path()
-                                             : Settings::DefaultPath());
+    s.scratch =
+        std::make_unique<ScratchStore>(o.settings.empty() && (o.headless || o.demo || o.autoplay || !o.input.empty()));
+    Settings::Open(!o.settings.empty() ? o.settings : s.scratch->Used() ? s.scratch->Path() : Settings::DefaultPath());
     // The player's key and pad bindings hold from the first frame, in every scene.
     InputBindings::Load();
-    Random::Seed(options.headless || options.seedGiven
-                     ? options.seed
+    Random::Seed(o.headless || o.seedGiven
+                     ? o.seed
                      : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
 
-    std::unique_ptr<PhysicsSystem> physics;
-    if (Modules::Physics()) physics = Modules::Physics()(world, options);
-    world.SetPhysics(physics.get());
-    std::unique_ptr<PresentationModule> presentation;
-    if (Modules::Presentation()) presentation = Modules::Presentation()(world, options);
-    world.SetPresenter(presentation.get());
+void Session::MakeModules() {
+    State& s = *s_;
+    if (Modules::Physics()) s.physics = Modules::Physics()(s.world, s.options);
+    s.world.SetPhysics(s.physics.get());
+    if (Modules::Presentation()) s.presentation = Modules::Presentation()(s.world, s.options);
+    s.world.SetPresenter(s.presentation.get());
+    if (Modules::Autoplay()) s.bot = Modules::Autoplay()(s.options);
+    if (!s.options.record.empty()) s.recorder = std::make_unique<InputRecorder>();
+}
 
-    std::unique_ptr<InputDriver> bot;
-    if (Modules::Autoplay()) bot = Modules::Autoplay()(options);
-    std::unique_ptr<InputRecorder> recorder;
-    if (!options.record.empty()) recorder = std::make_unique<InputRecorder>();
-
-    world.AdoptScene(std::move(first));
-
+void Session::PlanLength() {
     // Headless runs stop after a fixed number of frames, or two seconds after the last event of a
     // longer input script (the demo plays to its end), a replay where its recording ended, the bot
     // when it is done; a window runs until closed.
-    int status = 0;
-    int64_t frames = options.frames;
-    if (frames < 0 && script.EndFrame()) frames = static_cast<int64_t>(*script.EndFrame());
-    if (frames < 0 && options.autoplay) frames = kAutoplayFrameLimit;
-    if (frames < 0 && (options.headless || !presentation)) {
-        frames = 3600;
-        for (const InputScript::Event& e : script.Events())
-            frames = std::max<int64_t>(frames, static_cast<int64_t>(e.frame) + 120);
+    State& s = *s_;
+    const RunOptions& o = s.options;
+    s.frames = o.frames;
+    if (s.frames < 0 && s.script.EndFrame()) s.frames = static_cast<int64_t>(*s.script.EndFrame());
+    if (s.frames < 0 && o.autoplay) s.frames = kAutoplayFrameLimit;
+    if (s.frames < 0 && (o.headless || !s.presentation)) {
+        s.frames = 3600;
+        for (const InputScript::Event& e : s.script.Events())
+            s.frames = std::max<int64_t>(s.frames, static_cast<int64_t>(e.frame) + 120);
     }
-    const bool stopWithBot = options.autoplay && options.frames < 0;
+    s.stopWithBot = o.autoplay && o.frames < 0;
     // A recorded window session steps exactly one frame length per frame, as its replay will.
-    const bool realTime = presentation && !options.headless && !recorder;
-    AppLifecycle::ClearQuit();
-    bool stopping = false;
-    int64_t f = 0;
-    for (; frames < 0 || f < frames; ++f) {
-        if (stopSignal && !stopping) {
-            // One more frame: the level sees the app leave and pauses, which saves.
-            stopping = true;
-            Log::Write(std::string("stopped by ") + SignalName(stopSignal) + " at frame " + std::to_string(f));
-            AppLifecycle::NotifyBackground();
-        } else if (stopping) {
-            break;
-        }
-        if (stopWithBot && bot && bot->Finished()) break;
-        if (recorder) recorder->BeginFrame(static_cast<uint64_t>(f));
-        Input::BeginFrame();
-        world.StartPending();
-        bool open = !presentation || presentation->PumpEvents();
-        script.Apply(static_cast<uint64_t>(f));
-        if (bot && open) bot->Drive(world, static_cast<uint64_t>(f));
-        // A script that cannot be played as written must not pass for a good run.
-        // (The script has already said why in the log.)
-        // Random play (the soak) names buttons that come and go: it asks for leniency.
-        if (!script.Error().empty() && !options.lenientInput) {
-            status = 2;
-            break;
-        }
-        if (!open || script.WindowClosed()) {
-            if (recorder) recorder->NoteWindowClosed();
-            // Closing the window is leaving the game: one last frame lets a level pause, which
-            // saves what the pause saves, before the run ends.
-            AppLifecycle::NotifyBackground();
-            world.Frame(kFrameLength);
-            break;
-        }
-        world.Frame(realTime ? presentation->FrameDelta() : kFrameLength);
-        if (presentation) presentation->EndFrame(static_cast<uint64_t>(f));
-        if (AppLifecycle::QuitRequested()) break;
+    s.realTime = s.presentation && !o.headless && !s.recorder;
+}
+
+bool Session::Step() {
+    State& s = *s_;
+    if (!s.started || (s.frames >= 0 && s.frame >= s.frames)) return false;
+    const auto f = static_cast<uint64_t>(s.frame);
+    if (stopSignal && !s.stopping) {
+        // One more frame: the level sees the app leave and pauses, which saves.
+        s.stopping = true;
+        Log::Write(std::string("stopped by ") + SignalName(stopSignal) + " at frame " + std::to_string(f));
+        AppLifecycle::NotifyBackground();
+    } else if (s.stopping) {
+        return false;
     }
-    if (presentation) {
-        // A screenshot that was asked for and not written fails the run; the log says why.
-        if (!presentation->Finish().empty() && status == 0) status = 1;
+    if (s.stopWithBot && s.bot && s.bot->Finished()) return false;
+
+    // Input: the devices, then the script, then the bot, as a player's hands would come first.
+    if (s.recorder) s.recorder->BeginFrame(f);
+    Input::BeginFrame();
+    s.world.StartPending();
+    const bool open = !s.presentation || s.presentation->PumpEvents();
+    s.script.Apply(f);
+    if (s.bot && open) s.bot->Drive(s.world, f);
+    // A script that cannot be played as written must not pass for a good run.
+    // (The script has already said why in the log.)
+    // Random play (the soak) names buttons that come and go: it asks for leniency.
+    if (!s.script.Error().empty() && !s.options.lenientInput) {
+        s.status = 2;
+        return false;
     }
+    if (!open || s.script.WindowClosed()) {
+        if (s.recorder) s.recorder->NoteWindowClosed();
+        // Closing the window is leaving the game: one last frame lets a level pause, which
+        // saves what the pause saves, before the run ends.
+        AppLifecycle::NotifyBackground();
+        s.world.Frame(kFrameLength);
+        return false;
+    }
+
+    // The frame itself, then what the presentation does after it.
+    s.world.Frame(s.realTime ? s.presentation->FrameDelta() : kFrameLength);
+    if (s.presentation) s.presentation->EndFrame(f);
+    if (AppLifecycle::QuitRequested()) return false;
+    ++s.frame;
+    return true;
+}
+
+int Session::Finish() {
+    State& s = *s_;
+    if (!s.started) return s.status;
+    s.started = false;
+    // A screenshot that was asked for and not written fails the run; the log says why.
+    if (s.presentation && !s.presentation->Finish().empty() && s.status == 0) s.status = 1;
     // The report describes the world as the last frame left it, before anything is torn down.
-    if (options.report && status != 2) std::cout << Report::Build(world) << std::endl;
-    if (recorder) {
+    if (s.options.report && s.status != 2) std::cout << Report::Build(s.world) << std::endl;
+    if (s.recorder) {
         std::string error;
-        if (!recorder->Save(options.record, static_cast<uint64_t>(f), error)) {
+        if (!s.recorder->Save(s.options.record, static_cast<uint64_t>(s.frame), error)) {
             std::cerr << error << "\n";
-            if (status == 0) status = 1;
+            if (s.status == 0) s.status = 1;
         }
-        recorder.reset();
+        s.recorder.reset();
     }
-    bot.reset();
+    s.bot.reset();
     // Objects go before the systems they are registered with.
-    world.SetPresenter(nullptr);
-    world.Clear();
+    s.world.SetPresenter(nullptr);
+    s.world.Clear();
     Settings::Close();
-    return status;
+    return s.status;
+}
+
+int Run(const RunOptions& options) {
+    Session session(options);
+    if (int status = session.StartStatus()) return status;
+    while (session.Step()) {
+    }
+    return session.Finish();
 }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace host {
@@ -38,6 +39,35 @@ struct RunOptions {
 
 /// Parses the command line; on a bad option prints usage and returns false.
 bool ParseOptions(int argc, char** argv, RunOptions& options, std::string& error);
+
+/// One run of the game, frame by frame, for a caller that owns the loop (Run is the plain one).
+/// Starting reads the input script and the whole first scene before the settings store is
+/// opened or any game code runs; then each Step is one frame, and Finish reports, saves the
+/// recording and closes the store.
+class Session {
+  public:
+    explicit Session(const RunOptions& options);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    /// The exit status of a run that could not start (a bad script or scene), 0 when it started.
+    int StartStatus() const;
+    /// Runs one frame; false once the run is over (that frame was the last, or none was run).
+    bool Step();
+    /// Ends the run; returns the process exit status.
+    int Finish();
+
+  private:
+    struct State;
+    bool LoadInput();
+    bool LoadFirstScene();
+    void OpenStore();
+    void MakeModules();
+    void PlanLength();
+
+    std::unique_ptr<State> s_;
+};
 
 /// Runs the game; returns the process exit status.
 int Run(const RunOptions& options);

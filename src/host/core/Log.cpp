@@ -6,12 +6,18 @@
 namespace host {
 
 namespace {
-std::vector<std::string>& Store() {
-    static std::vector<std::string> lines;
-    return lines;
-}
 bool echoOn = true;
 constexpr size_t kKeptLines = 1000;
+std::vector<std::string>& Store() {
+    // Room for every kept line at once: a short line written in play (a boss's attack key) then
+    // allocates nothing.
+    static std::vector<std::string> lines = [] {
+        std::vector<std::string> v;
+        v.reserve(kKeptLines);
+        return v;
+    }();
+    return lines;
+}
 }  // namespace
 
 void Log::Write(std::string_view line) {

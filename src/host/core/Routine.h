@@ -13,10 +13,11 @@
 // Routines resume in step 4 of the frame; a time scale of 0 holds them all.
 #pragma once
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+
+#include "host/core/Coroutine.h"
 
 namespace host {
 
@@ -34,9 +35,9 @@ class Routine {
         static void* operator new(size_t size) { return RoutinePool::Allocate(size); }
         static void operator delete(void* block, size_t size) { RoutinePool::Free(block, size); }
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
 
@@ -44,7 +45,7 @@ class Routine {
         bool waitsFrame = false;      ///< resume at the next frame's routine step
         uint64_t suspendedFrame = 0;  ///< the frame it began waiting in
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

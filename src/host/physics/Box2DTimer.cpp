@@ -9,9 +9,15 @@ b2Timer::b2Timer() {
     Reset();
 }
 
+// The timer's members are the platform's (b2_timer.h declares them for Linux and macOS only, none
+// for the browser), so only those platforms have any to clear.
 void b2Timer::Reset() {
+#if defined(__linux__) || defined(__APPLE__)
     m_start_sec = 0;
     m_start_usec = 0;
+#elif defined(_WIN32)
+    m_start = 0.0;
+#endif
 }
 
 float b2Timer::GetMilliseconds() const {

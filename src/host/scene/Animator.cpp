@@ -311,7 +311,7 @@ void Animator::Describe(Describer<Animator>& d) {
 
 void Animator::OnCreate() {
     EnsureInit();
-    World::Current().AddAnimator(this);
+    World::Current().AddAnimator(World::Key{}, this);
 }
 
 void Animator::OnEnable() {
@@ -321,7 +321,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDestroy() {
-    World::Current().RemoveAnimator(this);
+    World::Current().RemoveAnimator(World::Key{}, this);
 }
 
 void Animator::ReserveStorage() {

@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "host/core/Log.h"
+#include "host/core/OggCheck.h"
 #include "host/scene/Animator.h"
 #include "host/scene/SceneData.h"
 
@@ -69,9 +70,18 @@ bool PictureDecodes(const std::string& file, std::string& error) {
     return true;
 }
 
-/// Whether the sound decodes. Wave files are read in full; other formats are left to the mixer.
+/// Whether the sound decodes. Wave files are read in full; Ogg Vorbis music is streamed while it
+/// plays, so its container and headers are checked now instead.
 bool SoundDecodes(const std::string& file, std::string& error) {
-    if (file.size() < 4 || file.compare(file.size() - 4, 4, ".wav") != 0) return true;
+    if (file.ends_with(".ogg")) {
+        std::string bytes;
+        if (!Assets::ReadFile(file, bytes)) {
+            error = "cannot read the file";
+            return false;
+        }
+        return OggVorbisIntact(bytes, error);
+    }
+    if (!file.ends_with(".wav")) return true;
     SDL_AudioSpec spec;
     Uint8* samples = nullptr;
     Uint32 length = 0;

@@ -9,7 +9,7 @@
 namespace host {
 
 void Component::SetEnabled(bool enabled) {
-    World::Current().SetEnabled(this, enabled);
+    World::Current().SetEnabled(World::Key{}, this, enabled);
 }
 
 bool Component::IsActiveAndEnabled() const {

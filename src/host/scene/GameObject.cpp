@@ -11,11 +11,11 @@ namespace host {
 GameObject::~GameObject() = default;
 
 void GameObject::SetActive(bool active) {
-    world_->SetActive(this, active);
+    world_->SetActive(World::Key{}, this, active);
 }
 
 void GameObject::SetParent(GameObject* parent, bool keepWorld) {
-    world_->SetParent(this, parent, keepWorld);
+    world_->SetParent(World::Key{}, this, parent, keepWorld);
 }
 
 GameObject* GameObject::FindChild(std::string_view childName) const {
@@ -68,7 +68,7 @@ void GameObject::SetLocalScale(Vec2 scale) {
 }
 
 void GameObject::ListMoved() {
-    if (world_) world_->ListMoved(this);
+    if (world_) world_->ListMoved(World::Key{}, this);
 }
 
 Component* GameObject::Hold(std::unique_ptr<Component> component) {
@@ -129,7 +129,7 @@ Vec2 GameObject::Right() const {
 }
 
 void AttachComponent(GameObject* object, std::unique_ptr<Component> component) {
-    object->world_->AttachComponent(object, std::move(component));
+    object->world_->AttachComponent(World::Key{}, object, std::move(component));
 }
 
 }  // namespace host

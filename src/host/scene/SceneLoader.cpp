@@ -607,16 +607,16 @@ void SceneLoader::CheckTemplate(const Template& t) {
 
 namespace {
 
-void CreateTree(World& world, const ObjectData& d, GameObject* parent,
+void CreateTree(World::Key key, World& world, const ObjectData& d, GameObject* parent,
                 std::unordered_map<const ObjectData*, GameObject*>& made, std::vector<const ObjectData*>& order) {
-    GameObject* o = world.NewObject(d.name, parent);
+    GameObject* o = world.NewObject(key, d.name, parent);
     o->tag = d.tag;
     SceneBuilder::Place(o, d);
     o->SetActive(d.active);
     made[&d] = o;
     order.push_back(&d);
-    for (const auto& comp : d.components) world.AttachComponent(o, comp.type->create());
-    for (const auto& c : d.children) CreateTree(world, *c, o, made, order);
+    for (const auto& comp : d.components) world.AttachComponent(key, o, comp.type->create());
+    for (const auto& c : d.children) CreateTree(key, world, *c, o, made, order);
 }
 
 }  // namespace
@@ -682,10 +682,10 @@ GameObject* SceneBuilder::Adopt(World& world, PreparedTree& tree, GameObject* pa
     tree.root = nullptr;
     for (const auto& entry : tree.order) {
         GameObject* o = entry.second;
-        world.AdoptObject(o, o == root ? parent : o->parent_);
+        world.AdoptObject(World::Key{}, o, o == root ? parent : o->parent_);
         for (const auto& c : o->components_) {
             c->Renumber();
-            world.AdoptComponent(c.get());
+            world.AdoptComponent(World::Key{}, c.get());
         }
     }
     try {
@@ -721,7 +721,7 @@ void SceneBuilder::BuildAll(World& world, const std::vector<const ObjectData*>& 
     std::unordered_map<const ObjectData*, GameObject*> made;
     std::vector<const ObjectData*> order;
     for (const ObjectData* r : roots) {
-        CreateTree(world, *r, parent, made, order);
+        CreateTree(World::Key{}, world, *r, parent, made, order);
         built.push_back(made[r]);
     }
     DataContext ctx(false, &made);

@@ -70,7 +70,7 @@ World* World::CurrentOrNull() {
 
 // ---- objects ----
 
-GameObject* World::NewObject(std::string_view name, GameObject* parent) {
+GameObject* World::NewObject(Key, std::string_view name, GameObject* parent) {
     auto* o = new GameObject();
     o->name = std::string(name);
     o->creating_ = true;
@@ -102,7 +102,7 @@ void World::Register(GameObject* o, GameObject* parent, bool link) {
     o->activeInHierarchy_ = o->activeSelf_ && (!parent || parent->activeInHierarchy_);
 }
 
-void World::AdoptObject(GameObject* o, GameObject* parent) {
+void World::AdoptObject(Key, GameObject* o, GameObject* parent) {
     // A prepared root joins its parent here; its descendants are on their parents' lists already.
     Register(o, parent, o->parent_ == nullptr);
 }
@@ -121,7 +121,7 @@ void World::FinishBuild(GameObject* root) {
 }
 
 GameObject* World::CreateObject(std::string_view name, GameObject* parent) {
-    GameObject* o = NewObject(name, parent);
+    GameObject* o = NewObject(Key{}, name, parent);
     FinishBuild(o);
     return o;
 }
@@ -133,11 +133,11 @@ void World::ListComponent(Component* c) {
     if (c->loopHandlers_ & kFrameHandler) frameRunners_.push_back(c);
 }
 
-void World::AdoptComponent(Component* c) {
+void World::AdoptComponent(Key, Component* c) {
     ListComponent(c);
 }
 
-void World::AttachComponent(GameObject* object, std::unique_ptr<Component> component) {
+void World::AttachComponent(Key, GameObject* object, std::unique_ptr<Component> component) {
     Component* c = object->Hold(std::move(component));
     ListComponent(c);
     if (object->creating_ || !object->activeInHierarchy_) return;
@@ -150,7 +150,7 @@ void World::AttachComponent(GameObject* object, std::unique_ptr<Component> compo
     QueueStart(c);
 }
 
-void World::ListMoved(GameObject* object) {
+void World::ListMoved(Key, GameObject* object) {
     if (trackingMoves_ == 0 || movesMuted_) return;
     // Without physics steps (a time scale of 0) the list is not taken: objects made, moved and destroyed
     // meanwhile must not grow it without end.
@@ -278,7 +278,7 @@ void World::DropPrepared() {
 
 // ---- activation ----
 
-void World::SetActive(GameObject* object, bool active) {
+void World::SetActive(Key, GameObject* object, bool active) {
     if (object->activeSelf_ == active) return;
     if (active && object->destroyed_) return;  // on its way out: it stays off
     object->activeSelf_ = active;
@@ -346,7 +346,7 @@ void World::Activate(GameObject* o, bool becameActive) {
     }
 }
 
-void World::SetEnabled(Component* c, bool enabled) {
+void World::SetEnabled(Key, Component* c, bool enabled) {
     if (c->enabled_ == enabled) return;
     c->enabled_ = enabled;
     GameObject* o = c->gameObject;
@@ -365,7 +365,7 @@ void World::SetEnabled(Component* c, bool enabled) {
     }
 }
 
-void World::SetParent(GameObject* object, GameObject* parent, bool keepWorld) {
+void World::SetParent(Key, GameObject* object, GameObject* parent, bool keepWorld) {
     if (object->parent_ == parent) return;
     // A doomed tree keeps its members: an object leaving it would outlive its handlers'
     // assumptions, one joining it would be freed with it unannounced.
@@ -584,6 +584,8 @@ void World::LoadSceneData(const SceneFile& scene) {
     // (the complete panel shown over the buy-life panel) must not leave the new one frozen.
     timeScale = 1.0f;
     sceneName_ = scene.name;
+    static uint64_t loads = 0;
+    sceneLoadId_ = ++loads;
     levelStartGameTime = gameTime;
     levelStartFixedTime = fixedTime;
     std::vector<const ObjectData*> roots;
@@ -808,11 +810,11 @@ void World::RunInvokes() {
 
 // ---- animators ----
 
-void World::AddAnimator(Animator* animator) {
+void World::AddAnimator(Key, Animator* animator) {
     if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end()) animators_.push_back(animator);
 }
 
-void World::RemoveAnimator(Animator* animator) {
+void World::RemoveAnimator(Key, Animator* animator) {
     auto it = std::find(animators_.begin(), animators_.end(), animator);
     if (it != animators_.end()) *it = nullptr;
 }

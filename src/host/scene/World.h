@@ -129,6 +129,9 @@ class World {
     /// Replaces the current scene with checked scene data at once, keeping the data alive.
     void AdoptScene(std::unique_ptr<SceneFile> scene);
     const std::string& SceneName() const { return sceneName_; }
+    /// Names the current scene load, unique over every world of the process: what belongs to this load
+    /// can tell it apart from an earlier load of the same scene.
+    uint64_t SceneLoadId() const { return sceneLoadId_; }
     int SceneBuildIndex() const;
 
     // ---- the loop ----
@@ -169,22 +172,35 @@ class World {
     void CancelInvoke(const Component* owner, std::string_view name);
     bool IsInvoking(const Component* owner, std::string_view name) const;
 
-    // ---- internal hooks used by objects, components and systems ----
-    void SetActive(GameObject* object, bool active);
-    void SetEnabled(Component* component, bool enabled);
-    void SetParent(GameObject* object, GameObject* parent, bool keepWorld);
-    void ListMoved(GameObject* object);
-    void AttachComponent(GameObject* object, std::unique_ptr<Component> component);
-    void AddAnimator(Animator* animator);
-    void RemoveAnimator(Animator* animator);
+    /// Every component in creation order (the order handlers run in).
     const std::vector<Component*>& AllComponents() const { return components_; }
+
+    // ---- hooks for the scene's own classes ----
+    // An object's activation, a component's switch, a parent change, attaching and the loader's
+    // building all keep the world's lists in step; called from anywhere else they would tear
+    // them apart. Only the holders of a key may call them.
+    class Key {
+        friend class World;
+        friend class GameObject;
+        friend class Component;
+        friend class Animator;
+        friend class SceneBuilder;
+        friend void AttachComponent(GameObject*, std::unique_ptr<Component>);
+        Key() = default;
+    };
+    void SetActive(Key, GameObject* object, bool active);
+    void SetEnabled(Key, Component* component, bool enabled);
+    void SetParent(Key, GameObject* object, GameObject* parent, bool keepWorld);
+    void ListMoved(Key, GameObject* object);
+    void AttachComponent(Key, GameObject* object, std::unique_ptr<Component> component);
+    void AddAnimator(Key, Animator* animator);
+    void RemoveAnimator(Key, Animator* animator);
     /// Objects built from one load or clone, for the loader.
-    GameObject* NewObject(std::string_view name, GameObject* parent);
-    void FinishBuild(GameObject* root);
+    GameObject* NewObject(Key, std::string_view name, GameObject* parent);
     /// A prepared object takes a slot as NewObject gives one (its children are already linked to it).
-    void AdoptObject(GameObject* object, GameObject* parent);
+    void AdoptObject(Key, GameObject* object, GameObject* parent);
     /// A prepared object's component joins the lists as AttachComponent lists it.
-    void AdoptComponent(Component* component);
+    void AdoptComponent(Key, Component* component);
 
   private:
     struct Slot {
@@ -212,6 +228,7 @@ class World {
         std::vector<std::unique_ptr<PreparedTree>> trees;
     };
 
+    void FinishBuild(GameObject* root);
     void Register(GameObject* object, GameObject* parent, bool link);
     void ListComponent(Component* c);
     std::unique_ptr<PreparedTree> TakePrepared(const Template* source);
@@ -262,6 +279,7 @@ class World {
 
     std::vector<std::string> buildList_;
     std::string sceneName_;
+    uint64_t sceneLoadId_ = 0;
     std::string pendingScene_;
     bool scenePending_ = false;
 

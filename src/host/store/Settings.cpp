@@ -30,7 +30,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Value = std::variant<int, float>;
+// A reserved key holds no value yet (std::monostate): it reads as absent.
+using Value = std::variant<std::monostate, int, float>;
 
 struct Store {
     // Transparent comparison lets a string_view find its key without building a string.
@@ -187,7 +188,7 @@ void Set(std::string_view key, T value) {
 const Value* Find(std::string_view key) {
     const auto& values = TheStore().values;
     auto found = values.find(key);
-    return found != values.end() ? &found->second : nullptr;
+    return found != values.end() && !std::holds_alternative<std::monostate>(found->second) ? &found->second : nullptr;
 }
 
 }  // namespace
@@ -292,6 +293,11 @@ int Settings::GetInt(std::string_view key, int defaultValue) {
     if (floatValue >= 2147483648.0f) return INT_MAX;
     if (floatValue <= -2147483648.0f) return INT_MIN;
     return static_cast<int>(floatValue);
+}
+
+void Settings::Reserve(std::string_view key) {
+    auto& values = TheStore().values;
+    if (values.find(key) == values.end()) values.emplace(std::string(key), std::monostate{});
 }
 
 void Settings::SetInt(std::string_view key, int value) {

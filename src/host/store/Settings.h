@@ -31,6 +31,9 @@ class Settings {
     /// The stored float; a stored int is converted.
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static void SetFloat(std::string_view key, float value);
+    /// Makes room for a key that play may write later (a level's checkpoint), so that the first write
+    /// allocates nothing; the key stays absent until written.
+    static void Reserve(std::string_view key);
 
     /// False while the store lives only in memory (never opened, or fallen back).
     static bool IsPersistent();

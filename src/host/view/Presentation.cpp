@@ -8,8 +8,6 @@
 // nothing. Drawing sorts a reused list of plain records, so steady frames stay off the heap.
 #include "host/view/Presentation.h"
 
-#include "host/core/AppLifecycle.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -35,6 +33,7 @@
 #include "host/scene/World.h"
 #include "host/store/Settings.h"
 #include "host/view/Camera.h"
+#include "host/view/DeviceInput.h"
 #include "host/view/InterfaceLayer.h"
 #include "host/view/PresentationRaster.h"
 #include "host/view/WindowFit.h"
@@ -481,10 +480,7 @@ struct Presentation::Impl {
     bool audio = false;
     bool viewportSet = false;
     bool padsInit = false;
-    bool stickLeft = false;   ///< the left stick holds Key::Left
-    bool stickRight = false;  ///< the left stick holds Key::Right
-    bool stickUp = false;     ///< the left stick holds Nav::Up
-    bool stickDown = false;   ///< the left stick holds Nav::Down
+    std::unique_ptr<DeviceInput> devices;
     std::unique_ptr<DrawContext::Caches> caches;
     std::unique_ptr<DrawContext> context;
 
@@ -527,6 +523,7 @@ Presentation::Presentation(World& world, const RunOptions& options)
             m.videoInit = true;
             // Pads are a comfort, not a need: without the subsystem the keyboard still plays.
             m.padsInit = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+            m.devices = std::make_unique<DeviceInput>(m.padsInit, [this] { UpdateScreenSize(); });
             Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
             int w = targetW_, h = targetH_;
             // On a small screen the first window must not open past its edges (taskbars included).
@@ -649,21 +646,6 @@ void Presentation::UpdateScreenSize() {
     m.caches->screenH = static_cast<float>(Screen::Height());
 }
 
-namespace {
-// Stick positions past this press a direction, and it lets go below the smaller one.
-constexpr int kStickPress = 16000;
-constexpr int kStickRelease = 8000;
-
-}  // namespace
-
-void Presentation::HandlePointer(int id, bool down, bool up, float x, float y) {
-    if (down) Input::NotePointerDown();
-    InterfaceLayer* ui = InterfaceLayer::Installed();
-    if (!ui) return;
-    if (down) ui->PointerDown(id, x, y);
-    if (up) ui->PointerUp(id, x, y);
-}
-
 bool Presentation::PumpEvents() {
     Impl& m = *impl_;
     // A window run without a window would wait for a close that never comes.
@@ -672,100 +654,9 @@ bool Presentation::PumpEvents() {
         return false;
     }
     if (!m.window) return true;
-    bool running = true;
-    int winW = 1, winH = 1;
-    SDL_GetWindowSize(m.window, &winW, &winH);
-    // Mouse positions come in window points; drawing is in output pixels (high-DPI screens).
-    float kx = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(1, winW));
-    float ky = static_cast<float>(Screen::Height()) / static_cast<float>(std::max(1, winH));
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-                running = false;
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                if (e.key.repeat) break;
-                bool down = e.type == SDL_KEYDOWN;
-                if (down && e.key.keysym.sym == SDLK_F1) debugPhysics_ = !debugPhysics_;
-                if (down && e.key.keysym.sym == SDLK_F2) overlay_ = !overlay_;
-                // The bindings decide what a key does in a level; navigation keys are fixed.
-                Input::KeyboardKey(static_cast<int>(e.key.keysym.sym), down);
-                break;
-            }
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                // Touches arrive on their own as finger events; their mouse echo would press twice.
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                HandlePointer(-1, e.type == SDL_MOUSEBUTTONDOWN, e.type == SDL_MOUSEBUTTONUP,
-                              static_cast<float>(e.button.x) * kx, static_cast<float>(e.button.y) * ky);
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERUP: {
-                int id = static_cast<int>(e.tfinger.fingerId & 0x3fffffff);
-                HandlePointer(id, e.type == SDL_FINGERDOWN, e.type == SDL_FINGERUP,
-                              e.tfinger.x * static_cast<float>(Screen::Width()),
-                              e.tfinger.y * static_cast<float>(Screen::Height()));
-                break;
-            }
-            case SDL_CONTROLLERDEVICEADDED:
-                // Opened pads stay open for the run; SDL closes them at shutdown.
-                if (m.padsInit) SDL_GameControllerOpen(e.cdevice.which);
-                break;
-            case SDL_CONTROLLERBUTTONDOWN:
-            case SDL_CONTROLLERBUTTONUP:
-                Input::PadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
-                break;
-            case SDL_CONTROLLERAXISMOTION:
-                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-                    int v = e.caxis.value;
-                    bool left = m.stickLeft ? v < -kStickRelease : v < -kStickPress;
-                    bool right = m.stickRight ? v > kStickRelease : v > kStickPress;
-                    if (left != m.stickLeft) {
-                        Input::SetKey(Key::Left, left);
-                        Input::SetNav(Nav::Left, left);
-                    }
-                    if (right != m.stickRight) {
-                        Input::SetKey(Key::Right, right);
-                        Input::SetNav(Nav::Right, right);
-                    }
-                    m.stickLeft = left;
-                    m.stickRight = right;
-                } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-                    // The stick moves the menu focus up and down (screen y grows downwards).
-                    int v = e.caxis.value;
-                    bool up = m.stickUp ? v < -kStickRelease : v < -kStickPress;
-                    bool down = m.stickDown ? v > kStickRelease : v > kStickPress;
-                    if (up != m.stickUp) Input::SetNav(Nav::Up, up);
-                    if (down != m.stickDown) Input::SetNav(Nav::Down, down);
-                    m.stickUp = up;
-                    m.stickDown = down;
-                } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
-                    bool held = Input::GetKeyRaw(Key::Space);
-                    bool now = held ? e.caxis.value > kStickRelease : e.caxis.value > kStickPress;
-                    if (now != held) Input::SetKey(Key::Space, now);
-                }
-                break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    // Keys and fingers lifted while away would otherwise stay held.
-                    Input::ReleaseAll();
-                    ReleaseInterface();
-                    AppLifecycle::NotifyBackground();
-                }
-                break;
-            case SDL_APP_WILLENTERBACKGROUND:
-                // A phone call or the home button: the level pauses, which saves the coins.
-                Input::ReleaseAll();
-                ReleaseInterface();
-                AppLifecycle::NotifyBackground();
-                break;
-            default:
-                break;
-        }
-    }
+    const DeviceInput::Pumped pumped = m.devices->Pump(m.window);
+    if (pumped.toggleDebugPhysics) debugPhysics_ = !debugPhysics_;
+    if (pumped.toggleDebugOverlay) overlay_ = !overlay_;
     // Some window systems resize a fullscreen window without telling; the output size is cheap to ask.
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(m.renderer, &outW, &outH) == 0 &&
@@ -775,7 +666,7 @@ bool Presentation::PumpEvents() {
         m.viewportSet = true;
         UpdateScreenSize();
     }
-    return running;
+    return !pumped.closed;
 }
 
 double Presentation::FrameDelta() {

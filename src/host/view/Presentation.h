@@ -172,7 +172,6 @@ class Presentation final : public PresentationModule {
     /// The offset of the main camera's picture from its place (see DrawContext::shift).
     Vec2 CameraShift() const;
     void UpdateScreenSize();
-    void HandlePointer(int id, bool down, bool up, float x, float y);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -1,11 +1,17 @@
-// The silent backend: every one-shot and music start is recorded with its volume and frame.
+// The silent backend: every one-shot and music start is recorded with its volume and frame. With
+// SDL's dummy sound device open, the game's tunes stream through the mixer's own decoder.
 #include "host/audio/Audio.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "TestWorld.h"
 #include "host/audio/AudioSource.h"
 #include "host/audio/MusicPlayer.h"
+#include "host/core/Log.h"
 
 namespace {
 
@@ -87,6 +93,35 @@ TEST(Audio, HistoryStaysBoundedAndKeepsTheNewest) {
     s.Sfx()->PlayOneShot(coin);
     EXPECT_LE(host::Audio::History().size(), 4096u);
     EXPECT_EQ(host::Audio::History().back().Name(), "coin");
+}
+
+TEST(Audio, EveryTuneStreamsThroughTheMixerAndAMissingOneFailsAloud) {
+    TestWorld t(testing_support::GameAssets());
+    ASSERT_TRUE(host::Audio::Open()) << "SDL's dummy sound device";
+    host::Log::Clear();
+    int tunes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(testing_support::GameAssets() + "/audio")) {
+        if (entry.path().extension() != ".ogg") continue;
+        const host::SoundAsset* clip = host::Assets::Sound(entry.path().stem().string());
+        ASSERT_NE(clip, nullptr) << entry.path();
+        EXPECT_FALSE(clip->broken) << entry.path();
+        host::Audio::PlayMusic(clip, 1.0f, true);
+        SDL_Delay(20);  // the device's thread decodes a few blocks
+        EXPECT_EQ(Mix_PlayingMusic(), 1) << entry.path();
+        ++tunes;
+    }
+    EXPECT_EQ(tunes, 8);
+    for (const std::string& line : host::Log::Lines()) ADD_FAILURE() << line;
+
+    // A file gone after its scene loaded: said, and silence instead of a crash.
+    host::SoundAsset gone;
+    gone.name = "gone";
+    gone.file = testing_support::GameAssets() + "/audio/gone.ogg";
+    host::Audio::PlayMusic(&gone, 1.0f, true);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    ASSERT_EQ(host::Log::Lines().size(), 1u);
+    EXPECT_NE(host::Log::Lines()[0].find("cannot load music " + gone.file), std::string::npos);
+    host::Audio::Close();
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ TEST(AssetDecode, DamagedPicturesAndSoundsAreReportedOnceAndStandIn) {
     std::ofstream(root / "sprites/damaged.png", std::ios::binary) << damaged;
     std::string wav = Read(game / "audio/coin.wav");
     std::ofstream(root / "audio/damaged.wav", std::ios::binary) << wav.substr(0, 12) << std::string(200, '\x01');
+    // Music streams while it plays, so a cut tune would otherwise only stop short in play.
+    std::string tune = Read(game / "audio/music_boss.ogg");
+    std::ofstream(root / "audio/cut.ogg", std::ios::binary) << tune.substr(0, tune.size() / 2);
 
     testing_support::TestWorld t(root.string());
     host::Log::Clear();
@@ -40,7 +43,8 @@ TEST(AssetDecode, DamagedPicturesAndSoundsAreReportedOnceAndStandIn) {
         {"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "damaged"}, {"type": "AudioSource",
           "clip": "damaged", "playOnStart": true}]},
         {"name": "B", "components": [{"type": "SpriteRenderer", "sprite": "damaged"},
-          {"type": "SpriteRenderer", "sprite": "good"}]}]})";
+          {"type": "SpriteRenderer", "sprite": "good"}]},
+        {"name": "C", "components": [{"type": "MusicPlayer", "clip": "cut"}]}]})";
     t.Load(scene);
     t.Frames(3);
     t.Load(scene);  // named again: still one report each
@@ -52,10 +56,12 @@ TEST(AssetDecode, DamagedPicturesAndSoundsAreReportedOnceAndStandIn) {
     EXPECT_EQ(said((root / "sprites/damaged.png").string() + " ("), 1);
     EXPECT_EQ(said("a magenta square stands in"), 1);
     EXPECT_EQ(said((root / "audio/damaged.wav").string() + " ("), 1);
+    EXPECT_EQ(said((root / "audio/cut.ogg").string() + " (the file ends inside page"), 1);
     EXPECT_EQ(said("good.png"), 0);
     EXPECT_TRUE(host::Assets::Sprite("damaged")->broken);
     EXPECT_FALSE(host::Assets::Sprite("good")->broken);
     EXPECT_TRUE(host::Assets::Sound("damaged")->broken);
+    EXPECT_TRUE(host::Assets::Sound("cut")->broken);
     fs::remove_all(root);
 }
 

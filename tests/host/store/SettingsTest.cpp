@@ -196,6 +196,33 @@ TEST_F(SettingsTest, ValuesRoundTripAcrossReopen) {
     EXPECT_EQ(Settings::GetInt("AmountCoin"), -2);
 }
 
+TEST_F(SettingsTest, AReservedKeyStaysAbsentUntilWrittenAndKeepsAStoredValue) {
+    const fs::path path = dir / "settings.db";
+    ASSERT_TRUE(Settings::Open(path.string())) << Settings::LastError();
+    Settings::SetInt("Kept", 5);
+    const int writes = Settings::DiskWrites();
+    Settings::Reserve("Kept");
+    Settings::Reserve("CheckpointLevel1");
+    EXPECT_EQ(Settings::GetInt("Kept"), 5);
+    EXPECT_FALSE(Settings::HasKey("CheckpointLevel1"));
+    EXPECT_EQ(Settings::GetInt("CheckpointLevel1", 7), 7);
+    EXPECT_EQ(Settings::GetFloat("CheckpointLevel1", 0.5f), 0.5f);
+    EXPECT_EQ(Settings::DiskWrites(), writes);  // a reservation is not saved
+    Settings::Close();
+    ASSERT_TRUE(Settings::Open(path.string()));
+    EXPECT_FALSE(Settings::HasKey("CheckpointLevel1"));
+
+    // Written, the reserved key is an ordinary one: a 0 counts as present and reaches the disk.
+    Settings::Reserve("CheckpointLevel1");
+    Settings::SetInt("CheckpointLevel1", 0);
+    EXPECT_TRUE(Settings::HasKey("CheckpointLevel1"));
+    Settings::Close();
+    ASSERT_TRUE(Settings::Open(path.string()));
+    EXPECT_TRUE(Settings::HasKey("CheckpointLevel1"));
+    EXPECT_EQ(Settings::GetInt("CheckpointLevel1", 7), 0);
+    EXPECT_EQ(Settings::GetInt("Kept"), 5);
+}
+
 TEST_F(SettingsTest, RewritingTheStoredValueCostsNoDiskWrite) {
     const fs::path path = dir / "settings.db";
     ASSERT_TRUE(Settings::Open(path.string()));
