@@ -153,7 +153,8 @@ class Converter {
         originX_ = MapNumber("originX", 0);
         originY_ = MapNumber("originY", 0);
         groundPiece_ = MapNumber("groundPiece", kGroundPiece);
-        if (!(groundPiece_ >= 0.5)) Fail(Prop(map_.properties, "groundPiece")->line, "map property \"groundPiece\"", "must be at least 0.5");
+        if (!(groundPiece_ >= 0.5))
+            Fail(Prop(map_.properties, "groundPiece")->line, "map property \"groundPiece\"", "must be at least 0.5");
         JsonValue scene = Value(Kind::Object, map_.document->line);
         JsonValue objects = Value(Kind::Array, map_.document->line);
         Furniture(objects.items);
@@ -274,7 +275,8 @@ class Converter {
             const TiledProperty* p = Prop(map_.properties, "backdrops");
             if (!host::Assets::FileExists(host::Assets::Root() + "/prefabs/" + *backdrops + ".json"))
                 Fail(p->line, "map property \"backdrops\"",
-                     "no template " + Quote(*backdrops) + " (" + host::Assets::Root() + "/prefabs/" + *backdrops + ".json)");
+                     "no template " + Quote(*backdrops) + " (" + host::Assets::Root() + "/prefabs/" + *backdrops +
+                         ".json)");
             const host::Template* t = host::Assets::FindTemplate(*backdrops);
             for (const auto& c : t->root->children) {
                 sky = sky || c->name == "Sky";
@@ -291,8 +293,8 @@ class Converter {
         if (sky) Put(follow, "Background", Str("Backdrops/Sky", line));
         if (far) Put(follow, "Background1", Str("Backdrops/Far", line));
         for (const TiledProperty& p : map_.properties) {
-            static const char* kLimits[][2] = {{"cameraXMin", "XMin"}, {"cameraXMax", "XMax"},
-                                               {"cameraYMin", "YMin"}, {"cameraYMax", "YMax"}};
+            static const char* kLimits[][2] = {
+                {"cameraXMin", "XMin"}, {"cameraXMax", "XMax"}, {"cameraYMin", "YMin"}, {"cameraYMax", "YMax"}};
             for (const auto& limit : kLimits) {
                 if (p.name != limit[0]) continue;
                 if (!p.value.IsNumber()) Fail(p.line, "map property " + Quote(p.name), "must be a number");
@@ -302,7 +304,8 @@ class Converter {
             if (p.name == "cameraSize") Put(cam.Component("Camera", line), "orthographicSize", FieldValue(p, "map"));
             if (p.name == "background") Put(cam.Component("Camera", line), "backgroundColor", FieldValue(p, "map"));
             size_t dot = p.name.find('.');
-            if (dot != std::string::npos && (p.name.compare(0, dot, "Camera") == 0 || p.name.compare(0, dot, "FollowPlayer") == 0))
+            if (dot != std::string::npos &&
+                (p.name.compare(0, dot, "Camera") == 0 || p.name.compare(0, dot, "FollowPlayer") == 0))
                 Put(cam.Component(p.name.substr(0, dot), p.line), p.name.substr(dot + 1), FieldValue(p, "map"));
         }
         out.push_back(cam.Done());
@@ -340,14 +343,16 @@ class Converter {
         std::string where = "layer " + Quote(layer.name) + ", cell " + std::to_string(x) + "," + std::to_string(y);
         if (!set) Fail(layer.line, where, "tile " + std::to_string(gid) + " is in no tileset of the map");
         if (!set->image.empty())
-            Fail(set->line, "tileset " + Quote(set->name),
-                 "a tileset cut from one picture is not drawn by the game; make it a collection of the game's pictures");
+            Fail(
+                set->line, "tileset " + Quote(set->name),
+                "a tileset cut from one picture is not drawn by the game; make it a collection of the game's pictures");
         const host::TiledTile* tile = set->Tile(id);
         if (!tile || tile->image.empty())
             Fail(layer.line, where, "tile " + std::to_string(id) + " is not in tileset " + Quote(set->name));
         namespace fs = std::filesystem;
-        fs::path picture = (fs::path(TiledMap::Folder(set->file)) / tile->image).lexically_normal();
-        fs::path sprites = (fs::path(host::Assets::Root()) / "sprites").lexically_normal();
+        std::error_code ec;
+        fs::path picture = fs::absolute(fs::path(TiledMap::Folder(set->file)) / tile->image, ec).lexically_normal();
+        fs::path sprites = fs::absolute(fs::path(host::Assets::Root()) / "sprites", ec).lexically_normal();
         fs::path rel = picture.lexically_relative(sprites);
         std::string name = rel.generic_string();
         if (rel.empty() || name.rfind("..", 0) == 0 || picture.extension() != ".png")
@@ -437,7 +442,8 @@ class Converter {
         if (!l.visible) return;
         double parallaxX = l.parallaxX, parallaxY = l.parallaxY;
         if (const TiledProperty* p = Prop(l.properties, "parallax")) {
-            if (!p->value.IsNumber()) Fail(p->line, "layer " + Quote(l.name) + ", property \"parallax\"", "must be a number");
+            if (!p->value.IsNumber())
+                Fail(p->line, "layer " + Quote(l.name) + ", property \"parallax\"", "must be a number");
             parallaxX = parallaxY = p->value.number;
         }
         Built o = Object(l.name.empty() ? "Tiles" + std::to_string(index) : l.name, l.line);
@@ -478,11 +484,10 @@ class Converter {
         return p;
     }
 
-    std::string NameOf(const TiledObject& o) const {
-        return o.name.empty() ? o.type + std::to_string(o.id) : o.name;
-    }
+    std::string NameOf(const TiledObject& o) const { return o.name.empty() ? o.type + std::to_string(o.id) : o.name; }
     std::string Where(const TiledObject& o) const {
-        return "object " + Quote(NameOf(o)) + " (" + (o.type.empty() ? std::string("no class") : "class " + Quote(o.type)) + ")";
+        return "object " + Quote(NameOf(o)) + " (" +
+               (o.type.empty() ? std::string("no class") : "class " + Quote(o.type)) + ")";
     }
 
     const TiledProperty* ZoneText(const TiledObject& o, const char* name, bool required) const {
@@ -521,7 +526,8 @@ class Converter {
             const TiledProperty* p = ZoneText(o, property, true);
             std::string path = host::Assets::Root() + "/prefabs/" + p->value.text + ".json";
             if (!host::Assets::FileExists(path))
-                Fail(p->line, Where(o) + ", property " + Quote(property), "no template " + Quote(p->value.text) + " (" + path + ")");
+                Fail(p->line, Where(o) + ", property " + Quote(property),
+                     "no template " + Quote(p->value.text) + " (" + path + ")");
             return p;
         };
         for (const TiledObject& o : l.objects) {
@@ -540,7 +546,8 @@ class Converter {
             std::string where = Where(o);
             Built b = Object(NameOf(o), o.line);
             const std::string& type = o.type;
-            if (type.empty()) Fail(o.line, where, "unknown type: an object needs a Class (a template, a zone or PlayerStart)");
+            if (type.empty())
+                Fail(o.line, where, "unknown type: an object needs a Class (a template, a zone or PlayerStart)");
             // A polyline is a moving platform's: templates check it, everything else refuses one.
             bool isTemplate = host::Assets::FileExists(host::Assets::Root() + "/prefabs/" + type + ".json");
             if (!isTemplate || type == "KillZone" || type == "Checkpoint") NoPoints(o);
@@ -580,10 +587,12 @@ class Converter {
                 std::string text = guns->value.text;
                 for (size_t start = 0; start <= text.size();) {
                     size_t comma = text.find(',', start);
-                    std::string gun = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                    std::string gun =
+                        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
                     gun.erase(0, gun.find_first_not_of(' '));
                     gun.erase(gun.find_last_not_of(' ') + 1);
-                    if (gun.empty()) Fail(guns->line, where + ", property \"guns\"", "names pick-up templates, separated by commas");
+                    if (gun.empty())
+                        Fail(guns->line, where + ", property \"guns\"", "names pick-up templates, separated by commas");
                     list.items.push_back(Str(gun, guns->line));
                     if (comma == std::string::npos) break;
                     start = comma + 1;
@@ -630,7 +639,8 @@ class Converter {
         return found;
     }
     static bool Pair(const JsonValue* v, double& x, double& y) {
-        if (!v || !v->IsArray() || v->items.size() != 2 || !v->items[0].IsNumber() || !v->items[1].IsNumber()) return false;
+        if (!v || !v->IsArray() || v->items.size() != 2 || !v->items[0].IsNumber() || !v->items[1].IsNumber())
+            return false;
         x = v->items[0].number, y = v->items[1].number;
         return true;
     }
@@ -649,6 +659,24 @@ class Converter {
                      "bad polyline: a polyline gives a moving platform's loop points, and " + Quote(type) +
                          " has no MovingPlatform" + (o.polygon ? " (and a polygon is not a line)" : ""));
             if (o.points.size() < 2) Fail(o.line, where, "bad polyline: a loop needs two points or more");
+            // The platform loops through its first children, and an instance's children come after
+            // its template's: the template is written out here with the line's points as its children.
+            const JsonValue& doc = *t->document;
+            if (doc.Find("template"))
+                Fail(o.line, where, "bad polyline: " + Quote(type) + " is built on another template, whose loop stays");
+            b.object.members.erase(std::remove_if(b.object.members.begin(), b.object.members.end(),
+                                                  [](const auto& m) { return m.first == "template"; }),
+                                   b.object.members.end());
+            for (const auto& m : doc.members) {
+                if (m.first == "name" || m.first == "children" || m.first == "position") continue;
+                JsonValue copy = m.second;
+                SetLines(copy, o.line);
+                if (m.first == "components") {
+                    for (auto& c : copy.items) b.components.push_back(std::move(c));
+                } else {
+                    Put(b.object, m.first, std::move(copy));
+                }
+            }
             JsonValue children = Value(Kind::Array, o.line);
             JsonValue refs = Value(Kind::Array, o.line);
             for (size_t i = 0; i < o.points.size(); ++i) {
@@ -718,8 +746,9 @@ const bool kRegistered = (host::SceneLoader::SetMapReader(&ReadMap), true);
 bool LevelMap::ReadAssetFile(const std::string& path, std::string& text) {
     // The map names its tilesets; they must stay inside the assets folder like every asset.
     namespace fs = std::filesystem;
-    fs::path root = fs::path(host::Assets::Root()).lexically_normal();
-    fs::path rel = fs::path(path).lexically_normal().lexically_relative(root);
+    std::error_code ec;
+    fs::path root = fs::absolute(host::Assets::Root(), ec).lexically_normal();
+    fs::path rel = fs::absolute(path, ec).lexically_normal().lexically_relative(root);
     if (rel.empty() || rel.generic_string().rfind("..", 0) == 0) return false;
     return host::Assets::ReadFile(path, text);
 }

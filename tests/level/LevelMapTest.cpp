@@ -27,7 +27,8 @@ using testing_support::GameAssets;
 constexpr const char* kTileset = R"([{"firstgid": 1, "source": "../tilesets/yard.tsx"}])";
 
 // What enemies and bosses shoot and drop comes from the level's pool.
-constexpr const char* kPools = R"({"id": 90, "name": "ObjectPools", "type": "ObjectPools", "x": 0, "y": 0, "point": true})";
+constexpr const char* kPools =
+    R"({"id": 90, "name": "ObjectPools", "type": "ObjectPools", "x": 0, "y": 0, "point": true})";
 
 std::string MapFile() {
     return GameAssets() + "/scenes/Small.tmj";
@@ -36,8 +37,8 @@ std::string MapFile() {
 /// A tile layer from rows of digits (the gids; '.' is empty).
 std::string Tiles(const std::string& name, const std::vector<std::string>& rows, const std::string& extra = "") {
     std::ostringstream s;
-    s << R"({"type": "tilelayer", "name": ")" << name << R"(", "width": )" << rows[0].size()
-      << R"(, "height": )" << rows.size() << extra << R"(, "data": [)";
+    s << R"({"type": "tilelayer", "name": ")" << name << R"(", "width": )" << rows[0].size() << R"(, "height": )"
+      << rows.size() << extra << R"(, "data": [)";
     bool first = true;
     for (const auto& r : rows) {
         for (char c : r) {
@@ -59,9 +60,10 @@ std::string Objects(const std::vector<std::string>& objects) {
 /// A 20 by 8 map, its top left corner at world (0, 8): a cell's row r has its top at y = 8 - r.
 std::string Map(const std::vector<std::string>& layers, const std::string& properties = "[]",
                 const std::string& tilesets = kTileset) {
-    std::string s = "{\"type\": \"map\", \"orientation\": \"orthogonal\", \"width\": 20, \"height\": 8,\n"
-                    "\"tilewidth\": 32, \"tileheight\": 32, \"infinite\": false,\n"
-                    "\"properties\": [{\"name\": \"originY\", \"type\": \"int\", \"value\": 8}";
+    std::string s =
+        "{\"type\": \"map\", \"orientation\": \"orthogonal\", \"width\": 20, \"height\": 8,\n"
+        "\"tilewidth\": 32, \"tileheight\": 32, \"infinite\": false,\n"
+        "\"properties\": [{\"name\": \"originY\", \"type\": \"int\", \"value\": 8}";
     if (properties != "[]") s += ", " + properties.substr(1, properties.size() - 2);
     s += "],\n\"tilesets\": " + tilesets + ",\n\"layers\": [\n";
     for (size_t i = 0; i < layers.size(); ++i) s += layers[i] + (i + 1 < layers.size() ? ",\n" : "\n");
@@ -97,9 +99,9 @@ std::string Refusal(const std::string& text) {
 
 TEST(LevelMapGround, RunsOfTilesBecomeFewSolidPiecesDrawnWithTheTileset) {
     // Two strips: ten cells wide with a top row over two rows of fill, and one cell alone.
-    MapWorld m(Map({Tiles("ground", {"....................", "....................", "....................",
-                                     "....................", "....................", "1111111111.1........",
-                                     "2222222222..........", "2222222222.........."})}));
+    MapWorld m(Map({Tiles(
+        "ground", {"....................", "....................", "....................", "....................",
+                   "....................", "1111111111.1........", "2222222222..........", "2222222222.........."})}));
     host::GameObject* g = m.Find("Ground1");
     ASSERT_TRUE(g);
     EXPECT_EQ(g->tag, "Platform");
@@ -161,8 +163,8 @@ TEST(LevelMapGround, ShapesAreCutIntoAsFewRectanglesAsFit) {
 }
 
 TEST(LevelMapLayers, OtherTileLayersAreDrawnOnlyInTheirOrderWithParallax) {
-    MapWorld m(Map({Tiles("far", {"33"}, R"(, "parallaxx": 0.5, "parallaxy": 0.25)"),
-                    Tiles("ground", {"1"}), Tiles("near", {"4"}, R"(, "properties": [{"name": "parallax", "type": "float", "value": 1.5}])"),
+    MapWorld m(Map({Tiles("far", {"33"}, R"(, "parallaxx": 0.5, "parallaxy": 0.25)"), Tiles("ground", {"1"}),
+                    Tiles("near", {"4"}, R"(, "properties": [{"name": "parallax", "type": "float", "value": 1.5}])"),
                     Tiles("hidden", {"4"}, R"(, "visible": false)")}));
     host::GameObject* far = m.Find("far");
     host::GameObject* near = m.Find("near");
@@ -201,16 +203,16 @@ TEST(LevelMapLayers, ParallaxMovesTheLayerByItsShareOfTheCamerasMove) {
 }
 
 TEST(LevelMapObjects, ClassesPlaceTemplatesAndPropertiesSetFields) {
-    MapWorld m(Map({Objects({
-        R"({"id": 1, "name": "C1", "type": "Coin", "x": 64, "y": 96, "point": true})",
-        R"({"id": 2, "name": "Crawler", "type": "MeleeCrawlerGreen", "x": 160, "y": 200, "point": true,
+    MapWorld m(
+        Map({Objects({R"({"id": 1, "name": "C1", "type": "Coin", "x": 64, "y": 96, "point": true})",
+                      R"({"id": 2, "name": "Crawler", "type": "MeleeCrawlerGreen", "x": 160, "y": 200, "point": true,
             "properties": [{"name": "EnemyMelee.speed", "type": "float", "value": 0},
                            {"name": "tag", "type": "string", "value": "Guard"}]})",
-        R"({"id": 3, "name": "Ledge", "type": "Girder", "x": 96, "y": 64, "width": 160, "height": 24})",
-        R"({"id": 4, "name": "Trap", "type": "Spikes", "x": 0, "y": 224, "width": 64, "height": 16})",
-        R"({"id": 5, "name": "Tally", "type": "EnemyTally", "x": 0, "y": 0, "point": true})",
-        R"({"id": 6, "type": "PlayerStart", "x": 0, "y": 0, "point": true})", kPools})}),
-               0);
+                      R"({"id": 3, "name": "Ledge", "type": "Girder", "x": 96, "y": 64, "width": 160, "height": 24})",
+                      R"({"id": 4, "name": "Trap", "type": "Spikes", "x": 0, "y": 224, "width": 64, "height": 16})",
+                      R"({"id": 5, "name": "Tally", "type": "EnemyTally", "x": 0, "y": 0, "point": true})",
+                      R"({"id": 6, "type": "PlayerStart", "x": 0, "y": 0, "point": true})", kPools})}),
+        0);
     host::GameObject* coin = m.Find("C1");
     ASSERT_TRUE(coin);
     EXPECT_FLOAT_EQ(coin->Position().x, 2.0f);
@@ -237,36 +239,36 @@ TEST(LevelMapObjects, ClassesPlaceTemplatesAndPropertiesSetFields) {
 
 TEST(LevelMapObjects, PolylineGivesAMovingPlatformItsLoopPoints) {
     MapWorld m(Map({Objects({R"({"id": 1, "name": "Lift", "type": "MovingPlatform", "x": 64, "y": 128,
-                                  "polyline": [{"x": 0, "y": 0}, {"x": 128, "y": 0}, {"x": 128, "y": -64}]})"})}),
-               0);
+                                  "polyline": [{"x": 0, "y": 0}, {"x": 128, "y": 0}, {"x": 128, "y": -64}]})"})}));
     host::GameObject* lift = m.Find("Lift");
     ASSERT_TRUE(lift);
     auto* platform = lift->GetComponent<objects::MovingPlatform>();
     ASSERT_TRUE(platform);
-    ASSERT_EQ(platform->theTransforms.size(), 3u);
+    ASSERT_EQ(platform->movePoints.size(), 3u);
     const float expect[3][2] = {{2, 4}, {6, 4}, {6, 6}};
     for (size_t i = 0; i < 3; ++i) {
-        ASSERT_TRUE(platform->theTransforms[i]);
-        EXPECT_FLOAT_EQ(platform->theTransforms[i]->Position().x, expect[i][0]) << i;
-        EXPECT_FLOAT_EQ(platform->theTransforms[i]->Position().y, expect[i][1]) << i;
+        EXPECT_FLOAT_EQ(platform->movePoints[i].x, expect[i][0]) << i;
+        EXPECT_FLOAT_EQ(platform->movePoints[i].y, expect[i][1]) << i;
     }
+    EXPECT_EQ(lift->tag, "Platform") << "the template's own data, written out";
 }
 
 TEST(LevelMapObjects, ZonesAndTheHerosStart) {
-    MapWorld m(Map({Tiles("ground", {"....................", "....................", "....................",
-                                     "....................", "....................", "....................",
-                                     "11111111111111111111", "22222222222222222222"}),
-                    Objects({
-                        R"({"id": 1, "name": "Hero", "type": "PlayerStart", "x": 48, "y": 168, "point": true,
+    MapWorld m(
+        Map({Tiles("ground",
+                   {"....................", "....................", "....................", "....................",
+                    "....................", "....................", "11111111111111111111", "22222222222222222222"}),
+             Objects({
+                 R"({"id": 1, "name": "Hero", "type": "PlayerStart", "x": 48, "y": 168, "point": true,
                             "properties": [{"name": "Health.maxHealth", "type": "int", "value": 70}]})",
-                        R"({"id": 2, "name": "Fight", "type": "ArenaZone", "x": 200, "y": -64, "width": 16, "height": 256,
+                 R"({"id": 2, "name": "Fight", "type": "ArenaZone", "x": 200, "y": -64, "width": 16, "height": 256,
                             "properties": [{"name": "table", "type": "string", "value": "Arena1"}]})",
-                        R"({"id": 3, "name": "Crusher", "type": "BossZone", "x": 600, "y": 0, "width": 32, "height": 192,
+                 R"({"id": 3, "name": "Crusher", "type": "BossZone", "x": 600, "y": 0, "width": 32, "height": 192,
                             "properties": [{"name": "boss", "type": "string", "value": "Boss1"}]})",
-                        R"({"id": 4, "name": "Pit", "type": "KillZone", "x": 0, "y": 320, "width": 640, "height": 64})",
-                        R"({"id": 5, "name": "Checkpoint", "type": "Checkpoint", "x": 320, "y": 96, "point": true,
+                 R"({"id": 4, "name": "Pit", "type": "KillZone", "x": 0, "y": 320, "width": 640, "height": 64})",
+                 R"({"id": 5, "name": "Checkpoint", "type": "Checkpoint", "x": 320, "y": 96, "point": true,
                             "properties": [{"name": "key", "type": "string", "value": "CheckpointSmall"}]})",
-                        R"({"id": 6, "name": "LevelUI", "type": "LevelUI", "x": 0, "y": 0, "point": true})", kPools})}));
+                 R"({"id": 6, "name": "LevelUI", "type": "LevelUI", "x": 0, "y": 0, "point": true})", kPools})}));
     // The hero stands where the start is, whatever the object is called.
     host::GameObject* hero = m.Find("Player");
     ASSERT_TRUE(hero);
@@ -325,57 +327,80 @@ TEST(LevelMapRefusals, NameTheMapFileAndLine) {
         std::string text;
         std::vector<std::string> mustSay;
     };
-    auto one = [](const std::string& object) { return Map({Objects({R"({"id": 1, "type": "Coin", "x": 0, "y": 0, "point": true})", object})}); };
+    auto one = [](const std::string& object) {
+        return Map({Objects({R"({"id": 1, "type": "Coin", "x": 0, "y": 0, "point": true})", object})});
+    };
     // A map's lines: 4 its tilesets, 6 its first layer; with an object layer first, its second object is on 8.
     const std::string at8 = "Small.tmj:8:";
     const Case cases[] = {
-        {"unknown type", one(R"({"id": 2, "name": "X", "type": "Coyn", "x": 0, "y": 0, "point": true})"),
+        {"unknown type",
+         one(R"({"id": 2, "name": "X", "type": "Coyn", "x": 0, "y": 0, "point": true})"),
          {at8, "object \"X\"", "unknown type \"Coyn\""}},
         {"no class", one(R"({"id": 2, "name": "X", "x": 0, "y": 0, "point": true})"), {at8, "unknown type"}},
-        {"unknown field", one(R"({"id": 2, "name": "X", "type": "Coin", "x": 0, "y": 0, "point": true, "properties": [{"name": "Coin.vallue", "type": "int", "value": 3}]})"),
+        {"unknown field",
+         one(R"({"id": 2, "name": "X", "type": "Coin", "x": 0, "y": 0, "point": true, "properties": [{"name": "Coin.vallue", "type": "int", "value": 3}]})"),
          {at8, "object \"X\"", "component \"Coin\"", "field \"vallue\"", "unknown field"}},
-        {"unknown component", one(R"({"id": 2, "name": "X", "type": "Coin", "x": 0, "y": 0, "point": true, "properties": [{"name": "Coyn.value", "type": "int", "value": 3}]})"),
+        {"unknown component",
+         one(R"({"id": 2, "name": "X", "type": "Coin", "x": 0, "y": 0, "point": true, "properties": [{"name": "Coyn.value", "type": "int", "value": 3}]})"),
          {at8, "\"Coyn\"", "unknown component type"}},
-        {"wrong field type", one(R"({"id": 2, "name": "X", "type": "MeleeCrawlerGreen", "x": 0, "y": 0, "point": true, "properties": [{"name": "EnemyMelee.speed", "type": "string", "value": "fast"}]})"),
+        {"wrong field type",
+         one(R"({"id": 2, "name": "X", "type": "MeleeCrawlerGreen", "x": 0, "y": 0, "point": true, "properties": [{"name": "EnemyMelee.speed", "type": "string", "value": "fast"}]})"),
          {at8, "field \"speed\""}},
-        {"unknown property", one(R"({"id": 2, "name": "X", "type": "Coin", "x": 0, "y": 0, "point": true, "properties": [{"name": "colour", "type": "string", "value": "red"}]})"),
+        {"unknown property",
+         one(R"({"id": 2, "name": "X", "type": "Coin", "x": 0, "y": 0, "point": true, "properties": [{"name": "colour", "type": "string", "value": "red"}]})"),
          {at8, "unknown property"}},
-        {"polyline on what does not move", one(R"({"id": 2, "name": "X", "type": "Coin", "x": 0, "y": 0, "polyline": [{"x": 0, "y": 0}, {"x": 32, "y": 0}]})"),
+        {"polyline on what does not move",
+         one(R"({"id": 2, "name": "X", "type": "Coin", "x": 0, "y": 0, "polyline": [{"x": 0, "y": 0}, {"x": 32, "y": 0}]})"),
          {at8, "object \"X\"", "bad polyline"}},
-        {"polyline of one point", one(R"({"id": 2, "name": "X", "type": "MovingPlatform", "x": 0, "y": 0, "polyline": [{"x": 0, "y": 0}]})"),
+        {"polyline of one point",
+         one(R"({"id": 2, "name": "X", "type": "MovingPlatform", "x": 0, "y": 0, "polyline": [{"x": 0, "y": 0}]})"),
          {at8, "bad polyline", "two points"}},
-        {"polyline point without y", one(R"({"id": 2, "name": "X", "type": "MovingPlatform", "x": 0, "y": 0, "polyline": [{"x": 0}, {"x": 32, "y": 0}]})"),
+        {"polyline point without y",
+         one(R"({"id": 2, "name": "X", "type": "MovingPlatform", "x": 0, "y": 0, "polyline": [{"x": 0}, {"x": 32, "y": 0}]})"),
          {at8, "needs \"y\""}},
-        {"polygon", one(R"({"id": 2, "name": "X", "type": "MovingPlatform", "x": 0, "y": 0, "polygon": [{"x": 0, "y": 0}, {"x": 32, "y": 0}, {"x": 0, "y": 32}]})"),
+        {"polygon",
+         one(R"({"id": 2, "name": "X", "type": "MovingPlatform", "x": 0, "y": 0, "polygon": [{"x": 0, "y": 0}, {"x": 32, "y": 0}, {"x": 0, "y": 32}]})"),
          {at8, "bad polyline"}},
-        {"zone drawn as a point", one(R"({"id": 2, "name": "X", "type": "BossZone", "x": 0, "y": 0, "point": true, "properties": [{"name": "boss", "type": "string", "value": "Boss1"}]})"),
+        {"zone drawn as a point",
+         one(R"({"id": 2, "name": "X", "type": "BossZone", "x": 0, "y": 0, "point": true, "properties": [{"name": "boss", "type": "string", "value": "Boss1"}]})"),
          {at8, "rectangle"}},
-        {"arena without its table", one(R"({"id": 2, "name": "X", "type": "ArenaZone", "x": 0, "y": 0, "width": 16, "height": 64})"),
+        {"arena without its table",
+         one(R"({"id": 2, "name": "X", "type": "ArenaZone", "x": 0, "y": 0, "width": 16, "height": 64})"),
          {at8, "\"table\""}},
-        {"arena of an unknown table", one(R"({"id": 2, "name": "X", "type": "ArenaZone", "x": 0, "y": 0, "width": 16, "height": 64, "properties": [{"name": "table", "type": "string", "value": "Arena9"}]})"),
+        {"arena of an unknown table",
+         one(R"({"id": 2, "name": "X", "type": "ArenaZone", "x": 0, "y": 0, "width": 16, "height": 64, "properties": [{"name": "table", "type": "string", "value": "Arena9"}]})"),
          {at8, "no template \"Arena9\""}},
         {"object template", one(R"({"id": 2, "template": "crate.tx", "x": 0, "y": 0})"), {at8, "detach"}},
-        {"missing tileset", Map({Tiles("ground", {"1"})}, "[]", R"([{"firstgid": 1, "source": "../tilesets/nowhere.tsx"}])"),
+        {"missing tileset",
+         Map({Tiles("ground", {"1"})}, "[]", R"([{"firstgid": 1, "source": "../tilesets/nowhere.tsx"}])"),
          {"Small.tmj:4:", "missing tileset \"../tilesets/nowhere.tsx\""}},
-        {"tileset outside the assets", Map({Tiles("ground", {"1"})}, "[]", R"([{"firstgid": 1, "source": "../../../../../../etc/passwd.tsx"}])"),
+        {"tileset outside the assets",
+         Map({Tiles("ground", {"1"})}, "[]", R"([{"firstgid": 1, "source": "../../../../../../etc/passwd.tsx"}])"),
          {"Small.tmj:4:", "missing tileset"}},
         {"tile in no tileset", Map({Tiles("ground", {"9"})}), {"Small.tmj:6:", "tile 8 is not in tileset \"yard\""}},
-        {"picture outside the sprites", Map({Tiles("ground", {"1"})}, "[]", R"([{"firstgid": 1, "name": "odd", "tilewidth": 32, "tileheight": 32,
+        {"picture outside the sprites",
+         Map({Tiles("ground", {"1"})}, "[]", R"([{"firstgid": 1, "name": "odd", "tilewidth": 32, "tileheight": 32,
              "tiles": [{"id": 0, "image": "../../README.md"}]}])"),
          {"Small.tmj:5:", "not a .png under"}},
-        {"tileset of one picture", Map({Tiles("ground", {"1"})}, "[]", R"([{"firstgid": 1, "name": "sheet", "tilewidth": 32, "tileheight": 32,
+        {"tileset of one picture",
+         Map({Tiles("ground", {"1"})}, "[]", R"([{"firstgid": 1, "name": "sheet", "tilewidth": 32, "tileheight": 32,
              "image": "../sprites/platforms/wall.png", "columns": 1, "tilecount": 1}])"),
          {"Small.tmj:4:", "collection"}},
-        {"two starts", Map({Objects({R"({"id": 1, "type": "PlayerStart", "x": 0, "y": 0, "point": true})",
-                                     R"({"id": 2, "type": "PlayerStart", "x": 0, "y": 0, "point": true})"})}),
+        {"two starts",
+         Map({Objects({R"({"id": 1, "type": "PlayerStart", "x": 0, "y": 0, "point": true})",
+                       R"({"id": 2, "type": "PlayerStart", "x": 0, "y": 0, "point": true})"})}),
          {at8, "one PlayerStart"}},
         {"ground with parallax", Map({Tiles("ground", {"1"}, R"(, "parallaxx": 0.5)")}), {"Small.tmj:6:", "parallax"}},
-        {"data of the wrong size", Map({R"({"type": "tilelayer", "name": "ground", "width": 3, "height": 1, "data": [1, 1]})"}),
+        {"data of the wrong size",
+         Map({R"({"type": "tilelayer", "name": "ground", "width": 3, "height": 1, "data": [1, 1]})"}),
          {"Small.tmj:6:", "3 x 1 cells has 2"}},
-        {"compressed data", Map({R"({"type": "tilelayer", "name": "ground", "width": 1, "height": 1, "encoding": "base64",
+        {"compressed data",
+         Map({R"({"type": "tilelayer", "name": "ground", "width": 1, "height": 1, "encoding": "base64",
              "compression": "zlib", "data": "eJxjZGBgAAAABgAC"})"}),
          {"Small.tmj:7:", "Tile Layer Format"}},
-        {"infinite map", std::string(R"({"type": "map", "infinite": true, "width": 1, "height": 1, "tilewidth": 32, "tileheight": 32, "layers": []})"),
+        {"infinite map",
+         std::string(
+             R"({"type": "map", "infinite": true, "width": 1, "height": 1, "tilewidth": 32, "tileheight": 32, "layers": []})"),
          {"Small.tmj:1:", "infinite"}},
         {"not JSON", std::string("{\"type\": \"map\",\n\"width\": }"), {"Small.tmj:2:", "malformed JSON"}},
     };
@@ -423,7 +448,8 @@ TEST(TiledMapReader, TilesetsReadAlikeFromXmlAndJsonAndEmbedded) {
         return host::TiledMap::Read(
             R"({"width": 2, "height": 1, "tilewidth": 32, "tileheight": 32, "layers": [)" + layer + "]}", "m.tmj", {});
     };
-    host::TiledMap listed = read(R"({"type": "tilelayer", "name": "g", "width": 2, "height": 1, "data": [1, 2147483650]})");
+    host::TiledMap listed =
+        read(R"({"type": "tilelayer", "name": "g", "width": 2, "height": 1, "data": [1, 2147483650]})");
     host::TiledMap packed = read(
         R"({"type": "tilelayer", "name": "g", "width": 2, "height": 1, "encoding": "base64", "data": "AQAAAAIAAIA="})");
     EXPECT_EQ(listed.layers[0].data, (std::vector<uint32_t>{1, 2}));

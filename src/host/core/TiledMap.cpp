@@ -40,15 +40,16 @@ class MapReader {
             return nullptr;
         }
         if (v->kind != kind) {
-            Fail(v->line, std::string(what) + ": " + Quote(key) + " must be " + JsonValue::KindName(kind) +
-                              ", found " + JsonValue::KindName(v->kind));
+            Fail(v->line, std::string(what) + ": " + Quote(key) + " must be " + JsonValue::KindName(kind) + ", found " +
+                              JsonValue::KindName(v->kind));
         }
         return v;
     }
     double Number(const JsonValue& o, const char* key, double fallback, const char* what, bool required = false) const {
         const JsonValue* v = Member(o, key, JsonValue::Kind::Number, required, what);
         if (!v) return fallback;
-        if (!std::isfinite(v->number) || std::fabs(v->number) > 1e9) Fail(v->line, std::string(what) + ": " + Quote(key) + " is out of range");
+        if (!std::isfinite(v->number) || std::fabs(v->number) > 1e9)
+            Fail(v->line, std::string(what) + ": " + Quote(key) + " is out of range");
         return v->number;
     }
     int Int(const JsonValue& o, const char* key, int fallback, const char* what, bool required, int lo, int hi) const {
@@ -158,7 +159,8 @@ class MapReader {
                 prop.value.number = d;
                 prop.value.integral = prop.type != "float" && d == std::floor(d);
             } else if (prop.type == "bool") {
-                if (text != "true" && text != "false") Fail(p.line, "property " + Quote(prop.name) + " needs true or false");
+                if (text != "true" && text != "false")
+                    Fail(p.line, "property " + Quote(prop.name) + " needs true or false");
                 prop.value.kind = JsonValue::Kind::Bool;
                 prop.value.boolean = text == "true";
             } else {
@@ -249,11 +251,12 @@ class MapReader {
             }
         }
         if (static_cast<long long>(bytes.size()) != cells * 4)
-            Fail(data->line, "a tile layer of " + std::to_string(cells) + " cells has " + std::to_string(bytes.size() / 4) +
-                                 " in its data");
+            Fail(data->line, "a tile layer of " + std::to_string(cells) + " cells has " +
+                                 std::to_string(bytes.size() / 4) + " in its data");
         out.reserve(static_cast<size_t>(cells));
         for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
-            uint32_t g = bytes[i] | (bytes[i + 1] << 8) | (bytes[i + 2] << 16) | (static_cast<uint32_t>(bytes[i + 3]) << 24);
+            uint32_t g =
+                bytes[i] | (bytes[i + 1] << 8) | (bytes[i + 2] << 16) | (static_cast<uint32_t>(bytes[i + 3]) << 24);
             out.push_back(g & ~kFlipBits);
         }
         return out;
@@ -438,7 +441,8 @@ TiledMap TiledMap::Read(const std::string& text, const std::string& fileName, co
             }
             set.firstGid = static_cast<uint32_t>(first);
             for (const auto& other : map.tilesets) {
-                if (other.firstGid == set.firstGid) r.Fail(s.line, "two tilesets start at gid " + std::to_string(first));
+                if (other.firstGid == set.firstGid)
+                    r.Fail(s.line, "two tilesets start at gid " + std::to_string(first));
             }
             map.tilesets.push_back(std::move(set));
         }

@@ -34,7 +34,7 @@ struct TiledProperty {
 /// tileset's one image.
 struct TiledTile {
     int id = 0;
-    std::string image;  ///< path of its own image, relative to the tileset's file ("" for a cell)
+    std::string image;          ///< path of its own image, relative to the tileset's file ("" for a cell)
     int width = 0, height = 0;  ///< pixels of its own image
     std::vector<TiledProperty> properties;
     int line = 0;
@@ -62,11 +62,11 @@ struct TiledPoint {
 struct TiledObject {
     int id = 0;
     std::string name;
-    std::string type;  ///< the editor's Class (written "type" by 1.8, "class" later)
+    std::string type;                            ///< the editor's Class (written "type" by 1.8, "class" later)
     double x = 0, y = 0, width = 0, height = 0;  ///< pixels, y down; a tile object's x, y is its bottom left
     double rotation = 0;                         ///< degrees, clockwise
     bool point = false, ellipse = false;
-    bool polygon = false;  ///< the points close into a shape rather than run as a line
+    bool polygon = false;            ///< the points close into a shape rather than run as a line
     std::vector<TiledPoint> points;  ///< polyline or polygon
     uint32_t gid = 0;                ///< a tile object's tile, flip bits removed
     bool visible = true;
@@ -80,8 +80,8 @@ struct TiledLayer {
     enum class Kind { Tiles, Objects, Image };
     Kind kind = Kind::Tiles;
     std::string name;
-    int width = 0, height = 0;  ///< cells, tile layers
-    std::vector<uint32_t> data;  ///< gids row by row from the top, flip bits removed; 0 is empty
+    int width = 0, height = 0;        ///< cells, tile layers
+    std::vector<uint32_t> data;       ///< gids row by row from the top, flip bits removed; 0 is empty
     double offsetX = 0, offsetY = 0;  ///< pixels
     double parallaxX = 1, parallaxY = 1;
     double opacity = 1;
@@ -97,11 +97,11 @@ class TiledMap {
     using ReadFile = std::function<bool(const std::string& path, std::string& text)>;
 
     std::string file;
-    int width = 0, height = 0;         ///< cells
+    int width = 0, height = 0;          ///< cells
     int tileWidth = 0, tileHeight = 0;  ///< pixels
     std::vector<TiledProperty> properties;
-    std::vector<TiledTileset> tilesets;  ///< by first gid
-    std::vector<TiledLayer> layers;      ///< drawing order, groups flattened
+    std::vector<TiledTileset> tilesets;         ///< by first gid
+    std::vector<TiledLayer> layers;             ///< drawing order, groups flattened
     std::shared_ptr<const JsonValue> document;  ///< the map's parsed text, which the lines refer to
 
     /// Reads a .tmj map; throws TiledError (JsonError's message for malformed JSON).

@@ -30,8 +30,8 @@ class XmlParser {
         }
     }
     void SkipSpace() {
-        while (pos_ < src_.size() && (src_[pos_] == ' ' || src_[pos_] == '\t' || src_[pos_] == '\r' ||
-                                      src_[pos_] == '\n'))
+        while (pos_ < src_.size() &&
+               (src_[pos_] == ' ' || src_[pos_] == '\t' || src_[pos_] == '\r' || src_[pos_] == '\n'))
             Advance();
     }
     void SkipPast(std::string_view end, const char* what) {
@@ -77,16 +77,21 @@ class XmlParser {
             size_t semi = raw.find(';', i);
             if (semi == std::string_view::npos) Fail("an unterminated entity");
             std::string_view e = raw.substr(i + 1, semi - i - 1);
-            if (e == "amp") out += '&';
-            else if (e == "lt") out += '<';
-            else if (e == "gt") out += '>';
-            else if (e == "quot") out += '"';
-            else if (e == "apos") out += '\'';
+            if (e == "amp")
+                out += '&';
+            else if (e == "lt")
+                out += '<';
+            else if (e == "gt")
+                out += '>';
+            else if (e == "quot")
+                out += '"';
+            else if (e == "apos")
+                out += '\'';
             else if (e.size() > 1 && e[0] == '#') {
                 unsigned long code = 0;
                 bool hex = e[1] == 'x';
                 for (char c : e.substr(hex ? 2 : 1)) {
-                    int d = (c >= '0' && c <= '9') ? c - '0'
+                    int d = (c >= '0' && c <= '9')        ? c - '0'
                             : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
                             : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                           : -1;
