@@ -5,9 +5,12 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
+#include "ads/RemoteNode.h"
 #include "ads/RemotePayload.h"
 #include "ads/SseParser.h"
 
@@ -15,6 +18,14 @@ namespace ads {
 
 using Clock = std::chrono::steady_clock;
 using Message = RemoteConfigClient::Message;
+
+/// A client one worker talks through, with the moment the watchdog cuts it off.
+struct Lease {
+    explicit Lease(const std::string& origin) : client(origin) {}
+    httplib::Client client;
+    Clock::time_point deadline = Clock::time_point::max();
+    bool timedOut = false;
+};
 
 struct RemoteConfigClient::State {
     Options options;
@@ -27,11 +38,37 @@ struct RemoteConfigClient::State {
     std::condition_variable changed;
     std::vector<Message> mailbox;
     std::atomic<bool> hasMail{false};
-    std::vector<httplib::Client*> clients;  ///< in use by the workers, for Stop to cut off
+    /// The orders last handed to the main loop, by either worker: the stream posts only what differs.
+    std::optional<remote::Orders> posted;
+    std::vector<Lease*> leases;  ///< in use by the workers, for Stop and the watchdog to cut off
     int running = 0;
 
     void Post(Message m) {
         std::lock_guard<std::mutex> lock(mutex);
+        PostLocked(std::move(m));
+    }
+
+    /// The one read's orders always go (the main loop logs them); the stream's only when they
+    /// differ from what was posted last.
+    void PostOrders(Message::Kind kind, remote::Orders orders) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (kind == Message::Kind::Changed && posted && *posted == orders) return;
+        posted = orders;
+        PostLocked({kind, std::move(orders), {}});
+    }
+
+    void SetDeadline(Lease& lease, Clock::time_point at) {
+        std::lock_guard<std::mutex> lock(mutex);
+        lease.deadline = at;
+        changed.notify_all();
+    }
+
+  private:
+    void PostLocked(Message m) {
+        // Of what the stream repeats, only the latest counts: a flood leaves one message behind.
+        if (m.kind == Message::Kind::Changed || m.kind == Message::Kind::DatabaseError ||
+            m.kind == Message::Kind::StreamDropped)
+            std::erase_if(mailbox, [&](const Message& old) { return old.kind == m.kind; });
         mailbox.push_back(std::move(m));
         hasMail.store(true, std::memory_order_release);
     }
@@ -103,138 +140,195 @@ std::string NodeTarget(const std::string& prefix, const std::string& nodePath, c
 // A client registered with the state for as long as a worker uses it.
 class LeasedClient {
   public:
-    LeasedClient(RemoteConfigClient::State& s) : s_(s), client_(s.origin) {
+    explicit LeasedClient(RemoteConfigClient::State& s) : s_(s), lease_(s.origin) {
         const auto& o = s.options;
-        client_.set_connection_timeout(std::chrono::duration_cast<std::chrono::microseconds>(o.connectTimeout));
-        client_.set_read_timeout(std::chrono::duration_cast<std::chrono::microseconds>(o.readTimeout));
-        client_.set_write_timeout(std::chrono::duration_cast<std::chrono::microseconds>(o.connectTimeout));
-        client_.set_follow_location(true);
-        client_.set_keep_alive(false);
+        httplib::Client& c = lease_.client;
+        c.set_connection_timeout(std::chrono::duration_cast<std::chrono::microseconds>(o.connectTimeout));
+        c.set_read_timeout(std::chrono::duration_cast<std::chrono::microseconds>(o.readTimeout));
+        c.set_write_timeout(std::chrono::duration_cast<std::chrono::microseconds>(o.connectTimeout));
+        // httplib would follow a redirect anywhere, through a client of its own that Stop cannot
+        // reach; Fetch follows the ones it trusts on this client.
+        c.set_follow_location(false);
+        c.set_keep_alive(false);
 #ifdef CPPHTTPLIB_OPENSSL_SUPPORT
-        client_.enable_server_certificate_verification(true);
-        if (!o.caCertFile.empty()) client_.set_ca_cert_path(o.caCertFile);
+        c.enable_server_certificate_verification(true);
+        if (!o.caCertFile.empty()) c.set_ca_cert_path(o.caCertFile);
 #endif
         std::lock_guard<std::mutex> lock(s_.mutex);
-        s_.clients.push_back(&client_);
+        s_.leases.push_back(&lease_);
     }
     ~LeasedClient() {
         std::lock_guard<std::mutex> lock(s_.mutex);
-        std::erase(s_.clients, &client_);
+        std::erase(s_.leases, &lease_);
     }
-    httplib::Client& operator*() {
-        return client_;
-    }
+    LeasedClient(const LeasedClient&) = delete;
+    LeasedClient& operator=(const LeasedClient&) = delete;
+
     httplib::Client* operator->() {
-        return &client_;
+        return &lease_.client;
+    }
+    /// The watchdog cuts the connection off at `at` (time_point::max(): never).
+    void Deadline(Clock::time_point at) {
+        s_.SetDeadline(lease_, at);
+    }
+    bool TimedOut() {
+        std::lock_guard<std::mutex> lock(s_.mutex);
+        return lease_.timedOut;
     }
 
   private:
     RemoteConfigClient::State& s_;
-    httplib::Client client_;
+    Lease lease_;
 };
-
-// Takes the reply's status and reads on only when it is 200.
-auto KeepStatus(int& status) {
-    return [&status](const httplib::Response& response) {
-        status = response.status;
-        return status == 200;
-    };
-}
 
 std::string Describe(const httplib::Result& r) {
     if (r) return "status " + std::to_string(r->status);
     return httplib::to_string(r.error());
 }
 
+bool IsRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Where a redirect leads, as a path on our own origin; false when it leads to another
+// scheme, host or port (https is never given up for http) or is not an address at all.
+bool RedirectTarget(const std::string& origin, const std::string& current, std::string location, std::string& next) {
+    if (size_t hash = location.find('#'); hash != std::string::npos) location.resize(hash);
+    if (location.empty()) return false;
+    std::string scheme = origin.substr(0, origin.find("://"));
+    if (location.starts_with("//")) location = scheme + ":" + location;
+    size_t schemeEnd = location.find("://");
+    if (schemeEnd != std::string::npos && location.find_first_of("/?") > schemeEnd) {
+        size_t pathStart = location.find_first_of("/?", schemeEnd + 3);
+        std::string theirs = location.substr(0, pathStart);
+        if (Lower(theirs) != Lower(origin)) return false;
+        next = pathStart == std::string::npos ? "/" : location.substr(pathStart);
+        if (next.front() == '?') next.insert(0, "/");
+    } else if (location.front() == '/') {
+        next = location;
+    } else {
+        // Relative to the folder of the address it answered.
+        std::string base = current.substr(0, current.find('?'));
+        next = base.substr(0, base.rfind('/') + 1) + location;
+    }
+    for (char c : next) {
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
+    }
+    return true;
+}
+
+/// How many redirects one request follows.
+constexpr int kMaxRedirects = 3;
+
+// One GET of the node, through the redirects we trust. `body` gets the data of the 200 reply;
+// returns why the request did not end with the whole of that reply, empty when it did.
+// The watchdog cuts it off at the read deadline, counted from the start: the whole reply
+// must be in by then, or (a stream) its status and headers.
+std::string Fetch(RemoteConfigClient::State& s, const char* accept, bool deadlineCoversBody,
+                  const std::function<bool(const char*, size_t)>& body, int& status) {
+    LeasedClient client(s);
+    client.Deadline(Clock::now() + s.options.readDeadline);
+    httplib::Headers headers{{"Accept", accept}};
+    std::string target = s.target;
+    for (int hop = 0;; ++hop) {
+        std::string location;
+        status = 0;
+        auto onResponse = [&](const httplib::Response& response) {
+            status = response.status;
+            if (IsRedirect(status)) location = response.get_header_value("Location");
+            if (status == 200 && !deadlineCoversBody) client.Deadline(Clock::time_point::max());
+            return status == 200;
+        };
+        httplib::Result r = client->Get(target, headers, onResponse, body);
+        if (s.stopping) return "stopped";
+        bool complete = r && status == 200;
+        if (!complete && client.TimedOut()) return "the reply took too long";
+        if (status == 200) return r ? "" : Describe(r);
+        if (!IsRedirect(status)) return status ? "status " + std::to_string(status) : Describe(r);
+        // The address may carry credentials: where a redirect pointed is not repeated.
+        if (hop == kMaxRedirects) return "more than " + std::to_string(kMaxRedirects) + " redirects";
+        if (!RedirectTarget(s.origin, target, location, target))
+            return "status " + std::to_string(status) + ", a redirect off the database's own scheme and host";
+    }
+}
+
 void ReadOnce(const std::shared_ptr<RemoteConfigClient::State>& sp) {
     RemoteConfigClient::State& s = *sp;
-    LeasedClient client(s);
     std::string body;
     std::string why;
     int status = 0;
-    Clock::time_point deadline = Clock::now() + s.options.readDeadline;
-    httplib::Headers headers{{"Accept", "application/json"}};
-    httplib::Result r = client->Get(s.target, headers, KeepStatus(status), [&](const char* data, size_t length) {
-        if (s.stopping) return false;
-        if (body.size() + length > s.options.maxReplyBytes) {
-            why = "the reply is larger than " + std::to_string(s.options.maxReplyBytes) + " bytes";
-            return false;
-        }
-        if (Clock::now() > deadline) {
-            why = "the reply took too long";
-            return false;
-        }
-        body.append(data, length);
-        return true;
-    });
+    std::string failed = Fetch(
+        s, "application/json", true,
+        [&](const char* data, size_t length) {
+            if (s.stopping) return false;
+            if (body.size() + length > s.options.maxReplyBytes) {
+                why = "the reply is larger than " + std::to_string(s.options.maxReplyBytes) + " bytes";
+                return false;
+            }
+            body.append(data, length);
+            return true;
+        },
+        status);
     if (s.stopping) return;
-    if (why.empty() && status != 200) why = status ? "status " + std::to_string(status) : Describe(r);
-    if (why.empty() && !r) why = Describe(r);
-    Message m;
+    if (why.empty()) why = failed;
     if (why.empty()) {
         std::string error;
         if (std::optional<nlohmann::json> node = remote::ParseJson(body, &error)) {
-            m.kind = Message::Kind::ReadDone;
-            m.node = std::move(*node);
-        } else {
-            why = "the reply is " + error;
+            // The reply is read here, off the main loop: only the two orders travel.
+            s.PostOrders(Message::Kind::ReadDone, remote::ReadOrders(*node, s.options.keyFull, s.options.keyReward));
+            return;
         }
+        why = "the reply is " + error;
     }
-    if (!why.empty()) {
-        m.kind = Message::Kind::ReadFailed;
-        m.error = why;
-    }
-    s.Post(std::move(m));
+    s.Post({Message::Kind::ReadFailed, {}, why});
 }
 
 void Stream(const std::shared_ptr<RemoteConfigClient::State>& sp) {
     RemoteConfigClient::State& s = *sp;
     std::chrono::milliseconds backoff = s.options.backoffFirst;
     SseParser parser(s.options.maxReplyBytes);
+    RemoteNode node(s.options.keyFull, s.options.keyReward);
     while (!s.stopping) {
         ++s.connects;
         parser.Reset();
-        nlohmann::json node;
+        node.Reset();
         bool delivered = false;
         bool databaseError = false;
         std::string why;
         int status = 0;
-        {
-            LeasedClient client(s);
-            httplib::Headers headers{{"Accept", "text/event-stream"}};
-            auto onEvent = [&](const SseEvent& e) {
-                if (e.type == "put" || e.type == "patch") {
-                    std::string error;
-                    std::optional<remote::Change> c = remote::ParseChange(e.data, &error);
-                    bool ok = c && (e.type == "put" ? remote::ApplyPut(node, c->path, c->data)
-                                                    : remote::ApplyPatch(node, c->path, c->data));
-                    if (!ok) {
-                        if (error.empty()) error = "a " + e.type + " that cannot apply to the node";
-                        s.Post({Message::Kind::StreamDropped, {}, "ignored a malformed change: " + error});
-                        return;
-                    }
-                    delivered = true;
-                    s.Post({Message::Kind::Changed, node, {}});
-                } else if (e.type == "cancel" || e.type == "auth_revoked") {
-                    databaseError = true;
-                    s.Post({Message::Kind::DatabaseError, {}, e.type});
+        auto onEvent = [&](const SseEvent& e) {
+            if (e.type == "put" || e.type == "patch") {
+                std::string error;
+                if (!node.Apply(e.type, e.data, &error)) {
+                    s.Post({Message::Kind::StreamDropped, {}, "ignored a change: " + error});
+                    return;
                 }
-                // "keep-alive" and unknown events only show the line is alive.
-            };
-            httplib::Result r =
-                client->Get(s.target, headers, KeepStatus(status), [&](const char* data, size_t length) {
-                    if (s.stopping) return false;
-                    parser.Feed(std::string_view(data, length), onEvent);
-                    return !databaseError;  // the database closes such a stream; so do we
-                });
-            if (s.stopping) return;
-            if (databaseError) {
-                why = "the database ended the stream";
-            } else if (status != 200 && status != 0) {
-                why = "status " + std::to_string(status);
-            } else {
-                why = r ? "the stream ended" : Describe(r);
+                delivered = true;
+                s.PostOrders(Message::Kind::Changed, node.Orders());
+            } else if (e.type == "cancel" || e.type == "auth_revoked") {
+                databaseError = true;
+                s.Post({Message::Kind::DatabaseError, {}, e.type});
             }
+            // "keep-alive" and unknown events only show the line is alive.
+        };
+        std::string failed = Fetch(
+            s, "text/event-stream", false,
+            [&](const char* data, size_t length) {
+                if (s.stopping) return false;
+                parser.Feed(std::string_view(data, length), onEvent);
+                return !databaseError;  // the database closes such a stream; so do we
+            },
+            status);
+        if (s.stopping) return;
+        if (databaseError) {
+            why = "the database ended the stream";
+        } else {
+            why = failed.empty() ? "the stream ended" : failed;
         }
         if (parser.Oversized() > 0) why += " (events over the size limit were dropped)";
         s.Post({Message::Kind::StreamDropped, {}, why});
@@ -246,6 +340,32 @@ void Stream(const std::shared_ptr<RemoteConfigClient::State>& sp) {
         backoff = std::min(backoff * 2, s.options.backoffMost);
         std::unique_lock<std::mutex> lock(s.mutex);
         s.changed.wait_for(lock, wait, [&] { return s.stopping.load(); });
+    }
+}
+
+// Cuts off every connection past its deadline. httplib's own timeout counts only silence,
+// so a server that trickles its status line a byte a second would otherwise hold a worker
+// for ever.
+void Watch(const std::shared_ptr<RemoteConfigClient::State>& sp) {
+    RemoteConfigClient::State& s = *sp;
+    std::unique_lock<std::mutex> lock(s.mutex);
+    while (!s.stopping) {
+        Clock::time_point now = Clock::now();
+        Clock::time_point next = Clock::time_point::max();
+        for (Lease* lease : s.leases) {
+            if (lease->timedOut) continue;
+            if (lease->deadline <= now) {
+                lease->timedOut = true;
+                lease->client.stop();
+            } else {
+                next = std::min(next, lease->deadline);
+            }
+        }
+        if (next == Clock::time_point::max()) {
+            s.changed.wait(lock);
+        } else {
+            s.changed.wait_until(lock, next);
+        }
     }
 }
 
@@ -286,7 +406,7 @@ bool RemoteConfigClient::Start(const Options& options, std::string* error) {
         }
     }
     state_ = s;
-    s->running = 2;
+    s->running = 3;
     auto run = [](std::shared_ptr<State> st, void (*work)(const std::shared_ptr<State>&)) {
         work(st);
         std::lock_guard<std::mutex> lock(st->mutex);
@@ -295,6 +415,7 @@ bool RemoteConfigClient::Start(const Options& options, std::string* error) {
     };
     std::thread(run, s, &ReadOnce).detach();
     std::thread(run, s, &Stream).detach();
+    std::thread(run, s, &Watch).detach();
     return true;
 }
 
@@ -303,7 +424,7 @@ void RemoteConfigClient::Stop() {
     std::shared_ptr<State> s = std::move(state_);
     std::unique_lock<std::mutex> lock(s->mutex);
     s->stopping = true;
-    for (httplib::Client* c : s->clients) c->stop();
+    for (Lease* lease : s->leases) lease->client.stop();
     s->changed.notify_all();
     // The workers own their share of the state: one that does not finish in time (a name
     // lookup cannot be interrupted) ends later without touching anything of ours.

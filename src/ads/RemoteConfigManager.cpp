@@ -44,6 +44,8 @@ void RemoteConfigManager::OnStart() {
     RemoteConfigClient::Options o;
     o.url = urlDatabase;
     o.nodePath = string1 + "/" + string2;
+    o.keyFull = keyFull;
+    o.keyReward = keyReward;
     client_ = std::make_unique<RemoteConfigClient>();
     std::string why;
     if (!client_->Start(o, &why)) {
@@ -67,7 +69,11 @@ void RemoteConfigManager::UseBuiltInOrders() {
 }
 
 void RemoteConfigManager::ApplyNode(const nlohmann::json& node, bool log) {
-    remote::Orders o = remote::ReadOrders(node, keyFull, keyReward);
+    ApplyOrders(remote::ReadOrders(node, keyFull, keyReward), log);
+}
+
+void RemoteConfigManager::ApplyOrders(remote::Orders o, bool log) {
+    if (o.full) remoteOrders_ = true;
     if (o.full) {
         arrStringFull = std::move(*o.full);
         if (log) {
@@ -82,18 +88,24 @@ void RemoteConfigManager::OnFrame() {
     static thread_local std::vector<RemoteConfigClient::Message> mail;
     if (!client_->Poll(mail)) return;
     using Kind = RemoteConfigClient::Message::Kind;
-    for (const RemoteConfigClient::Message& m : mail) {
+    for (RemoteConfigClient::Message& m : mail) {
         switch (m.kind) {
             case Kind::ReadDone:
-                ApplyNode(m.node, true);
+                ApplyOrders(std::move(m.orders), true);
                 ++changesApplied;
                 break;
             case Kind::ReadFailed:
-                host::Log::Write("remote ad order: the read failed (" + m.error + "); the built-in orders stay");
-                UseBuiltInOrders();
+                // The stream may have been quicker: the orders it brought are still the database's.
+                if (remoteOrders_) {
+                    host::Log::Write("remote ad order: the read failed (" + m.error +
+                                     "); the orders from the change stream stay");
+                } else {
+                    host::Log::Write("remote ad order: the read failed (" + m.error + "); the built-in orders stay");
+                    UseBuiltInOrders();
+                }
                 break;
             case Kind::Changed:
-                ApplyNode(m.node, false);
+                ApplyOrders(std::move(m.orders), false);
                 ++changesApplied;
                 break;
             case Kind::DatabaseError:

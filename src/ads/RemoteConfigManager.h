@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "ads/RemotePayload.h"
 #include "foundation/Singleton.h"
 #include "host/scene/Reflection.h"
 
@@ -46,6 +45,8 @@ class RemoteConfigManager final : public foundation::PersistentSingleton<RemoteC
     void UseBuiltInOrders();
     /// Reads both orders out of a value of the node (the one read logs the new interstitial order).
     void ApplyNode(const nlohmann::json& node, bool log);
+    /// Takes the orders an update found; an order it lacks keeps its value.
+    void ApplyOrders(remote::Orders orders, bool log);
 
     /// Changes seen since start, and the stream's connections (diagnostics, tests).
     int changesApplied = 0;
@@ -55,6 +56,7 @@ class RemoteConfigManager final : public foundation::PersistentSingleton<RemoteC
     std::unique_ptr<RemoteConfigClient> client_;
     bool started_ = false;
     bool warnedMalformed_ = false;
+    bool remoteOrders_ = false;  ///< an order from the database has been taken
 };
 
 }  // namespace ads

@@ -50,6 +50,8 @@ std::vector<std::string> SplitOrder(std::string_view text);
 struct Orders {
     std::optional<std::vector<std::string>> full;
     std::optional<std::vector<std::string>> reward;
+
+    bool operator==(const Orders&) const = default;
 };
 Orders ReadOrders(const nlohmann::json& node, const std::string& keyFull, const std::string& keyReward);
 

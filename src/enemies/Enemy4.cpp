@@ -27,7 +27,7 @@ void Enemy4::OnPhysicsStep() {
     EnemyManager::OnPhysicsStep();
     if (!(DistanceToPlayer() < radar)) return;
     rotateEnemy();
-    if (FiringDue()) Firing();
+    if (MayAttack() && FiringDue()) Firing();
 }
 
 void Enemy4::rotateEnemy() {

@@ -25,7 +25,7 @@ void Enemy5::OnStart() {
 void Enemy5::OnPhysicsStep() {
     EnemyManager::OnPhysicsStep();
     if (!(DistanceToPlayer() < radar)) return;
-    if (FiringDue()) Firing();
+    if (MayAttack() && FiringDue()) Firing();
 }
 
 void Enemy5::Firing() {

@@ -1,6 +1,7 @@
-// The enemy base. The armour tint and the 10/12 layer switch are rewritten in every physics step
-// by every enemy, so the last enemy to run in a step decides the switch for that step; the
-// player's shield writes the same switch in its own step. The death runs once per enemy: a second
+// The enemy base. The armour tint is rewritten in every physics step by every enemy; the 10/12
+// layer switch is the hero's to decide (off while any enemy is armoured or the hero shielded), and
+// every enemy asks it to write its answer, so the order of the scene does not change it. The death
+// runs once per enemy: a second
 // emptying hit in the same frame (Health starts again from 0 after each emptying) finds it dead.
 #include "enemies/EnemyManager.h"
 
@@ -20,6 +21,7 @@
 #include "host/scene/Animator.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
+#include "host/view/Camera.h"
 #include "host/view/SpriteRenderer.h"
 #include "objects/Coin.h"
 #include "player/Player.h"
@@ -78,17 +80,49 @@ void EnemyManager::Tint(float alpha) {
     }
 }
 
-void EnemyManager::OnPhysicsStep() {
-    if (timeArmor > 0.0f) {
-        timeArmor -= host::Time::FixedDeltaTime();
-        Tint(kTranslucent);
-        host::Physics::IgnoreLayerCollision(kPlayerLayer, kEnemyLayer, true);
+bool EnemyManager::OnScreen() const {
+    const host::Camera* camera = host::Camera::Main();
+    if (!camera) return true;
+    const host::WorldRect view = camera->ViewRect();
+    // Its own picture, not a barrel or a glow: a gunner whose head is above the top edge is not seen.
+    host::WorldRect body;
+    const host::SpriteRenderer* own = sprites_.empty() ? nullptr : sprites_.front().Get();
+    if (own && own->gameObject == gameObject && own->Bounds(body))
+        return body.minX >= view.minX && body.maxX <= view.maxX && body.minY >= view.minY && body.maxY <= view.maxY;
+    const host::Vec2 at = gameObject->Position2();
+    return at.x >= view.minX && at.x <= view.maxX && at.y >= view.minY && at.y <= view.maxY;
+}
+
+void EnemyManager::WatchScreen() {
+    if (!host::Camera::Main()) {
+        noticed_ = true;
         return;
     }
-    const player::Player* p = player::Player::Instance();
-    if (!p || p->timeShied <= 0.0f) {
+    if (!OnScreen()) {
+        onScreenFor_ = 0.0f;
+        noticed_ = false;
+        return;
+    }
+    onScreenFor_ += host::Time::FixedDeltaTime();
+    noticed_ = onScreenFor_ >= kNoticeSeconds;
+}
+
+void EnemyManager::OnPhysicsStep() {
+    WatchScreen();
+    player::Player* p = player::Player::Instance();
+    const bool armoured = timeArmor > 0.0f;
+    if (armoured) {
+        timeArmor -= host::Time::FixedDeltaTime();
+        Tint(kTranslucent);
+        if (p) p->ArmourSeen();
+    } else if (!p || p->timeShied <= 0.0f) {
         Tint(1.0f);
-        host::Physics::IgnoreLayerCollision(kPlayerLayer, kEnemyLayer, false);
+    }
+    // The hero decides from everyone's armour and its own shield; without a hero nothing bumps into it.
+    if (p) {
+        p->SwitchEnemyContact();
+    } else {
+        host::Physics::IgnoreLayerCollision(kPlayerLayer, kEnemyLayer, armoured);
     }
 }
 

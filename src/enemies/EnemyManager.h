@@ -103,18 +103,33 @@ class EnemyManager : public host::Component {
     void SpawnDeathEffect(int slot);
     /// True, and the clock restarted, when more than `timeDelayFiring` has passed since the last shot.
     bool FiringDue();
+    /// The enemy has been wholly on the screen for kNoticeSeconds: only then does it start an
+    /// attack, so nothing shoots at the hero from where the player cannot see it. Without a
+    /// camera (a bare test yard) it may always.
+    bool MayAttack() const { return noticed_; }
     /// Units from the enemy to the player; infinite without a player.
     float DistanceToPlayer() const;
     /// The walk back and forth of the melee enemy and the running shooter.
     void Patrol();
 
+  public:
+    /// Seconds an enemy shows on the screen before its first attack: a moment to see it coming.
+    static constexpr float kNoticeSeconds = 0.25f;
+    /// Whether its picture lies wholly inside the main camera's view now (true without a camera).
+    bool OnScreen() const;
+
   private:
     void Tint(float alpha);
+    /// Counts the time on the screen; leaving the screen starts the count again.
+    void WatchScreen();
     void LeaveArena();
     void LeavePlayerList();
 
     /// Every picture of the enemy (a turret's barrel too): armour and flash tint them all.
     std::vector<host::Ref<host::SpriteRenderer>> sprites_;
+    /// Seconds on the screen without a break, and whether they reached kNoticeSeconds.
+    float onScreenFor_ = 0.0f;
+    bool noticed_ = false;
 };
 
 }  // namespace enemies

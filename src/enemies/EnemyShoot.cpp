@@ -52,14 +52,14 @@ void EnemyShoot::StepIdle() {
     const host::Vec3 me = gameObject->Position();
     const host::Vec3 target = p->gameObject->Position();
     gameObject->SetLocalScale({target.x >= me.x ? 1.0f : -1.0f, gameObject->LocalScale().y});
-    if (DistanceToPlayer() > kIdleRange || !FiringDue()) return;
+    if (DistanceToPlayer() > kIdleRange || !MayAttack() || !FiringDue()) return;
     Firing();
     if (theAnimator) theAnimator->SetTrigger("TriggerShot");
 }
 
 void EnemyShoot::StepRun() {
     const float step = host::Time::FixedDeltaTime();
-    if (ChecklookPlay() && timeArmor <= 0.0f) {
+    if (ChecklookPlay() && timeArmor <= 0.0f && MayAttack()) {
         if (timeFiring == timeFiringDefault) isFiring = true;
         timeFiring -= step;
         if (timeFiring <= 0.0f) timeFiring = timeFiringDefault;

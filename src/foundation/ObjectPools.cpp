@@ -87,6 +87,12 @@ host::GameObject* ObjectPools::GetPooledObject(int index, host::Vec3 position, f
     return clone;
 }
 
+const std::vector<host::GameObject*>& ObjectPools::Slot(int index) const {
+    static const std::vector<host::GameObject*> none;
+    if (index < 0 || static_cast<size_t>(index) >= listPool.size()) return none;
+    return listPool[static_cast<size_t>(index)];
+}
+
 void ObjectPools::Deactivate(host::GameObject* oj) {
     oj->SetActive(false);
 }

@@ -39,6 +39,9 @@ class ObjectPools final : public Singleton<ObjectPools> {
     /// The first free object of the slot, switched on and placed; a new clone when all are in use.
     /// nullptr (with a log line) for a slot number outside the configuration.
     host::GameObject* GetPooledObject(int index, host::Vec3 position, float rotation);
+    /// Every clone of one slot so far; empty for a slot number outside the configuration (a
+    /// scene may configure fewer slots than the game asks for).
+    const std::vector<host::GameObject*>& Slot(int index) const;
     /// Returning an object to the pool is clearing its active flag.
     void Deactivate(host::GameObject* oj);
 

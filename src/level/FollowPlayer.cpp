@@ -1,10 +1,12 @@
-// Camera follow, lagging zoom and the boss shake.
+// Camera follow with a lead in the running direction, lagging zoom, the fit to narrow screens, the
+// kick of a hit on the hero and the boss shake.
 #include "level/FollowPlayer.h"
 
 #include <cmath>
 
 #include "foundation/SavedProgress.h"
 #include "host/core/Random.h"
+#include "host/physics/Body.h"
 #include "host/scene/Animator.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
@@ -72,6 +74,27 @@ void FollowPlayer::OnStart() {
     }
 }
 
+float FollowPlayer::WidthFit() {
+    const float aspect = host::Camera::Aspect();
+    return aspect > 0.0f && aspect < kNarrowestAspect ? kNarrowestAspect / aspect : 1.0f;
+}
+
+void FollowPlayer::Refit() {
+    const float fit = WidthFit();
+    if (fit == fit_) return;
+    const float change = fit / fit_;
+    fit_ = fit;
+    if (host::Camera* cam = host::Camera::Main()) cam->orthographicSize *= change;
+    for (host::GameObject* b : {Background.Get(), Background1.Get()}) {
+        if (b) b->SetLocalScale({b->LocalScale().x * change, b->LocalScale().y * change});
+    }
+}
+
+void FollowPlayer::Kick() {
+    if (!foundation::SavedProgress::ShakeAndFlashes()) return;
+    kickLeft_ = kKickSeconds;
+}
+
 bool FollowPlayer::PlayerRuns() const {
     return playerAnimator_ && playerAnimator_->IsTag("Run");
 }
@@ -79,7 +102,18 @@ bool FollowPlayer::PlayerRuns() const {
 void FollowPlayer::OnPhysicsStep() {
     player::Player* p = player::Player::Instance();
     if (!p) return;
+    Refit();
+    // The view leads the hero the way it runs, so what it runs into is seen first; standing, the
+    // lead swings back and the hero is in the middle again.
+    float lead = 0.0f;
+    if (const host::Body* body = p->theBody2D.Get(); body && p->state == player::PlayState::Alive) {
+        const float vx = body->Velocity().x;
+        if (vx > kRunningSpeed) lead = kLookAhead;
+        if (vx < -kRunningSpeed) lead = -kLookAhead;
+    }
+    lookAhead_ = host::MoveTowards(lookAhead_, lead, kLookAheadRate * host::Time::FixedDeltaTime());
     Vec3 target = p->gameObject->Position();
+    target.x += lookAhead_;
     if (XMinEnabled && target.x < XMinValue) target.x = XMinValue;
     if (XMaxEnabled && target.x > XMaxValue) target.x = XMaxValue;
     if (YMinEnabled && target.y < YMinValue) target.y = YMinValue;
@@ -95,14 +129,16 @@ void FollowPlayer::OnPhysicsStep() {
 }
 
 void FollowPlayer::StepZoom(Vec3 backdropTarget, float sizeTarget) {
-    float dt = host::Time::DeltaTime();
+    // On a narrow screen everything is enlarged by fit_: the zoom keeps its pace in proportion.
+    float dt = host::Time::DeltaTime() * fit_;
+    backdropTarget = Vec3{backdropTarget.x * fit_, backdropTarget.y * fit_, backdropTarget.z};
     for (host::GameObject* b : {Background.Get(), Background1.Get()}) {
         if (!b) continue;
         Vec3 s = MoveTowards(Vec3{b->LocalScale().x, b->LocalScale().y, 1.0f}, backdropTarget, kScaleStep * dt);
         b->SetLocalScale({s.x, s.y});
     }
     if (host::Camera* cam = host::Camera::Main())
-        cam->orthographicSize = host::MoveTowards(cam->orthographicSize, sizeTarget, kSizeStep * dt);
+        cam->orthographicSize = host::MoveTowards(cam->orthographicSize, sizeTarget * fit_, kSizeStep * dt);
 }
 
 host::Routine FollowPlayer::ScaleShrink() {
@@ -124,6 +160,13 @@ host::Routine FollowPlayer::ScaleDistent() {
 }
 
 void FollowPlayer::OnFrame() {
+    if (kickLeft_ > 0.0f && host::Time::DeltaTime() > 0.0f) {
+        // Like the shake, the offset is not undone: the follow pulls the view back.
+        host::Vec2 r = host::Random::InsideUnitCircle() * kKick;
+        Vec3 at = gameObject->Position();
+        gameObject->SetPosition(Vec3{at.x + r.x, at.y + r.y, at.z});
+        kickLeft_ -= host::Time::DeltaTime();
+    }
     if (!isCheckGameOver || time <= 0.0f) return;
     // Paused, the shake clock stands still; shaking on would walk the camera away from
     // the level, since no physics step pulls it back until the game resumes.

@@ -22,6 +22,17 @@ class FollowPlayer final : public foundation::Singleton<FollowPlayer> {
     static constexpr float kSizeStep = 0.05f;
     /// Radius of one shake offset, world units.
     static constexpr float kShake = 0.12f;
+    /// Units the view leads the hero in the way it runs, and how fast the lead swings, units per second.
+    static constexpr float kLookAhead = 2.5f;
+    static constexpr float kLookAheadRate = 4.0f;
+    /// The hero counts as running above this horizontal speed, units per second.
+    static constexpr float kRunningSpeed = 1.0f;
+    /// The narrowest view, width over height: on a screen narrower than this (held upright) the
+    /// view grows until it is this wide for its zoom, so the hero sees as far ahead as on a 16:10 one.
+    static constexpr float kNarrowestAspect = 16.0f / 10.0f;
+    /// Radius of the kick a hit on the hero gives the view, world units, and how long it lasts, seconds.
+    static constexpr float kKick = 0.08f;
+    static constexpr float kKickSeconds = 0.12f;
 
     /// Seconds each zoom routine waits before it acts. Scene data.
     float timeDelayScale = 2.0f;
@@ -55,6 +66,13 @@ class FollowPlayer final : public foundation::Singleton<FollowPlayer> {
     void OnPhysicsStep() override;
     void OnFrame() override;
 
+    /// How much the view is enlarged for the screen's shape: 1 on screens at least 16:10 wide.
+    static float WidthFit();
+    /// Units the view leads the hero now (negative: to the left).
+    float LookAhead() const { return lookAhead_; }
+    /// A hit on the hero: the view jolts briefly, unless the player switched shaking off.
+    void Kick();
+
     /// Wide view while running: one lagging zoom step.
     host::Routine ScaleShrink();
     /// Normal view while not running: one lagging zoom step.
@@ -63,7 +81,14 @@ class FollowPlayer final : public foundation::Singleton<FollowPlayer> {
   private:
     bool PlayerRuns() const;
     void StepZoom(host::Vec3 backdropTarget, float sizeTarget);
+    /// Keeps the camera and the backdrops enlarged by WidthFit for the screen as it is now.
+    void Refit();
     host::Ref<host::Animator> playerAnimator_;
+    /// The enlargement last applied to the camera's size and the backdrops' scales.
+    float fit_ = 1.0f;
+    float lookAhead_ = 0.0f;
+    /// Seconds of kick left.
+    float kickLeft_ = 0.0f;
 };
 
 /// A critically damped spring towards `target` (no speed limit) that never overshoots.

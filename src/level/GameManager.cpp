@@ -117,8 +117,9 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::OnStart() {
-    // Written when the boss falls: room for it now, so that moment allocates nothing.
+    // Written when the boss falls, with the coins: room for both now, so that moment allocates nothing.
     host::Settings::Reserve(nameNextLevelUnlock);
+    host::Settings::Reserve(foundation::SavedProgress::kAmountCoin);
     textBuyLife->SetNumber(coinBuy);
     textCoin->SetNumber(AmountCoint);
     textLife->SetNumber(ThePlayer()->numberOfLife, kLifePrefix);
@@ -259,7 +260,10 @@ void GameManager::BackMenu() {
 
 void GameManager::GameComplete() {
     levelComplete_ = true;
+    // Written together: a phone app swept away at the panel must not keep the next level open and
+    // lose every coin of this one.
     host::Settings::SetInt(nameNextLevelUnlock, 1);
+    SaveCoins(AmountCoint);
     StartRoutine(ShowPanelComplete());
 }
 
@@ -283,10 +287,16 @@ void GameManager::OnPlaydead() {
 }
 
 void GameManager::ShowLives() {
-    if (textLife && ThePlayer()) textLife->SetNumber(ThePlayer()->numberOfLife, " x ");
+    if (textLife && ThePlayer()) textLife->SetNumber(ThePlayer()->numberOfLife, kLifePrefix);
+}
+
+void GameManager::OnOutOfLives() {
+    // The character keeps its last life for the offer, but the player has none left to play.
+    textLife->SetNumber(0, kLifePrefix);
 }
 
 void GameManager::DisplayBuyLife() {
+    OnOutOfLives();
     SaveCoins(AmountCoint);
     panelBuyLife->SetActive(true);
     ShowBuyLifePrice();

@@ -107,6 +107,8 @@ class GameManager final : public foundation::Singleton<GameManager> {
     void OnPlaydead();
     /// The lives label from the player's count (an extra life picked up).
     void ShowLives();
+    /// The last life is gone: the lives read 0 until lives are bought.
+    void OnOutOfLives();
     /// The last life is gone: offer to buy more, with the game paused.
     void DisplayBuyLife();
     void BuyLife();

@@ -56,6 +56,16 @@ constexpr float kPadRayLength = 0.2f;
 /// The dead character is thrown up and to one side, newtons for one physics step.
 constexpr float kDeathPushSide = 100.0f;
 constexpr float kDeathPushUp = 500.0f;
+/// Sideways speed of a hero sliding off an enemy it landed on, units per second; a slide that moved
+/// less than kSlideStuck in a step is against a wall and turns. A contact whose normal points down
+/// more steeply than kStandingNormal is under the feet.
+constexpr float kSlideOff = 4.0f;
+constexpr float kSlideStuck = 0.01f;
+constexpr float kStandingNormal = 0.6f;
+/// Upward speed the first step of a slide gives, units per second, and how long the enemy slid
+/// off does not hurt again, seconds.
+constexpr float kSlideLift = 2.5f;
+constexpr float kSlideHarmless = 0.5f;
 /// The floating "+ amount" starts this far above the character; texts of one burst keep the gap
 /// between them, and texts farther apart sideways than the width do not meet. Units.
 constexpr float kCoinTextRise = 1.0f;
@@ -172,6 +182,9 @@ void Player::OnCreate() {
         host::Vec3 at = marker->gameObject->Position();
         gameObject->SetPosition(host::Vec3{at.x, at.y, gameObject->Position().z});
     }
+    // A death before the first landing (in the fall from the marker, say) comes back where the
+    // character started, not at the origin of the level.
+    positionRevival = gameObject->Position();
 }
 
 void Player::OnStart() {
@@ -345,11 +358,11 @@ void Player::OnPhysicsStep() {
     if (timeShied > 0.0f) {
         if (shield) shield->SetActive(true);
         timeShied -= step;
-        host::Physics::IgnoreLayerCollision(kPlayerLayer, kEnemyLayer, true);
+        shieldStep_ = host::World::Current().PhysicsStepCount() + 1;
     } else if (shield && shield->ActiveSelf()) {
-        host::Physics::IgnoreLayerCollision(kPlayerLayer, kEnemyLayer, false);
         shield->SetActive(false);
     }
+    SwitchEnemyContact();
 
     // Running; with both directions held the right one is applied last and wins.
     if (isLeft && !isTouchWallLeft) {
@@ -363,6 +376,23 @@ void Player::OnPhysicsStep() {
         isMoving = true;
         gameObject->SetLocalScale({defaulLocalScale.x, defaulLocalScale.y});
         body->SetVelocity({speed, body->Velocity().y});
+    }
+
+    // An enemy is not a floor: a hero that came to rest on one slides off its side. Pushed into a
+    // wall there, it goes the other way.
+    if (onEnemySide_ != 0.0f) {
+        const float x = gameObject->Position().x;
+        if (slidingOff_ && std::fabs(x - slideFromX_) < kSlideStuck) onEnemySide_ = -onEnemySide_;
+        // The first step of a slide also lifts the feet clear, so it does not drag along the top.
+        const float vy = slidingOff_ ? body->Velocity().y : std::max(body->Velocity().y, kSlideLift);
+        slidingOff_ = true;
+        slideFromX_ = x;
+        slideSide_ = onEnemySide_;
+        slideHarmless_ = host::Time::TimeSinceLevelLoad() + kSlideHarmless;
+        body->SetVelocity({onEnemySide_ * std::max(kSlideOff, std::fabs(body->Velocity().x)), vy});
+        onEnemySide_ = 0.0f;
+    } else {
+        slidingOff_ = false;
     }
 
     // One braking step; what is left afterwards is friction's and drag's business.
@@ -401,6 +431,24 @@ void Player::OnPhysicsStep() {
     isJumpCheck = false;
 }
 
+// ---- the hero and the enemies ----
+
+void Player::ArmourSeen() {
+    armourStep_ = host::World::Current().PhysicsStepCount() + 1;
+}
+
+bool Player::PassesThroughEnemies() const {
+    // Marks count for the step they were made in. Whoever writes the switch last in a step runs
+    // after every enemy that reported armour in it and after the shield's own step, so the step
+    // ends with the same answer whatever the order of the scene.
+    const uint64_t now = host::World::Current().PhysicsStepCount() + 1;
+    return timeShied > 0.0f || shieldStep_ == now || armourStep_ == now;
+}
+
+void Player::SwitchEnemyContact() const {
+    host::Physics::IgnoreLayerCollision(kPlayerLayer, kEnemyLayer, PassesThroughEnemies());
+}
+
 // ---- solid contacts ----
 
 void Player::TouchWall() {
@@ -434,14 +482,33 @@ void Player::OnCollisionBegin(const host::Contact& contact) {
     if (grounded) ClearWalls();
     if ((other.CompareTag("Platform") || other.CompareTag("Platform2")) && !isCheckCollision && grounded)
         positionRevival = gameObject->Position();
-    if (other.CompareTag("Enemy") || other.CompareTag("EnemyTrap")) TakeHarm(other);
+    // Sliding off an enemy touches it again and again: the landing on it was the one touch.
+    const bool slidOff = &other == slideEnemy_.Get() && host::Time::TimeSinceLevelLoad() < slideHarmless_;
+    if ((other.CompareTag("Enemy") || other.CompareTag("EnemyTrap")) && !slidOff) TakeHarm(other);
     // A coin that is solid for the moment (still flying out of a box) counts, but without sound or sparkle.
     if (other.CompareTag("Coin")) OnDeactivateCoin(contact.other);
-    if (other.CompareTag("Boss")) TakeHarm(other);
+    if (other.CompareTag("Boss") && !slidOff) TakeHarm(other);
+    if (state == PlayState::Alive) StandOnEnemy(contact);
+}
+
+void Player::StandOnEnemy(const host::Contact& contact) {
+    const host::GameObject& other = *contact.other;
+    if (!(other.CompareTag("Enemy") || other.CompareTag("EnemyTrap") || other.CompareTag("Boss"))) return;
+    // Only a contact below the feet: running into an enemy's side is not standing on it.
+    if (contact.normal.y > -kStandingNormal) return;
+    const float dx = gameObject->Position().x - other.Position().x;
+    slideEnemy_ = const_cast<host::GameObject*>(&other);
+    // Kept from the last slide while it lasts, so a hero pushed back from a wall does not turn again.
+    if (slidingOff_) {
+        onEnemySide_ = slideSide_;
+    } else {
+        onEnemySide_ = dx < 0.0f ? -1.0f : 1.0f;
+    }
 }
 
 void Player::OnCollisionStay(const host::Contact& contact) {
     if (state != PlayState::Alive || !theBody2D) return;
+    StandOnEnemy(contact);
     const host::GameObject& other = *contact.other;
     bool grounded = CheckIsGround();
     if (!grounded && (other.CompareTag("Platform5") || other.CompareTag("Box"))) TouchWall();
@@ -569,7 +636,7 @@ host::Vec3 Player::CoinTextPlace(const foundation::ObjectPools& pools) const {
     host::Vec3 at = gameObject->Position() + host::Vec3{0.0f, kCoinTextRise, 0.0f};
     // Coins taken together would print their texts on top of each other: each new text goes
     // above any text still rising close by, so a burst reads as a stack.
-    const auto& texts = pools.listPool[static_cast<size_t>(foundation::kSlotCoinText)];
+    const auto& texts = pools.Slot(foundation::kSlotCoinText);
     for (size_t moved = 0; moved <= texts.size(); ++moved) {
         bool clear = true;
         for (const host::GameObject* text : texts) {
@@ -620,6 +687,7 @@ void Player::OnHurt() {
     // A fall passes kill zone after kill zone on its way down: it stays as silent as its death.
     if (checkFalling) return;
     PlayClip(audioPlayHurt);
+    if (level::FollowPlayer* view = level::FollowPlayer::Instance()) view->Kick();
     if (!foundation::SavedProgress::ShakeAndFlashes()) return;
     if (hurtFlash_) StopRoutine(hurtFlash_);
     hurtFlash_ = StartRoutine(HurtFlash());
@@ -656,6 +724,7 @@ void Player::OnEmptyHealth() {
     if (capsule_) capsule_->SetTrigger(!lastLife);
     if (!checkFalling) {
         PlayClip(audioPlayDead);
+        if (level::FollowPlayer* view = level::FollowPlayer::Instance()) view->Kick();
         if (theAnimator) theAnimator->SetTrigger("TriggerDead");
         if (theArm) theArm->SetActive(false);
         // directionRevival still holds the harm before this one: every harm writes it after its decrease.
@@ -672,6 +741,7 @@ void Player::OnEmptyHealth() {
     } else if (numberOfLife == 1) {
         // The last life is kept: the offer either buys more or ends the level.
         PlayClip(audioLose);
+        if (level::GameManager* manager = level::GameManager::Instance()) manager->OnOutOfLives();
         StartRoutine(DisplayBuyLife());
     }
 }

@@ -173,6 +173,13 @@ class Player final : public foundation::Singleton<Player> {
     host::Routine SpawPetItem(host::Ref<host::GameObject> marker);
     /// Drops every movement flag and the jump look; the character lets go of any carrier.
     void stateRevival();
+    /// An enemy in spawn armour says so in each physics step of its armour.
+    void ArmourSeen();
+    /// The hero and the enemies pass through each other while the hero is shielded or any enemy
+    /// is armoured, and only then.
+    bool PassesThroughEnemies() const;
+    /// Writes that answer to the physics' switch for the player's and the enemies' layers.
+    void SwitchEnemyContact() const;
     /// Lives from row "LevelGun" + indextGun of list indextGun; the level flow itself reads "LevelHealth".
     void GetInformationGun(int indextGun);
     /// A "StartArena" zone: the next arena of the list starts here and holds the camera between its edges.
@@ -193,6 +200,8 @@ class Player final : public foundation::Singleton<Player> {
     void TouchWall();
     void ClearWalls();
     void TakeHarm(const host::GameObject& other);
+    /// Notes an enemy under the feet, and which way to slide off it.
+    void StandOnEnemy(const host::Contact& contact);
     bool InJumpState() const;
     void SetJumpLook(bool jumping);
     void SetSpeedLook(float value);
@@ -206,6 +215,18 @@ class Player final : public foundation::Singleton<Player> {
     bool releaseRight_ = false;
     bool releaseFire_ = false;
     uint64_t releaseAfterStep_ = 0;
+    /// The physics step (counted from 1) in which the shield last ran, and in which an enemy last reported armour.
+    uint64_t shieldStep_ = 0;
+    uint64_t armourStep_ = 0;
+    /// The side to slide off an enemy under the feet, seen by the last contacts (0: none); the
+    /// slide's way while it lasts, and where it stood at the last step.
+    float onEnemySide_ = 0.0f;
+    float slideSide_ = 0.0f;
+    bool slidingOff_ = false;
+    float slideFromX_ = 0.0f;
+    /// The enemy last stood on, and the level time until which touching it again costs nothing.
+    host::Ref<host::GameObject> slideEnemy_;
+    float slideHarmless_ = 0.0f;
     /// The hurt flash running now (0: none), stopped when a new hit starts another.
     host::RoutineId hurtFlash_ = 0;
     /// The floating coin text is written here, so a pick-up builds no string.

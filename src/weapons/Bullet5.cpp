@@ -1,7 +1,16 @@
-// Gun 5 fires every physics step, so one segment is cheap: a velocity, a clock and a wall test.
+// Gun 5 fires every physics step, so one segment is cheap: a velocity, a clock, a wall test, and a
+// burn that asks the gun's heat table whether the target burnt a moment ago. The segments overlap
+// and pass through what they burn: the flame deals the row's damage to each enemy, boss or boss gun
+// in it once per FlameHeat::kBurnSeconds, however many segments touch it, and it hurts several at
+// once. Spawn armour keeps an enemy unburnt, as it keeps it unhurt by bullets.
 #include "weapons/Bullet5.h"
 
+#include "enemies/EnemyManager.h"
 #include "host/scene/GameObject.h"
+#include "host/scene/World.h"
+#include "player/Player.h"
+#include "weapons/FlameHeat.h"
+#include "weapons/GunPlay.h"
 
 namespace weapons {
 
@@ -16,10 +25,42 @@ void Bullet5::OnPhysicsStep() {
 }
 
 void Bullet5::OnTriggerBegin(const host::Contact& contact) {
-    if (contact.other->CompareTag("Platform5")) Deactivate();
+    if (contact.other->CompareTag("Platform5")) {
+        Deactivate();
+        return;
+    }
+    firstTouch_ = true;
+    Burn(*contact.other);
+    firstTouch_ = false;
 }
 
-void Bullet5::OnTriggerStay(const host::Contact&) {}
+void Bullet5::OnTriggerStay(const host::Contact& contact) {
+    if (!gameObject->ActiveInHierarchy()) return;
+    Burn(*contact.other);
+}
+
+bool Bullet5::Due(const host::GameObject* target) const {
+    const player::Player* p = player::Player::Instance();
+    GunPlay* gun = p ? p->gunPlay.Get() : nullptr;
+    if (!gun) return firstTouch_;
+    return gun->flameHeat.Burn(target, host::World::Current().PhysicsStepCount(), host::Time::FixedDeltaTime());
+}
+
+void Bullet5::Burn(host::GameObject& other) {
+    if (other.CompareTag("Enemy")) {
+        auto* enemy = other.GetComponentInParent<enemies::EnemyManager>();
+        if (enemy && enemy->timeArmor <= 0.0f && enemy->enemyState == enemies::EnemyState::Alive &&
+            Due(enemy->gameObject))
+            DamageEnemy(enemy);
+    }
+    if (other.CompareTag("Box")) BreakBox(other);
+    if (other.CompareTag("Boss")) {
+        // A boss's parts share its health: they burn as one, and a gun with its own health apart.
+        const host::GameObject* owner = BossHealthOwner(other);
+        if (Due(owner ? owner : &other)) HitBoss(other);
+    }
+    if (other.CompareTag("BoxItem") && !other.IsDestroyed()) OpenItemBox(other);
+}
 
 RIVET_COMPONENT(Bullet5)
 

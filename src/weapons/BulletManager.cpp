@@ -28,19 +28,23 @@ constexpr host::Vec3 kDamageNumberOffset{0.0f, 0.7f, 0.0f};
 
 /// Boss health has its own component, found by its registered name so the bullets need
 /// nothing of the bosses but its "Decrease" operation taking the damage.
-void DecreaseBossHealth(const host::GameObject& boss, float amount) {
+host::Component* FindBossHealth(const host::GameObject& boss) {
     for (const host::GameObject* o = &boss; o; o = o->Parent()) {
         for (const auto& c : o->Components()) {
             const host::TypeInfo* type = c->Type();
-            if (!type || type->name != "HealthBoss") continue;
-            const host::OperationInfo* decrease = type->FindOperation("Decrease");
-            if (!decrease || decrease->param != host::ParamKind::Float) continue;
-            host::OperationArgs args;
-            args.floatValue = amount;
-            decrease->invoke(type->self(c.get()), args);
-            return;
+            if (type && type->name == "HealthBoss") return c.get();
         }
     }
+    return nullptr;
+}
+
+void DecreaseBossHealth(host::Component* health, float amount) {
+    const host::TypeInfo* type = health->Type();
+    const host::OperationInfo* decrease = type->FindOperation("Decrease");
+    if (!decrease || decrease->param != host::ParamKind::Float) return;
+    host::OperationArgs args;
+    args.floatValue = amount;
+    decrease->invoke(type->self(health), args);
 }
 
 }  // namespace
@@ -113,6 +117,34 @@ void BulletManager::DamageEnemy(enemies::EnemyManager* enemy) {
     Init();
 }
 
+bool BulletManager::BreakBox(host::GameObject& other) {
+    auto* box = other.GetComponentInParent<objects::BoxController>();
+    // A box already struck lets later bullets pass while it breaks.
+    if (!box || box->checkVo) return false;
+    player::Player* p = player::Player::Instance();
+    if (p && p->audioSource && p->audioBreakBox) p->audioSource->PlayOneShot(p->audioBreakBox);
+    box->TriggerPlayerAttackBox();
+    box->checkVo = true;
+    return true;
+}
+
+host::GameObject* BulletManager::BossHealthOwner(const host::GameObject& other) {
+    host::Component* health = FindBossHealth(other);
+    return health ? health->gameObject : nullptr;
+}
+
+void BulletManager::HitBoss(const host::GameObject& other) {
+    foundation::ObjectPools::Instance()->GetPooledObject(foundation::kSlotHitEffect, gameObject->Position(), 0.0f);
+    if (host::Component* health = FindBossHealth(other)) DecreaseBossHealth(health, damage);
+    Init();
+}
+
+void BulletManager::OpenItemBox(host::GameObject& other) {
+    foundation::ObjectPools::Instance()->GetPooledObject(foundation::kSlotItemBoxEffect, other.Position(), 0.0f);
+    if (auto* cargo = other.GetComponent<objects::ItemBox>()) cargo->Release();
+    host::World::Current().Destroy(&other);
+}
+
 void BulletManager::OnTriggerBegin(const host::Contact& contact) {
     host::GameObject& other = *contact.other;
 
@@ -121,31 +153,17 @@ void BulletManager::OnTriggerBegin(const host::Contact& contact) {
         Deactivate();
     }
 
-    if (other.CompareTag("Box")) {
-        auto* box = other.GetComponentInParent<objects::BoxController>();
-        // A box already struck lets later bullets pass while it breaks.
-        if (box && !box->checkVo) {
-            player::Player* p = player::Player::Instance();
-            if (p && p->audioSource && p->audioBreakBox) p->audioSource->PlayOneShot(p->audioBreakBox);
-            box->TriggerPlayerAttackBox();
-            Deactivate();
-            box->checkVo = true;
-        }
-    }
+    if (other.CompareTag("Box") && BreakBox(other)) Deactivate();
 
     if (other.CompareTag("Boss")) {
-        foundation::ObjectPools::Instance()->GetPooledObject(foundation::kSlotHitEffect, gameObject->Position(), 0.0f);
-        DecreaseBossHealth(other, damage);
-        Init();
+        HitBoss(other);
         Deactivate();
     }
 
     if (other.CompareTag("Platform5")) Deactivate();
 
     if (other.CompareTag("BoxItem")) {
-        foundation::ObjectPools::Instance()->GetPooledObject(foundation::kSlotItemBoxEffect, other.Position(), 0.0f);
-        if (auto* cargo = other.GetComponent<objects::ItemBox>()) cargo->Release();
-        host::World::Current().Destroy(&other);
+        OpenItemBox(other);
         Deactivate();
     }
 }

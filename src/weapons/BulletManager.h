@@ -63,6 +63,14 @@ class BulletManager : public host::Component {
   protected:
     /// The hit on an enemy: its Health loses `damage` and the number shows, unless spawn armour absorbs it.
     void DamageEnemy(enemies::EnemyManager* enemy);
+    /// Breaks a box not struck before, with its sound; false when it was struck already (or is none).
+    bool BreakBox(host::GameObject& other);
+    /// The object whose boss health a hit on `other` lowers (a boss or one of its guns), or nullptr.
+    static host::GameObject* BossHealthOwner(const host::GameObject& other);
+    /// The hit effect, `damage` off the boss health of `other`, and the number.
+    void HitBoss(const host::GameObject& other);
+    /// An item box goes with its effect and lets its cargo out.
+    void OpenItemBox(host::GameObject& other);
     /// Loads body, damage and lifetime; returns the gun-table row for kinds that need more of it.
     ParamGun StartUp();
     /// speedDefault, plus the player's run speed while the player moves sideways.

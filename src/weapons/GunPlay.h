@@ -6,6 +6,7 @@
 #include "host/scene/Animator.h"
 #include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
+#include "weapons/FlameHeat.h"
 
 namespace host {
 struct SoundAsset;
@@ -33,6 +34,9 @@ class GunPlay final : public host::Component {
     const host::SoundAsset* audiobullet3 = nullptr;
     const host::SoundAsset* audiobullet4 = nullptr;
     const host::SoundAsset* audiobullet5 = nullptr;
+
+    /// What the flame burnt lately: each target burns once per FlameHeat::kBurnSeconds.
+    FlameHeat flameHeat;
 
     /// The arm goes back to its idle pose after the trigger has been released this long, seconds.
     static constexpr float kArmRestDelay = 0.1f;

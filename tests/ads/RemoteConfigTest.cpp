@@ -20,6 +20,7 @@
 #include "ads/AdsManager.h"
 #include "ads/RemoteConfigClient.h"
 #include "ads/RemoteConfigManager.h"
+#include "ads/RemoteNode.h"
 #include "ads/RemotePayload.h"
 #include "ads/SseParser.h"
 #include "host/core/Log.h"
@@ -30,6 +31,7 @@ using ads::SseParser;
 using json = nlohmann::json;
 using Kind = RemoteConfigClient::Message::Kind;
 using Clock = std::chrono::steady_clock;
+using Order = std::vector<std::string>;
 
 namespace {
 
@@ -119,7 +121,6 @@ TEST(RemotePayload, ChangesApplyToTheLocalNodeAndBadOnesAreRefused) {
 }
 
 TEST(RemotePayload, OrdersAreSplitAtEveryCommaAndReadUntilAKeyIsMissing) {
-    using Order = std::vector<std::string>;
     EXPECT_EQ(ads::remote::SplitOrder("1,0,3,2"), (Order{"1", "0", "3", "2"}));
     EXPECT_EQ(ads::remote::SplitOrder("3"), Order{"3"});
     EXPECT_EQ(ads::remote::SplitOrder("0, 1"), (Order{"0", " 1"}));
@@ -182,6 +183,14 @@ class Mailbox {
         }
     }
     bool Saw(Kind kind) const { return std::find(kinds_.begin(), kinds_.end(), kind) != kinds_.end(); }
+    size_t Count(Kind kind) const { return static_cast<size_t>(std::count(kinds_.begin(), kinds_.end(), kind)); }
+    /// Drops what has arrived and not been taken (the stream's opening put, which may come before or after the read).
+    void Forget() {
+        std::vector<RemoteConfigClient::Message> got;
+        c_.Poll(got);
+        for (const auto& m : got) kinds_.push_back(m.kind);
+        pending_.clear();
+    }
     Clock::duration slowestPoll{};
 
   private:
@@ -201,32 +210,31 @@ TEST(RemoteConfigClient, ReadsOnceThenStreamsPutAndPatchWithKeepAlivesAndReconne
 
     const auto* read = mail.WaitFor(Kind::ReadDone);
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->node["step_show_ads_new"], "1,0,3");
-    const auto* first = mail.WaitFor(Kind::Changed);  // the stream's opening put
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->node["step_show_gift_new"], "2,0");
+    EXPECT_EQ(read->orders.full, (Order{"1", "0", "3"}));
+    EXPECT_EQ(read->orders.reward, (Order{"2", "0"}));
 
     // Keep-alives well inside the read timeout keep one stream open.
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    mail.Forget();
     EXPECT_EQ(client.StreamConnects(), 1);
     EXPECT_FALSE(mail.Saw(Kind::StreamDropped));
 
     server.Patch("game_config/android", {{"step_show_ads_new", "3"}});
     const auto* patched = mail.WaitFor(Kind::Changed);
     ASSERT_NE(patched, nullptr);
-    EXPECT_EQ(patched->node["step_show_ads_new"], "3");
-    EXPECT_EQ(patched->node["step_show_gift_new"], "2,0");
+    EXPECT_EQ(patched->orders.full, Order{"3"});
+    EXPECT_EQ(patched->orders.reward, (Order{"2", "0"}));
     server.Put("game_config/android/step_show_gift_new", "0");
     const auto* put = mail.WaitFor(Kind::Changed);
     ASSERT_NE(put, nullptr);
-    EXPECT_EQ(put->node["step_show_gift_new"], "0");
+    EXPECT_EQ(put->orders.reward, Order{"0"});
 
     server.DropStreams();
     ASSERT_NE(mail.WaitFor(Kind::StreamDropped), nullptr);
     server.Put("game_config/android/step_show_ads_new", "2,1");  // while nobody listens
     const auto* again = mail.WaitFor(Kind::Changed);
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->node["step_show_ads_new"], "2,1");
+    EXPECT_EQ(again->orders.full, (Order{"2", "1"}));
     EXPECT_EQ(client.StreamConnects(), 2);
     EXPECT_LT(mail.slowestPoll, std::chrono::milliseconds(20));
 }
@@ -311,6 +319,86 @@ TEST(RemoteConfigClient, AServerThatNeverAnswersTimesOutAndStopsPromptly) {
     close(fd);
 }
 
+// A server that sends thousands of keys beside the orders: the worker keeps none of them
+// and the main loop hears of the orders only when they change, however fast the flood comes.
+TEST(RemoteConfigClient, AFloodingStreamPostsOnlyTheLatestOrders) {
+    constexpr int kKeys = 5000;
+    std::string flood =
+        "event: put\ndata: {\"path\": \"/\", \"data\": {\"step_show_ads_new\": \"1,0\", "
+        "\"step_show_gift_new\": \"2\"}}\n\n";
+    json many = json::object();
+    for (int i = 0; i < kKeys; ++i) many[std::string("k").append(std::to_string(i))] = i;
+    flood += "event: patch\ndata: " + json{{"path", "/"}, {"data", many}}.dump() + "\n\n";
+    for (int i = 0; i < kKeys; ++i)
+        flood.append("event: put\ndata: ")
+            .append(json{{"path", std::string("/k").append(std::to_string(i))}, {"data", "v"}}.dump()) += "\n\n";
+    flood += "event: put\ndata: {\"path\": \"/step_show_ads_new\", \"data\": \"3\"}\n\n";
+    OddServer odd;
+    (*odd).Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
+        if (req.get_header_value("Accept") != "text/event-stream") {
+            res.status = 503;
+            return;
+        }
+        res.set_chunked_content_provider("text/event-stream", [&](size_t, httplib::DataSink& sink) {
+            sink.write(flood.data(), flood.size());
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            sink.done();
+            return true;
+        });
+    });
+    RemoteConfigClient client;
+    ASSERT_TRUE(client.Start(Quick(odd.Start())));
+    Mailbox mail(client);
+    const RemoteConfigClient::Message* last = nullptr;
+    for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) {
+        const auto* m = mail.WaitFor(Kind::Changed, 1.0);
+        if (m) last = m;
+        if (last && last->orders.full == Order{"3"}) break;
+    }
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->orders.full, Order{"3"});
+    EXPECT_EQ(last->orders.reward, Order{"2"});
+    // The opening put and the last one changed the orders; the 10,000 events between did not.
+    EXPECT_LE(mail.Count(Kind::Changed), 2u);
+    EXPECT_LT(mail.slowestPoll, std::chrono::milliseconds(20));
+}
+
+TEST(RemoteNode, KeepsOnlyTheOrdersAndRefusesGrowingThemPastTheLimits) {
+    ads::RemoteNode node("f", "r");
+    ASSERT_TRUE(node.Apply("put", R"({"path": "/", "data": {"f": "1,0", "r": "2", "other": {"deep": [1, 2, 3]}}})"));
+    ASSERT_TRUE(node.Apply("patch", R"({"path": "/", "data": {"x": 1, "y": 2, "r": "0"}})"));
+    ASSERT_TRUE(node.Apply("put", R"({"path": "/z/w", "data": "far away"})"));
+    EXPECT_EQ(node.Kept(), json::parse(R"({"f": "1,0", "r": "0"})"));
+    EXPECT_EQ(node.Orders().full, (Order{"1", "0"}));
+
+    struct Case {
+        const char* name;
+        std::string type;
+        std::string data;
+    };
+    const std::string big(ads::RemoteNode::kMaxTextBytes + 1, '1');
+    json wide = json::object();
+    for (size_t i = 0; i <= ads::RemoteNode::kMaxValues; ++i) wide[std::string("n").append(std::to_string(i))] = 0;
+    const Case refused[] = {
+        {"an order of too many bytes", "put", json{{"path", "/f"}, {"data", big}}.dump()},
+        {"an order of too many values", "put", json{{"path", "/r"}, {"data", wide}}.dump()},
+        {"a patch of a too long order", "patch", json{{"path", "/"}, {"data", {{"f", big}}}}.dump()},
+        {"malformed", "put", R"({"path": "/f")"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        std::string why;
+        EXPECT_FALSE(node.Apply(c.type, c.data, &why));
+        EXPECT_FALSE(why.empty());
+        EXPECT_EQ(node.Kept(), json::parse(R"({"f": "1,0", "r": "0"})"));
+    }
+    // Growing one value a key at a time stops at the limit too.
+    size_t taken = 0;
+    for (size_t i = 0; i < 2 * ads::RemoteNode::kMaxValues; ++i)
+        taken += node.Apply("put", json{{"path", std::string("/r/n").append(std::to_string(i))}, {"data", i}}.dump());
+    EXPECT_LT(taken, ads::RemoteNode::kMaxValues);
+}
+
 TEST(RemoteConfigClient, CancelAndMalformedStreamEventsKeepTheNodeAndTheStreamComesBack) {
     std::atomic<int> streams{0};
     OddServer odd;
@@ -328,7 +416,7 @@ TEST(RemoteConfigClient, CancelAndMalformedStreamEventsKeepTheNodeAndTheStreamCo
     Mailbox mail(client);
     const auto* put = mail.WaitFor(Kind::Changed);
     ASSERT_NE(put, nullptr);
-    EXPECT_EQ(put->node["step_show_ads_new"], "3");
+    EXPECT_EQ(put->orders.full, Order{"3"});
     ASSERT_NE(mail.WaitFor(Kind::DatabaseError), nullptr);  // cancel
     ASSERT_NE(mail.WaitFor(Kind::DatabaseError), nullptr);  // auth_revoked, on the next connection
     EXPECT_GE(client.StreamConnects(), 2);
@@ -343,11 +431,23 @@ TEST(RemoteConfigClient, HttpsChecksTheServersCertificate) {
         "subjectAltName=IP:127.0.0.1 -keyout " +
         key + " -out " + cert + " >/dev/null 2>&1";
     if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no openssl command to make a test certificate";
+    // The same orders in clear text, where a redirect must never take an https client.
+    std::atomic<int> plainHits{0};
+    OddServer plain;
+    (*plain).Get(".*", [&](const httplib::Request&, httplib::Response& res) {
+        ++plainHits;
+        res.set_content(R"({"step_show_ads_new": "3"})", "application/json");
+    });
+    std::string plainUrl = plain.Start();
     httplib::SSLServer server(cert.c_str(), key.c_str());
     ASSERT_TRUE(server.is_valid());
-    server.Get(".*", [](const httplib::Request& req, httplib::Response& res) {
+    server.Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
         if (req.get_header_value("Accept") == "text/event-stream") {
             res.status = 503;
+            return;
+        }
+        if (req.path.starts_with("/down/")) {
+            res.set_redirect(plainUrl + req.path.substr(5), 302);
             return;
         }
         res.set_content(R"({"step_show_ads_new": "3"})", "application/json");
@@ -370,10 +470,159 @@ TEST(RemoteConfigClient, HttpsChecksTheServersCertificate) {
         Mailbox mail(trusting);
         const auto* read = mail.WaitFor(Kind::ReadDone);
         ASSERT_NE(read, nullptr);
-        EXPECT_EQ(read->node["step_show_ads_new"], "3");
+        EXPECT_EQ(read->orders.full, Order{"3"});
+    }
+    {
+        RemoteConfigClient downgraded;
+        RemoteConfigClient::Options o = Quick(url + "/down");
+        o.caCertFile = cert;
+        ASSERT_TRUE(downgraded.Start(o));
+        Mailbox mail(downgraded);
+        const auto* failed = mail.WaitFor(Kind::ReadFailed);
+        ASSERT_NE(failed, nullptr);
+        EXPECT_NE(failed->error.find("redirect"), std::string::npos) << failed->error;
+        EXPECT_EQ(plainHits, 0);
     }
     server.stop();
     serving.join();
+}
+
+TEST(RemoteConfigClient, RedirectsAreFollowedOnlyOnTheSameServerAndAFewAtMost) {
+    // A second server on another name for the same machine: a redirect there is not followed.
+    std::atomic<int> elsewhereHits{0};
+    OddServer elsewhere;
+    (*elsewhere).Get(".*", [&](const httplib::Request&, httplib::Response& res) {
+        ++elsewhereHits;
+        res.set_content(R"({"step_show_ads_new": "2"})", "application/json");
+    });
+    std::string elsewhereUrl = elsewhere.Start();
+    elsewhereUrl.replace(elsewhereUrl.find("127.0.0.1"), 9, "localhost");
+
+    struct Case {
+        const char* name;
+        std::string location;  ///< where /game_config/android.json redirects to
+        bool read;             ///< the orders arrive
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a path on the same server", "/moved/game_config/android.json", true, ""},
+        {"relative to the address", "android.json?moved=1", true, ""},
+        {"another host", elsewhereUrl + "/game_config/android.json", false, "redirect off"},
+        {"another scheme on the same host", "https://127.0.0.1:1/game_config/android.json", false, "redirect off"},
+        {"round and round", "/game_config/android.json", false, "more than 3 redirects"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OddServer odd;
+        (*odd).Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
+            if (req.get_header_value("Accept") == "text/event-stream") {
+                res.status = 503;
+            } else if (req.path == "/game_config/android.json" && !req.has_param("moved")) {
+                res.set_redirect(c.location, 307);
+            } else {
+                res.set_content(R"({"step_show_ads_new": "3"})", "application/json");
+            }
+        });
+        RemoteConfigClient client;
+        ASSERT_TRUE(client.Start(Quick(odd.Start())));
+        Mailbox mail(client);
+        if (c.read) {
+            const auto* read = mail.WaitFor(Kind::ReadDone);
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(read->orders.full, Order{"3"});
+        } else {
+            const auto* failed = mail.WaitFor(Kind::ReadFailed);
+            ASSERT_NE(failed, nullptr);
+            EXPECT_NE(failed->error.find(c.why), std::string::npos) << failed->error;
+        }
+    }
+    EXPECT_EQ(elsewhereHits, 0);
+}
+
+// A socket that accepts and then sends `reply` one byte at a time, a tenth of a second apart.
+class Trickler {
+  public:
+    explicit Trickler(std::string reply) : reply_(std::move(reply)) {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        listen(fd_, 8);
+        socklen_t len = sizeof a;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        url_ = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+        accepting_ = std::thread([this] {
+            for (;;) {
+                int c = accept(fd_, nullptr, nullptr);
+                if (c < 0) return;
+                senders_.emplace_back([this, c] {
+                    for (char ch : reply_) {
+                        if (stop_ || send(c, &ch, 1, MSG_NOSIGNAL) != 1) break;
+                        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    }
+                    close(c);
+                });
+            }
+        });
+    }
+    ~Trickler() {
+        stop_ = true;
+        shutdown(fd_, SHUT_RDWR);
+        close(fd_);
+        accepting_.join();
+        for (auto& t : senders_) t.join();
+    }
+    const std::string& Url() const { return url_; }
+
+  private:
+    std::string reply_;
+    int fd_ = -1;
+    std::string url_;
+    std::atomic<bool> stop_{false};
+    std::thread accepting_;
+    std::vector<std::thread> senders_;
+};
+
+TEST(RemoteConfigClient, ATrickledStatusLineIsCutOffAtTheDeadline) {
+    Trickler slow("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nX-Padding: " + std::string(200, 'x') +
+                  "\r\n\r\n{}");
+    RemoteConfigClient client;
+    ASSERT_TRUE(client.Start(Quick(slow.Url())));  // 1.5 s for the read, 0.5 s of silence at most
+    Mailbox mail(client);
+    auto before = Clock::now();
+    const auto* failed = mail.WaitFor(Kind::ReadFailed, 6.0);
+    ASSERT_NE(failed, nullptr);
+    EXPECT_NE(failed->error.find("took too long"), std::string::npos) << failed->error;
+    EXPECT_LT(Clock::now() - before, std::chrono::milliseconds(3000));
+    // The stream's headers are held to the same deadline.
+    const auto* dropped = mail.WaitFor(Kind::StreamDropped, 3.0);
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_NE(dropped->error.find("took too long"), std::string::npos) << dropped->error;
+}
+
+TEST(RemoteConfigClient, StopReachesARequestThatWasRedirected) {
+    std::atomic<bool> release{false};
+    OddServer odd;
+    (*odd).Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
+        if (req.path == "/game_config/android.json") {
+            res.set_redirect("/slow/game_config/android.json", 302);
+            return;
+        }
+        for (int i = 0; i < 300 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        res.set_content("{}", "application/json");
+    });
+    std::string url = odd.Start();
+    RemoteConfigClient client;
+    RemoteConfigClient::Options o = Quick(url);
+    o.readTimeout = std::chrono::milliseconds(10000);
+    o.readDeadline = std::chrono::milliseconds(10000);
+    ASSERT_TRUE(client.Start(o));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // both workers wait on the slow path
+    auto before = Clock::now();
+    client.Stop();
+    EXPECT_LT(Clock::now() - before, std::chrono::milliseconds(500));
+    release = true;
 }
 
 TEST(RemoteConfigClient, NoAddressOrABadOneIsTheFailedDependencyCheck) {
@@ -429,12 +678,16 @@ TEST(RemoteConfigManager, TheServersOrdersReplaceTheBuiltInOnesAndAChangeServesT
     t.Load(ManagerScene(server.Url()), "Menu");
     auto frame = [&] { t.Frames(1); };
     auto* remote = ads::RemoteConfigManager::Instance();
-    ASSERT_TRUE(testing_support::FramesUntil(frame, [&] { return remote->changesApplied >= 2; }));
+    // The one read logs its interstitial order; the stream's opening put, the same orders, may
+    // come before or after it.
+    auto zq = [] {
+        int n = 0;
+        for (const std::string& l : host::Log::Lines()) n += l == "===ZQ: 3" || l == "===ZQ: 0";
+        return n;
+    };
+    ASSERT_TRUE(testing_support::FramesUntil(frame, [&] { return zq() == 2; }));
     EXPECT_EQ(remote->arrStringFull, (std::vector<std::string>{"3", "0"}));
     EXPECT_EQ(remote->arrStringReward, std::vector<std::string>{"0"});
-    int zq = 0;
-    for (const std::string& l : host::Log::Lines()) zq += l == "===ZQ: 3" || l == "===ZQ: 0";
-    EXPECT_EQ(zq, 2);  // the one read logs its interstitial order
     for (const std::string& l : host::Log::Lines()) EXPECT_EQ(l.find(server.Url()), std::string::npos) << l;
 
     ads::AdsManager* ads = ads::AdsManager::Instance();
@@ -462,6 +715,37 @@ TEST(RemoteConfigManager, AFailedReadLeavesTheBuiltInOrders) {
     EXPECT_EQ(remote->arrStringFull, (std::vector<std::string>{"1", "0"}));
     EXPECT_EQ(remote->arrStringReward, (std::vector<std::string>{"2", "0"}));
     EXPECT_EQ(remote->dependencyStatus, ads::RemoteConfigManager::DependencyStatus::Available);
+}
+
+// The stream was quicker than the read, which then failed: the database's orders are still to
+// be had, so they stay.
+TEST(RemoteConfigManager, AReadFailingAfterTheStreamDeliveredKeepsTheStreamsOrders) {
+    std::atomic<bool> streamed{false};
+    OddServer odd;
+    (*odd).Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
+        if (req.get_header_value("Accept") == "text/event-stream") {
+            res.set_content("event: put\ndata: {\"path\": \"/\", \"data\": {\"step_show_ads_new\": \"3,1\"}}\n\n",
+                            "text/event-stream");
+            streamed = true;
+            return;
+        }
+        while (!streamed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        res.status = 500;
+    });
+    testing_support::FastTestAds none({0, 0, 0, 0});
+    testing_support::TestWorld t;
+    host::Log::Clear();
+    t.Load(ManagerScene(odd.Start()), "Menu");
+    auto* remote = ads::RemoteConfigManager::Instance();
+    auto frame = [&] { t.Frames(1); };
+    auto readFailed = [] {
+        for (const std::string& l : host::Log::Lines())
+            if (l.find("the read failed") != std::string::npos) return true;
+        return false;
+    };
+    ASSERT_TRUE(testing_support::FramesUntil(frame, readFailed));
+    EXPECT_EQ(remote->arrStringFull, (std::vector<std::string>{"3", "1"}));
 }
 
 // A headless run never waits for the network, so the frame at which the read lands is the

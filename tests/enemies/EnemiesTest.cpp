@@ -12,6 +12,8 @@
 #include "foundation/Health.h"
 #include "host/physics/Body.h"
 #include "host/scene/Animator.h"
+#include "host/view/Camera.h"
+#include "host/view/SpriteRenderer.h"
 #include "weapons/GunPlay.h"
 
 namespace {
@@ -172,5 +174,56 @@ TEST(EnemyList, ThePlayerListsTheScenesEnemiesAndTheHomingBoltChainsThroughThem)
     EXPECT_FLOAT_EQ(y.Get<enemies::EnemyManager>("Near")->health->damage, 100.0f);
     EXPECT_FLOAT_EQ(y.Get<enemies::EnemyManager>("Far")->health->damage, 100.0f);
 }
+
+// ---- nothing attacks from off the screen ----
+
+struct SightCase {
+    const char* name;
+    const char* templ;
+    const char* component;  ///< its enemy component with the patrol stopped
+    float y;
+    int slot;  ///< where its shots come from
+};
+
+class AttackInSight : public ::testing::TestWithParam<SightCase> {};
+
+TEST_P(AttackInSight, NoShotUntilTheEnemyHasShownWhollyOnTheScreenForAMoment) {
+    const SightCase c = GetParam();
+    for (bool headCut : {false, true}) {
+        SCOPED_TRACE(headCut ? "its top above the view's top edge" : "wholly in view");
+        EnemyYard y;
+        // The camera stands still where the test puts it; the hero is in reach of every kind.
+        y.Load(R"({"name": "View", "tag": "MainCamera", "position": [6, 1, -10],)"
+               R"( "components": [{"type": "Camera", "orthographicSize": 3.5}]}, )" +
+                   EnemyYard::Enemy("Gunner", c.templ, -6.0f, c.y,
+                                    std::string(R"({"type": ")") + c.component + R"(", "speed": 0})"),
+               0.0f);
+        host::GameObject* view = y.tw.world.Find("View");
+        y.Frames(4 * 60);  // its clock has long run out, out of sight
+        EXPECT_TRUE(y.Active(c.slot).empty()) << "fired from off the screen";
+        // The view comes to it: its top edge just under the enemy's head, or well above it.
+        host::WorldRect body;
+        ASSERT_TRUE(y.Get<host::SpriteRenderer>("Gunner")->Bounds(body));
+        view->SetPosition(Vec3{-2.0f, headCut ? body.maxY - 0.2f - 3.5f : 1.0f, -10.0f});
+        const int notice = static_cast<int>(enemies::EnemyManager::kNoticeSeconds * 60.0f);
+        y.Frames(notice - 1);
+        EXPECT_TRUE(y.Active(c.slot).empty()) << "fired the moment it came into view";
+        bool fired = false;
+        for (int i = 0; i < 3 * 60; ++i) {
+            y.Frames(1);
+            fired = fired || !y.Active(c.slot).empty();
+        }
+        EXPECT_EQ(fired, !headCut);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AttackInSight,
+                         ::testing::Values(SightCase{"IdleGunner", "ShooterIdleBlue", "EnemyShoot", 0.71f, 0},
+                                           SightCase{"RunningGunner", "ShooterRunBlue", "EnemyShoot", 0.71f, 0},
+                                           SightCase{"AimingTurret", "Turret4", "Enemy4", 0.41f, 17},
+                                           SightCase{"FanTurret", "Turret5", "Enemy5", 0.6f, 21}),
+                         [](const ::testing::TestParamInfo<SightCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace

@@ -60,6 +60,34 @@ TEST(EnemyArmour, PlacedEnemyIsOpaqueAndArmouredOneIsTranslucentThroughItsFirstS
     }
 }
 
+TEST(EnemyArmour, TheHeroPassesAnArmouredEnemyWhereverTheOtherEnemiesStandInTheScenesOrder) {
+    // An unarmoured enemy far away, before or after the armoured one in the scene: neither order
+    // lets the armoured one bump into the hero, and the switch comes back on with the armour gone.
+    const std::string armoured =
+        EnemyYard::Enemy("Armoured", "MeleeCrawlerGreen", -17.5f, 0.52f, R"({"type": "EnemyMelee", "speed": 0})");
+    const std::string faraway =
+        EnemyYard::Enemy("Faraway", "MeleeCrawlerGreen", 28.0f, 0.52f, R"({"type": "EnemyMelee", "speed": 0})");
+    for (bool armouredFirst : {true, false}) {
+        SCOPED_TRACE(armouredFirst ? "armoured one first" : "armoured one last");
+        EnemyYard y;
+        y.Load(armouredFirst ? armoured + ", " + faraway : faraway + ", " + armoured);
+        y.Get<EnemyManager>("Armoured")->timeArmor = 3.0f;
+        y.Frames(2);
+        EXPECT_TRUE(host::Physics::GetIgnoreLayerCollision(10, 12));
+        y.hero->isRight = true;
+        y.Frames(60);
+        EXPECT_GT(y.hero->gameObject->Position().x, -17.5f) << "the hero walked through it";
+        EXPECT_FLOAT_EQ(y.hero->theHealth->damage, 0.0f);
+        y.hero->isRight = false;
+        y.Frames(3 * 60);
+        EXPECT_FALSE(host::Physics::GetIgnoreLayerCollision(10, 12));
+        // A shield alone switches the pair off, whoever runs after the hero.
+        y.hero->timeShied = 0.5f;
+        y.Frames(1);
+        EXPECT_TRUE(host::Physics::GetIgnoreLayerCollision(10, 12));
+    }
+}
+
 TEST(EnemyArmour, AHitFlashesTheEnemyUntilItsNextStepOrForTheFlashTimeWhileThePlayerIsShielded) {
     for (bool shielded : {false, true}) {
         SCOPED_TRACE(shielded);

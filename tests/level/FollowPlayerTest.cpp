@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "TestWorld.h"
+#include "host/physics/Body.h"
 #include "host/scene/Animator.h"
+#include "host/store/Settings.h"
 #include "host/view/Camera.h"
 #include "player/Player.h"
 
@@ -211,6 +213,73 @@ TEST(FollowPlayer, PausedTheShakeWaitsInsteadOfWalkingTheCameraAway) {
     host::Time::SetTimeScale(1.0f);
     l.Frames(60);
     EXPECT_LE(l.Follow()->time, 0.0f);
+}
+
+TEST(FollowPlayer, LeadsTheViewTheWayTheHeroRunsAndCentresItAgainWhenItStops) {
+    Level l;
+    auto* body = l.player->GetComponent<host::Body>();
+    struct Leg {
+        float velocity;
+        float lead;
+    };
+    for (Leg leg : {Leg{5.0f, FollowPlayer::kLookAhead}, Leg{-5.0f, -FollowPlayer::kLookAhead}, Leg{0.0f, 0.0f}}) {
+        SCOPED_TRACE(leg.velocity);
+        body->SetVelocity({leg.velocity, 0.0f});
+        l.Frames(150);
+        EXPECT_NEAR(l.camera->Position().x - l.player->Position().x, leg.lead, 0.05f);
+    }
+    // The limits still hold the view: an arena's edge is not crossed for the lead.
+    Level held(R"(, "XMaxEnabled": true, "XMaxValue": 5)");
+    held.player->GetComponent<host::Body>()->SetVelocity({2.0f, 0.0f});
+    held.Frames(60);
+    EXPECT_LE(held.camera->Position().x, 5.0f + 1e-4f);
+}
+
+TEST(FollowPlayer, OnAScreenNarrowerThan16By10TheViewGrowsToShowAsMuchWidth) {
+    struct Shape {
+        int width, height;
+    };
+    for (Shape shape : {Shape{1280, 720}, Shape{1280, 800}, Shape{1024, 1024}, Shape{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        host::Screen::SetSize(shape.width, shape.height);
+        Level l;
+        l.Frames(2);
+        const host::WorldRect view = l.camera->GetComponent<host::Camera>()->ViewRect();
+        const float aspect = static_cast<float>(shape.width) / static_cast<float>(shape.height);
+        const float halfWidth = 3.5f * std::max(aspect, 1.6f);
+        EXPECT_NEAR(0.5f * (view.maxX - view.minX), halfWidth, 1e-3f);
+        // The backdrops grow with the view, so it stays filled.
+        EXPECT_NEAR(l.t.world.Find("Sky")->LocalScale().x, 2.0f * std::max(1.0f, 1.6f / aspect), 1e-3f);
+        // Turned back to the wide screen, the view is the normal one at once.
+        host::Screen::SetSize(1280, 720);
+        l.Frames(1);
+        EXPECT_NEAR(l.Size(), 3.5f, 1e-4f);
+        EXPECT_NEAR(l.t.world.Find("Sky")->LocalScale().x, 2.0f, 1e-4f);
+    }
+}
+
+TEST(FollowPlayer, AKickJoltsTheViewBrieflyUnlessShakingIsSwitchedOff) {
+    for (bool shakeOn : {true, false}) {
+        SCOPED_TRACE(shakeOn);
+        Level l;
+        l.Frames(120);
+        const Vec3 rest = l.camera->Position();
+        host::Settings::SetInt("SHAKE_FLASH", shakeOn ? 1 : 0);
+        l.Follow()->Kick();
+        float largest = 0.0f;
+        for (int i = 0; i < 20; ++i) {
+            l.Frames(1);
+            largest = std::max(largest, Vec3::Distance(l.camera->Position(), rest));
+        }
+        if (shakeOn) {
+            EXPECT_GT(largest, 0.005f);
+            EXPECT_LT(largest, 0.3f);
+        } else {
+            EXPECT_EQ(largest, 0.0f);
+        }
+        l.Frames(60);
+        EXPECT_NEAR(Vec3::Distance(l.camera->Position(), rest), 0.0f, 1e-3f);
+    }
 }
 
 }  // namespace

@@ -272,8 +272,11 @@ TEST(GameManager, CompletePanelFollowsHalfASecondOfGameTimeAfterTheUnlock) {
     for (Case c : {Case{-1}, Case{10}}) {
         SCOPED_TRACE(c.pauseAfterFrames);
         Level l(5);
+        l.gm()->GetCoin(70);
         l.gm()->GameComplete();
         EXPECT_EQ(host::Settings::GetInt("HudCheckNextUnlocked"), 1);  // before any panel
+        // The level's coins go with the unlock: an app swept away at the panel keeps both.
+        EXPECT_EQ(host::Settings::GetInt(kCoins), 75);
         EXPECT_FALSE(l.Shown(l.gm()->panelComplete));
         if (c.pauseAfterFrames >= 0) {
             l.Frames(c.pauseAfterFrames);

@@ -2,9 +2,11 @@
 // on-screen controls held through a death), and what the player sees and hears of a hit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "TestWorld.h"
+#include "enemies/EnemyYard.h"
 #include "foundation/Health.h"
 #include "host/audio/Audio.h"
 #include "host/physics/Body.h"
@@ -107,6 +109,30 @@ TEST_F(PlayerFeel, AHitTheHeroSurvivesIsHeardSeenAndShownInTheHealthBar) {
     p->checkFalling = true;
     p->theHealth->Decrease(p->theHealth->maxHealth * 0.25f);
     EXPECT_EQ(host::Audio::CountPlayed("player_hurt"), 1);
+}
+
+TEST(PlayerOnEnemies, AHeroThatLandsOnAnEnemySlidesOffItInsteadOfStandingThere) {
+    for (bool wallOnTheNearSide : {false, true}) {
+        SCOPED_TRACE(wallOnTheNearSide ? "a wall on the side it slides to first" : "open ground");
+        enemies_test::EnemyYard y;
+        std::string objects = enemies_test::EnemyYard::Enemy("Crawler", "MeleeCrawlerGreen", -10.0f, 0.46f,
+                                                             R"({"type": "EnemyMelee", "speed": 0})");
+        if (wallOnTheNearSide)
+            objects += R"(, {"name": "Wall", "tag": "Platform5", "layer": "Platform", "position": [-11.05, 1],)"
+                       R"( "components": [{"type": "BoxCollider", "size": [0.5, 2]}]})";
+        y.Load(objects, -20.0f);
+        y.Frames(10);
+        // Just left of its middle: the first slide goes left.
+        y.PlaceHero(-10.15f, 2.2f);
+        y.Frames(90);
+        const float crawlerX = y.Get<enemies::EnemyManager>("Crawler")->gameObject->Position().x;
+        EXPECT_GT(std::fabs(y.hero->gameObject->Position().x - crawlerX), 0.75f) << "still on top of it";
+        EXPECT_TRUE(y.hero->CheckIsGround());
+        if (wallOnTheNearSide) {
+            EXPECT_GT(y.hero->gameObject->Position().x, crawlerX);
+        }
+        EXPECT_GT(y.hero->theHealth->damage, 0.0f) << "touching an enemy hurts";
+    }
 }
 
 }  // namespace

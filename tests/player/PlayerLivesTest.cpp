@@ -138,7 +138,7 @@ TEST(PlayerLives, FourLivesFourDeathsThenTheOfferOneSecondLaterPaused) {
 
     w.Kill();
     EXPECT_EQ(w.p->numberOfLife, 1) << "the last life is kept";
-    EXPECT_EQ(w.LifeText(), " x 1");
+    EXPECT_EQ(w.LifeText(), " x 0") << "the offer is of lives the hero no longer has";
     EXPECT_EQ(host::Audio::CountPlayed("last_life"), 1);
     w.Frames(58);
     EXPECT_FALSE(w.gm().panelBuyLife->ActiveSelf());
@@ -146,6 +146,7 @@ TEST(PlayerLives, FourLivesFourDeathsThenTheOfferOneSecondLaterPaused) {
     w.Frames(3);
     EXPECT_TRUE(w.gm().panelBuyLife->ActiveSelf());
     EXPECT_EQ(host::Time::TimeScale(), 0.0f);
+    EXPECT_EQ(w.LifeText(), " x 0");
     w.Frames(120);
     EXPECT_EQ(w.p->state, PlayState::Revival) << "nothing brings the character back but the panel";
     EXPECT_EQ(host::Audio::CountPlayed("revival"), 3);
@@ -157,6 +158,7 @@ TEST(PlayerLives, FourLivesFourDeathsThenTheOfferOneSecondLaterPaused) {
     EXPECT_EQ(w.p->state, PlayState::Revival);
     EXPECT_TRUE(w.Until([&] { return w.p->state == PlayState::Alive; }, 8));
     EXPECT_EQ(w.p->numberOfLife, w.gm().numberLifeBuy);
+    EXPECT_EQ(w.LifeText(), " x " + std::to_string(w.gm().numberLifeBuy));
 }
 
 // Every death but the last throws the body through the level until it comes back; the last

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "foundation/Health.h"
 #include "host/scene/Animator.h"
 #include "host/store/Settings.h"
 #include "level/SavePosition.h"
@@ -37,6 +38,22 @@ TEST(Level1Checkpoint, ReachedOnceTheNextRunStartsAtTheMarker) {
     EXPECT_NEAR(hero->gameObject->Position().x, hanging.x, 0.05f);
     EXPECT_TRUE(hero->CheckIsGround());
     EXPECT_EQ(hero->state, player::PlayState::Alive);
+}
+
+TEST(Level1Checkpoint, ADeathInTheFallFromTheMarkerComesBackAtTheMarkerNotAtTheLevelsStart) {
+    testing_support::TestWorld t{testing_support::GameAssets()};
+    t.UsePhysics();
+    host::Settings::SetInt("CheckpointLevel1", 1);
+    t.world.LoadSceneNow("Level1");
+    player::Player* hero = player::Player::Instance();
+    const host::Vec3 hanging = level::SavePosition::Instance()->gameObject->Position();
+    t.Frames(3);
+    ASSERT_FALSE(hero->CheckIsGround()) << "still falling from the marker";
+    hero->theHealth->Decrease(hero->theHealth->maxHealth);
+    ASSERT_EQ(hero->state, player::PlayState::Revival);
+    for (int i = 0; i < 600 && hero->state != player::PlayState::Alive; ++i) t.Frames(1);
+    ASSERT_EQ(hero->state, player::PlayState::Alive);
+    EXPECT_NEAR(hero->gameObject->Position().x, hanging.x, 0.5f);
 }
 
 }  // namespace

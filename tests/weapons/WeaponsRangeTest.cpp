@@ -378,8 +378,12 @@ INSTANTIATE_TEST_SUITE_P(
         ContactCase{"ItemBoxGoesWithItsEffect", GunStyle::Gun1, "ItemBox", 0, false, 0, false, 0, nullptr, true, 20},
         ContactCase{"BossShowsTheHitEffectAndNumber", GunStyle::Gun1, "Boss", 0, false, 0, false, 0, "50", false, 15},
         ContactCase{"FlameStopsAtWalls", GunStyle::Gun5, "Wall", 0, false, 0, false, 0, nullptr, false, -1},
-        ContactCase{"FlameHurtsNoEnemyByItself", GunStyle::Gun5, "Enemy1", 0, false, 0, true, 0, nullptr, false, -1},
-        ContactCase{"FlameBreaksNoBox", GunStyle::Gun5, "Box", 0, false, 0, true, 0, nullptr, false, -1}),
+        ContactCase{"FlameBurnsAnEnemyOnceAndFliesOn", GunStyle::Gun5, "Enemy1", 0, false, 0, true, 50, "50", false,
+                    -1},
+        ContactCase{"ArmouredEnemyDoesNotBurn", GunStyle::Gun5, "Enemy1", 2, false, 0, true, 0, nullptr, false, -1},
+        ContactCase{"FlameBreaksABoxAndFliesOn", GunStyle::Gun5, "Box", 0, false, 0, true, 0, nullptr, true, -1},
+        ContactCase{"FlameOpensAnItemBox", GunStyle::Gun5, "ItemBox", 0, false, 0, true, 0, nullptr, true, 20},
+        ContactCase{"FlameBurnsTheBoss", GunStyle::Gun5, "Boss", 0, false, 0, true, 0, "50", false, -1}),
     [](const ::testing::TestParamInfo<ContactCase>& param) { return std::string(param.param.name); });
 
 // ---- arm poses and revival ----

@@ -32,8 +32,9 @@ def label_button(name, sprite, caption, op, pos, icon=None, target=None):
 def control(name, sprite, down, up, pos, anchor, pixelScale=2.2):
     return obj(name, [button(sprite, anchor=anchor, pixelScale=pixelScale, onDown=down, onUp=up, order=1)], pos=pos)
 
-# A dark backing keeps the counts readable when coins, girders and bright sky pass behind them.
-hud = obj("HUD", [], [
+# A dark backing keeps the counts readable when coins, girders and bright sky pass behind them; the
+# whole HUD fades while an enemy or a shot is behind it, so nothing of the fight hides there.
+hud = obj("HUD", [{"type": "HudFade", "area": "HUD/Backing"}], [
     obj("Backing", [{"type": "UiImage", "anchor": "TopLeft", "size": [340, 124], "color": [0.03, 0.04, 0.08, 0.55],
                      "raycastTarget": False}], pos=[182, -68]),
     obj("CoinIcon", [img("ui/icon_coin", "TopLeft", 2)], pos=[44, -40]),
