@@ -750,7 +750,10 @@ bool LevelMap::ReadAssetFile(const std::string& path, std::string& text) {
     fs::path root = fs::absolute(host::Assets::Root(), ec).lexically_normal();
     fs::path rel = fs::absolute(path, ec).lexically_normal().lexically_relative(root);
     if (rel.empty() || rel.generic_string().rfind("..", 0) == 0) return false;
-    return host::Assets::ReadFile(path, text);
+    if (!host::Assets::ReadFile(path, text)) return false;
+    // A live reload watches the tilesets too.
+    host::Assets::NoteRead(path);
+    return true;
 }
 
 host::JsonValue LevelMap::SceneOf(const host::TiledMap& map) {
