@@ -2,6 +2,7 @@
 #include "level/LevelKeeper.h"
 
 #include "foundation/Health.h"
+#include "host/core/Registration.h"
 #include "host/physics/Body.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
@@ -14,11 +15,13 @@ namespace level {
 
 namespace {
 LevelKeeper keeper;
-const bool kInstalled = (host::LiveReload::SetKeeper(&keeper), true);
 }  // namespace
 
+RIVET_REGISTER(LevelKeeper) {
+    host::LiveReload::SetKeeper(&keeper);
+}
+
 void LevelKeeper::Keep(host::World& world) {
-    (void)kInstalled;
     hero_ = coins_ = camera_ = false;
     if (auto* hero = world.FindFirstActive<player::Player>()) {
         hero_ = true;

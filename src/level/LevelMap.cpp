@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "host/core/Registration.h"
 #include "host/scene/Assets.h"
 #include "host/scene/Reflection.h"
 #include "host/scene/SceneData.h"
@@ -739,9 +740,11 @@ host::JsonValue ReadMap(const std::string& text, const std::string& fileName) {
     return LevelMap::SceneOf(text, fileName);
 }
 
-const bool kRegistered = (host::SceneLoader::SetMapReader(&ReadMap), true);
-
 }  // namespace
+
+RIVET_REGISTER(LevelMapReader) {
+    host::SceneLoader::SetMapReader(&ReadMap);
+}
 
 bool LevelMap::ReadAssetFile(const std::string& path, std::string& text) {
     // The map names its tilesets; they must stay inside the assets folder like every asset.
@@ -761,7 +764,6 @@ host::JsonValue LevelMap::SceneOf(const host::TiledMap& map) {
 }
 
 host::JsonValue LevelMap::SceneOf(const std::string& text, const std::string& fileName) {
-    (void)kRegistered;
     host::TiledMap map;
     try {
         map = host::TiledMap::Read(text, fileName, &LevelMap::ReadAssetFile);
