@@ -270,6 +270,7 @@ void Assets::ClearCache() {
 
 void Assets::BeginReload() {
     if (reloading) return;
+    AwaitPictures();
     reloading = std::make_unique<Cache>(std::move(cache));
     cache = Cache{};
     ++cacheGeneration;
@@ -277,6 +278,8 @@ void Assets::BeginReload() {
 
 void Assets::EndReload(bool keep) {
     if (!reloading) return;
+    // A refused load may leave pictures decoding into the cache about to go.
+    AwaitPictures();
     if (keep) {
         retired.push_back(std::move(reloading));
     } else {
