@@ -1019,10 +1019,9 @@ std::unique_ptr<PresentationModule> Create(World& world, const RunOptions& optio
     p->SetDrawEveryFrame(false);
     return p;
 }
-const bool registered = [] {
+RIVET_REGISTER(PresentationModule) {
     Modules::Presentation() = &Create;
-    return true;
-}();
+}
 }  // namespace
 
 }  // namespace host
