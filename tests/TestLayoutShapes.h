@@ -15,6 +15,13 @@ inline bool Inside(const host::ScreenRect& inner, const host::ScreenRect& outer)
            inner.y + inner.h <= outer.y + outer.h + 0.5f;
 }
 
+/// The test ads' banner: 456 by 64 reference pixels at the bottom centre of the safe area.
+inline host::ScreenRect BannerRect() {
+    host::ScreenRect safe = host::UiElement::SafeRect();
+    float s = host::UiElement::Scale();
+    return {safe.x + safe.w * 0.5f - 228.0f * s, safe.y + safe.h - 64.0f * s, 456.0f * s, 64.0f * s};
+}
+
 /// A screen: its pixels and the edges a notch or a system bar covers.
 struct Shape {
     const char* name;

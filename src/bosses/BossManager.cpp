@@ -53,7 +53,7 @@ void BossManager::OnStart() {
 
 void BossManager::OnDecreasedHealth() {
     // Players who switched flashes off follow the fight on the health bar alone.
-    if (!foundation::SavedProgress::ShakeAndFlashes()) return;
+    if (!foundation::SavedProgress::Flashes()) return;
     if (sprite_) sprite_->color = host::Color{1.0f, 1.0f, 1.0f, kFlashAlpha};
     Invoke("DefaultColor", timeDefaultColor);
 }

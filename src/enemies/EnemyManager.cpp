@@ -128,7 +128,7 @@ void EnemyManager::OnPhysicsStep() {
 
 void EnemyManager::OnDecreasedHealth() {
     // Players who switched flashes off see the damage numbers, not the blink.
-    if (!foundation::SavedProgress::ShakeAndFlashes()) return;
+    if (!foundation::SavedProgress::Flashes()) return;
     Tint(kTranslucent);
     Invoke("DefaultColor", timeDefaultColor);
 }

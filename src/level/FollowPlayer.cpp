@@ -91,7 +91,7 @@ void FollowPlayer::Refit() {
 }
 
 void FollowPlayer::Kick() {
-    if (!foundation::SavedProgress::ShakeAndFlashes()) return;
+    if (!foundation::SavedProgress::CameraShake()) return;
     kickLeft_ = kKickSeconds;
 }
 
@@ -173,7 +173,7 @@ void FollowPlayer::OnFrame() {
     if (host::Time::DeltaTime() <= 0.0f) return;
     // Players who turned shaking off still get the boss's end: the camera simply holds.
     host::Vec2 r = host::Random::InsideUnitCircle() * kShake;
-    if (!foundation::SavedProgress::ShakeAndFlashes()) r = {0.0f, 0.0f};
+    if (!foundation::SavedProgress::CameraShake()) r = {0.0f, 0.0f};
     Vec3 p = gameObject->Position();
     gameObject->SetPosition(Vec3{p.x + r.x, p.y + r.y, p.z});
     time -= host::Time::DeltaTime();

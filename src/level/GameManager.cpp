@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "enemies/EnemyTally.h"
 #include "foundation/SavedProgress.h"
 #include "host/app/Report.h"
 #include "host/audio/Audio.h"
@@ -19,6 +20,8 @@
 #include "host/ui/UiImage.h"
 #include "host/ui/UiMenu.h"
 #include "host/ui/UiText.h"
+#include "level/CompletePanel.h"
+#include "level/SavePosition.h"
 #include "player/Player.h"
 #include "weapons/GunPlay.h"
 
@@ -81,6 +84,9 @@ void GameManager::Describe(host::Describer<GameManager>& d) {
     d.Field("panelComplete", &GameManager::panelComplete).Required();
     d.Field("nameNextLevelUnlock", &GameManager::nameNextLevelUnlock);
     d.Field("buttonLookRewardVideo", &GameManager::buttonLookRewardVideo).Required();
+    d.Field("nameNextLevel", &GameManager::nameNextLevel);
+    d.Field("checkNextLevel", &GameManager::checkNextLevel);
+    d.Field("parSeconds", &GameManager::parSeconds).Range(0.0f, 3600.0f);
 
     d.Operation("GetCoin", &GameManager::GetCoin);
     d.Operation("GameComplete", &GameManager::GameComplete);
@@ -97,6 +103,8 @@ void GameManager::Describe(host::Describer<GameManager>& d) {
     d.Operation("ContinueGame", &GameManager::ContinueGame);
     d.Operation("BackMenu", &GameManager::BackMenu);
     d.Operation("BackMenuComplete", &GameManager::BackMenuComplete);
+    d.Operation("NextLevel", &GameManager::NextLevel);
+    d.Operation("RetryLevel", &GameManager::RetryLevel);
     d.Operation("OnPlaydead", &GameManager::OnPlaydead);
     d.Operation("DisplayBuyLife", &GameManager::DisplayBuyLife);
     d.Operation("BuyLife", &GameManager::BuyLife);
@@ -117,9 +125,12 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::OnStart() {
-    // Written when the boss falls, with the coins: room for both now, so that moment allocates nothing.
+    // Written when the boss falls (the next level's unlock, the coins, this level's bests): room
+    // for them now, so that moment allocates nothing.
     host::Settings::Reserve(nameNextLevelUnlock);
     host::Settings::Reserve(foundation::SavedProgress::kAmountCoin);
+    recordKeys_ = LevelRecordKeys(host::World::Current().SceneName());
+    recordKeys_.Reserve();
     textBuyLife->SetNumber(coinBuy);
     textCoin->SetNumber(AmountCoint);
     textLife->SetNumber(ThePlayer()->numberOfLife, kLifePrefix);
@@ -168,6 +179,7 @@ void GameManager::HandleSystemInput() {
 }
 
 void GameManager::GetCoin(int n) {
+    if (n > 0) coinsTaken_ = SaturatedCoins(static_cast<int64_t>(coinsTaken_) + n);
     AmountCoint = SaturatedCoins(static_cast<int64_t>(AmountCoint) + n);
     textCoin->SetNumber(AmountCoint);
 }
@@ -259,17 +271,56 @@ void GameManager::BackMenu() {
 }
 
 void GameManager::GameComplete() {
+    if (levelComplete_) return;  // a second boss falling in the same level is not a second clear
     levelComplete_ = true;
     // Written together: a phone app swept away at the panel must not keep the next level open and
     // lose every coin of this one.
     host::Settings::SetInt(nameNextLevelUnlock, 1);
     SaveCoins(AmountCoint);
+    result_.seconds = host::Time::TimeSinceLevelLoad();
+    result_.kills = enemies::EnemyTally::Killed();
+    result_.coins = coinsTaken_;
+    result_.livesLost = livesLost_;
+    result_.stars = LevelResult::StarsFor(result_.seconds, livesLost_, parSeconds);
+    newBest_ = LevelResult::Keep(recordKeys_, result_);
     StartRoutine(ShowPanelComplete());
 }
 
 host::Routine GameManager::ShowPanelComplete() {
     co_await host::WaitSeconds{kCompleteDelay};
+    if (auto* panel = panelComplete->GetComponent<CompletePanel>())
+        panel->Show(result_, parSeconds, NextLevelOpen(), newBest_);
     panelComplete->SetActive(true);
+}
+
+bool GameManager::NextLevelOpen() const {
+    if (nameNextLevel.empty()) return false;
+    const auto& built = host::World::Current().BuildList();
+    return std::find(built.begin(), built.end(), nameNextLevel) != built.end();
+}
+
+void GameManager::NextLevel() {
+    if (!NextLevelOpen()) return;
+    StartLevel(nameNextLevel, checkNextLevel);
+}
+
+void GameManager::RetryLevel() {
+    const SavePosition* checkpoint = SavePosition::Instance();
+    StartLevel(host::World::Current().SceneName(), checkpoint ? checkpoint->checkPositionGenerator : std::string());
+}
+
+void GameManager::StartLevel(const std::string& scene, const std::string& checkpointKey) {
+    SaveCoins(AmountCoint);
+    if (ads::AdsManager* ads = Ads()) ads->ShowInterstitialAds();
+    // From the beginning: a checkpoint reached earlier is still offered on the map, for its price,
+    // and the next start from the map offers it again.
+    if (!checkpointKey.empty() && host::Settings::HasKey(checkpointKey)) host::Settings::SetInt(checkpointKey, 0);
+    panePause->SetActive(false);
+    panelBuyLife->SetActive(false);
+    panelComplete->SetActive(false);
+    host::Time::SetTimeScale(1.0f);
+    host::World::Current().LoadScene(scene);
+    if (ads::AdsManager* ads = Ads()) ads->HideBanner();
 }
 
 void GameManager::BackMenuComplete() {
@@ -283,6 +334,7 @@ void GameManager::BackMenuComplete() {
 // ---- lives ----
 
 void GameManager::OnPlaydead() {
+    ++livesLost_;
     textLife->SetNumber(ThePlayer()->numberOfLife, kLifePrefix);
 }
 
@@ -296,6 +348,7 @@ void GameManager::OnOutOfLives() {
 }
 
 void GameManager::DisplayBuyLife() {
+    ++livesLost_;
     OnOutOfLives();
     SaveCoins(AmountCoint);
     panelBuyLife->SetActive(true);
@@ -362,7 +415,9 @@ void WriteReport(host::JsonWriter& out) {
     out.Key("coins").Value(manager->AmountCoint);
     out.Key("levelComplete").Value(manager->LevelComplete());
 }
-const host::ReportSectionRegistrar kReport(&WriteReport);
+RIVET_REGISTER(GameManagerReport) {
+    host::Report::AddSection(&WriteReport);
+}
 }  // namespace
 
 }  // namespace level

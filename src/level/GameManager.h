@@ -10,6 +10,7 @@
 #include "host/core/Routine.h"
 #include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
+#include "level/LevelResult.h"
 
 namespace host {
 class UiButton;
@@ -66,6 +67,12 @@ class GameManager final : public foundation::Singleton<GameManager> {
     std::string nameNextLevelUnlock;
     /// The panel's video button; its image dims once the video life is taken. Scene data.
     host::Ref<host::GameObject> buttonLookRewardVideo;
+    /// The level that follows (NEXT LEVEL on the complete panel) and its checkpoint key; empty
+    /// scene: the last level. Scene data.
+    std::string nameNextLevel;
+    std::string checkNextLevel;
+    /// A clear within this many seconds earns the third star; 0: no par. Scene data.
+    float parSeconds = 0.0f;
 
     static void Describe(host::Describer<GameManager>& d);
 
@@ -80,6 +87,10 @@ class GameManager final : public foundation::Singleton<GameManager> {
     void GameComplete();
     /// GameComplete has run in this level.
     bool LevelComplete() const { return levelComplete_; }
+    /// The figures of the clear, once GameComplete has run.
+    const LevelResult& Result() const { return result_; }
+    /// Lives lost so far in this level.
+    int LivesLost() const { return livesLost_; }
 
     // The on-screen controls; each gets the button that was pressed or released.
     void OnLeftButtonDown(host::GameObject* button);
@@ -101,6 +112,12 @@ class GameManager final : public foundation::Singleton<GameManager> {
     void ContinueGame();
     void BackMenu();
     void BackMenuComplete();
+    /// The complete panel's NEXT LEVEL: the following level from its beginning.
+    void NextLevel();
+    /// RETRY (complete and out-of-lives panels) and RESTART (pause): this level from its beginning.
+    void RetryLevel();
+    /// Whether NEXT LEVEL leads anywhere: a following level that is in the game.
+    bool NextLevelOpen() const;
 
     // Lives: the player reports its deaths here, and the buy-life panel's buttons land here.
     /// A life was lost and others remain.
@@ -120,6 +137,9 @@ class GameManager final : public foundation::Singleton<GameManager> {
 
   private:
     host::Routine ShowPanelComplete();
+    /// Leaves the level for another level (or the same again), from its beginning, through an
+    /// interstitial, as the panels' MENU buttons leave for the menu.
+    void StartLevel(const std::string& scene, const std::string& checkpointKey);
     void PressControl(host::GameObject* button) const;
     void ReleaseControl(host::GameObject* button) const;
     void ShowBuyLifePrice();
@@ -130,6 +150,11 @@ class GameManager final : public foundation::Singleton<GameManager> {
     /// The background count last acted on (see AppLifecycle).
     uint32_t backgroundsSeen_ = 0;
     bool levelComplete_ = false;
+    int coinsTaken_ = 0;
+    int livesLost_ = 0;
+    LevelResult result_;
+    LevelRecordKeys recordKeys_;
+    bool newBest_ = false;
 };
 
 }  // namespace level

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "foundation/SavedProgress.h"
 #include "host/core/Log.h"
+#include "host/core/NumberText.h"
 #include "host/store/Settings.h"
 #include "host/ui/UiImage.h"
 #include "host/ui/UiText.h"
@@ -15,6 +18,32 @@ namespace menus {
 
 namespace {
 constexpr host::Color kOwned{1.0f, 1.0f, 48.0f / 255.0f, 1.0f};
+
+std::string Number(float value) {
+    char buffer[32];
+    return std::string(host::ShortestFixed(value, buffer));
+}
+
+// "DAMAGE 50 > 100"; seconds carry an S.
+std::string Change(const char* what, float from, float to, const char* unit) {
+    return std::string(what) + " " + Number(from) + unit + " > " + Number(to) + unit;
+}
+}  // namespace
+
+std::vector<std::string> ButtonGunManager::NextLevelLines(const weapons::ParamGun& now, const weapons::ParamGun& next) {
+    std::vector<std::string> lines;
+    if (next.damage != now.damage) lines.push_back(Change("DAMAGE", now.damage, next.damage, ""));
+    if (next.timeToFire != now.timeToFire) lines.push_back(Change("SHOT EVERY", now.timeToFire, next.timeToFire, "S"));
+    if (next.timeDeactivate != now.timeDeactivate)
+        lines.push_back(Change("BULLET LIFE", now.timeDeactivate, next.timeDeactivate, "S"));
+    if (next.indextBulletDead != now.indextBulletDead)
+        lines.push_back(
+            Change("CHAIN", static_cast<float>(now.indextBulletDead), static_cast<float>(next.indextBulletDead), ""));
+    if (next.numberOfLife != now.numberOfLife)
+        lines.push_back(
+            Change("LIVES", static_cast<float>(now.numberOfLife), static_cast<float>(next.numberOfLife), ""));
+    if (lines.empty()) lines.push_back("NO CHANGE");
+    return lines;
 }
 
 void ButtonGunManager::Describe(host::Describer<ButtonGunManager>& d) {
@@ -25,6 +54,7 @@ void ButtonGunManager::Describe(host::Describer<ButtonGunManager>& d) {
     d.Field("textDistance", &ButtonGunManager::textDistance);
     d.Field("look", &ButtonGunManager::look);
     d.Field("iconCoin", &ButtonGunManager::iconCoin);
+    d.Field("textNext", &ButtonGunManager::textNext);
     d.Operation("Upgrade", &ButtonGunManager::Upgrade);
 }
 
@@ -46,7 +76,23 @@ void ButtonGunManager::OnStart() {
         for (int i = 0; i < level; ++i) Paint(i);
     }
     ShowPrice();
+    ShowNext();
     ShowOffer();
+}
+
+void ButtonGunManager::ShowNext() {
+    std::vector<std::string> lines;
+    if (level >= MaxLevel()) {
+        lines.push_back("FULLY UPGRADED");
+    } else {
+        lines = NextLevelLines((*listParamGun)[static_cast<size_t>(level)],
+                               (*listParamGun)[static_cast<size_t>(level + 1)]);
+        lines.front() = "NEXT: " + lines.front();
+    }
+    for (size_t i = 0; i < textNext.size(); ++i) {
+        if (!textNext[i]) continue;
+        textNext[i]->SetText(i < lines.size() ? lines[i] : std::string());
+    }
 }
 
 Offer ButtonGunManager::CurrentOffer() const {
@@ -85,12 +131,16 @@ void ButtonGunManager::Upgrade() {
     if (level >= MaxLevel()) return;
     UpgradeManage* scene = UpgradeManage::Instance();
     int price = (*listParamGun)[static_cast<size_t>(level + 1)].coin;
-    if (scene->numberCoin < price) return;
+    if (scene->numberCoin < price) {
+        scene->Note(CoinsShortText(scene->numberCoin, price));
+        return;
+    }
     scene->numberCoin -= price;
     scene->textNumberCoin->SetNumber(scene->numberCoin);
     Paint(level);
     ++level;
     ShowPrice();
+    ShowNext();
     ShowOffer();
     // The level first: a process killed between the two writes then keeps the coins' worth in
     // the level bought, instead of taking the coins and giving nothing.

@@ -41,6 +41,12 @@ class ButtonGunManager final : public host::Component {
     PriceLook look;
     /// The coin beside the price. Scene data.
     host::Ref<host::UiImage> iconCoin;
+    /// What the next level gives, a line per text ("DAMAGE 50 > 100"). Scene data.
+    std::vector<host::Ref<host::UiText>> textNext;
+
+    /// What raising `now` to `next` changes, read from the two rows, most telling first: damage,
+    /// shot interval, bullet life, chain count, lives. "NO CHANGE" when the rows are the same.
+    static std::vector<std::string> NextLevelLines(const weapons::ParamGun& now, const weapons::ParamGun& next);
 
     /// What the button offers now: the next level within the coins, beyond them, or nothing more.
     Offer CurrentOffer() const;
@@ -55,6 +61,7 @@ class ButtonGunManager final : public host::Component {
   private:
     int MaxLevel() const;
     void ShowPrice();
+    void ShowNext();
     void ShowOffer();
     void Paint(int marker);
 

@@ -6,6 +6,7 @@
 #include "host/scene/World.h"
 #include "host/ui/UiText.h"
 #include "menus/MenuCommon.h"
+#include "menus/UpgradeManage.h"
 
 namespace menus {
 
@@ -45,7 +46,7 @@ void GameMenu::PlayGame() {
 }
 
 void GameMenu::SceneUpgrade() {
-    host::World::Current().LoadScene("SceneUpgrade");
+    UpgradeManage::OpenFrom(host::World::Current().SceneName());
 }
 
 void GameMenu::GetSound() {

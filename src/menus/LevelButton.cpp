@@ -2,11 +2,13 @@
 #include "menus/LevelButton.h"
 
 #include <algorithm>
+#include <string>
 
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
 #include "host/store/Settings.h"
 #include "host/ui/UiImage.h"
+#include "level/LevelResult.h"
 #include "menus/LevelManager.h"
 
 namespace menus {
@@ -21,6 +23,9 @@ void LevelButton::Describe(host::Describer<LevelButton>& d) {
     d.Field("checkPositionGenerator", &LevelButton::checkPositionGenerator).Required();
     d.Field("nameNextLevelUnlocked", &LevelButton::nameNextLevelUnlocked);
     d.Field("spriteCompleted", &LevelButton::spriteCompleted);
+    d.Field("starsShown", &LevelButton::starsShown);
+    d.Field("stars", &LevelButton::stars);
+    d.Field("colorStarMissed", &LevelButton::colorStarMissed);
     d.Operation("LoadLevel", &LevelButton::LoadLevel);
 }
 
@@ -37,10 +42,20 @@ void LevelButton::OnStart() {
         host::Settings::GetInt(nameNextLevelUnlocked) == 1) {
         if (auto* image = gameObject->GetComponent<host::UiImage>()) image->sprite = spriteCompleted;
     }
+    const int best = unlocked ? level::LevelResult::Best(level::LevelRecordKeys(nameLevel)).stars : 0;
+    if (starsShown) starsShown->SetActive(best > 0);
+    for (size_t i = 0; i < stars.size(); ++i) {
+        if (stars[i]) stars[i]->color = static_cast<int>(i) < best ? host::Color{1, 1, 1, 1} : colorStarMissed;
+    }
 }
 
 void LevelButton::LoadLevel() {
-    if (!unlocked) return;
+    if (!unlocked) {
+        // The level before this one opens it; a press that did nothing would leave the player guessing.
+        if (LevelManager* map = LevelManager::Instance(); map && level > 0)
+            map->Note("COMPLETE LEVEL " + std::to_string(level) + " FIRST");
+        return;
+    }
     if (!host::Settings::HasKey(checkPositionGenerator)) {
         LevelManager::StartLevel(nameLevel);
         return;

@@ -3,13 +3,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "host/core/Math.h"
 #include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
 
 namespace host {
+class UiImage;
 struct SpriteAsset;
-}
+}  // namespace host
 
 namespace menus {
 
@@ -31,6 +34,11 @@ class LevelButton final : public host::Component {
     std::string nameNextLevelUnlocked;
     /// The button's picture for a completed level; none: unchanged. Scene data.
     const host::SpriteAsset* spriteCompleted = nullptr;
+    /// The level's best stars under the button, hidden until it is cleared. Scene data.
+    host::Ref<host::GameObject> starsShown;
+    std::vector<host::Ref<host::UiImage>> stars;
+    /// A star not (yet) earned.
+    host::Color colorStarMissed{0.08f, 0.08f, 0.1f, 0.85f};
 
     static void Describe(host::Describer<LevelButton>& d);
 

@@ -9,6 +9,7 @@
 #include "host/ui/UiImage.h"
 #include "host/ui/UiText.h"
 #include "menus/MenuCommon.h"
+#include "menus/UpgradeManage.h"
 
 namespace menus {
 
@@ -24,6 +25,7 @@ void LevelManager::Describe(host::Describer<LevelManager>& d) {
     d.Field("textBuyPosition", &LevelManager::textBuyPosition);
     d.Field("iconBuyPosition", &LevelManager::iconBuyPosition);
     d.Field("lookBuyPosition", &LevelManager::lookBuyPosition);
+    d.Field("textShortPosition", &LevelManager::textShortPosition);
     d.Operation("SceneUpgrade", &LevelManager::SceneUpgrade);
     d.Operation("SceneShop", &LevelManager::SceneShop);
     d.Operation("BackMenu", &LevelManager::BackMenu);
@@ -44,10 +46,15 @@ void LevelManager::OnStart() {
 
 void LevelManager::OnFrame() {
     TickNote(textNote, noteUntil_);
+    TickNote(textShortPosition, shortUntil_);
+}
+
+void LevelManager::Note(std::string_view text) {
+    ShowNote(textNote, noteUntil_, text);
 }
 
 void LevelManager::SceneUpgrade() {
-    host::World::Current().LoadScene("SceneUpgrade");
+    UpgradeManage::OpenFrom(host::World::Current().SceneName());
 }
 
 void LevelManager::SceneShop() {
@@ -67,12 +74,17 @@ void LevelManager::OfferPositionGenerator(const std::string& checkKey, const std
     checkPositionGeneratorPlay = checkKey;
     nameButtonLevel = scene;
     panelPositionGenerator->SetActive(true);
+    if (textShortPosition) textShortPosition->gameObject->SetActive(false);
     lookBuyPosition.Show(PriceLook::For(numberCoin, coinBuyPositionGenerator), buttonBuyPosition.Get(),
                          textBuyPosition.Get(), iconBuyPosition.Get());
 }
 
 void LevelManager::PositionGeneratorLoadLevel() {
-    if (numberCoin < coinBuyPositionGenerator) return;
+    if (numberCoin < coinBuyPositionGenerator) {
+        // The offer stays open, and says what is missing instead of ignoring the press.
+        ShowNote(textShortPosition, shortUntil_, CoinsShortText(numberCoin, coinBuyPositionGenerator));
+        return;
+    }
     numberCoin -= coinBuyPositionGenerator;
     textCoin->SetNumber(numberCoin);
     host::Settings::SetInt(foundation::SavedProgress::kAmountCoin, numberCoin);

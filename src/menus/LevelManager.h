@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/Singleton.h"
@@ -48,6 +49,8 @@ class LevelManager final : public foundation::Singleton<LevelManager> {
     host::Ref<host::UiText> textBuyPosition;
     host::Ref<host::UiImage> iconBuyPosition;
     PriceLook lookBuyPosition;
+    /// Inside the offer: how many coins the checkpoint start is short of. Scene data.
+    host::Ref<host::UiText> textShortPosition;
 
     static void Describe(host::Describer<LevelManager>& d);
 
@@ -67,11 +70,14 @@ class LevelManager final : public foundation::Singleton<LevelManager> {
 
     /// A level button hands its level over and opens the offer.
     void OfferPositionGenerator(const std::string& checkKey, const std::string& scene);
+    /// Puts a short note up on the map ("COMPLETE LEVEL 1 FIRST").
+    void Note(std::string_view text);
     /// Loads a level from the map, hiding the banner.
     static void StartLevel(const std::string& scene);
 
   private:
     double noteUntil_ = 0.0;
+    double shortUntil_ = 0.0;
 };
 
 }  // namespace menus

@@ -1,6 +1,8 @@
 // The menus' shared buttons and counts.
 #include "menus/MenuCommon.h"
 
+#include <algorithm>
+
 #include "foundation/SavedProgress.h"
 #include "host/app/Platform.h"
 #include "host/scene/GameObject.h"
@@ -32,15 +34,20 @@ void OpenAddress(const std::string& url) {
 
 void ShareApp(const std::string& url, const host::Ref<host::UiText>& note, double& noteUntil) {
     bool copied = host::Platform::Share(url);
-    if (!note) return;
     // Without a clipboard the address itself is the note, so the player can still pass it on.
-    if (copied) {
-        note->SetText("LINK COPIED TO THE CLIPBOARD");
-    } else {
-        note->SetText(url);
-    }
+    ShowNote(note, noteUntil, copied ? std::string_view("LINK COPIED TO THE CLIPBOARD") : std::string_view(url));
+}
+
+void ShowNote(const host::Ref<host::UiText>& note, double& noteUntil, std::string_view text) {
+    if (!note) return;
+    note->SetText(text);
     note->gameObject->SetActive(true);
     noteUntil = host::Time::RealtimeSinceStartup() + kNoteSeconds;
+}
+
+std::string CoinsShortText(int coins, int price) {
+    const int missing = std::max(0, price - coins);
+    return "NEED " + std::to_string(missing) + (missing == 1 ? " MORE COIN" : " MORE COINS");
 }
 
 void TickNote(const host::Ref<host::UiText>& note, double& noteUntil) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/PriceLook.h"
@@ -38,11 +39,15 @@ inline constexpr float kNoteSeconds = 2.5f;
 void OpenAddress(const std::string& url);
 /// Shares the store page address and puts the note up: on a desktop the address went to the clipboard.
 void ShareApp(const std::string& url, const host::Ref<host::UiText>& note, double& noteUntil);
+/// Puts a note up ("COMPLETE LEVEL 1 FIRST") for kNoteSeconds.
+void ShowNote(const host::Ref<host::UiText>& note, double& noteUntil, std::string_view text);
 /// Hides the note once its time is up, in real seconds (a paused level stops game time).
 void TickNote(const host::Ref<host::UiText>& note, double& noteUntil);
 
 /// The coins owned: the stored count, 0 on a fresh installation.
 int StoredCoins();
+/// "NEED 180 MORE COINS": what a press that the coins do not reach says.
+std::string CoinsShortText(int coins, int price);
 /// The lives shown on the map and in the upgrade scene: the stored "AmountLife" as it is, or
 /// "x" and the lives of the first health row.
 int ShowLives(host::UiText* text);

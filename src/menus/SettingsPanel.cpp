@@ -51,6 +51,7 @@ void SettingsPanel::Describe(host::Describer<SettingsPanel>& d) {
     d.Field("barEffects", &SettingsPanel::barEffects);
     d.Field("textFullscreen", &SettingsPanel::textFullscreen);
     d.Field("textShake", &SettingsPanel::textShake);
+    d.Field("textFlashes", &SettingsPanel::textFlashes);
     d.Field("textKeys", &SettingsPanel::textKeys);
     d.Field("textPads", &SettingsPanel::textPads);
     d.Field("textHint", &SettingsPanel::textHint);
@@ -64,6 +65,7 @@ void SettingsPanel::Describe(host::Describer<SettingsPanel>& d) {
     d.Operation("EffectsUp", &SettingsPanel::EffectsUp);
     d.Operation("ToggleFullscreen", &SettingsPanel::ToggleFullscreen);
     d.Operation("ToggleShake", &SettingsPanel::ToggleShake);
+    d.Operation("ToggleFlashes", &SettingsPanel::ToggleFlashes);
     d.Operation("RebindKey", &SettingsPanel::RebindKey);
     d.Operation("RebindPad", &SettingsPanel::RebindPad);
     d.Operation("RestoreDefaults", &SettingsPanel::RestoreDefaults);
@@ -89,7 +91,8 @@ void SettingsPanel::Refresh() {
     ShowVolume(textMusic, barMusic, AudioManager::MusicVolume());
     ShowVolume(textEffects, barEffects, AudioManager::EffectVolume());
     ShowSwitch(textFullscreen, FullscreenOn());
-    ShowSwitch(textShake, foundation::SavedProgress::ShakeAndFlashes());
+    ShowSwitch(textShake, foundation::SavedProgress::CameraShake());
+    ShowSwitch(textFlashes, foundation::SavedProgress::Flashes());
     for (int a = 0; a < kActions; ++a) {
         auto action = static_cast<host::Action>(a);
         auto i = static_cast<size_t>(a);
@@ -131,8 +134,12 @@ void SettingsPanel::ToggleFullscreen() {
 }
 
 void SettingsPanel::ToggleShake() {
-    host::Settings::SetInt(foundation::SavedProgress::kShakeAndFlash,
-                           foundation::SavedProgress::ShakeAndFlashes() ? 0 : 1);
+    foundation::SavedProgress::SetCameraShake(!foundation::SavedProgress::CameraShake());
+    Refresh();
+}
+
+void SettingsPanel::ToggleFlashes() {
+    foundation::SavedProgress::SetFlashes(!foundation::SavedProgress::Flashes());
     Refresh();
 }
 

@@ -1,5 +1,5 @@
 // The settings panel of the main menu and the pause panel: music and effect volumes, full
-// screen, the shake-and-flash switch, and the key and pad bindings with their defaults.
+// screen, the camera-shake and flash switches, and the key and pad bindings with their defaults.
 // Everything is stored the moment it changes.
 #pragma once
 
@@ -26,6 +26,7 @@ class SettingsPanel final : public host::Component {
     /// "ON" / "OFF". Scene data.
     host::Ref<host::UiText> textFullscreen;
     host::Ref<host::UiText> textShake;
+    host::Ref<host::UiText> textFlashes;
     /// One per action (LEFT, RIGHT, JUMP, SHOOT, PAUSE): the bound key and pad button. Scene data.
     std::vector<host::Ref<host::UiText>> textKeys;
     std::vector<host::Ref<host::UiText>> textPads;
@@ -50,6 +51,7 @@ class SettingsPanel final : public host::Component {
     void EffectsUp();
     void ToggleFullscreen();
     void ToggleShake();
+    void ToggleFlashes();
     /// Waits for the next key to bind to the action with this number (0 LEFT … 4 PAUSE).
     void RebindKey(int action);
     void RebindPad(int action);

@@ -10,6 +10,7 @@ namespace menus {
 void UpgradeManage::Describe(host::Describer<UpgradeManage>& d) {
     d.Field("textNumberCoin", &UpgradeManage::textNumberCoin).Required();
     d.Field("textNumberLife", &UpgradeManage::textNumberLife).Required();
+    d.Field("textNote", &UpgradeManage::textNote);
     d.Operation("BackSceneMap", &UpgradeManage::BackSceneMap);
 }
 
@@ -19,8 +20,30 @@ void UpgradeManage::OnStart() {
     numberLife = ShowLives(textNumberLife.Get());
 }
 
+namespace {
+// Kept across the scene change that brings the upgrades up.
+std::string& CameFrom() {
+    static std::string scene;
+    return scene;
+}
+}  // namespace
+
+void UpgradeManage::OpenFrom(std::string_view scene) {
+    CameFrom().assign(scene);
+    host::World::Current().LoadScene("SceneUpgrade");
+}
+
+void UpgradeManage::OnFrame() {
+    TickNote(textNote, noteUntil_);
+}
+
+void UpgradeManage::Note(std::string_view text) {
+    ShowNote(textNote, noteUntil_, text);
+}
+
 void UpgradeManage::BackSceneMap() {
-    host::World::Current().LoadScene("SceneMap");
+    const std::string& back = CameFrom();
+    host::World::Current().LoadScene(back.empty() ? std::string_view("SceneMap") : std::string_view(back));
 }
 
 RIVET_COMPONENT(UpgradeManage)

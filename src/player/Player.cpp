@@ -112,7 +112,9 @@ void WriteReport(host::JsonWriter& out) {
     out.EndObject();
 }
 
-const host::ReportSectionRegistrar kReport(&WriteReport);
+RIVET_REGISTER(PlayerReport) {
+    host::Report::AddSection(&WriteReport);
+}
 
 }  // namespace
 
@@ -704,7 +706,7 @@ void Player::OnHurt() {
     if (checkFalling) return;
     PlayClip(audioPlayHurt);
     if (level::FollowPlayer* view = level::FollowPlayer::Instance()) view->Kick();
-    if (!foundation::SavedProgress::ShakeAndFlashes()) return;
+    if (!foundation::SavedProgress::Flashes()) return;
     if (hurtFlash_) StopRoutine(hurtFlash_);
     hurtFlash_ = StartRoutine(HurtFlash());
 }

@@ -89,7 +89,9 @@ TEST_F(BossYard, HitsOfThirtyOnAHundredShrinkTheBarAndFlashThenTheFourthKillsOnc
 }
 
 TEST_F(BossYard, WithFlashesSwitchedOffAHitLeavesBossAndHeroUntinted) {
-    host::Settings::SetInt(foundation::SavedProgress::kShakeAndFlash, 0);
+    // The camera's shake is a switch of its own: switching it off leaves the flashes.
+    foundation::SavedProgress::SetCameraShake(false);
+    foundation::SavedProgress::SetFlashes(false);
     LoadBoss("Boss1", R"({"type": "HealthBoss", "maxHealth": 100}, {"type": "Boss1", "timeDelaySkill": 1000})");
     auto* boss = Boss<bosses::Boss1>();
     Boss<bosses::HealthBoss>()->Decrease(30);
@@ -99,7 +101,11 @@ TEST_F(BossYard, WithFlashesSwitchedOffAHitLeavesBossAndHeroUntinted) {
     hero->theHealth->Decrease(10);
     yard.Frames(1);
     EXPECT_FLOAT_EQ(hero->gameObject->GetComponent<host::SpriteRenderer>()->color.g, 1.0f);
-    host::Settings::SetInt(foundation::SavedProgress::kShakeAndFlash, 1);
+
+    foundation::SavedProgress::SetFlashes(true);
+    Boss<bosses::HealthBoss>()->Decrease(30);
+    EXPECT_LT(boss->gameObject->GetComponent<host::SpriteRenderer>()->color.a, 1.0f);
+    foundation::SavedProgress::SetCameraShake(true);
 }
 
 TEST_F(BossYard, AHitBeyondFullHealthKillsWithoutAFlash) {

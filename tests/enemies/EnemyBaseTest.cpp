@@ -110,7 +110,7 @@ TEST(EnemyArmour, WithFlashesSwitchedOffAHitLeavesTheEnemyOpaque) {
     y.Load(EnemyYard::Enemy("Crawler", "MeleeCrawlerGreen", -10, 0.52, R"({"type": "EnemyMelee", "speed": 0})"));
     auto* crawler = y.Get<EnemyManager>("Crawler");
     y.Frames(2);
-    host::Settings::SetInt("SHAKE_FLASH", 0);
+    host::Settings::SetInt("FLASHES", 0);
     crawler->health->Decrease(10.0f);
     EXPECT_FLOAT_EQ(Alpha(crawler), 1.0f);
     EXPECT_FLOAT_EQ(crawler->health->damage, 10.0f);

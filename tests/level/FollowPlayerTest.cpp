@@ -190,7 +190,7 @@ TEST(FollowPlayer, WithShakeSwitchedOffTheCameraHoldsThroughTheShake) {
     l.player->SetPosition(Vec3{4, -1, 0});
     l.Frames(120);
     Vec3 rest = l.camera->Position();
-    host::Settings::SetInt("SHAKE_FLASH", 0);
+    host::Settings::SetInt("CAMERA_SHAKE", 0);
     l.Follow()->isCheckGameOver = true;
     for (int i = 0; i < 70; ++i) {
         l.Frames(1);

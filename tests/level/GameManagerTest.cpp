@@ -412,6 +412,128 @@ TEST(GameManager, LeavingForTheMenuWritesTheCoinsAsksForAdsAndLoadsTheFirstScene
     }
 }
 
+TEST(GameManager, EveryPanelsNextStepGoesThroughAnInterstitialAndStartsALevelFromItsBeginning) {
+    struct Case {
+        const char* panel;
+        const char* press;
+        bool next;  ///< NEXT LEVEL: the following level; else this one again
+    };
+    const Case cases[] = {{"PanelComplete", "click ButtonNextLevel", true},
+                          {"PanelComplete", "click ButtonCompleteRetry", false},
+                          {"PanePause", "click ButtonRestart", false},
+                          {"PanelBuyLife", "click ButtonBuyLifeRetry", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press);
+        Level l(20);
+        l.t.world.SetBuildList({"HudCheck", "PlayerLives"});
+        ads::AdsManager* ads = ads::AdsManager::Instance();
+        l.gm()->nameNextLevel = "PlayerLives";
+        l.gm()->checkNextLevel = "CheckpointPlayerLives";
+        // A checkpoint reached before: the next step starts at the beginning, and the map offers it again.
+        host::Settings::SetInt("CheckpointPlayerLives", 1);
+        if (std::string(c.panel) == "PanelComplete") {
+            l.gm()->GameComplete();
+            l.Frames(40);
+        } else if (std::string(c.panel) == "PanePause") {
+            l.gm()->ShowPanePause();
+        } else {
+            l.gm()->DisplayBuyLife();
+        }
+        ASSERT_TRUE(l.Shown(l.Find(c.panel)));
+        l.gm()->GetCoin(3);
+        int interstitials = ads->interstitialRequests;
+        l.gm()->coinBuy = -1;  // marks this level's manager
+        l.Play(c.press);
+        EXPECT_EQ(ads->interstitialRequests, interstitials + 1);
+        EXPECT_EQ(host::Settings::GetInt(kCoins), 23);
+        EXPECT_FALSE(ads->isShowBanner);
+        EXPECT_EQ(host::Time::TimeScale(), 1.0f);
+        EXPECT_EQ(l.t.world.SceneName(), c.next ? "PlayerLives" : "HudCheck");
+        EXPECT_EQ(host::Settings::GetInt("CheckpointPlayerLives"), c.next ? 0 : 1);
+        if (!c.next) {
+            EXPECT_EQ(l.gm()->coinBuy, 200);  // a fresh manager
+        }
+    }
+}
+
+TEST(GameManager, NextLevelIsOfferedOnlyWhereAFollowingLevelIsInTheGame) {
+    for (const char* next : {"PlayerLives", "", "Level99"}) {
+        SCOPED_TRACE(next);
+        Level l;
+        l.t.world.SetBuildList({"HudCheck", "PlayerLives"});
+        l.gm()->nameNextLevel = next;
+        l.gm()->GameComplete();
+        l.Frames(40);
+        const bool open = std::string(next) == "PlayerLives";
+        EXPECT_EQ(l.Find("PanelComplete/Panel/ButtonNextLevel")->ActiveSelf(), open);
+        EXPECT_TRUE(l.Find("PanelComplete/Panel/ButtonCompleteRetry")->ActiveSelf());
+        EXPECT_TRUE(l.Find("PanelComplete/Panel/ButtonCompleteMenu")->ActiveSelf());
+        l.gm()->coinBuy = -1;
+        l.gm()->NextLevel();  // a press that can lead nowhere stays on the panel
+        l.Frames(1);
+        EXPECT_EQ(l.gm()->coinBuy == -1, !open);
+    }
+}
+
+TEST(GameManager, TheCompletePanelShowsTheClearsFiguresAndKeepsTheBestPerLevel) {
+    auto text = [](Level& l, const char* path) { return l.Find(path)->GetComponent<host::UiText>()->text; };
+    auto lit = [](Level& l, int star) {
+        return l.Find(Counted("PanelComplete/Panel/Star", star).c_str())->GetComponent<host::UiImage>()->color.r ==
+               1.0f;
+    };
+    {
+        Level l;
+        l.gm()->parSeconds = 1.0f;
+        l.gm()->GetCoin(5);
+        l.gm()->GetCoin(7);
+        l.gm()->OnPlaydead();
+        l.Frames(120);  // two seconds: over par
+        l.gm()->GameComplete();
+        l.Frames(40);
+        const level::LevelResult& r = l.gm()->Result();
+        EXPECT_EQ(r.coins, 12);
+        EXPECT_EQ(r.livesLost, 1);
+        EXPECT_NEAR(r.seconds, 2.0f, 0.05f);
+        EXPECT_EQ(r.stars, 1);
+        EXPECT_EQ(text(l, "PanelComplete/Panel/TextTime"), "TIME 0:02");
+        EXPECT_EQ(text(l, "PanelComplete/Panel/TextCoins"), "COINS 12");
+        EXPECT_EQ(text(l, "PanelComplete/Panel/TextLivesLost"), "LIVES LOST 1");
+        EXPECT_EQ(text(l, "PanelComplete/Panel/TextKills"), "ENEMIES 0");
+        EXPECT_EQ(text(l, "PanelComplete/Panel/Star3Caption"), "IN 0:01");
+        EXPECT_TRUE(lit(l, 1));
+        EXPECT_FALSE(lit(l, 2));
+        EXPECT_FALSE(lit(l, 3));
+        EXPECT_TRUE(l.Find("PanelComplete/Panel/NewBest")->ActiveSelf());  // the first clear is a best
+        EXPECT_EQ(host::Settings::GetInt("BestStarsHudCheck"), 1);
+
+        // A second clear, quicker and without a death but with fewer coins: the bests are kept per figure.
+        l.t.world.LoadSceneNow("HudCheck");
+        l.Frames(1);
+        l.gm()->parSeconds = 1.0f;
+        l.gm()->GetCoin(2);
+        l.gm()->GameComplete();
+        l.Frames(40);
+        EXPECT_EQ(l.gm()->Result().stars, 3);
+        EXPECT_TRUE(lit(l, 2));
+        EXPECT_TRUE(lit(l, 3));
+        const level::LevelResult best = level::LevelResult::Best(level::LevelRecordKeys("HudCheck"));
+        EXPECT_EQ(best.stars, 3);
+        EXPECT_EQ(best.coins, 12);
+        EXPECT_EQ(best.livesLost, 0);
+        EXPECT_LT(best.seconds, 1.0f);
+
+        // A third, worse in every figure, beats nothing.
+        l.t.world.LoadSceneNow("HudCheck");
+        l.Frames(1);
+        l.gm()->OnPlaydead();
+        l.Frames(200);
+        l.gm()->GameComplete();
+        l.Frames(40);
+        EXPECT_FALSE(l.Find("PanelComplete/Panel/NewBest")->ActiveSelf());
+        EXPECT_EQ(level::LevelResult::Best(level::LevelRecordKeys("HudCheck")).stars, 3);
+    }
+}
+
 TEST(GameManager, ALevelStartedWithoutTheAdServiceStillLeavesForTheMenu) {
     Level l;
     l.t.world.Destroy(l.t.world.Find("Ads"));

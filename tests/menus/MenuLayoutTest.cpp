@@ -52,11 +52,8 @@ class MenuLayout : public ::testing::TestWithParam<Shape> {
             for (size_t j = i + 1; j < rects.size(); ++j)
                 EXPECT_FALSE(Overlap(rects[i], rects[j])) << paths[i] << " covers " << paths[j];
     }
-    /// The test ads' banner: 456 by 64 reference pixels at the bottom centre of the safe area.
     void ExpectClearOfBanner(const std::vector<std::string>& paths) {
-        ScreenRect safe = host::UiElement::SafeRect();
-        float s = host::UiElement::Scale();
-        ScreenRect banner{safe.x + safe.w * 0.5f - 228.0f * s, safe.y + safe.h - 64.0f * s, 456.0f * s, 64.0f * s};
+        ScreenRect banner = testing_support::BannerRect();
         for (const auto& p : paths) EXPECT_FALSE(Overlap(RectOf(p), banner)) << p << " lies under the banner";
     }
     testing_support::TestWorld t{testing_support::GameAssets()};
@@ -121,6 +118,8 @@ TEST_P(MenuLayout, TheMainMenusTitleAndButtonsAreOnScreenAndApart) {
     for (const char* b : {"ButtonSound", "ButtonRate", "ButtonShare", "ButtonPolicy"})
         placed.push_back(std::string("MenuUI/Small/") + b);
     ExpectApart(placed);
+    // The bottom row (sound, rate, share, privacy) rises above the banner where the banner reaches it.
+    ExpectClearOfBanner(placed);
 }
 
 TEST_P(MenuLayout, EveryUpgradeCardIsOnScreenAndApart) {

@@ -10,6 +10,7 @@
 #include "TestWorld.h"
 #include "ads/AdsManager.h"
 #include "ads/TestAds.h"
+#include "foundation/SavedProgress.h"
 #include "host/app/Platform.h"
 #include "host/audio/Audio.h"
 #include "host/core/AppLifecycle.h"
@@ -79,6 +80,9 @@ TEST_F(Menus, TheMainMenuLeadsToTheMapWhereALockedLevelRefusesAndEscapeGoesBack)
     EXPECT_EQ(FocusedName(), "Level2");
     Keys({"key:Return"});
     EXPECT_EQ(Scene(), "SceneMap");
+    // The refusal says what opens the level.
+    EXPECT_TRUE(Find("MapUI/Note")->ActiveSelf());
+    EXPECT_EQ(Find("MapUI/Note")->GetComponent<host::UiText>()->text, "COMPLETE LEVEL 1 FIRST");
 
     Keys({"key:Escape"});
     EXPECT_EQ(Scene(), "SceneMenu");
@@ -102,6 +106,17 @@ TEST_F(Menus, CompletingALevelOpensTheNextOnTheMap) {
     EXPECT_FALSE(Find("MapUI/Levels/Level3")->GetComponent<menus::LevelButton>()->unlocked);
     auto* level1 = Find("MapUI/Levels/Level1")->GetComponent<host::UiImage>();
     EXPECT_EQ(level1->sprite, Find("MapUI/Levels/Level1")->GetComponent<menus::LevelButton>()->spriteCompleted);
+    // Its best clear's stars stand under its button (none lost, but far inside par: two or three);
+    // a level never cleared shows none.
+    ASSERT_TRUE(Find("MapUI/Levels/Level1/Stars")->ActiveSelf());
+    const int stars = Settings::GetInt("BestStarsLevel1");
+    EXPECT_GE(stars, 2);
+    for (int k = 1; k <= 3; ++k) {
+        auto* star =
+            Find(("MapUI/Levels/Level1/Stars/Star" + std::to_string(k)).c_str())->GetComponent<host::UiImage>();
+        EXPECT_EQ(star->color.r == 1.0f, k <= stars) << k;
+    }
+    EXPECT_FALSE(Find("MapUI/Levels/Level2/Stars")->ActiveSelf());
     // A value other than 1 keeps a level shut.
     Settings::SetInt("UnlockLevel3", 2);
     t.world.LoadSceneNow("SceneMap");
@@ -200,7 +215,13 @@ TEST_F(Menus, TheCheckpointStartCostsExactlyThreeHundredCoins) {
         EXPECT_EQ(Settings::GetInt("AmountCoin"), c.coinsAfter);
         EXPECT_EQ(Settings::GetInt("CheckpointLevel1"), c.keyAfter);
         EXPECT_EQ(fresh.world.SceneName(), c.scene);
-        if (std::string(c.scene) != "Level1") continue;
+        if (std::string(c.scene) != "Level1") {
+            // Refused, the offer says by how much.
+            auto* shortText = fresh.world.Find("MapUI/PanelPosition/Panel/Short");
+            EXPECT_TRUE(shortText->ActiveSelf());
+            EXPECT_EQ(shortText->GetComponent<host::UiText>()->text, "NEED 1 MORE COIN");
+            continue;
+        }
         // Bought: the hero stands at the marker's hanging place; declined: at the level's start.
         fresh.Frames(2);
         const player::Player* hero = player::Player::Instance();
@@ -233,6 +254,79 @@ TEST_F(Menus, UpgradesDrawOnTheLoweredCountAndTheGunUsesTheNewRow) {
     EXPECT_FALSE(Settings::HasKey("LevelGun3"));
     // The gun reads its row afresh for every shot.
     EXPECT_EQ(weapons::ListParamGun::Lookup(0, "LevelGun1").damage, 100.0f);
+}
+
+TEST_F(Menus, EachUpgradeCardSaysWhatItsNextLevelGivesFromTheGunTable) {
+    using weapons::ListParamGun;
+    // Every kind at every level: the card's lines name exactly the figures that differ between the
+    // owned row and the next, with the table's numbers.
+    const char* kinds[] = {"Gun1", "Gun2", "Gun3", "Gun4", "Gun5", "Health"};
+    const char* keys[] = {"LevelGun1", "LevelGun2", "LevelGun3", "LevelGun4", "LevelGun5", "LevelHealth"};
+    const int lists[] = {0, 1, 2, 3, 4, 6};
+    for (int owned = 0; owned <= 3; ++owned) {
+        Settings::OpenInMemory();
+        for (const char* key : keys) Settings::SetInt(key, owned);
+        Start("SceneUpgrade");
+        for (int k = 0; k < 6; ++k) {
+            SCOPED_TRACE(testing::Message() << kinds[k] << " at " << owned);
+            const std::string card = std::string("UpgradeUI/Cards/") + kinds[k];
+            auto line = [&](int n) {
+                return Find((card + "/Next" + std::to_string(n)).c_str())->GetComponent<host::UiText>()->text;
+            };
+            if (owned == 3) {
+                EXPECT_EQ(line(1), "FULLY UPGRADED");
+                continue;
+            }
+            const weapons::ParamGun now = ListParamGun::Row(lists[k], owned);
+            const weapons::ParamGun next = ListParamGun::Row(lists[k], owned + 1);
+            std::vector<std::string> want = menus::ButtonGunManager::NextLevelLines(now, next);
+            EXPECT_EQ(line(1), "NEXT: " + want[0]);
+            EXPECT_EQ(line(2), want.size() > 1 ? want[1] : std::string());
+            int differ = (now.damage != next.damage) + (now.timeToFire != next.timeToFire) +
+                         (now.timeDeactivate != next.timeDeactivate) + (now.indextBulletDead != next.indextBulletDead) +
+                         (now.numberOfLife != next.numberOfLife);
+            EXPECT_EQ(want.size(), static_cast<size_t>(std::max(differ, 1)));
+            EXPECT_LE(want.size(), 2u);  // the card has two lines
+        }
+    }
+    weapons::ParamGun a = ListParamGun::Row(0, 2), b = ListParamGun::Row(0, 3);
+    EXPECT_EQ(menus::ButtonGunManager::NextLevelLines(a, b),
+              (std::vector<std::string>{"SHOT EVERY 0.5S > 0.3S", "BULLET LIFE 0.4S > 0.55S"}));
+    EXPECT_EQ(menus::ButtonGunManager::NextLevelLines(ListParamGun::Row(6, 1), ListParamGun::Row(6, 2)),
+              (std::vector<std::string>{"LIVES 5 > 6"}));
+}
+
+TEST_F(Menus, AnUpgradeTheCoinsDoNotReachSaysHowManyAreMissing) {
+    Settings::SetInt("AmountCoin", 320);
+    Start("SceneUpgrade");
+    Keys({"key:Return"});  // the blaster's first level costs 500
+    auto* note = Find("UpgradeUI/Note");
+    EXPECT_TRUE(note->ActiveSelf());
+    EXPECT_EQ(note->GetComponent<host::UiText>()->text, "NEED 180 MORE COINS");
+    EXPECT_EQ(Settings::GetInt("AmountCoin"), 320);
+    t.Frames(200);
+    EXPECT_FALSE(note->ActiveSelf());
+}
+
+TEST_F(Menus, EscapeFromTheUpgradesGoesBackWhereThePlayerCameFrom) {
+    struct Case {
+        const char* from;
+        const char* button;  ///< the scene's way to the upgrades, pressed by keys
+        const char* back;    ///< the key that leaves them
+    };
+    const Case cases[] = {{"SceneMenu", "MenuUI/Buttons/ButtonUpgrade", "key:Escape"},
+                          {"SceneMap", "MapUI/TopButtons/ButtonUpgrade", "key:Escape"},
+                          {"SceneMenu", "MenuUI/Buttons/ButtonUpgrade", "pad:b"},
+                          {"SceneMap", "MapUI/TopButtons/ButtonUpgrade", "pad:b"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " " << c.back);
+        Start(c.from);
+        host::UiMenu::Top()->Select(Find(c.button)->GetComponent<host::UiButton>());
+        Keys({"key:Return"});
+        ASSERT_EQ(Scene(), "SceneUpgrade");
+        Keys({c.back});
+        EXPECT_EQ(Scene(), c.from);
+    }
 }
 
 TEST_F(Menus, AnUpgradeButtonLooksAsWhatAPressWouldDoAndFollowsTheCoinsLeft) {
@@ -365,6 +459,69 @@ TEST_F(Menus, TheSettingsPanelOverThePauseClosesOnEscapeAndLeavesThePause) {
     EXPECT_EQ(host::Time::TimeScale(), 0.0f);
 }
 
+TEST_F(Menus, FullScreenShakeAndFlashesAreReachedByKeysOnTheMenuAndThePauseAndStoredApart) {
+    struct Case {
+        const char* scene;
+        std::initializer_list<const char*> open;  ///< keys that open the settings panel
+        const char* panel;
+    };
+    const Case cases[] = {{"SceneMenu", {"key:Down", "key:Down", "key:Down", "key:Return"}, "Settings"},
+                          {"Level1", {"escape", "key:Down", "key:Down", "key:Return"}, "LevelUI/Settings"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Settings::OpenInMemory();
+        Start(c.scene);
+        Keys(c.open);
+        ASSERT_TRUE(Find(c.panel)->ActiveSelf());
+        // The panel opens on MUSIC +; two steps down is FULL SCREEN, then each switch in turn.
+        Keys({"key:Down", "key:Down"});
+        EXPECT_EQ(FocusedName(), "Fullscreen");
+        Keys({"key:Return"});
+        EXPECT_EQ(Settings::GetInt("FULLSCREEN", -1), 1);
+        Keys({"key:Down", "key:Return"});
+        EXPECT_EQ(FocusedName(), "Shake");
+        EXPECT_EQ(Settings::GetInt("CAMERA_SHAKE", -1), 0);
+        EXPECT_EQ(Settings::GetInt("FLASHES", -1), 1);
+        EXPECT_EQ(Find((std::string(c.panel) + "/Panel/Shake/Text").c_str())->GetComponent<host::UiText>()->text,
+                  "OFF");
+        Keys({"key:Down", "key:Return"});
+        EXPECT_EQ(FocusedName(), "Flashes");
+        EXPECT_EQ(Settings::GetInt("FLASHES", -1), 0);
+        Keys({"key:Return", "key:Up", "key:Return"});
+        EXPECT_TRUE(foundation::SavedProgress::CameraShake());
+        EXPECT_TRUE(foundation::SavedProgress::Flashes());
+    }
+}
+
+TEST(ShakeAndFlashes, AnOlderSavesOneSwitchHoldsForBothUntilOneIsChanged) {
+    struct Case {
+        int old;          ///< the older "SHAKE_FLASH"; -1: never saved
+        int shake;        ///< "CAMERA_SHAKE" already stored; -1: absent
+        bool setFlashes;  ///< the flashes switched on afterwards
+        bool wantShake, wantFlashes;
+    };
+    const Case cases[] = {{-1, -1, false, true, true},
+                          {0, -1, false, false, false},
+                          {1, -1, false, true, true},
+                          {0, -1, true, false, true},
+                          {1, 0, false, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "old " << c.old << " shake " << c.shake << " set " << c.setFlashes);
+        Settings::OpenInMemory();
+        if (c.old >= 0) Settings::SetInt("SHAKE_FLASH", c.old);
+        if (c.shake >= 0) Settings::SetInt("CAMERA_SHAKE", c.shake);
+        if (c.setFlashes) foundation::SavedProgress::SetFlashes(true);
+        EXPECT_EQ(foundation::SavedProgress::CameraShake(), c.wantShake);
+        EXPECT_EQ(foundation::SavedProgress::Flashes(), c.wantFlashes);
+        if (c.setFlashes) {
+            // Both are stored now; the older key is left for an older build to read.
+            EXPECT_EQ(Settings::GetInt("CAMERA_SHAKE", -1), c.wantShake ? 1 : 0);
+            EXPECT_EQ(Settings::GetInt("SHAKE_FLASH", -1), c.old);
+        }
+    }
+    Settings::OpenInMemory();
+}
+
 TEST_F(Menus, ArrowsThatMoveThePauseFocusDoNotMoveTheHeroAfterwards) {
     Start("Level1");
     t.Frames(30);
@@ -382,8 +539,11 @@ TEST_F(Menus, ThePadWorksTheMenusAndAKeyGivesUpWaitingForAPadButton) {
     t.Play("0 tap pad:dpdown\n3 tap pad:dpdown\n6 tap pad:dpdown\n9 tap pad:a\n", 14);
     auto* settings = Find("Settings");
     ASSERT_TRUE(settings->ActiveSelf());
-    // The pad button of LEFT: down the right-hand column from MUSIC +.
-    t.Play("0 tap pad:dpdown\n3 tap pad:dpdown\n6 tap pad:a\n", 10);
+    // The pad button of LEFT: down row by row from MUSIC + (EFFECTS, the three switches, SHOOT), then left.
+    t.Play(
+        "0 tap pad:dpdown\n3 tap pad:dpdown\n6 tap pad:dpdown\n9 tap pad:dpdown\n12 tap pad:dpdown\n"
+        "15 tap pad:dpleft\n18 tap pad:a\n",
+        22);
     EXPECT_EQ(FocusedName(), "PadLeft");
     auto* panel = settings->GetComponent<menus::SettingsPanel>();
     ASSERT_TRUE(panel->Waiting());
@@ -461,12 +621,13 @@ TEST(MenusRuns, TheGameStartsAtTheMainMenuAndTheVolumesSurviveARestart) {
 TEST(MenusRuns, JumpReboundToWWorksInALevelAndSurvivesARestart) {
     std::string store = Store("rebind");
     std::string script = ::testing::TempDir() + "/menus-rebind.txt";
-    // SETTINGS, then down the right-hand column (effects +, the pad buttons) to JUMP's pad
-    // button, left to its key, pressed, and W.
+    // SETTINGS, then down row by row (effects, the three switches) to the first row of bindings,
+    // left to LEFT's key, down to JUMP's, pressed, and W.
     std::ofstream(script) << "0 tap key:Down\n3 tap key:Down\n6 tap key:Down\n9 tap key:Return\n"
                              "15 tap key:Down\n18 tap key:Down\n21 tap key:Down\n24 tap key:Down\n"
-                             "27 tap key:Left\n30 tap key:Return\n36 tap key:W\n42 tap key:Escape\n";
-    auto first = RunGame("--headless --frames 60 --settings " + store + " --input " + script);
+                             "27 tap key:Down\n30 tap key:Left\n33 tap key:Left\n36 tap key:Down\n"
+                             "39 tap key:Down\n42 tap key:Return\n48 tap key:W\n54 tap key:Escape\n";
+    auto first = RunGame("--headless --frames 70 --settings " + store + " --input " + script);
     ASSERT_EQ(first.status, 0);
 
     std::string jump = ::testing::TempDir() + "/menus-jump.txt";

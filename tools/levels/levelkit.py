@@ -389,10 +389,21 @@ def player(x=0, top=0.0, max_health=50):
         add({"name": f"KillZone{i + 1}", "template": "KillZone", "position": [0, -5 - 2 * i]})
 
 
+# Each level's par time, seconds, by the unlock key it writes: a clear within it earns the third
+# star. The autoplay bot's clear (crates, arena and its deaths' revivals included) rounded up to
+# the half minute: a player who keeps moving makes it, one who stops at every coin does not.
+PAR_SECONDS = {"UnlockLevel2": 90, "UnlockLevel3": 150, "UnlockLevel4": 120, "UnlockLevel5": 120,
+               "UnlockLevel6": 120, "UnlockLevel7": 150}
+
+
 def level_ui(next_unlock):
+    # The level that follows is the one the unlock key opens: "UnlockLevel2" opens Level2.
+    following = next_unlock.replace("Unlock", "")
     return add({"name": "LevelUI", "template": "LevelUI",
                 "components": [{"type": "GameManager", "coinBuy": 200, "numberLifeBuy": 3,
-                                "nameNextLevelUnlock": next_unlock}]})
+                                "nameNextLevelUnlock": next_unlock, "nameNextLevel": following,
+                                "checkNextLevel": "Checkpoint" + following,
+                                "parSeconds": PAR_SECONDS.get(next_unlock, 0)}]})
 
 
 def player_field(field, value):

@@ -18,15 +18,17 @@ def button(sprite, anchor="Center", pixelScale=2, onDown=None, onUp=None, onClic
                       bind(onClick) if onClick else None, **kw)
 
 
-def label_button(name, sprite, caption, op, pos, icon=None, target=None):
+def label_button(name, sprite, caption, op, pos, icon=None, target=None, pixelScale=2, fontSize=32):
     kids = []
+    k = pixelScale / 2
     if icon:
-        kids.append(obj("Icon", [img(icon, raycast=False)], pos=[-96, 0]))
-        kids.append(obj("Caption", [text(caption, size=[180, 48], fontSize=32)], pos=[20, 0]))
+        kids.append(obj("Icon", [img(icon, raycast=False, pixelScale=pixelScale)], pos=[round(-96 * k), 0]))
+        kids.append(obj("Caption", [text(caption, size=[round(180 * k), 48], fontSize=fontSize)],
+                        pos=[round(20 * k), 0]))
     else:
-        kids.append(obj("Caption", [text(caption, size=[260, 48], fontSize=32)], pos=[0, 0]))
+        kids.append(obj("Caption", [text(caption, size=[round(260 * k), 48], fontSize=fontSize)], pos=[0, 0]))
     click = [target] if target else bind(op)
-    return obj(name, [raw_button(sprite, onClick=click)], kids, pos=pos)
+    return obj(name, [raw_button(sprite, onClick=click, pixelScale=pixelScale)], kids, pos=pos)
 
 
 def control(name, sprite, down, up, pos, anchor, pixelScale=2.2):
@@ -79,10 +81,14 @@ arena = obj("Arena", [], [
 pause = obj("PanePause", [overlay(10), menu("PanePause/Panel/ButtonContinue")], [
     obj("Panel", [img("ui/panel_pause", pixelScale=2)], [
         obj("Title", [img("ui/label_paused", "Top", 2)], pos=[0, -52]),
-        label_button("ButtonContinue", "ui/button_green", "CONTINUE", "ContinueGame", [0, 66], "ui/icon_play"),
-        label_button("ButtonPauseSettings", "ui/button_blue", "SETTINGS", None, [0, -36], "ui/icon_gear",
-                     target=call("Settings", "SettingsPanel", "Open")),
-        label_button("ButtonPauseMenu", "ui/button_orange", "MENU", "BackMenu", [0, -138], "ui/icon_home"),
+        label_button("ButtonContinue", "ui/button_green", "CONTINUE", "ContinueGame", [0, 100], "ui/icon_play",
+                     pixelScale=1.7, fontSize=30),
+        label_button("ButtonPauseSettings", "ui/button_blue", "SETTINGS", None, [0, 15], "ui/icon_gear",
+                     target=call("Settings", "SettingsPanel", "Open"), pixelScale=1.7, fontSize=30),
+        label_button("ButtonRestart", "ui/button_grey", "RESTART", "RetryLevel", [0, -70], "ui/icon_retry",
+                     pixelScale=1.7, fontSize=30),
+        label_button("ButtonPauseMenu", "ui/button_orange", "MENU", "BackMenu", [0, -155], "ui/icon_home",
+                     pixelScale=1.7, fontSize=30),
     ]),
 ], active=False)
 
@@ -96,21 +102,47 @@ buylife = obj("PanelBuyLife", [overlay(10), menu("PanelBuyLife/Panel/ButtonBuyLi
             obj("TextBuyLife", [text("200", size=[110, 48], fontSize=32, align="Left")], pos=[96, 0]),
         ], pos=[-150, -8]),
         label_button("ButtonVideo", "ui/button_blue", "FREE", "ShowRewardedVideoAds", [150, -8], "ui/icon_video"),
-        label_button("ButtonBuyLifeMenu", "ui/button_orange", "MENU", "BackMenu_ExitBuyLife", [0, -130], "ui/icon_home"),
+        label_button("ButtonBuyLifeRetry", "ui/button_grey", "RETRY", "RetryLevel", [-150, -130], "ui/icon_retry"),
+        label_button("ButtonBuyLifeMenu", "ui/button_orange", "MENU", "BackMenu_ExitBuyLife", [150, -130],
+                     "ui/icon_home"),
     ]),
 ], active=False)
 
-# The fanfare plays when the panel first shows (a panel is shown once per level).
-complete = obj("PanelComplete", [overlay(10), {"type": "AudioSource", "clip": "level_complete", "playOnStart": True},
-                                 menu("PanelComplete/Panel/ButtonCompleteMenu")], [
+
+# The clear's figures, its stars with what earns each, and the next step: the next level (absent
+# after the last), the same level again, or the menu. The fanfare plays when the panel first
+# shows (a panel is shown once per level).
+def star(name, x, caption):
+    return [obj(name, [img("ui/icon_star", pixelScale=3, raycast=False)], pos=[x, 102]),
+            obj(name + "Caption", [text(caption, size=[200, 26], fontSize=18, color="#c9d6f2")], pos=[x, 56])]
+
+
+def figure(name, x, y):
+    return obj(name, [text("", size=[250, 36], fontSize=26)], pos=[x, y])
+
+
+P = "PanelComplete/Panel/"
+complete = obj("PanelComplete", [
+    overlay(10), {"type": "AudioSource", "clip": "level_complete", "playOnStart": True},
+    menu(P + "ButtonNextLevel"),
+    {"type": "CompletePanel", "textTime": P + "TextTime", "textKills": P + "TextKills",
+     "textCoins": P + "TextCoins", "textLivesLost": P + "TextLivesLost",
+     "stars": [P + "Star1", P + "Star2", P + "Star3"], "textPar": P + "Star3Caption",
+     "newBest": P + "NewBest", "buttonNextLevel": P + "ButtonNextLevel"},
+], [
     obj("Panel", [img("ui/panel_complete", pixelScale=2)], [
         obj("Title", [img("ui/label_level_complete", "Top", 2)], pos=[0, -52]),
-        obj("Stars", [], [
-            obj("Star1", [img("ui/icon_star", pixelScale=3)], pos=[-90, 30]),
-            obj("Star2", [img("ui/icon_star", pixelScale=4)], pos=[0, 44]),
-            obj("Star3", [img("ui/icon_star", pixelScale=3)], pos=[90, 30]),
-        ]),
-        label_button("ButtonCompleteMenu", "ui/button_green", "MENU", "BackMenuComplete", [0, -110], "ui/icon_home"),
+    ] + star("Star1", -190, "CLEARED") + star("Star2", 0, "NO LIFE LOST") + star("Star3", 190, "IN 0:00") + [
+        figure("TextTime", -140, 8), figure("TextKills", 140, 8),
+        figure("TextCoins", -140, -30), figure("TextLivesLost", 140, -30),
+        obj("NewBest", [text("NEW BEST!", size=[200, 28], fontSize=22, color="#ffd34d")], pos=[0, -62],
+            active=False),
+        label_button("ButtonNextLevel", "ui/button_green", "NEXT LEVEL", "NextLevel", [-205, -132], "ui/icon_play",
+                     pixelScale=1.35, fontSize=21),
+        label_button("ButtonCompleteRetry", "ui/button_grey", "RETRY", "RetryLevel", [0, -132], "ui/icon_retry",
+                     pixelScale=1.35, fontSize=26),
+        label_button("ButtonCompleteMenu", "ui/button_orange", "MENU", "BackMenuComplete", [205, -132],
+                     "ui/icon_home", pixelScale=1.35, fontSize=26),
     ]),
 ], active=False)
 

@@ -63,7 +63,7 @@ def road(nodes, clear=64, step=24, bulge=28):
         for j in range(n + 1):
             at = clear + (total - 2 * clear) * j / n
             _, x, y = min(samples, key=lambda s: abs(s[0] - at))
-            if any(abs(x - nx) < 62 and -94 < y - ny < -50 for nx, ny in nodes):
+            if any(abs(x - nx) < 62 and -108 < y - ny < -50 for nx, ny in nodes):
                 continue  # under a level's name
             dots.append((round(x), round(y)))
     return dots
@@ -117,8 +117,8 @@ def counts(root, coin_ref, life_ref):
     ])
 
 
-def note(y=150):
-    return obj("Note", [text("", "Bottom", [900, 40], 26, color="#ffe58a")], pos=[0, y], active=False)
+def note(y=150, anchor="Bottom"):
+    return obj("Note", [text("", anchor, [900, 40], 26, color="#ffe58a")], pos=[0, y], active=False)
 
 
 def main_menu():
@@ -152,17 +152,23 @@ def main_menu():
     ], active=False)
     # Narrower than 16:10 the title shrinks to keep clear of the column; held upright, the title
     # and the column stand in the middle (the column is anchored to the right edge, and an upright
-    # screen is 960 reference pixels wide).
+    # screen is 960 reference pixels wide). Narrower than about 16:9 the banner strip at the bottom
+    # centre reaches the small buttons' row: it rises above the banner, and the share note above it.
     column_ys = [110, 10, -90, -190]
-    shapes = [(1.6, (-150, -170), (-150, -345), 1.0, -250), (1.0, (-200, -150), (-200, -300), 2.0 / 2.4, -250),
-              (0.0, (0, -200), (0, -375), 1.0, -480)]
+    small_names = ("ButtonSound", "ButtonRate", "ButtonShare", "ButtonPolicy")
+    shapes = [(1.7, (-150, -170), (-150, -345), 1.0, -250, 70), (1.6, (-150, -170), (-150, -345), 1.0, -250, 124),
+              (1.0, (-200, -150), (-200, -300), 2.0 / 2.4, -250, 124),
+              (0.0, (0, -200), (0, -375), 1.0, -480, 124)]
     layout = {"type": "ShapeLayout",
               "targets": ["MenuUI/Title", "MenuUI/Tagline"] + ["MenuUI/Buttons/" + b for b in
                                                                ("ButtonPlay", "ButtonUpgrade", "ButtonSettings",
-                                                                "ButtonQuit")],
+                                                                "ButtonQuit")] +
+              ["MenuUI/Small/" + b for b in small_names] + ["MenuUI/Note"],
               "arrangements": [{"minAspect": aspect, "positions": [list(title), list(tagline)] +
-                                [[column_x, y] for y in column_ys], "scales": [round(scale, 4)] + [1.0] * 5}
-                               for aspect, title, tagline, scale, column_x in shapes]}
+                                [[column_x, y] for y in column_ys] +
+                                [[70 + 100 * k, small_y] for k in range(len(small_names))] + [[0, small_y + 80]],
+                                "scales": [round(scale, 4)] + [1.0] * (5 + len(small_names) + 1)}
+                               for aspect, title, tagline, scale, column_x, small_y in shapes]}
     ui = obj(gm, [
         layout,
         {"type": "GameMenu", "url": STORE_URL, "urlPolicy": POLICY_URL, "spriteSound": SOUND_SPRITES,
@@ -196,11 +202,15 @@ def level_map():
             button("ui/level_unlocked", pixelScale=2, onClick=[call(path, "LevelButton", "LoadLevel")]),
             {"type": "LevelButton", "level": i, "buttonUnlocked": path + "/Lock", "nameLevelUnlocked": unlock,
              "nameLevel": scene, "checkPositionGenerator": check, "nameNextLevelUnlocked": following,
-             "spriteCompleted": "ui/level_done"},
+             "spriteCompleted": "ui/level_done", "starsShown": path + "/Stars",
+             "stars": [path + "/Stars/Star%d" % k for k in range(1, 4)]},
         ], [
-            obj("Number", [text(str(i + 1), size=[80, 60], fontSize=48)], pos=[0, 2]),
+            obj("Number", [text(str(i + 1), size=[80, 60], fontSize=48)], pos=[0, 8]),
+            # The best clear's stars, along the button's foot (a level not yet cleared shows none).
+            obj("Stars", [], [obj("Star%d" % k, [img("ui/icon_star", pixelScale=1.5, raycast=False)],
+                                  pos=[-32 + 32 * (k - 1), -50]) for k in range(1, 4)], active=False),
             obj("Lock", [img("ui/level_locked", pixelScale=2, raycast=False)]),
-            obj("Name", [text("LEVEL %d" % (i + 1), size=[140, 36], fontSize=24, color="#fff4d0")], pos=[0, -72]),
+            obj("Name", [text("LEVEL %d" % (i + 1), size=[140, 36], fontSize=24, color="#fff4d0")], pos=[0, -86]),
         ], pos=[x, y]))
     offer = obj("PanelPosition", [overlay(10), menu("MapUI/PanelPosition/Panel/ButtonBuy", click("ClosePositionGenerator"))], [
         obj("Panel", [img("ui/panel_tall", pixelScale=2)], [
@@ -213,7 +223,8 @@ def level_map():
             ], pos=[0, -20]),
             label_button("ButtonFromStart", "ui/button_orange", "FROM START", click("NotPositionGeneratorLoadLevel"),
                          [0, -130], "ui/icon_retry", fontSize=28),
-            obj("Hint", [text("ESC: BACK TO THE MAP", size=[400, 30], fontSize=20, color="#9fb4dd")], pos=[0, -230]),
+            obj("Short", [text("", size=[520, 30], fontSize=24, color="#ff9a8a")], pos=[0, -200], active=False),
+            obj("Hint", [text("ESC: BACK TO THE MAP", size=[400, 30], fontSize=20, color="#9fb4dd")], pos=[0, -262]),
         ]),
     ], active=False)
     top = obj("TopButtons", [], [
@@ -227,9 +238,10 @@ def level_map():
     roads = [obj("Road" + name, [], [obj("Dot%d" % k, [img("ui/road_dot", pixelScale=2, raycast=False)], pos=[x, y])
                                       for k, (x, y) in enumerate(road(nodes))])
              for name, _, _, nodes in MAP_SHAPES]
-    targets = ["MapUI/Title"] + ["MapUI/Levels/" + scene for scene, _, _ in LEVELS]
+    # The note (a locked level pressed) sits under the title, wherever the title goes.
+    targets = ["MapUI/Title", "MapUI/Note"] + ["MapUI/Levels/" + scene for scene, _, _ in LEVELS]
     layout = {"type": "ShapeLayout", "targets": targets, "arrangements": [
-        {"minAspect": aspect, "positions": [list(title)] + [list(n) for n in nodes],
+        {"minAspect": aspect, "positions": [list(title), [0, title[1] - 62]] + [list(n) for n in nodes],
          "shown": ["MapUI/" + MAP_BACKGROUND[name], "MapUI/Road" + name]}
         for name, aspect, title, nodes in MAP_SHAPES]}
     ui = obj(lm, [
@@ -238,7 +250,8 @@ def level_map():
          "buttonSound": "MapUI/TopButtons/ButtonSound/Icon", "url": STORE_URL, "textNote": "MapUI/Note",
          "buttonBuyPosition": "MapUI/PanelPosition/Panel/ButtonBuy",
          "textBuyPosition": "MapUI/PanelPosition/Panel/ButtonBuy/Caption",
-         "iconBuyPosition": "MapUI/PanelPosition/Panel/ButtonBuy/Icon", "lookBuyPosition": PRICE_LOOK},
+         "iconBuyPosition": "MapUI/PanelPosition/Panel/ButtonBuy/Icon", "lookBuyPosition": PRICE_LOOK,
+         "textShortPosition": "MapUI/PanelPosition/Panel/Short"},
         menu("MapUI/Levels/Level1", click("BackMenu")),
         layout,
     ], [
@@ -248,7 +261,7 @@ def level_map():
         obj("Title", [img("ui/label_select_level", "Top", 1.8, raycast=False)], pos=list(MAP_SHAPES[0][2])),
         counts(lm, "TextCoin", "TextLife"),
         obj("Levels", [], levels),
-        top, note(40), offer,
+        top, note(-125, "Top"), offer,
     ])
     write("SceneMap", persistent() + [music(), ui])
 
@@ -280,30 +293,38 @@ def upgrades():
     for i, (kind, key, title, icon) in enumerate(GUNS):
         x, y = upgrade_places(columns, rows)[i]
         path = "UpgradeUI/Cards/" + kind
+        # The gun beside its name, under them what the next level gives (two lines, from the gun
+        # table), the owned levels' pips, the price.
         cards.append(obj(kind, [img("ui/panel_upgrade", pixelScale=2, raycast=False)], [
-            obj("Icon", [img(icon, pixelScale=3, raycast=False)], pos=[0, 70]),
-            obj("Title", [text(title, size=[300, 40], fontSize=30)], pos=[0, 15]),
+            obj("Icon", [img(icon, pixelScale=2.5, raycast=False)], pos=[-118, 78]),
+            obj("Title", [text(title, size=[240, 40], fontSize=30, align="Left")], pos=[40, 84]),
+            obj("Next1", [text("", size=[320, 26], fontSize=20, color="#bfe3ff")], pos=[0, 40]),
+            obj("Next2", [text("", size=[320, 26], fontSize=20, color="#bfe3ff")], pos=[0, 14]),
             obj("Pips", [], [obj("Pip%d" % k, [img("ui/pip", pixelScale=2, raycast=False,
-                                                    color=[0.35, 0.38, 0.5, 1.0])], pos=[-40 + 40 * k, -25])
+                                                    color=[0.35, 0.38, 0.5, 1.0])], pos=[-40 + 40 * k, -24])
                              for k in range(3)]),
             obj("ButtonBuy", [
                 button("ui/button_green", pixelScale=1.5, onClick=[call(path + "/ButtonBuy", "ButtonGunManager",
                                                                         "Upgrade")]),
                 {"type": "ButtonGunManager", "textCoinGun": path + "/ButtonBuy/Price", "nameLevel": key,
                  "indextGun": kind, "textDistance": [path + "/Pips/Pip%d" % k for k in range(3)],
-                 "look": PRICE_LOOK, "iconCoin": path + "/ButtonBuy/Coin"},
+                 "look": PRICE_LOOK, "iconCoin": path + "/ButtonBuy/Coin",
+                 "textNext": [path + "/Next1", path + "/Next2"]},
             ], [
                 obj("Coin", [img("ui/icon_coin", pixelScale=1.5, raycast=False)], pos=[-70, 2]),
                 obj("Price", [text("0", size=[150, 40], fontSize=28, align="Left")], pos=[30, 2]),
             ], pos=[0, -85]),
         ], pos=[x, y]))
-    layout = {"type": "ShapeLayout", "targets": ["UpgradeUI/Title"] + ["UpgradeUI/Cards/" + g[0] for g in GUNS],
-              "arrangements": [{"minAspect": aspect, "positions": [list(title)] + upgrade_places(columns, rows),
-                                "scales": [1.0] + [scale] * len(GUNS)}
+    # The note (a price the coins do not reach) sits under the title, wherever the title goes.
+    layout = {"type": "ShapeLayout",
+              "targets": ["UpgradeUI/Title", "UpgradeUI/Note"] + ["UpgradeUI/Cards/" + g[0] for g in GUNS],
+              "arrangements": [{"minAspect": aspect,
+                                "positions": [list(title), [title[0], title[1] - 62]] + upgrade_places(columns, rows),
+                                "scales": [1.0, 1.0] + [scale] * len(GUNS)}
                                for aspect, title, columns, rows, scale in UPGRADE_SHAPES]}
     ui = obj(um, [
         {"type": "UpgradeManage", "textNumberCoin": "UpgradeUI/Counts/TextCoin",
-         "textNumberLife": "UpgradeUI/Counts/TextLife"},
+         "textNumberLife": "UpgradeUI/Counts/TextLife", "textNote": "UpgradeUI/Note"},
         menu("UpgradeUI/Cards/Gun1/ButtonBuy", [call(um, "UpgradeManage", "BackSceneMap")]),
         layout,
     ], [
@@ -311,6 +332,7 @@ def upgrades():
         obj("Title", [img("ui/label_upgrades", "Top", 2.4, raycast=False)], pos=[0, -60]),
         counts(um, "TextCoin", "TextLife"),
         obj("Cards", [], cards),
+        note(-122, "Top"),
         icon_button("ButtonBack", "ui/icon_map", [call(um, "UpgradeManage", "BackSceneMap")], [-70, -60], "TopRight"),
     ])
     write("SceneUpgrade", persistent() + [music(), ui])

@@ -36,31 +36,41 @@ def settings_panel(name, prefix, order):
                     [obj("Text", [text("ON", size=[120, 36], fontSize=26)], pos=[0, 2])], pos=[150, y])]
 
     rows = []
-    y = 200
+    y = 205
     rows += volume_row("MUSIC", "Music", y)
-    y -= 50
+    y -= 45
     rows += volume_row("EFFECTS", "Effects", y)
-    y -= 50
+    y -= 45
     rows += switch_row("FULL SCREEN", "Fullscreen", op("ToggleFullscreen"), y)
-    y -= 50
-    rows += switch_row("SHAKE & FLASHES", "Shake", op("ToggleShake"), y)
-    y -= 50
-    rows.append(obj("HeadKeys", [text("KEYBOARD", size=[200, 30], fontSize=22, color="#9fb4dd")], pos=[60, y]))
-    rows.append(obj("HeadPads", [text("PAD", size=[100, 30], fontSize=22, color="#9fb4dd")], pos=[250, y]))
-    y -= 40
+    y -= 45
+    rows += switch_row("CAMERA SHAKE", "Shake", op("ToggleShake"), y)
+    y -= 45
+    rows += switch_row("FLASHES", "Flashes", op("ToggleFlashes"), y)
+    # The bindings in two halves of three rows, each row a label, its key and its pad button: the
+    # panel stays one screen high however many actions there are.
+    y -= 45
+    halves = [(-375, -200, -95), (10, 185, 290)]
+    for label_x, key_x, pad_x in halves:
+        rows.append(obj("HeadKeys" + str(label_x), [text("KEYBOARD", size=[110, 26], fontSize=18, color="#9fb4dd")],
+                        pos=[key_x, y]))
+        rows.append(obj("HeadPads" + str(label_x), [text("PAD", size=[80, 26], fontSize=18, color="#9fb4dd")],
+                        pos=[pad_x, y]))
+    top = y - 36
     for i, a in enumerate(ACTIONS):
-        rows.append(row_label(a, y))
-        rows.append(obj("Key" + a.title(), [button("ui/key_cap", pixelScale=1.25, onClick=op("RebindKey", i))],
-                        [obj("Text", [text("Up", size=[140, 34], fontSize=22, color="#2a2440", outline=False)],
-                             pos=[0, 3])], pos=[60, y]))
-        rows.append(obj("Pad" + a.title(), [button("ui/pad_cap", pixelScale=1.2, onClick=op("RebindPad", i))],
-                        [obj("Text", [text("A", size=[100, 30], fontSize=18)], pos=[0, 2])], pos=[250, y]))
-        y -= 42
+        label_x, key_x, pad_x = halves[i // 3]
+        y = top - 40 * (i % 3)
+        rows.append(obj("Label" + a.title(), [text(a, size=[110, 36], fontSize=24, align="Left")],
+                        pos=[label_x + 55, y]))
+        rows.append(obj("Key" + a.title(), [button("ui/key_cap", pixelScale=0.93, onClick=op("RebindKey", i))],
+                        [obj("Text", [text("Up", size=[104, 28], fontSize=18, color="#2a2440", outline=False)],
+                             pos=[0, 2])], pos=[key_x, y]))
+        rows.append(obj("Pad" + a.title(), [button("ui/pad_cap", pixelScale=0.96, onClick=op("RebindPad", i))],
+                        [obj("Text", [text("A", size=[76, 26], fontSize=15)], pos=[0, 2])], pos=[pad_x, y]))
     # DEFAULTS and BACK end above the banner strip at the bottom centre of the screen.
-    y -= 10
-    rows.append(obj("ButtonDefaults", [button("ui/button_orange", pixelScale=1.5, onClick=op("RestoreDefaults"))],
+    y = top - 40 * 2 - 62
+    rows.append(obj("ButtonDefaults", [button("ui/button_orange", pixelScale=1.4, onClick=op("RestoreDefaults"))],
                     [obj("Caption", [text("DEFAULTS", size=[200, 40], fontSize=26)], pos=[0, 2])], pos=[-130, y]))
-    rows.append(obj("ButtonBack", [button("ui/button_green", pixelScale=1.5, onClick=op("Close"))],
+    rows.append(obj("ButtonBack", [button("ui/button_green", pixelScale=1.4, onClick=op("Close"))],
                     [obj("Caption", [text("BACK", size=[200, 40], fontSize=26)], pos=[0, 2])], pos=[130, y]))
     rows.append(obj("Hint", [text("", "Top", size=[700, 30], fontSize=20, color="#ffd34d")], pos=[0, -100]))
 
@@ -68,7 +78,7 @@ def settings_panel(name, prefix, order):
     comp = {"type": "SettingsPanel",
             "textMusic": p + "MusicBar/Text", "barMusic": p + "MusicBar/Fill",
             "textEffects": p + "EffectsBar/Text", "barEffects": p + "EffectsBar/Fill",
-            "textFullscreen": p + "Fullscreen/Text", "textShake": p + "Shake/Text",
+            "textFullscreen": p + "Fullscreen/Text", "textShake": p + "Shake/Text", "textFlashes": p + "Flashes/Text",
             "textKeys": [p + "Key" + a.title() + "/Text" for a in ACTIONS],
             "textPads": [p + "Pad" + a.title() + "/Text" for a in ACTIONS],
             "textHint": p + "Hint"}

@@ -30,10 +30,9 @@ constexpr size_t kMaxPointers = 16;
 Holder holders[kMaxPointers];
 
 // Input scripts press buttons by name whether or not a window exists.
-const bool driverSet = [] {
+RIVET_REGISTER(UiButtonDriver) {
     InputScript::SetButtonDriver(&UiInput::Drive);
-    return true;
-}();
+}
 
 }  // namespace
 
@@ -152,24 +151,30 @@ void UiButton::Draw(DrawContext& context) {
 }
 
 void UiButton::DrawFocus(DrawContext& context) const {
-    // A bright frame with a dark rim, breathing slowly so it reads on light and dark screens.
+    // A light band between two dark rims: the dark sets it off from light buttons (the key caps),
+    // the light from dark ones, and it breathes between pale yellow and white only, never
+    // towards any button's own colour (the orange of UPGRADES, the green of PLAY).
     float s = Scale();
     ScreenRect r = Rect();
     float pad = 5.0f * s;
     float t = std::max(2.0f, 3.0f * s);
-    float glow = 0.75f + 0.25f * std::sin(static_cast<float>(World::Current().realTime) * 6.0f);
-    Color rim{0.05f, 0.04f, 0.02f, 0.9f};
-    Color lit{1.0f, 0.86f * glow + 0.1f, 0.25f, 1.0f};
+    float rim = std::max(1.0f, 1.5f * s);
+    FocusColours colours = FocusFrameColours(static_cast<float>(World::Current().realTime));
     float x = r.x - pad, y = r.y - pad, w = r.w + 2.0f * pad, h = r.h + 2.0f * pad;
-    for (int k = 0; k < 2; ++k) {
-        float o = k == 0 ? -1.0f * s : 0.0f;
-        float th = k == 0 ? t + 2.0f * s : t;
-        Color c = k == 0 ? rim : lit;
-        context.FillScreen(x + o, y + o, w - 2.0f * o, th, c);
-        context.FillScreen(x + o, y + h - th - o, w - 2.0f * o, th, c);
-        context.FillScreen(x + o, y + o, th, h - 2.0f * o, c);
-        context.FillScreen(x + w - th - o, y + o, th, h - 2.0f * o, c);
-    }
+    auto frame = [&](float inset, float thickness, Color c) {
+        float fx = x + inset, fy = y + inset, fw = w - 2.0f * inset, fh = h - 2.0f * inset;
+        context.FillScreen(fx, fy, fw, thickness, c);
+        context.FillScreen(fx, fy + fh - thickness, fw, thickness, c);
+        context.FillScreen(fx, fy, thickness, fh, c);
+        context.FillScreen(fx + fw - thickness, fy, thickness, fh, c);
+    };
+    frame(-rim, t + 2.0f * rim, colours.rim);
+    frame(0.0f, t, colours.lit);
+}
+
+FocusColours FocusFrameColours(float seconds) {
+    float glow = 0.5f + 0.5f * std::sin(seconds * 6.0f);
+    return {Color{0.05f, 0.04f, 0.02f, 0.95f}, Color{1.0f, 0.93f + 0.07f * glow, 0.45f + 0.55f * glow, 1.0f}};
 }
 
 bool UiButton::BlocksPointer(float x, float y) const {

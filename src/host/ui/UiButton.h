@@ -77,6 +77,13 @@ class UiButton final : public UiImage {
     int holders_ = 0;
 };
 
+/// The keyboard focus frame's colours at a moment: its dark rims and its light band.
+struct FocusColours {
+    Color rim;
+    Color lit;
+};
+FocusColours FocusFrameColours(float seconds);
+
 /// Routes pointers to buttons. Pointer ids are the presentation's own: the mouse is
 /// -1, touches count from 0.
 class UiInput {

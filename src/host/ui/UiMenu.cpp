@@ -108,25 +108,47 @@ void UiMenu::Select(UiButton* button) {
 bool UiMenu::Move(float dx, float dy) {
     UiButton* from = Valid();
     if (!from) return false;
-    Centre c = CentreOf(from);
-    UiButton* best = nullptr;
-    float bestScore = 0.0f;
-    for (UiButton* b : Buttons()) {
-        if (b == from) continue;
-        Centre o = CentreOf(b);
-        float along = (o.x - c.x) * dx + (o.y - c.y) * dy;
-        if (along <= 1.0f) continue;
-        float across = std::fabs((o.x - c.x) * dy - (o.y - c.y) * dx);
-        // Straight ahead beats diagonally nearer: a row's neighbour before the row below.
-        float score = along + 4.0f * across;
-        if (!best || score < bestScore) {
-            best = b;
-            bestScore = score;
-        }
-    }
-    if (!best) return false;
-    focus_ = best;
+    UiButton* next = Neighbour(from, dx, dy);
+    if (!next) return false;
+    focus_ = next;
     return true;
+}
+
+UiButton* UiMenu::Neighbour(const UiButton* from, float dx, float dy) const {
+    // Menus are built of rows read top to bottom. Up and down go to the nearest row that way,
+    // to its button nearest across, so that no row is jumped over however far to the side its
+    // button sits; left and right stay inside the row.
+    const bool vertical = dy != 0.0f;
+    const ScreenRect fr = from->Rect();
+    const Centre c = CentreOf(from);
+    // A neighbour a few pixels lower on a climbing road is beside, not below.
+    const float reach = 0.25f * (vertical ? fr.h : fr.w);
+    auto along = [&](const UiButton* b) {
+        Centre o = CentreOf(b);
+        return (o.x - c.x) * dx + (o.y - c.y) * dy;
+    };
+    auto across = [&](const UiButton* b) {
+        Centre o = CentreOf(b);
+        return std::fabs(vertical ? o.x - c.x : o.y - c.y);
+    };
+    auto sameRow = [](const ScreenRect& a, const ScreenRect& b) { return a.y < b.y + b.h && b.y < a.y + a.h; };
+
+    UiButton* nearest = nullptr;
+    for (UiButton* b : Buttons()) {
+        if (b == from || along(b) <= reach) continue;
+        if (!vertical && !sameRow(fr, b->Rect())) continue;
+        if (!nearest || along(b) < along(nearest)) nearest = b;
+    }
+    if (!nearest || !vertical) return nearest;
+    const ScreenRect row = nearest->Rect();
+    UiButton* best = nullptr;
+    for (UiButton* b : Buttons()) {
+        if (b == from || along(b) <= reach || !sameRow(row, b->Rect())) continue;
+        if (!best || across(b) < across(best) - 0.5f ||
+            (std::fabs(across(b) - across(best)) <= 0.5f && along(b) < along(best)))
+            best = b;
+    }
+    return best;
 }
 
 void UiMenu::OnEnable() {

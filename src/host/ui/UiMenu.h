@@ -5,7 +5,7 @@
 // Menus stack by when they opened: the most recently enabled active menu has the focus,
 // so a panel opened over a screen takes the keys until it closes, and the screen beneath
 // gets them back. A menu's buttons are the interactable buttons below it that belong to no
-// nearer menu. The focus moves to the nearest button in the pressed direction. A menu
+// nearer menu. Up and down move to the nearest row that way, left and right along the row. A menu
 // ignores the keys of the frame it opens in: the press that opened it must not also act in it.
 // The focus ring shows once the keyboard or pad is used and hides when a pointer presses.
 //
@@ -48,6 +48,11 @@ class UiMenu final : public Component {
     void Select(UiButton* button);
     /// Moves the focus one step; false when no button lies that way.
     bool Move(float dx, float dy);
+    /// Where one step from `from` leads (dx, dy: one of the four screen directions, y down);
+    /// nullptr when no button lies that way.
+    UiButton* Neighbour(const UiButton* from, float dx, float dy) const;
+    /// This menu's buttons, in no particular order (a reused list).
+    const std::vector<UiButton*>& Buttons() const;
 
     ~UiMenu() override;
     void OnEnable() override;
@@ -55,8 +60,6 @@ class UiMenu final : public Component {
     void OnFrame() override;
 
   private:
-    /// This menu's buttons, in no particular order (a reused list).
-    const std::vector<UiButton*>& Buttons() const;
     bool Owns(const UiButton* button) const;
     UiButton* Valid();
 
