@@ -64,6 +64,7 @@ class Session {
   private:
     struct State;
     bool LoadInput();
+    bool CheckRecording();
     bool LoadFirstScene();
     void OpenStore();
     void MakeModules();
