@@ -351,6 +351,7 @@ void Player::OnPhysicsStep() {
         body->AddForce({0.0f, jump_Platform});
         SetJumpLook(true);
         isJumping = true;
+        ++padBounces;
     }
 
     // Shield.
@@ -411,6 +412,7 @@ void Player::OnPhysicsStep() {
             body->AddForce({0.0f, jump});
             SetJumpLook(true);
             isJumping = true;
+            ++jumpsTaken;
         }
         isJumpCheck = false;
     }
