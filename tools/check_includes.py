@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
-"""Checks that the host's folders include one another one way only.
+"""Checks that the host's folders and the game's folders include one another one way only.
 
-The host is built in floors: a file may include its own folder and the folders
-on floors below it, never a folder beside it or above it, and never the game
-(src/foundation, src/player, ...), which is built on the host. Each host folder's
-README.md says what it owns; the floors are written down here, once.
+Both are built in floors (src/README.md): a file may include its own folder and the
+folders on floors below it, never a folder beside it or above it. The host is below the
+whole game and never includes it; every game folder may include the host. The floors are
+written down here, once.
 
 Usage: check_includes.py [SRC_DIR]   (default: the src/ beside this script's folder)
-Prints one line per wrong include and exits 1 when there is any.
+Prints one line per wrong include (file and line) and exits 1 when there is any.
 """
 
 import os
@@ -25,6 +25,42 @@ FLOORS = {
     "physics": 4,
     "view": 5,
     "ui": 6,
+}
+
+# Floor of each game folder, from the ground up (all of them above the host).
+GAME_FLOORS = {
+    "foundation": 0,
+    "ads": 1,
+    "weapons": 2,
+    "player": 3,
+    "objects": 4,
+    "enemies": 5,
+    "level": 6,
+    "arena": 7,
+    "bosses": 7,
+    "menus": 8,
+    "autoplay": 9,
+}
+
+# Includes that still go down the wrong way and are yet to be cut (src/README.md says how):
+# each is let through in the file that has it today, and nowhere else.
+CIRCLES_TO_CUT = {
+    ("src/weapons/Bullet4.cpp", "enemies/EnemyManager.h"),
+    ("src/weapons/Bullet4.cpp", "player/Player.h"),
+    ("src/weapons/Bullet5.cpp", "enemies/EnemyManager.h"),
+    ("src/weapons/Bullet5.cpp", "player/Player.h"),
+    ("src/weapons/BulletManager.cpp", "enemies/EnemyManager.h"),
+    ("src/weapons/BulletManager.cpp", "objects/BoxController.h"),
+    ("src/weapons/BulletManager.cpp", "objects/ItemBox.h"),
+    ("src/weapons/BulletManager.cpp", "player/Player.h"),
+    ("src/weapons/GunPlay.cpp", "player/Player.h"),
+    ("src/player/Player.cpp", "arena/ArenaController.h"),
+    ("src/player/Player.cpp", "enemies/EnemyManager.h"),
+    ("src/player/Player.cpp", "level/FollowPlayer.h"),
+    ("src/player/Player.cpp", "level/GameManager.h"),
+    ("src/player/Player.cpp", "level/SavePosition.h"),
+    ("src/player/Player.cpp", "objects/Coin.h"),
+    ("src/player/Player.cpp", "objects/Pet_Item.h"),
 }
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
@@ -70,6 +106,56 @@ def problems_in(path, rel, folder, src):
                     where, folder, other, target, side)
 
 
+def game_problems_in(path, rel, folder, src, tolerated):
+    """Yields a message for every include of a game file that breaks the game's floors."""
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            m = INCLUDE.match(line)
+            if not m:
+                continue
+            bracket, target = m.groups()
+            where = "%s:%d" % (rel, number)
+            parts = target.split("/")
+            if ".." in parts:
+                yield '%s: "%s" climbs with "..": include paths are relative to src/' % (where, target)
+                continue
+            if bracket == "<" or len(parts) < 2:
+                if bracket == '"' and len(parts) == 1:
+                    yield '%s: "%s" is not relative to src/ (write "%s/%s")' % (where, target, folder, target)
+                continue
+            other = parts[0]
+            if other in ("host", folder) or not os.path.isdir(os.path.join(src, other)):
+                continue
+            if other not in GAME_FLOORS:
+                yield '%s: "%s" is in game folder "%s", which has no floor in %s' % (
+                    where, target, other, os.path.basename(__file__))
+                continue
+            if GAME_FLOORS[other] >= GAME_FLOORS[folder]:
+                if (rel, target) in CIRCLES_TO_CUT:
+                    tolerated.add((rel, target))
+                    continue
+                side = "beside" if GAME_FLOORS[other] == GAME_FLOORS[folder] else "above"
+                yield '%s: %s may not include %s ("%s"), which is %s it' % (where, folder, other, target, side)
+
+
+def check_game(src):
+    problems, tolerated = [], set()
+    for entry in sorted(os.listdir(src)):
+        full = os.path.join(src, entry)
+        if entry == "host" or not os.path.isdir(full):
+            continue
+        if entry not in GAME_FLOORS:
+            problems.append("src/%s: a game folder with no floor in %s" % (entry, os.path.basename(__file__)))
+            continue
+        for root, _, files in os.walk(full):
+            for name in sorted(files):
+                if name.endswith(SOURCE_SUFFIXES):
+                    path = os.path.join(root, name)
+                    rel = os.path.relpath(path, os.path.dirname(src))
+                    problems.extend(game_problems_in(path, rel, entry, src, tolerated))
+    return problems, tolerated
+
+
 def check(src):
     host = os.path.join(src, "host")
     problems = []
@@ -99,11 +185,18 @@ def main(argv):
         print("check_includes: no host folder in %s" % src, file=sys.stderr)
         return 2
     problems = check(src)
+    game, tolerated = check_game(src)
+    problems.extend(game)
     for p in problems:
         print(p)
+    # A circle that has been cut leaves its entry behind: say so, so the list only shrinks.
+    real_tree = os.path.samefile(src, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src"))
+    for rel, target in sorted(CIRCLES_TO_CUT - tolerated) if real_tree else []:
+        print('check_includes: %s no longer includes "%s": take it off CIRCLES_TO_CUT' % (rel, target))
     if problems:
-        print("check_includes: %d wrong include(s); the floors are core, store, scene, app | audio, "
-              "physics, view, ui (see src/host/README.md)" % len(problems))
+        print("check_includes: %d wrong include(s); the host's floors are core, store, scene, app | audio, "
+              "physics, view, ui; the game's are foundation, ads, weapons, player, objects, enemies, level, "
+              "arena | bosses, menus, autoplay (see src/README.md)" % len(problems))
         return 1
     return 0
 

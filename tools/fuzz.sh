@@ -20,8 +20,7 @@ jobs="${RIVET_FUZZ_JOBS:-1}"
 # the normal build's packages (Box2D, SDL2, ...).
 RIVET_EXTRA_PACKAGES="clang libclang-rt-14-dev" RIVET_SETUP_ONLY_PACKAGES=1 "$here/tools/setup.sh" "$build"
 
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DRIVET_FUZZ=ON >/dev/null
+cmake --preset fuzz -S "$here" -B "$build" >/dev/null
 targets=("$@")
 if [ "${#targets[@]}" -eq 0 ]; then
   for d in "$here"/tests/fuzz/corpus/*/; do targets+=("$(basename "$d")"); done

@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only the missing ones), then
 # configures and builds into the given folder. Shared by ./play, ./test and CI.
+#
+#   tools/setup.sh [BUILD_DIR] [CMAKE_ARGS...]
+#   RIVET_PRESET      the configuration of CMakePresets.json (release, debug, sanitizers, fuzz); release
+#   RIVET_BUILD_TYPE  overrides the preset's build type
+#   RIVET_TARGETS     builds only these targets (./play: the game alone); everything by default
+#   RIVET_JOBS        compilers run at once; all cores by default
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${1:-$here/build}"
@@ -24,5 +30,9 @@ fi
 # The fuzz build configures itself with clang (tools/fuzz.sh); it only needs the packages.
 [ "${RIVET_SETUP_ONLY_PACKAGES:-0}" = 1 ] && exit 0
 
-cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE="${RIVET_BUILD_TYPE:-Release}" "$@" >/dev/null
-cmake --build "$build_dir" -j"${RIVET_JOBS:-$(nproc)}"
+build_type=()
+[ -n "${RIVET_BUILD_TYPE:-}" ] && build_type=(-DCMAKE_BUILD_TYPE="$RIVET_BUILD_TYPE")
+cmake --preset "${RIVET_PRESET:-release}" -S "$here" -B "$build_dir" "${build_type[@]}" "$@" >/dev/null
+targets=()
+for t in ${RIVET_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$build_dir" -j"${RIVET_JOBS:-$(nproc)}" "${targets[@]}"

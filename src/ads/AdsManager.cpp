@@ -290,7 +290,9 @@ void WriteReport(host::JsonWriter& out) {
     out.Key("rewards").Value(static_cast<int64_t>(ads->rewardsPaid));
     out.EndObject();
 }
-host::ReportSectionRegistrar registrar(&WriteReport);
+RIVET_REGISTER(AdsManagerReport) {
+    host::Report::AddSection(&WriteReport);
+}
 
 }  // namespace
 

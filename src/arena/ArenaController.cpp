@@ -54,7 +54,9 @@ void WriteReport(host::JsonWriter& out) {
     }
 }
 
-const host::ReportSectionRegistrar kReport(&WriteReport);
+RIVET_REGISTER(ArenaControllerReport) {
+    host::Report::AddSection(&WriteReport);
+}
 
 }  // namespace
 

@@ -46,43 +46,44 @@ constexpr const char* kDemoCaption = "LevelUI/Demo";
 /// Attract mode shows the level this long at most before the menu comes back, frames.
 constexpr uint64_t kAttractFrames = 60 * 90;
 
-const host::ReportSectionRegistrar kReport([](host::JsonWriter& out) {
-    const AutoplayBot* bot = AutoplayBot::Instance();
-    if (!bot || !bot->Playing()) return;
-    out.Key("autoplay").BeginObject();
-    out.Key("mode").Value(AutoplayBot::ModeName(bot->CurrentMode()));
-    out.Key("reachedEnd").Value(bot->reachedEnd);
-    out.Key("finishedFrame").Value(bot->finishedFrame);
-    out.Key("jumps").Value(bot->jumps);
-    out.Key("livesLost").Value(bot->livesLost);
-    out.Key("deaths").BeginArray();
-    for (int i = 0; i < std::min(bot->deathCount, AutoplayBot::kMaxDeaths); ++i) {
-        const AutoplayBot::Death& d = bot->deaths[i];
-        out.BeginObject();
-        out.Key("frame").Value(d.frame);
-        out.Key("x").Value(static_cast<double>(d.at.x));
-        out.Key("y").Value(static_cast<double>(d.at.y));
-        out.Key("mode").Value(AutoplayBot::ModeName(d.mode));
-        out.Key("fell").Value(d.fell);
+RIVET_REGISTER(AutoplayReport) {
+    host::Report::AddSection([](host::JsonWriter& out) {
+        const AutoplayBot* bot = AutoplayBot::Instance();
+        if (!bot || !bot->Playing()) return;
+        out.Key("autoplay").BeginObject();
+        out.Key("mode").Value(AutoplayBot::ModeName(bot->CurrentMode()));
+        out.Key("reachedEnd").Value(bot->reachedEnd);
+        out.Key("finishedFrame").Value(bot->finishedFrame);
+        out.Key("jumps").Value(bot->jumps);
+        out.Key("livesLost").Value(bot->livesLost);
+        out.Key("deaths").BeginArray();
+        for (int i = 0; i < std::min(bot->deathCount, AutoplayBot::kMaxDeaths); ++i) {
+            const AutoplayBot::Death& d = bot->deaths[i];
+            out.BeginObject();
+            out.Key("frame").Value(d.frame);
+            out.Key("x").Value(static_cast<double>(d.at.x));
+            out.Key("y").Value(static_cast<double>(d.at.y));
+            out.Key("mode").Value(AutoplayBot::ModeName(d.mode));
+            out.Key("fell").Value(d.fell);
+            out.EndObject();
+        }
+        out.EndArray();
+        out.Key("damage").BeginObject();
+        out.Key("advance").Value(static_cast<double>(bot->damageIn[0]));
+        out.Key("arena").Value(static_cast<double>(bot->damageIn[1]));
+        out.Key("boss").Value(static_cast<double>(bot->damageIn[2]));
         out.EndObject();
-    }
-    out.EndArray();
-    out.Key("damage").BeginObject();
-    out.Key("advance").Value(static_cast<double>(bot->damageIn[0]));
-    out.Key("arena").Value(static_cast<double>(bot->damageIn[1]));
-    out.Key("boss").Value(static_cast<double>(bot->damageIn[2]));
-    out.EndObject();
-    out.EndObject();
-});
+        out.EndObject();
+    });
+}
 
 std::unique_ptr<host::InputDriver> Make(const host::RunOptions& options) {
     return std::make_unique<AutoplayBot>(options.autoplay, options.seed);
 }
 
-const bool kRegistered = [] {
+RIVET_REGISTER(AutoplayDriver) {
     host::Modules::Autoplay() = &Make;
-    return true;
-}();
+}
 
 }  // namespace
 

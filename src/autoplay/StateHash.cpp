@@ -52,7 +52,9 @@ void Write(host::JsonWriter& out) {
     out.Key("stateHash").Value(text);
 }
 
-const host::ReportSectionRegistrar kReport(&Write);
+RIVET_REGISTER(StateHashReport) {
+    host::Report::AddSection(&Write);
+}
 
 }  // namespace
 

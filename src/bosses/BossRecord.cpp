@@ -24,7 +24,9 @@ void WriteReport(host::JsonWriter& out) {
     out.Key("defeated").Value(record->defeated);
     out.EndObject();
 }
-const host::ReportSectionRegistrar kReport(&WriteReport);
+RIVET_REGISTER(BossRecordReport) {
+    host::Report::AddSection(&WriteReport);
+}
 
 }  // namespace
 

@@ -24,7 +24,9 @@ void WriteReport(host::JsonWriter& out) {
     out.Key("killed").Value(EnemyTally::Killed());
     out.EndObject();
 }
-const host::ReportSectionRegistrar kReport(&WriteReport);
+RIVET_REGISTER(EnemyTallyReport) {
+    host::Report::AddSection(&WriteReport);
+}
 
 }  // namespace
 

@@ -420,7 +420,9 @@ void WriteReport(host::JsonWriter& out) {
     out.Key("coins").Value(manager->AmountCoint);
     out.Key("levelComplete").Value(manager->LevelComplete());
 }
-const host::ReportSectionRegistrar kReport(&WriteReport);
+RIVET_REGISTER(GameManagerReport) {
+    host::Report::AddSection(&WriteReport);
+}
 }  // namespace
 
 }  // namespace level

@@ -117,7 +117,9 @@ void WriteReport(host::JsonWriter& out) {
     out.Key("musicMix").Value(Audio::MusicMixVolume());
     out.EndObject();
 }
-const host::ReportSectionRegistrar kReport(&WriteReport);
+RIVET_REGISTER(AudioManagerReport) {
+    host::Report::AddSection(&WriteReport);
+}
 }  // namespace
 
 }  // namespace menus

@@ -106,7 +106,9 @@ void WriteReport(host::JsonWriter& out) {
     out.EndObject();
 }
 
-const host::ReportSectionRegistrar kReport(&WriteReport);
+RIVET_REGISTER(PlayerReport) {
+    host::Report::AddSection(&WriteReport);
+}
 
 }  // namespace
 

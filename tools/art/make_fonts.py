@@ -4,7 +4,7 @@
 DotGothic16 (fonts-dotgothic16, OFL) is the pixel-style face for the HUD and
 menus; it ships with thousands of Japanese glyphs, so it is cut down to Latin
 with fontTools (python3-fonttools) when that is installed. DejaVu Sans Bold
-(fonts-dejavu-core) is the plain fallback for small text.
+(fonts-dejavu-core) is the plain fallback for small text, cut down to Latin the same way.
 """
 import gzip
 import os
@@ -45,24 +45,32 @@ def narrow_advances(font):
         hmtx[name] = (ink + 2 * BEARING, g.xMin)
 
 
+LATIN = list(range(0x20, 0x7F)) + list(range(0xA0, 0x100)) + [0x2026, 0x2190, 0x2192, 0x00D7]
+
+
+def latin_subset(src, dst, adjust=None):
+    """Writes the Latin glyphs of a font; raises ImportError without fontTools."""
+    from fontTools import subset
+    opts = subset.Options()
+    opts.name_IDs = ["*"]
+    opts.notdef_outline = True
+    opts.drop_tables += ["DSIG"]
+    font = subset.load_font(src, opts)
+    sub = subset.Subsetter(opts)
+    sub.populate(unicodes=LATIN)
+    sub.subset(font)
+    if adjust:
+        adjust(font)
+    # a fixed modification time keeps the file identical between runs
+    font["head"].modified = font["head"].created
+    subset.save_font(font, dst, opts)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     if os.path.exists(DOT):
-        dst = os.path.join(OUT, "DotGothic16-Latin.ttf")
         try:
-            from fontTools import subset
-            opts = subset.Options()
-            opts.name_IDs = ["*"]
-            opts.notdef_outline = True
-            opts.drop_tables += ["DSIG"]
-            font = subset.load_font(DOT, opts)
-            sub = subset.Subsetter(opts)
-            sub.populate(unicodes=list(range(0x20, 0x7F)) + list(range(0xA0, 0x100)) + [0x2026, 0x2190, 0x2192, 0x00D7])
-            sub.subset(font)
-            narrow_advances(font)
-            # a fixed modification time keeps the file identical between runs
-            font["head"].modified = font["head"].created
-            subset.save_font(font, dst, opts)
+            latin_subset(DOT, os.path.join(OUT, "DotGothic16-Latin.ttf"), narrow_advances)
         except ImportError:
             shutil.copyfile(DOT, os.path.join(OUT, "DotGothic16-Regular.ttf"))
         shutil.copyfile(DOT_DOC, os.path.join(OUT, "DotGothic16-LICENSE.txt"))
@@ -78,13 +86,17 @@ def main():
             font.save(path)
         except ImportError:
             print("python3-fonttools is not installed; the committed font stays as it is", file=sys.stderr)
-    shutil.copyfile(DEJAVU, os.path.join(OUT, "DejaVuSans-Bold.ttf"))
+    # The whole face is 700 KB of scripts the game never writes; its texts are Latin.
+    try:
+        latin_subset(DEJAVU, os.path.join(OUT, "DejaVuSans-Bold.ttf"))
+    except ImportError:
+        shutil.copyfile(DEJAVU, os.path.join(OUT, "DejaVuSans-Bold.ttf"))
     shutil.copyfile(DEJAVU_DOC, os.path.join(OUT, "DejaVuSans-LICENSE.txt"))
     with open(os.path.join(OUT, "README.md"), "w") as f:
         f.write("# Fonts\n\n"
                 "| File | Use | Licence |\n|---|---|---|\n"
                 "| `DotGothic16-Latin.ttf` | pixel-style face for HUD numbers, labels, menus; crisp at multiples of 16 px | SIL OFL 1.1, see `DotGothic16-LICENSE.txt` (Latin subset of DotGothic16 from Debian's fonts-dotgothic16) |\n"
-                "| `DejaVuSans-Bold.ttf` | plain fallback for small or long text | Bitstream Vera / DejaVu licence, see `DejaVuSans-LICENSE.txt` (Debian's fonts-dejavu-core) |\n\n"
+                "| `DejaVuSans-Bold.ttf` | plain fallback for small or long text | Bitstream Vera / DejaVu licence, see `DejaVuSans-LICENSE.txt` (Latin subset of Debian's fonts-dejavu-core) |\n\n"
                 "Copied by `tools/art/make_fonts.py`.\n")
 
 

@@ -1,7 +1,7 @@
 // Session recording.
 #include "host/app/InputRecorder.h"
 
-#include <cstdio>
+#include "host/core/FileWrite.h"
 
 namespace host {
 
@@ -64,16 +64,10 @@ std::string InputRecorder::Script(uint64_t framesRun) const {
 }
 
 bool InputRecorder::Save(const std::string& path, uint64_t framesRun, std::string& error) const {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        error = path + ": cannot write the recording";
-        return false;
-    }
-    std::string text = Script(framesRun);
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) error = path + ": the recording could not be written completely";
-    return ok;
+    // All or nothing: a recording cut short by a full disk would replay as a different session.
+    if (WriteWholeFile(path, Script(framesRun), error)) return true;
+    error = "the recording: " + error;
+    return false;
 }
 
 }  // namespace host

@@ -1,12 +1,13 @@
 // How the optional host modules (physics, presentation, the autoplay driver) plug into the
-// application without the loop knowing their types: each module registers a
-// factory from a static initialiser in its own source file.
+// application without the loop knowing their types: each module fills in its
+// factory from a registration in its own source file (host/core/Registration.h).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "host/core/Registration.h"
 #include "host/scene/World.h"
 
 namespace host {

@@ -1,11 +1,13 @@
 // The one-line JSON report of a headless run. Subsystems add their own sections
-// (the player, the coin count) by registering a writer; a writer that has
-// nothing to report (no player in this scene) writes nothing.
+// (the player, the coin count) by adding a writer from a registration
+// (host/core/Registration.h); a writer that has nothing to report (no player in
+// this scene) writes nothing.
 #pragma once
 
 #include <string>
 
 #include "host/core/Json.h"
+#include "host/core/Registration.h"
 
 namespace host {
 
@@ -17,11 +19,6 @@ class Report {
     using Section = void (*)(JsonWriter& out);
     static void AddSection(Section section);
     static std::string Build(const World& world);
-};
-
-/// Registers a report section from a static initialiser.
-struct ReportSectionRegistrar {
-    explicit ReportSectionRegistrar(Report::Section section) { Report::AddSection(section); }
 };
 
 }  // namespace host

@@ -4,10 +4,48 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <optional>
+#include <unordered_set>
 
 namespace host {
 
 namespace {
+
+// The names of one object's members so far. A few are compared one by one; past that they go
+// into a hash set, so that an object of a hundred thousand members is refused or read in
+// linear time.
+class MemberNames {
+  public:
+    /// Takes the last member's name; false when an earlier member has it.
+    bool Insert(const std::vector<JsonMember>& members) {
+        const size_t last = members.size() - 1;
+        if (members.size() <= kLinear) {
+            for (size_t i = 0; i < last; ++i) {
+                if (members[i].first == members[last].first) return false;
+            }
+            return true;
+        }
+        if (!set_) {
+            set_.emplace(members.size() * 2, Hash{&members}, Same{&members});
+            for (size_t i = 0; i < last; ++i) set_->insert(i);
+        }
+        return set_->insert(last).second;
+    }
+
+  private:
+    static constexpr size_t kLinear = 8;
+    // The set holds member positions; the names stay where they are (the vector may move them).
+    struct Hash {
+        const std::vector<JsonMember>* members;
+        size_t operator()(size_t i) const { return std::hash<std::string>{}((*members)[i].first); }
+    };
+    struct Same {
+        const std::vector<JsonMember>* members;
+        bool operator()(size_t a, size_t b) const { return (*members)[a].first == (*members)[b].first; }
+    };
+    std::optional<std::unordered_set<size_t, Hash, Same>> set_;
+};
 
 class Parser {
   public:
@@ -61,6 +99,7 @@ class Parser {
         char c = Peek();
         if (c == '{') {
             v.kind = JsonValue::Kind::Object;
+            MemberNames seen;
             Advance();
             SkipSpace();
             if (Peek() == '}') {
@@ -74,10 +113,9 @@ class Parser {
                 SkipSpace();
                 Expect(':', "after a member name");
                 SkipSpace();
-                for (const auto& m : v.members) {
-                    if (m.first == key) Fail("member \"" + key + "\" appears twice");
-                }
-                v.members.emplace_back(std::move(key), ParseValue(depth + 1));
+                v.members.emplace_back(std::move(key), JsonValue{});
+                if (!seen.Insert(v.members)) Fail("member \"" + v.members.back().first + "\" appears twice");
+                v.members.back().second = ParseValue(depth + 1);
                 SkipSpace();
                 if (Peek() == ',') {
                     Advance();

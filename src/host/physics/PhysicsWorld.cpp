@@ -109,12 +109,11 @@ float ContactNormalY(const b2Contact& contact) {
     return 0.0f;
 }
 
-const bool kRegistered = [] {
+RIVET_REGISTER(PhysicsModule) {
     Modules::Physics() = [](World& world, const RunOptions&) {
         return std::unique_ptr<PhysicsSystem>(new PhysicsWorld(world));
     };
-    return true;
-}();
+}
 
 /// Builds fixtures for one collider on one body, mapping through the collider's and the body's poses.
 class FixtureBuilder final : public ShapeBuilder {

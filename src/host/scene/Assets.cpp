@@ -157,6 +157,14 @@ const FontAsset* Assets::Font(std::string_view name) {
     return fonts.emplace(std::string(name), std::move(f)).first->second.get();
 }
 
+size_t Assets::TemplatesLoading() {
+    return templatesLoading.size();
+}
+
+bool Assets::PlainName(std::string_view name) {
+    return SafeName(name);
+}
+
 const Template* Assets::FindTemplate(std::string_view name) {
     if (auto it = templates.find(name); it != templates.end()) return it->second.get();
     std::string key(name);

@@ -60,6 +60,10 @@ class Assets {
     static const FontAsset* Font(std::string_view name);
     /// Loads and checks assets/prefabs/<name>.json once; throws LoadError.
     static const Template* FindTemplate(std::string_view name);
+    /// Templates being read right now, each for the one before it (0 outside a template load).
+    static size_t TemplatesLoading();
+    /// A name that stays inside its assets folder ("Coin", "fx/Spark"; not "../x", "/x" or "").
+    static bool PlainName(std::string_view name);
     /// Loads and checks assets/animations/<name>.json once; throws LoadError.
     static const AnimationController* Animation(std::string_view name);
     /// Whether a regular file exists at the path.

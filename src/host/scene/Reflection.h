@@ -42,6 +42,7 @@
 #include "host/core/Json.h"
 #include "host/core/Layers.h"
 #include "host/core/Math.h"
+#include "host/core/Registration.h"
 #include "host/scene/Component.h"
 #include "host/scene/Ref.h"
 
@@ -301,7 +302,11 @@ struct ComponentRegistrar {
     }
 };
 
-#define RIVET_COMPONENT(Type) static const ::host::ComponentRegistrar<Type> rivetRegistrar_##Type(#Type);
+/// Registers a component type by its class name (see host/core/Registration.h).
+#define RIVET_COMPONENT(Type)                                           \
+    extern "C" void rivet_component_##Type() {                          \
+        static const ::host::ComponentRegistrar<Type> registrar(#Type); \
+    }
 
 // ---- codecs: how each field type reads from JSON ----
 

@@ -49,9 +49,12 @@ class ObjectData {
     std::vector<ComponentData> components;
     std::vector<std::unique_ptr<ObjectData>> children;
     const ObjectData* parent = nullptr;
-    std::string path;  ///< "Root/Child" within its file, for messages
     const std::string* file = nullptr;
     int line = 0;
+
+    /// "Root/Child" within its file, for messages. Worked out when asked: a stored path would
+    /// repeat every name above an object, for every copy a template is expanded into.
+    std::string Path() const;
 };
 
 /// A template (prefab): one object tree that clones are built from.
@@ -61,6 +64,11 @@ class Template {
     std::string file;
     std::unique_ptr<JsonValue> document;
     std::unique_ptr<ObjectData> root;
+    /// What placing the template copies: objects, and bytes of their names and tags.
+    size_t objects = 0;
+    size_t textBytes = 0;
+    /// Templates nested in it, itself included (1 when it places none).
+    int nesting = 1;
 };
 
 /// A scene file: its top-level objects in file order.

@@ -31,9 +31,33 @@ std::string Quote(const std::string& s) {
 // engine and the renderer compute with, far beyond any level.
 constexpr double kMaxCoordinate = 1e6;
 constexpr double kMaxScale = 1e4;
-/// Objects one file may expand to, templates included: a file that places a template that
-/// places itself twice over, twenty times, is refused instead of eating the memory.
+/// Objects one load may expand to, counted over the file and every template it reads: a file
+/// that places a template that places itself twice over, twenty times, or a chain of templates
+/// each holding a large one, is refused before anything is built instead of eating the memory.
 constexpr size_t kMaxObjects = 100000;
+/// Bytes of names and tags one load may copy, counted alike: long names copied down a deep tree.
+constexpr size_t kMaxTextBytes = 16 << 20;
+/// Templates placed inside templates, this deep at most (a chain of them would recurse once per link).
+constexpr int kMaxTemplateNesting = 64;
+
+/// What the load in progress has expanded so far, with every template it reads on the way.
+struct Expansion {
+    int depth = 0;
+    size_t objects = 0;
+    size_t textBytes = 0;
+};
+Expansion expansion;
+
+/// The outermost scene or template read starts the count; the reads it causes add to it.
+class ExpansionScope {
+  public:
+    ExpansionScope() {
+        if (expansion.depth++ == 0) expansion = {1, 0, 0};
+    }
+    ~ExpansionScope() { --expansion.depth; }
+    ExpansionScope(const ExpansionScope&) = delete;
+    ExpansionScope& operator=(const ExpansionScope&) = delete;
+};
 /// Clones of one template one component may ask a scene load to prepare.
 constexpr size_t kMaxPreparedPerCount = 256;
 
@@ -66,7 +90,7 @@ class DataContext final : public LoadContext {
 
     std::string Where() const {
         std::string w;
-        if (object) w += "object " + Quote(object->path);
+        if (object) w += "object " + Quote(object->Path());
         if (component) w += ", component " + Quote(component->name);
         if (!field.empty()) w += ", field " + Quote(std::string(field));
         return w;
@@ -125,6 +149,8 @@ class DataContext final : public LoadContext {
     }
 
     const Template* ResolveTemplate(const JsonValue& v) override {
+        if (v.IsString() && !Assets::PlainName(v.text))
+            Fail(v, "\"" + v.text + "\" is not a template name (a plain name of a file in prefabs, without .json)");
         const Template* t = Require(v, "template", "prefabs", ".json", [](const std::string& n) {
             return Assets::FileExists(AssetPath("/prefabs/", n)) ? Assets::FindTemplate(n) : nullptr;
         });
@@ -189,7 +215,7 @@ class Reader {
 
     std::unique_ptr<ObjectData> ReadObject(const JsonValue& v, const ObjectData* parent, RefScope scope,
                                            std::unordered_set<std::string>& expanding) {
-        std::string where = "object in " + (parent ? Quote(parent->path) : std::string("the top level"));
+        std::string where = "object in " + (parent ? Quote(parent->Path()) : std::string("the top level"));
         if (!v.IsObject())
             FailAt(file_, v.line, where,
                    std::string("an object must be a JSON object, found ") + JsonValue::KindName(v.kind));
@@ -197,17 +223,31 @@ class Reader {
         const JsonValue* tmpl = v.Find("template");
         if (tmpl) {
             if (!tmpl->IsString()) FailAt(file_, tmpl->line, where, "\"template\" names a template by a string");
+            if (!Assets::PlainName(tmpl->text))
+                FailAt(
+                    file_, tmpl->line, where,
+                    Quote(tmpl->text) + " is not a template name (a plain name of a file in prefabs, without .json)");
             std::string path = Assets::Root() + "/prefabs/" + tmpl->text + ".json";
             if (!Assets::FileExists(path))
                 FailAt(file_, tmpl->line, where, "no template " + Quote(tmpl->text) + " (" + path + ")");
             if (expanding.count(tmpl->text))
                 FailAt(file_, tmpl->line, where, "template " + Quote(tmpl->text) + " contains itself");
+            // Checked before the template is read, so that a chain of thousands stops here and
+            // not at the end of the stack.
+            if (Assets::TemplatesLoading() >= static_cast<size_t>(kMaxTemplateNesting))
+                FailAt(file_, tmpl->line, where,
+                       "templates placed inside templates nest deeper than " + std::to_string(kMaxTemplateNesting));
             const Template* t = Assets::FindTemplate(tmpl->text);
-            Count(tmpl->line, where, CountObjects(*t->root));
+            if (t->nesting >= kMaxTemplateNesting)
+                FailAt(file_, tmpl->line, where,
+                       "template " + Quote(tmpl->text) + " already nests " + std::to_string(t->nesting) +
+                           " templates deep (at most " + std::to_string(kMaxTemplateNesting) + ")");
+            nesting_ = std::max(nesting_, t->nesting);
+            Count(tmpl->line, where, t->objects, t->textBytes);
             std::unordered_map<const ObjectData*, ObjectData*> remap;
             data = Copy(*t->root, parent, remap);
         } else {
-            Count(v.line, where, 1);
+            Count(v.line, where, 1, 0);
             data = std::make_unique<ObjectData>();
             data->file = &file_;
             data->line = v.line;
@@ -216,12 +256,11 @@ class Reader {
         if (const JsonValue* n = v.Find("name")) {
             if (!n->IsString()) FailAt(file_, n->line, where, "\"name\" must be a string");
             data->name = n->text;
+            Count(n->line, where, 0, data->name.size());
         } else if (!tmpl) {
             FailAt(file_, v.line, where, "an object needs a \"name\"");
         }
-        data->path = parent ? parent->path + "/" + data->name : data->name;
-        RenamePaths(*data);
-        where = "object " + Quote(data->path);
+        where = "object " + Quote(data->Path());
         if (!scope.root && !scope.topLevel) scope.root = data.get();  // a template's own root
 
         for (const auto& [key, value] : v.members) {
@@ -229,6 +268,7 @@ class Reader {
             if (key == "tag") {
                 if (!value.IsString()) FailAt(file_, value.line, where, "\"tag\" must be a string");
                 data->tag = value.text;
+                Count(value.line, where, 0, data->tag.size());
             } else if (key == "layer") {
                 if (value.IsString()) {
                     int l = Layers::NameToLayer(value.text);
@@ -274,17 +314,25 @@ class Reader {
         return data;
     }
 
+    /// What this file expands to, and the deepest nesting of the templates it places.
+    size_t Objects() const { return objects_; }
+    size_t TextBytes() const { return textBytes_; }
+    int Nesting() const { return nesting_; }
+
   private:
-    static size_t CountObjects(const ObjectData& d) {
-        size_t n = 1;
-        for (const auto& c : d.children) n += CountObjects(*c);
-        return n;
-    }
-    void Count(int line, const std::string& where, size_t more) {
-        objects_ += more;
-        if (objects_ > kMaxObjects)
+    void Count(int line, const std::string& where, size_t objects, size_t textBytes) {
+        objects_ += objects;
+        textBytes_ += textBytes;
+        expansion.objects += objects;
+        expansion.textBytes += textBytes;
+        if (expansion.objects > kMaxObjects)
             FailAt(file_, line, where,
-                   "the file expands to more than " + std::to_string(kMaxObjects) + " objects (templates included)");
+                   "the load expands to more than " + std::to_string(kMaxObjects) +
+                       " objects (this file and the templates it places, theirs included)");
+        if (expansion.textBytes > kMaxTextBytes)
+            FailAt(file_, line, where,
+                   "the load copies more than " + std::to_string(kMaxTextBytes >> 20) +
+                       " MB of object names and tags (this file and the templates it places, theirs included)");
     }
 
     void ReadComponent(const JsonValue& c, ObjectData& data, RefScope scope, const std::string& where) {
@@ -306,13 +354,6 @@ class Reader {
         data.components.push_back({info, {source}, false, false});
     }
 
-    static void RenamePaths(ObjectData& d) {
-        for (auto& c : d.children) {
-            c->path = d.path + "/" + c->name;
-            RenamePaths(*c);
-        }
-    }
-
     static std::unique_ptr<ObjectData> Copy(const ObjectData& from, const ObjectData* parent,
                                             std::unordered_map<const ObjectData*, ObjectData*>& remap) {
         auto d = std::make_unique<ObjectData>();
@@ -325,7 +366,6 @@ class Reader {
         d->rotation = from.rotation;
         d->scale = from.scale;
         d->parent = parent;
-        d->path = from.path;
         d->file = from.file;
         d->line = from.line;
         for (const auto& c : from.children) d->children.push_back(Copy(*c, d.get(), remap));
@@ -350,6 +390,8 @@ class Reader {
 
     const std::string& file_;
     size_t objects_ = 0;
+    size_t textBytes_ = 0;
+    int nesting_ = 0;
 };
 
 /// Sets one component's fields from its data, template values first; the same reading
@@ -388,7 +430,7 @@ class ComponentCheck final : public DataCheck {
             }
         }
         FailAt(*file, line,
-               "object " + Quote(object_.path) + ", component " + Quote(comp_.type->name) + ", field " +
+               "object " + Quote(object_.Path()) + ", component " + Quote(comp_.type->name) + ", field " +
                    Quote(std::string(field)),
                message);
     }
@@ -471,7 +513,7 @@ class NeedsCheck {
 
     void Check(const ObjectData& d, const ComponentData& comp, const Template* from) {
         const FieldSource& last = comp.sources.back();
-        std::string where = "object " + Quote(d.path) + ", component " + Quote(comp.type->name);
+        std::string where = "object " + Quote(d.Path()) + ", component " + Quote(comp.type->name);
         auto fail = [&](const std::string& what) { FailAt(*last.file, last.fields->line, where, what); };
         for (const NeedInfo& need : comp.type->needs) {
             switch (need.where) {
@@ -523,6 +565,17 @@ JsonValue ParseFile(const std::string& text, const std::string& file) {
 
 }  // namespace
 
+std::string ObjectData::Path() const {
+    std::vector<const ObjectData*> chain;
+    for (const ObjectData* d = this; d; d = d->parent) chain.push_back(d);
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (it != chain.rbegin()) path.push_back('/');
+        path += (*it)->name;
+    }
+    return path;
+}
+
 std::unique_ptr<SceneFile> SceneLoader::ParseScene(const std::string& text, const std::string& fileName) {
     auto scene = std::make_unique<SceneFile>();
     scene->file = fileName;
@@ -534,6 +587,7 @@ std::unique_ptr<SceneFile> SceneLoader::ParseScene(const std::string& text, cons
     }
     const JsonValue* objects = doc.Find("objects");
     if (!objects || !objects->IsArray()) FailAt(fileName, doc.line, "", "a scene file needs an \"objects\" array");
+    ExpansionScope counting;
     Reader reader(scene->file);
     std::unordered_set<std::string> expanding;
     for (const auto& o : objects->items) {
@@ -564,9 +618,13 @@ std::unique_ptr<Template> SceneLoader::LoadTemplate(const std::string& name) {
     std::string text;
     if (!Assets::ReadFile(t->file, text)) throw LoadError(t->file + ": no template " + Quote(name));
     t->document = std::make_unique<JsonValue>(ParseFile(text, t->file));
+    ExpansionScope counting;
     Reader reader(t->file);
     std::unordered_set<std::string> expanding{name};
     t->root = reader.ReadObject(*t->document, nullptr, RefScope{}, expanding);
+    t->objects = reader.Objects();
+    t->textBytes = reader.TextBytes();
+    t->nesting = 1 + reader.Nesting();
     return t;
 }
 

@@ -203,7 +203,16 @@ bool Settings::Open(const std::string& path) {
     const fs::path file(path);
     const fs::file_status status = fs::status(file, error);
     const bool existed = fs::exists(status);
-    fs::path folder = file.parent_path();
+    // A link at the path says where the store lives (another disk, a synced folder): a new store
+    // is made where it leads, and the link is the player's, never ours to remove.
+    fs::path made = file;
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(made, error)); ++hops) {
+        fs::path to = fs::read_symlink(made, error);
+        if (error) break;
+        made = to.is_absolute() ? to : made.parent_path() / to;
+    }
+    const bool linked = made != file;
+    fs::path folder = made.parent_path();
     if (folder.empty()) folder = ".";
     bool loaded = false;
 
@@ -229,6 +238,14 @@ bool Settings::Open(const std::string& path) {
         if (access(folder.c_str(), W_OK) != 0)
             return FallBack("its folder is not writable, which the journal needs (" +
                             std::string(std::strerror(errno)) + ")");
+    } else if (linked) {
+        // Its folder may be a disk that is not there now: making the folder would put the store
+        // beneath the mount point instead.
+        if (!fs::is_directory(folder, error))
+            return FallBack("it is a link to " + made.string() + ", whose folder does not exist");
+        if (access(folder.c_str(), W_OK) != 0)
+            return FallBack("cannot create the store: the folder the link leads to is not writable (" +
+                            std::string(std::strerror(errno)) + ")");
     } else {
         fs::create_directories(folder, error);
         if (error) return FallBack("cannot create the folder " + folder.string() + " (" + error.message() + ")");
@@ -239,13 +256,15 @@ bool Settings::Open(const std::string& path) {
     }
 
     // A store this call created and could not set up (a full disk) goes again: an empty file
-    // left behind would pass for a store the next time.
+    // left behind would pass for a store the next time. Only what this call made goes: the
+    // file where a link led, never the link.
     auto fail = [&](const std::string& reason) {
         bool result = FallBack(reason);
         if (!existed) {
             std::error_code ignored;
-            fs::remove(file, ignored);
-            fs::remove(path + "-journal", ignored);
+            for (const fs::path& p : {made, fs::path(made.string() + "-journal")}) {
+                if (fs::is_regular_file(fs::symlink_status(p, ignored))) fs::remove(p, ignored);
+            }
         }
         return result;
     };

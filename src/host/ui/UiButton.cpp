@@ -30,10 +30,9 @@ constexpr size_t kMaxPointers = 16;
 Holder holders[kMaxPointers];
 
 // Input scripts press buttons by name whether or not a window exists.
-const bool driverSet = [] {
+RIVET_REGISTER(UiButtonDriver) {
     InputScript::SetButtonDriver(&UiInput::Drive);
-    return true;
-}();
+}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The interface as the presentation sees it: every enabled element drawn back to
 // front, and the window's pointers routed to buttons.
+#include "host/core/Registration.h"
 #include "host/scene/GameObject.h"
 #include "host/ui/UiButton.h"
 #include "host/ui/UiElement.h"
@@ -22,10 +23,9 @@ class UiLayer final : public InterfaceLayer {
 };
 
 UiLayer layer;
-const bool installed = [] {
+RIVET_REGISTER(UiLayer) {
     InterfaceLayer::Installed() = &layer;
-    return true;
-}();
+}
 
 }  // namespace
 

@@ -25,6 +25,7 @@
 #include "host/app/Application.h"
 #include "host/audio/Audio.h"
 #include "host/core/AppLifecycle.h"
+#include "host/core/FileWrite.h"
 #include "host/core/Input.h"
 #include "host/core/Log.h"
 #include "host/physics/PhysicsWorld.h"
@@ -41,6 +42,48 @@
 namespace host {
 
 namespace {
+
+// A picture as a PNG file. SDL_image's own file writing neither checks its writes nor the
+// close, so a full disk would leave a cut-off picture and report success: the bytes are made
+// in memory and written whole, or not at all.
+bool SavePng(SDL_Surface* surface, const std::string& path, std::string& error) {
+    std::string png;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        error = "cannot write screenshot " + path + ": " + SDL_GetError();
+        return false;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &png;
+    rw->size = [](SDL_RWops* ctx) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
+        // Only "where am I" is answered: the encoder writes front to back.
+        if (offset != 0 || whence == RW_SEEK_SET) return -1;
+        return static_cast<Sint64>(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* ctx) -> int {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
+    int encoded = IMG_SavePNG_RW(surface, rw, 0);
+    SDL_FreeRW(rw);
+    if (encoded != 0) {
+        error = "cannot write screenshot " + path + ": " + SDL_GetError();
+        return false;
+    }
+    if (!WriteWholeFile(path, png, error)) {
+        error = "screenshot: " + error;
+        return false;
+    }
+    return true;
+}
 
 constexpr double kMaxFrameDelta = 0.25;
 // Texts unused for this many frames give their texture back.
@@ -827,11 +870,10 @@ std::string Presentation::Finish() {
             error_ = "no screenshot: the run ended before frame " + std::to_string(screenshotFrame_);
             Log::Write(error_);
         } else {
-            bool ok = false;
-            if (m.target) ok = IMG_SavePNG(m.target, screenshotPath_.c_str()) == 0;
-            if (m.lastFrame) ok = IMG_SavePNG(m.lastFrame, screenshotPath_.c_str()) == 0;
-            if (!ok) {
-                error_ = "cannot write screenshot " + screenshotPath_ + ": " + SDL_GetError();
+            SDL_Surface* shot = m.target ? m.target : m.lastFrame;
+            std::string why = "cannot write screenshot " + screenshotPath_ + ": no picture was drawn";
+            if (!shot || !SavePng(shot, screenshotPath_, why)) {
+                error_ = why;
                 Log::Write(error_);
             }
         }
@@ -839,20 +881,23 @@ std::string Presentation::Finish() {
     return error_;
 }
 
-bool Presentation::WriteScreenshot(const std::string& path) {
+bool Presentation::WriteScreenshot(const std::string& path, std::string* error) {
     Impl& m = *impl_;
-    if (!m.renderer && !m.target) return false;
+    std::string why = "cannot write screenshot " + path + ": nothing is drawn";
     bool ok = false;
     if (m.target) {
-        ok = IMG_SavePNG(m.target, path.c_str()) == 0;
-    } else {
+        ok = SavePng(m.target, path, why);
+    } else if (m.renderer) {
         int w = Screen::Width(), h = Screen::Height();
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (shot && SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0)
-            ok = IMG_SavePNG(shot, path.c_str()) == 0;
+            ok = SavePng(shot, path, why);
+        else
+            why = "cannot write screenshot " + path + ": " + SDL_GetError();
         if (shot) SDL_FreeSurface(shot);
     }
-    if (!ok) Log::Write("cannot write screenshot " + path + ": " + SDL_GetError());
+    if (!ok) Log::Write(why);
+    if (!ok && error) *error = why;
     return ok;
 }
 
@@ -876,8 +921,8 @@ void Presentation::EndFrame(uint64_t frameIndex) {
     Impl& m = *impl_;
     if (!screenshotPath_.empty() && !screenshotDone_) {
         if (screenshotFrame_ >= 0 && frameIndex == static_cast<uint64_t>(screenshotFrame_)) {
-            if (!WriteScreenshot(screenshotPath_) && error_.empty())
-                error_ = "cannot write screenshot " + screenshotPath_ + ": " + SDL_GetError();
+            std::string why;
+            if (!WriteScreenshot(screenshotPath_, &why) && error_.empty()) error_ = why;
             screenshotDone_ = true;
         } else if (screenshotFrame_ < 0 && m.window) {
             // The back buffer is gone after presenting: keep a copy for the end of the run.
@@ -974,10 +1019,9 @@ std::unique_ptr<PresentationModule> Create(World& world, const RunOptions& optio
     p->SetDrawEveryFrame(false);
     return p;
 }
-const bool registered = [] {
+RIVET_REGISTER(PresentationModule) {
     Modules::Presentation() = &Create;
-    return true;
-}();
+}
 }  // namespace
 
 }  // namespace host

@@ -135,7 +135,7 @@ class Presentation final : public PresentationModule {
     std::string Finish() override;
 
     /// Writes what the player sees now as a PNG; false (and a log line) on failure.
-    bool WriteScreenshot(const std::string& path);
+    bool WriteScreenshot(const std::string& path, std::string* error = nullptr);
     bool Headless() const { return headless_; }
     /// The settings-store key of the player's full-screen choice (int 1 = full screen).
     static constexpr const char* kFullscreenKey = "FULLSCREEN";

@@ -34,6 +34,9 @@ TEST(RunOutcome, WhatCannotBeDoneFailsTheRun) {
          "--frames 5 --screenshot /nonexistent-folder/shot.png", 1},
         {"a screenshot of a frame the run never reaches",
          "--frames 5 --screenshot " + ::testing::TempDir() + "/late.png --screenshot-frame 50", 1},
+        {"a screenshot onto a device that takes nothing", "--frames 5 --screenshot /dev/full", 1},
+        {"a screenshot of a frame onto a device that takes nothing",
+         "--frames 5 --screenshot /dev/full --screenshot-frame 2", 1},
         {"a click on a button that is not there", "--frames 10 --report --input " + script, 2},
         {"a screenshot that can be written", "--frames 5 --screenshot " + ::testing::TempDir() + "/fine.png", 0},
     };

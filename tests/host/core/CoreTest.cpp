@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "host/core/Json.h"
@@ -35,6 +36,44 @@ TEST(JsonWriter, NestedArraysAndObjectsReadBackAsWritten) {
     EXPECT_EQ(enemies.items[0].Find("x")->number, 1.5);
     EXPECT_TRUE(enemies.items[1].Find("boss")->IsNull());
     EXPECT_EQ(v.Find("counts")->items[2].items[0].text, "deep");
+}
+
+// Objects are built in file order and each member sets one thing: a name given twice would
+// silently lose one of the two values, so the reader refuses it, at the line of the second.
+TEST(JsonReader, RefusesAMemberNameGivenTwiceAtItsLine) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* mustSay;  ///< empty: reads
+    };
+    std::string wide = "{";
+    for (int i = 0; i < 40; ++i) wide += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ",\n";
+    const Case cases[] = {
+        {"two members", "{\"a\": 1,\n \"a\": 2}", "doc:2:"},
+        {"nested", "{\"a\": {\"b\": 1,\n\n \"b\": [1]}}", "doc:3:"},
+        {"among many, past the few compared one by one", wide + "\"k3\": 0}", "doc:41:"},
+        {"the same name in sibling objects", "[{\"a\": 1}, {\"a\": 2}]", ""},
+        {"many distinct names", wide + "\"last\": 0}", ""},
+        {"names that differ only in case", "{\"a\": 1, \"A\": 2}", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            host::JsonValue::Parse(c.text, "doc");
+            EXPECT_STREQ(c.mustSay, "");
+        } catch (const host::JsonError& e) {
+            ASSERT_STRNE(c.mustSay, "") << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.mustSay), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("appears twice"), std::string::npos) << e.what();
+        }
+    }
+    // One object of 160,000 members, the first given again at the end: refused in linear time.
+    std::string huge = "{";
+    for (int i = 0; i < 160000; ++i) huge += "\"m" + std::to_string(i) + "\":0,";
+    huge += "\"m0\":1}";
+    auto before = std::chrono::steady_clock::now();
+    EXPECT_THROW(host::JsonValue::Parse(huge, "huge"), host::JsonError);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
 }
 
 TEST(Layers, NamesAndNumbersMapBothWays) {

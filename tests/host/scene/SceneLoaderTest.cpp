@@ -1,6 +1,7 @@
 // Every kind of broken scene file gets one clear message naming where it is wrong.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -53,6 +54,13 @@ const Broken kBroken[] = {
      "{\"objects\": [{\"name\": \"Hero\", \"position\": [1]}]}",
      {"Broken.json:1:", "\"position\" must be an array of 2 or 3 numbers"}},
     {"object without a name", "{\"objects\": [{\"tag\": \"Player\"}]}", {"Broken.json:1:", "needs a \"name\""}},
+    {"a template named outside the templates' folder",
+     "{\"objects\": [\n  {\"template\": \"../scenes/First\", \"name\": \"X\"}]}",
+     {"Broken.json:2:", "object in the top level", "\"../scenes/First\" is not a template name"}},
+    {"a template field named outside the templates' folder",
+     "{\"objects\": [{\"name\": \"Pools\", \"components\": [{\"type\": \"ObjectPools\",\n"
+     " \"theObjectTemplates\": [{\"objectPool\": \"../scenes/First\", \"totalObject\": 1}]}]}]}",
+     {"Broken.json:2:", "field \"theObjectTemplates\"", "\"../scenes/First\" is not a template name"}},
 };
 
 TEST(SceneLoader, EveryBrokenFileGetsOneClearMessage) {
@@ -201,6 +209,79 @@ TEST(SceneLoader, EveryGameSceneHasWhatItsComponentsNeed) {
         if (name == "build") continue;
         SCOPED_TRACE(name);
         EXPECT_NO_THROW(host::SceneLoader::LoadScene(name));
+    }
+}
+
+// Template files for a test, in an assets folder of their own that goes with the test.
+class TemplateFolder {
+  public:
+    explicit TemplateFolder(const char* name) : root_(std::filesystem::path(::testing::TempDir()) / name) {
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "prefabs");
+        std::filesystem::create_directories(root_ / "scenes");
+    }
+    ~TemplateFolder() { std::filesystem::remove_all(root_); }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(root_ / "prefabs" / (name + ".json")) << text;
+    }
+    std::string Root() const { return root_.string(); }
+
+  private:
+    std::filesystem::path root_;
+};
+
+std::string Numbered(const char* stem, int i) {
+    std::string s = stem;  // appended: GCC 12 misreads literal + to_string as an overlapping copy
+    s += std::to_string(i);
+    return s;
+}
+
+// Chains of templates, each placing the next: a deep one is refused at the nesting limit (not
+// at the end of the stack, nor after copying each link's whole tail), a chain whose links each
+// copy a large tail is refused by the count over the whole load, and a chain within the limits
+// loads.
+TEST(SceneLoader, TemplateChainsAreRefusedAtTheNestingLimitAndByTheCountOverTheWholeLoad) {
+    struct Case {
+        const char* name;
+        int links;
+        int tailObjects;      ///< objects in the last link
+        const char* mustSay;  ///< empty: loads
+    };
+    const Case cases[] = {
+        {"5000 deep", 5000, 0, "nest deeper than 64"},
+        {"65 deep", 65, 0, "nest deeper than 64"},
+        {"60 deep", 60, 0, ""},
+        {"40 links over 4000 objects", 40, 4000, "the load expands to more than 100000 objects"},
+        {"10 links over 4000 objects", 10, 4000, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemplateFolder folder("template-chain");
+        for (int i = 0; i < c.links; ++i) {
+            std::string text = "{\"name\": \"" + Numbered("L", i) + "\", \"children\": [";
+            if (i + 1 < c.links) {
+                text += "{\"template\": \"" + Numbered("L", i + 1) + "\"}";
+            } else {
+                for (int k = 0; k < c.tailObjects; ++k)
+                    text += (k ? ", {\"name\": \"" : "{\"name\": \"") + Numbered("o", k) + "\"}";
+            }
+            folder.Write(Numbered("L", i), text + "]}");
+        }
+        testing_support::TestWorld t(folder.Root());
+        auto before = std::chrono::steady_clock::now();
+        try {
+            host::SceneLoader::ParseScene("{\"objects\": [\n  {\"template\": \"L0\"}]}", "Chain.json");
+            EXPECT_STREQ(c.mustSay, "") << "loaded without complaint";
+        } catch (const host::LoadError& e) {
+            std::string message = e.what();
+            EXPECT_NE(std::string(c.mustSay), "") << message;
+            if (*c.mustSay) {
+                EXPECT_NE(message.find(c.mustSay), std::string::npos) << message;
+                EXPECT_NE(message.find(".json:"), std::string::npos) << message;  // names the file and line
+            }
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+        host::Assets::ClearCache();
     }
 }
 

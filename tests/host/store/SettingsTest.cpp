@@ -556,5 +556,47 @@ TEST_F(SettingsTest, AFullDiskLeavesNoEmptyStoreBehind) {
     EXPECT_EQ(Settings::GetInt("AmountCoin"), 5);
 }
 
+// A link at the store path is the player's way of keeping the store elsewhere: the store is
+// made where it leads, and a link that leads nowhere for now (a disk not plugged in) is left
+// alone, not replaced by an empty store at the next start.
+TEST_F(SettingsTest, ALinkAtTheStorePathIsKeptWhateverHappensWhereItLeads) {
+    const fs::path link = dir / "settings.db";
+    fs::create_symlink(dir / "unplugged" / "settings.db", link);
+    EXPECT_FALSE(Settings::Open(link.string()));
+    EXPECT_NE(Settings::LastError().find("folder does not exist"), std::string::npos) << Settings::LastError();
+    Settings::Close();
+    EXPECT_FALSE(Settings::Open(link.string()));  // the next start finds the same link, not an empty store
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_FALSE(fs::exists(dir / "unplugged"));
+    Settings::Close();
+
+    // Plugged in: the store is made there, through the link.
+    fs::create_directories(dir / "unplugged");
+    ASSERT_TRUE(Settings::Open(link.string())) << Settings::LastError();
+    Settings::SetInt("AmountCoin", 9);
+    Settings::Close();
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_TRUE(fs::is_regular_file(dir / "unplugged" / "settings.db"));
+    ASSERT_TRUE(Settings::Open(link.string()));
+    EXPECT_EQ(Settings::GetInt("AmountCoin"), 9);
+    Settings::Close();
+
+    // A create through a link that fails (a full disk) takes back the file it made, not the link.
+    fs::remove(dir / "unplugged" / "settings.db");
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit none{0, 0};
+        setrlimit(RLIMIT_FSIZE, &none);
+        const bool opened = Settings::Open(link.string());
+        _exit(opened ? 2 : !fs::is_symlink(fs::symlink_status(link)) ? 3 : fs::exists(link) ? 4 : 0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: opened anyway, 3: the link was removed, 4: a store file was left";
+}
+
 }  // namespace
 }  // namespace host
