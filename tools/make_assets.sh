@@ -7,3 +7,5 @@ here=$(dirname "$0")
 /usr/bin/python3 "$here/art/make_sprites.py"
 /usr/bin/python3 "$here/audio/make_sounds.py"
 /usr/bin/python3 "$here/art/make_fonts.py"
+# The map editor's tilesets are made of the pictures above.
+/usr/bin/python3 "$here/art/tilesets.py"

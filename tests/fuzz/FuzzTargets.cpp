@@ -1,6 +1,7 @@
 // The fuzzed entry points, shared by the libFuzzer targets and the regression replay.
 #include "fuzz/FuzzTargets.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "host/core/Input.h"
 #include "host/core/Log.h"
 #include "host/core/Random.h"
+#include "host/core/TiledMap.h"
 #include "host/scene/Animator.h"
 #include "host/scene/Assets.h"
 #include "host/scene/GameObject.h"
@@ -78,6 +80,29 @@ void Scene(std::string_view input) {
         scene = host::SceneLoader::ParseScene(std::string(input), "fuzz.json");
     } catch (const host::LoadError&) {
         return;  // refused with a message: what the loader is for
+    }
+    scene->name = "Fuzz";
+    Stage stage;
+    stage.world.AdoptScene(std::move(scene));
+    host::InputScript script = host::InputScript::Parse(kPlay, "<fuzz>");
+    stage.Play(script, kFrames);
+}
+
+void Map(std::string_view input) {
+    size_t start = input.find_first_not_of(" \t\r\n");
+    if (start != std::string_view::npos && input[start] == '<') {
+        // A tileset of the editor's XML form, as a map names it.
+        try {
+            (void)host::TiledMap::ReadTileset(std::string(input), host::Assets::Root() + "/tilesets/fuzz.tsx");
+        } catch (const host::TiledError&) {
+        }
+        return;
+    }
+    std::unique_ptr<host::SceneFile> scene;
+    try {
+        scene = host::SceneLoader::ParseMap(std::string(input), host::Assets::Root() + "/scenes/fuzz.tmj");
+    } catch (const host::LoadError&) {
+        return;
     }
     scene->name = "Fuzz";
     Stage stage;
@@ -248,12 +273,23 @@ void RemotePayload(std::string_view input) {
     }
 }
 
-const std::vector<Target>& Targets() {
-    static const std::vector<Target> all = {
-        {"scene", &Scene},     {"animation", &Animation},  {"input", &InputScript},
-        {"sse", &EventStream}, {"remote", &RemotePayload},
-    };
+namespace {
+std::vector<Target>& Registry() {
+    static std::vector<Target> all;
     return all;
+}
+}  // namespace
+
+bool Register(const char* name, void (*run)(std::string_view input)) {
+    std::vector<Target>& all = Registry();
+    auto at = std::lower_bound(all.begin(), all.end(), std::string_view(name),
+                               [](const Target& t, std::string_view n) { return t.name < n; });
+    all.insert(at, Target{name, run});
+    return true;
+}
+
+const std::vector<Target>& Targets() {
+    return Registry();
 }
 
 }  // namespace fuzz
