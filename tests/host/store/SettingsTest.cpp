@@ -476,39 +476,47 @@ TEST_F(SettingsTest, FailedSaveFallsBackToMemoryOnce) {
     if (!ran) GTEST_SKIP() << "cannot drop root privileges";
 }
 
-TEST(SettingsPathTest, DefaultPathFollowsXdgDataHome) {
+TEST(SettingsPathTest, DefaultPathFollowsXdgDataHomeAndNeverTheCurrentFolder) {
+    // Without a usable HOME the account's own home holds the save, never the folder the game
+    // was started in.
+    const passwd* account = getpwuid(getuid());
+    const std::string accountHome = account != nullptr && account->pw_dir[0] == '/' ? account->pw_dir : "";
+    const std::string accountPath = accountHome.empty() ? "" : accountHome + "/.local/share/rivetrun/settings.db";
     struct Case {
+        const char* home;      // nullptr: unset
         const char* dataHome;  // nullptr: unset
-        const char* expected;
+        std::string expected;
     };
     const Case cases[] = {
-        {"/srv/data", "/srv/data/rivetrun/settings.db"},
-        {nullptr, "/home/player/.local/share/rivetrun/settings.db"},
-        {"", "/home/player/.local/share/rivetrun/settings.db"},
-        {"relative/data", "/home/player/.local/share/rivetrun/settings.db"},
+        {"/home/player", "/srv/data", "/srv/data/rivetrun/settings.db"},
+        {"/home/player", nullptr, "/home/player/.local/share/rivetrun/settings.db"},
+        {"/home/player", "", "/home/player/.local/share/rivetrun/settings.db"},
+        {"/home/player", "relative/data", "/home/player/.local/share/rivetrun/settings.db"},
+        {nullptr, nullptr, accountPath},
+        {"", nullptr, accountPath},
+        {"relative/home", nullptr, accountPath},
+        {nullptr, "/srv/data", "/srv/data/rivetrun/settings.db"},
     };
     const auto saved = [](const char* name) {
         const char* value = std::getenv(name);
         return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
     };
-    const std::optional<std::string> savedHome = saved("HOME");
-    const std::optional<std::string> savedDataHome = saved("XDG_DATA_HOME");
-    setenv("HOME", "/home/player", 1);
-    for (const Case& c : cases) {
-        if (c.dataHome != nullptr)
-            setenv("XDG_DATA_HOME", c.dataHome, 1);
-        else
-            unsetenv("XDG_DATA_HOME");
-        EXPECT_EQ(Settings::DefaultPath(), c.expected) << (c.dataHome ? c.dataHome : "(unset)");
-    }
-    const auto restore = [](const char* name, const std::optional<std::string>& value) {
-        if (value)
-            setenv(name, value->c_str(), 1);
+    const auto set = [](const char* name, const char* value) {
+        if (value != nullptr)
+            setenv(name, value, 1);
         else
             unsetenv(name);
     };
-    restore("HOME", savedHome);
-    restore("XDG_DATA_HOME", savedDataHome);
+    const std::optional<std::string> savedHome = saved("HOME");
+    const std::optional<std::string> savedDataHome = saved("XDG_DATA_HOME");
+    for (const Case& c : cases) {
+        set("HOME", c.home);
+        set("XDG_DATA_HOME", c.dataHome);
+        EXPECT_EQ(Settings::DefaultPath(), c.expected)
+            << "HOME " << (c.home ? c.home : "(unset)") << ", XDG_DATA_HOME " << (c.dataHome ? c.dataHome : "(unset)");
+    }
+    set("HOME", savedHome ? savedHome->c_str() : nullptr);
+    set("XDG_DATA_HOME", savedDataHome ? savedDataHome->c_str() : nullptr);
 }
 
 }  // namespace
