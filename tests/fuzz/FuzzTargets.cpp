@@ -1,6 +1,7 @@
 // The fuzzed entry points, shared by the libFuzzer targets and the regression replay.
 #include "fuzz/FuzzTargets.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -248,12 +249,23 @@ void RemotePayload(std::string_view input) {
     }
 }
 
-const std::vector<Target>& Targets() {
-    static const std::vector<Target> all = {
-        {"scene", &Scene},     {"animation", &Animation},  {"input", &InputScript},
-        {"sse", &EventStream}, {"remote", &RemotePayload},
-    };
+namespace {
+std::vector<Target>& Registry() {
+    static std::vector<Target> all;
     return all;
+}
+}  // namespace
+
+bool Register(const char* name, void (*run)(std::string_view input)) {
+    std::vector<Target>& all = Registry();
+    auto at = std::lower_bound(all.begin(), all.end(), std::string_view(name),
+                               [](const Target& t, std::string_view n) { return t.name < n; });
+    all.insert(at, Target{name, run});
+    return true;
+}
+
+const std::vector<Target>& Targets() {
+    return Registry();
 }
 
 }  // namespace fuzz

@@ -3,10 +3,11 @@
 // An input may be refused with a clear message; it may never crash, hang, leak or
 // trip a sanitizer.
 //
-// A new target is a function here, a line in Targets(), a main in targets/, a seed
-// folder in corpus/ and a dictionary in dict/. The remote ad order's two targets also
-// check what the code promises (the framing does not depend on how the bytes are
-// chunked, a refused change leaves the node as it was) and abort when a promise breaks.
+// A new target is an entry point (here or in a file of its own), a file
+// targets/<Name>Fuzz.cpp holding RIVET_FUZZ_TARGET(entry), a seed folder corpus/<name>/ and,
+// if it helps, a dictionary dict/<name>.dict; the suite and tools/fuzz.sh find it by its file. The remote ad order's
+// two targets also check what the code promises (the framing does not depend on how the bytes are chunked, a refused
+// change leaves the node as it was) and abort when a promise breaks.
 #pragma once
 
 #include <string_view>
@@ -33,7 +34,10 @@ struct Target {
     const char* name;  ///< folder name under corpus/, regressions/ and dict/
     void (*run)(std::string_view input);
 };
+/// Every target registered, by name.
 const std::vector<Target>& Targets();
+/// Adds a target; each file in targets/ does it at start-up. Returns true.
+bool Register(const char* name, void (*run)(std::string_view input));
 
 /// Once per process: dummy SDL drivers, quiet logs, the game's assets.
 void Init();

@@ -1,5 +1,5 @@
-// Asset cache. Pictures are only measured here (from the PNG header) so that
-// headless runs know sprite sizes without an image library.
+// Asset cache. A picture's size comes from its PNG header at once; its pixels are decoded beside
+// the loading (host/scene/PictureDecoder) and kept for the presentation.
 #include "host/scene/Assets.h"
 
 #ifndef _WIN32
@@ -7,8 +7,8 @@
 #endif
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +19,7 @@
 #include "host/core/Log.h"
 #include "host/core/OggCheck.h"
 #include "host/scene/Animator.h"
+#include "host/scene/PictureDecoder.h"
 #include "host/scene/SceneData.h"
 
 namespace host {
@@ -57,10 +58,15 @@ std::map<std::string, std::unique_ptr<AnimationController>, std::less<>> animati
 std::set<std::string, std::less<>> templatesLoading;
 
 /// Width and height from a PNG's IHDR chunk; false when the file is not a PNG.
+/// (A missing file or a folder reads nothing: false too.)
 bool PngSize(const std::string& path, int& w, int& h) {
-    std::ifstream in(path, std::ios::binary);
+    // Asked for every picture a scene names: a plain read, not a stream with its locale.
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return false;
     unsigned char b[24];
-    if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
+    const size_t got = std::fread(b, 1, sizeof b, in);
+    std::fclose(in);
+    if (got != sizeof b) return false;
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     for (int i = 0; i < 8; ++i) {
         if (b[i] != sig[i]) return false;
@@ -68,17 +74,6 @@ bool PngSize(const std::string& path, int& w, int& h) {
     w = (b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19];
     h = (b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23];
     return w > 0 && h > 0;
-}
-
-/// Whether the whole picture decodes: a good header says nothing about a damaged body.
-bool PictureDecodes(const std::string& file, std::string& error) {
-    SDL_Surface* surface = IMG_Load(file.c_str());
-    if (!surface) {
-        error = IMG_GetError();
-        return false;
-    }
-    SDL_FreeSurface(surface);
-    return true;
 }
 
 /// Whether the sound decodes. Wave files are read in full; Ogg Vorbis music is streamed while it
@@ -125,17 +120,44 @@ const SpriteAsset* Assets::Sprite(std::string_view name) {
     if (!SafeName(name)) return nullptr;
     std::string file = Root() + "/sprites/" + std::string(name) + ".png";
     int w = 0, h = 0;
-    if (!Assets::FileExists(file) || !PngSize(file, w, h)) return nullptr;
+    if (!PngSize(file, w, h)) return nullptr;
     auto s = std::make_unique<SpriteAsset>();
     s->name = std::string(name);
     s->file = file;
     s->width = w;
     s->height = h;
-    if (std::string error; !PictureDecodes(file, error)) {
-        s->broken = true;
-        Log::Write("cannot decode picture " + file + " (" + error + "); a magenta square stands in");
-    }
-    return sprites.emplace(std::string(name), std::move(s)).first->second.get();
+    SpriteAsset* sprite = sprites.emplace(std::string(name), std::move(s)).first->second.get();
+    // The asset outlives the decode: the cache lets go of it only after awaiting every picture.
+    PictureDecoder::Decode(file, [sprite](PictureDecoder::Result& decoded) {
+        if (decoded.surface) {
+            sprite->pixels = decoded.surface;
+        } else {
+            sprite->broken = true;
+            Log::Write("cannot decode picture " + sprite->file + " (" + decoded.error +
+                       "); a magenta square stands in");
+        }
+    });
+    return sprite;
+}
+
+void Assets::AwaitPictures() {
+    PictureDecoder::Await();
+}
+
+void* Assets::TakePixels(const SpriteAsset* sprite) {
+    if (!sprite) return nullptr;
+    AwaitPictures();
+    if (sprite->broken) return nullptr;
+    void* pixels = sprite->pixels;
+    sprite->pixels = nullptr;
+    if (pixels) return pixels;
+    PictureDecoder::Result again = PictureDecoder::DecodeNow(sprite->file);
+    if (!again.surface) Log::Write("cannot load sprite " + sprite->file + ": " + again.error);
+    return again.surface;
+}
+
+SpriteAsset::~SpriteAsset() {
+    if (pixels) SDL_FreeSurface(static_cast<SDL_Surface*>(pixels));
 }
 
 const SoundAsset* Assets::Sound(std::string_view name) {
@@ -237,6 +259,7 @@ uint64_t Assets::CacheGeneration() {
 }
 
 void Assets::ClearCache() {
+    AwaitPictures();
     ++cacheGeneration;
     sprites.clear();
     sounds.clear();

@@ -1,8 +1,9 @@
 // Asset lookup by name: sprites, sounds, fonts, templates and animation
 // controllers under the assets folder. Pictures and sounds are decoded once when a
 // scene first names them, so that a damaged file is reported with its path while the
-// scene loads rather than as a hole or noise in play; the presentation and audio layers
-// load their own pixels and samples later.
+// scene loads rather than as a hole or noise in play. A picture's decoded pixels are kept
+// for the presentation, which takes them instead of decoding the file again; the audio
+// layer loads its own samples later.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +31,16 @@ struct SpriteAsset {
     int height = 0;  ///< pixels
     float pixelsPerUnit = 32.0f;
     /// The file does not decode (reported once when first named): a magenta square stands in.
+    /// Known once the scene that named it has loaded (Assets::AwaitPictures).
     bool broken = false;
     mutable void* texture = nullptr;  ///< owned by the presentation layer
+    /// The decoded picture (an SDL_Surface) until a presentation takes it (Assets::TakePixels).
+    mutable void* pixels = nullptr;
+
+    SpriteAsset() = default;
+    SpriteAsset(const SpriteAsset&) = delete;
+    SpriteAsset& operator=(const SpriteAsset&) = delete;
+    ~SpriteAsset();
 };
 
 /// A sound clip: assets/audio/<name>.wav or .ogg.
@@ -54,8 +63,14 @@ class Assets {
     /// The assets folder: $RIVET_ASSETS, else ./assets, else the source tree's assets.
     static const std::string& Root();
     static void SetRoot(const std::string& root);
-    /// nullptr when the file does not exist.
+    /// nullptr when the file does not exist. Its size is known at once; whether it decodes, once the
+    /// pictures named so far are awaited (a scene load does that at its end).
     static const SpriteAsset* Sprite(std::string_view name);
+    /// Waits for the pictures named so far to decode, and reports those that do not.
+    static void AwaitPictures();
+    /// The decoded picture of a sprite (an SDL_Surface the caller then owns), decoded again if it was
+    /// taken before; nullptr when it does not decode.
+    static void* TakePixels(const SpriteAsset* sprite);
     static const SoundAsset* Sound(std::string_view name);
     static const FontAsset* Font(std::string_view name);
     /// Loads and checks assets/prefabs/<name>.json once; throws LoadError.

@@ -595,6 +595,8 @@ std::unique_ptr<SceneFile> SceneLoader::ParseScene(const std::string& text, cons
         scene->roots.push_back(reader.ReadObject(o, nullptr, scope, expanding));
     }
     NeedsCheck(*scene).Run();
+    // The scene's pictures decoded beside the reading; a damaged one is known before the scene runs.
+    Assets::AwaitPictures();
     return scene;
 }
 

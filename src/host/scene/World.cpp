@@ -506,6 +506,7 @@ void World::Frame(double realDelta) {
 
     if (scenePending_) {
         scenePending_ = false;
+        loadBegun_ = Clock::now();
         std::string name = std::move(pendingScene_);
         pendingScene_.clear();
         std::unique_ptr<SceneFile> scene;
@@ -568,7 +569,12 @@ int World::SceneBuildIndex() const {
     return -1;
 }
 
+double World::SecondsSinceLoadBegan() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - loadBegun_).count();
+}
+
 void World::LoadSceneNow(std::string_view name) {
+    loadBegun_ = std::chrono::steady_clock::now();
     std::unique_ptr<SceneFile> scene = SceneLoader::LoadScene(std::string(name));
     AdoptScene(std::move(scene));
 }
@@ -586,6 +592,7 @@ void World::LoadSceneData(const SceneFile& scene) {
     sceneName_ = scene.name;
     static uint64_t loads = 0;
     sceneLoadId_ = ++loads;
+    loadFrame_ = frameCount_;
     levelStartGameTime = gameTime;
     levelStartFixedTime = fixedTime;
     std::vector<const ObjectData*> roots;

@@ -15,6 +15,7 @@
 // step and resumes no routine or delayed call, while frames go on.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -132,6 +133,12 @@ class World {
     /// Names the current scene load, unique over every world of the process: what belongs to this load
     /// can tell it apart from an earlier load of the same scene.
     uint64_t SceneLoadId() const { return sceneLoadId_; }
+    /// Seconds from the start of the current scene's load (the end of the frame that asked for it; for
+    /// the first scene, the world's making) to now: read at the end of the scene's first frame, how
+    /// long a scene change kept the screen still.
+    double SecondsSinceLoadBegan() const;
+    /// Frames run since the current scene was loaded (1 at the end of its first frame).
+    uint64_t FramesSinceLoad() const { return frameCount_ - loadFrame_; }
     int SceneBuildIndex() const;
 
     // ---- the loop ----
@@ -280,6 +287,8 @@ class World {
     std::vector<std::string> buildList_;
     std::string sceneName_;
     uint64_t sceneLoadId_ = 0;
+    std::chrono::steady_clock::time_point loadBegun_ = std::chrono::steady_clock::now();
+    uint64_t loadFrame_ = 0;
     std::string pendingScene_;
     bool scenePending_ = false;
 

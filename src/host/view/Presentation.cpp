@@ -272,10 +272,10 @@ Picture DrawContext::Texture(const SpriteAsset* sprite) {
     entry->picture = nullptr;
     entry->opaqueKnown = false;
     caches_->ownTextures.push_back(entry);
-    SDL_Surface* surface = sprite->broken ? nullptr : IMG_Load(sprite->file.c_str());
+    // What the asset's check decoded, taken rather than decoded again.
+    auto* surface = static_cast<SDL_Surface*>(Assets::TakePixels(sprite));
     if (!surface) {
         // Reported when the scene named it (or now, if it broke since): a magenta square shows the hole.
-        if (!sprite->broken) Log::Write("cannot load sprite " + sprite->file + ": " + IMG_GetError());
         surface = SDL_CreateRGBSurfaceWithFormat(0, std::clamp(sprite->width, 1, 4096),
                                                  std::clamp(sprite->height, 1, 4096), 32, SDL_PIXELFORMAT_RGBA32);
         if (!surface) {
@@ -905,6 +905,13 @@ void Presentation::Measure(double presentSeconds) {
     const FrameSplit& split = world_.LastSplit();
     // Headless frames are one frame length apart by definition; only the work is measured.
     pacing_.Add(headless_ ? 1.0 / 60.0 : lastDelta_, split.logic, split.physics, split.draw + presentSeconds);
+    if (overlay_ && world_.FramesSinceLoad() == 1) {
+        // A scene change holds the last picture until the new scene's first frame is shown.
+        char line[200];
+        std::snprintf(line, sizeof line, "scene \"%s\": first frame shown %.1f ms after its load began",
+                      world_.SceneName().c_str(), world_.SecondsSinceLoadBegan() * 1000.0);
+        Log::Write(line);
+    }
     if (!overlay_ || pacing_.Total() % FramePacing::kFrames != 0) return;
     FramePacing::Summary s = pacing_.Summarise();
     char line[320];

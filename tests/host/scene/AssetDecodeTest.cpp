@@ -1,5 +1,6 @@
 // A picture or sound that does not decode is reported once, with its path, when its scene
 // loads; the scene still loads, and a placeholder or silence stands in.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,6 +63,22 @@ TEST(AssetDecode, DamagedPicturesAndSoundsAreReportedOnceAndStandIn) {
     EXPECT_FALSE(host::Assets::Sprite("good")->broken);
     EXPECT_TRUE(host::Assets::Sound("damaged")->broken);
     EXPECT_TRUE(host::Assets::Sound("cut")->broken);
+
+    // What the check decoded is kept for the first presentation to draw the picture, not decoded again;
+    // a later one (another window) decodes it anew, and a damaged picture gives none.
+    const host::SpriteAsset* good = host::Assets::Sprite("good");
+    void* kept = good->pixels;
+    ASSERT_NE(kept, nullptr);
+    void* first = host::Assets::TakePixels(good);
+    EXPECT_EQ(first, kept);
+    EXPECT_EQ(good->pixels, nullptr);
+    void* second = host::Assets::TakePixels(good);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(static_cast<SDL_Surface*>(second)->w, good->width);
+    SDL_FreeSurface(static_cast<SDL_Surface*>(first));
+    SDL_FreeSurface(static_cast<SDL_Surface*>(second));
+    EXPECT_EQ(host::Assets::TakePixels(host::Assets::Sprite("damaged")), nullptr);
     fs::remove_all(root);
 }
 
