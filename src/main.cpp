@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
                      "                [--input FILE] [--demo] [--autoplay] [--record FILE] [--report]\n"
                      "                [--screenshot FILE] [--screenshot-frame N] [--assets DIR] [--size WxH]\n"
                      "                [--safe-area L,T,R,B] [--fullscreen] [--remote-config URL]\n"
-                     "                [--debug-physics] [--debug-overlay] [--lenient-input]\n";
+                     "                [--debug-physics] [--debug-overlay] [--lenient-input] [--watch]\n";
         return error.empty() ? 0 : 2;
     }
     return host::Run(options);

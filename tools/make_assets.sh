@@ -8,3 +8,5 @@ here=$(dirname "$0")
 /usr/bin/python3 "$here/audio/make_sounds.py"
 /usr/bin/python3 "$here/art/make_fonts.py"
 /usr/bin/python3 "$here/art/make_icon.py"
+# The map editor's tilesets are made of the pictures above.
+/usr/bin/python3 "$here/art/tilesets.py"

@@ -48,7 +48,9 @@ def leaves(component, leaving):
 def buttons_of(scene, assets, leaving=LEAVING):
     """Names of the objects with a UiButton in the scene and in every template it can reach,
     but for the buttons that would leave it."""
-    names, seen, queue = set(), set(), [os.path.join(assets, "scenes", scene + ".json")]
+    # A level drawn in the map editor names its templates as the objects' classes.
+    files = [os.path.join(assets, "scenes", scene + e) for e in (".json", ".tmj")]
+    names, seen, queue = set(), set(), [next((f for f in files if os.path.exists(f)), files[0])]
     prefabs = {f[:-5] for f in os.listdir(os.path.join(assets, "prefabs")) if f.endswith(".json")}
     while queue:
         path = queue.pop()

@@ -18,6 +18,7 @@
 #include "host/core/Input.h"
 #include "host/core/Log.h"
 #include "host/core/Random.h"
+#include "host/core/TiledMap.h"
 #include "host/scene/Animator.h"
 #include "host/scene/Assets.h"
 #include "host/scene/GameObject.h"
@@ -79,6 +80,29 @@ void Scene(std::string_view input) {
         scene = host::SceneLoader::ParseScene(std::string(input), "fuzz.json");
     } catch (const host::LoadError&) {
         return;  // refused with a message: what the loader is for
+    }
+    scene->name = "Fuzz";
+    Stage stage;
+    stage.world.AdoptScene(std::move(scene));
+    host::InputScript script = host::InputScript::Parse(kPlay, "<fuzz>");
+    stage.Play(script, kFrames);
+}
+
+void Map(std::string_view input) {
+    size_t start = input.find_first_not_of(" \t\r\n");
+    if (start != std::string_view::npos && input[start] == '<') {
+        // A tileset of the editor's XML form, as a map names it.
+        try {
+            (void)host::TiledMap::ReadTileset(std::string(input), host::Assets::Root() + "/tilesets/fuzz.tsx");
+        } catch (const host::TiledError&) {
+        }
+        return;
+    }
+    std::unique_ptr<host::SceneFile> scene;
+    try {
+        scene = host::SceneLoader::ParseMap(std::string(input), host::Assets::Root() + "/scenes/fuzz.tmj");
+    } catch (const host::LoadError&) {
+        return;
     }
     scene->name = "Fuzz";
     Stage stage;

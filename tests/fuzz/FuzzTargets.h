@@ -18,6 +18,9 @@ namespace fuzz {
 /// Reads the input as a scene file over the game's own assets and templates, builds it
 /// into a world with the real component registry and physics, and plays a few frames.
 void Scene(std::string_view input);
+/// Reads the input as a map of the editor (assets/scenes/fuzz.tmj, naming the committed tilesets),
+/// turns it into a level the game's way, builds it like Scene and plays a few frames.
+void Map(std::string_view input);
 /// Reads the input as an animation controller file and plays it on an object.
 void Animation(std::string_view input);
 /// Reads the input as an input script and replays it.

@@ -15,6 +15,9 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import scenes  # noqa: E402  (tools/levels/scenes.py: scene files and maps alike)
 
 # The hero's reach (units): it runs at 5 units a second, a jump leaves the ground at 12.1 units a
 # second under a pull of 28, so its feet rise 2.6 and a running jump covers 4.3 on the level; a
@@ -60,8 +63,7 @@ def comp(o, kind):
 class Level:
     def __init__(self, assets, name):
         self.name = name
-        with open(os.path.join(assets, "scenes", name + ".json")) as f:
-            self.objects = json.load(f)["objects"]
+        self.objects = scenes.objects(assets, name, pieces=True)
         self.assets = assets
         self.faults = []
         self.surfaces, self.walls, self.traps, self.ceilings = [], [], [], []

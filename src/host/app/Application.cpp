@@ -15,6 +15,7 @@
 #include "host/app/InputBindings.h"
 #include "host/app/InputRecorder.h"
 #include "host/app/InputScript.h"
+#include "host/app/LiveReload.h"
 #include "host/app/Modules.h"
 #include "host/app/Report.h"
 #include "host/core/AppLifecycle.h"
@@ -149,6 +150,7 @@ const Option kOptions[] = {
     {"--lenient-input", false, Flag<&RunOptions::lenientInput>},
     {"--debug-physics", false, Flag<&RunOptions::debugPhysics>},
     {"--debug-overlay", false, Flag<&RunOptions::debugOverlay>},
+    {"--watch", false, Flag<&RunOptions::watch>},
     {"--record", true, Text<&RunOptions::record>},
     {"--scene", true, Text<&RunOptions::scene>},
     {"--settings", true,
@@ -285,6 +287,7 @@ struct Session::State {
     std::unique_ptr<PresentationModule> presentation;
     std::unique_ptr<InputDriver> bot;
     std::unique_ptr<InputRecorder> recorder;
+    std::unique_ptr<LiveReload> watch;
 
     int status = 0;
     bool started = false;
@@ -375,6 +378,7 @@ void Session::MakeModules() {
     s.world.SetPresenter(s.presentation.get());
     if (Modules::Autoplay()) s.bot = Modules::Autoplay()(s.options);
     if (!s.options.record.empty()) s.recorder = std::make_unique<InputRecorder>();
+    if (s.options.watch) s.watch = std::make_unique<LiveReload>(s.world);
 }
 
 void Session::PlanLength() {
@@ -415,6 +419,11 @@ bool Session::Step() {
     Input::BeginFrame();
     s.world.StartPending();
     const bool open = !s.presentation || s.presentation->PumpEvents();
+    if (s.watch && open && (s.watch->Changed() || (s.presentation && s.presentation->ReloadAsked()))) {
+        // Between frames, where a scene load may happen: the new scene starts before this frame runs.
+        std::string refused = s.watch->Reload();
+        if (s.presentation) s.presentation->ShowNotice(refused);
+    }
     s.script.Apply(f);
     if (s.bot && open) s.bot->Drive(s.world, f);
     // A script that cannot be played as written must not pass for a good run.

@@ -58,6 +58,7 @@ void DeviceInput::Handle(const SDL_Event& e, float kx, float ky, Pumped& out) {
             const bool down = e.type == SDL_KEYDOWN;
             if (down && e.key.keysym.sym == SDLK_F1) out.toggleDebugPhysics = !out.toggleDebugPhysics;
             if (down && e.key.keysym.sym == SDLK_F2) out.toggleDebugOverlay = !out.toggleDebugOverlay;
+            if (down && e.key.keysym.sym == SDLK_F5 && !e.key.repeat) out.reload = true;
             // The bindings decide what a key does in a level; navigation keys are fixed.
             Input::KeyboardKey(static_cast<int>(e.key.keysym.sym), down);
             break;
