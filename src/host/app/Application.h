@@ -62,6 +62,7 @@ class Session {
   private:
     struct State;
     bool LoadInput();
+    bool CheckRecording();
     bool LoadFirstScene();
     void OpenStore();
     void MakeModules();
