@@ -368,9 +368,9 @@ void AutoplayBot::Advance(host::Vec2 p, bool grounded) {
         dir = -1;
     }
 
-    // Pick-ups near the path are worth a few steps, back or forth (but for the flamer).
+    // Pick-ups near the path are worth a few steps, back or forth: every gun hurts, and a life is a life.
     for (const Seen& s : sight_.All()) {
-        if (s.kind != Seen::Kind::Pickup || backOff_ > 0 || !BotSight::Wanted(s)) continue;
+        if (s.kind != Seen::Kind::Pickup || backOff_ > 0) continue;
         const host::GameObject* o = s.object.Get();
         if (!o || !o->ActiveInHierarchy()) continue;
         host::Vec2 d = o->Position2() - p;
@@ -457,7 +457,6 @@ void AutoplayBot::Advance(host::Vec2 p, bool grounded) {
     if (grounded && frame_ - bestFrame_ > 120 && !stop) Jump();
 
     if (!stop) PlanJumps(p, grounded, dir);
-    if (!stop) SkipUnwanted(p, grounded, dir);
     Press(host::Key::Right, !stop && dir > 0);
     Press(host::Key::Left, !stop && dir < 0);
     Press(host::Key::Space, fire);
@@ -499,23 +498,6 @@ void AutoplayBot::PlanJumps(host::Vec2 p, bool grounded, int dir) {
             }
         }
         if (!walkOff || jump) Jump();
-    }
-}
-
-void AutoplayBot::SkipUnwanted(host::Vec2 p, bool grounded, int dir) {
-    // A pick-up of the flamer lying in the way is jumped over: touching it would swap the gun.
-    if (!grounded || dir == 0) return;
-    for (const Seen& s : sight_.All()) {
-        if (s.kind != Seen::Kind::Pickup || BotSight::Wanted(s)) continue;
-        const host::GameObject* o = s.object.Get();
-        if (!o || !o->ActiveInHierarchy()) continue;
-        const host::Vec2 d = o->Position2() - p;
-        const float ahead = d.x * static_cast<float>(dir);
-        if (ahead > 0.3f && ahead < 1.6f && std::fabs(d.y) < 1.2f &&
-            sight_.JumpLandsSafely(p, dir, sight_.JumpSpeed())) {
-            Jump();
-            return;
-        }
     }
 }
 
