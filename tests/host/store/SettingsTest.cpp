@@ -25,6 +25,7 @@
 #include <variant>
 #include <vector>
 
+#include "TestFiles.h"
 #include "host/core/Log.h"
 
 namespace host {
@@ -542,20 +543,12 @@ TEST_F(SettingsTest, ANewStoreInAReadOnlyFolderNamesThePermissionProblem) {
 
 TEST_F(SettingsTest, AFullDiskLeavesNoEmptyStoreBehind) {
     const fs::path path = dir / "settings.db";
-    std::fflush(stdout);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        // No file may grow past 0 bytes: what a full disk does to a store being created.
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit none{0, 0};
-        setrlimit(RLIMIT_FSIZE, &none);
+    // No file may grow past 0 bytes.
+    const int status = testing_support::WithFullDisk(0, [&] {
         const bool opened = Settings::Open(path.string());
-        _exit(opened ? 2 : fs::exists(path) ? 3 : fs::exists(path.string() + "-journal") ? 4 : 0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: opened anyway, 3: a store file was left, 4: a journal was left";
+        return opened ? 2 : fs::exists(path) ? 3 : fs::exists(path.string() + "-journal") ? 4 : 0;
+    });
+    EXPECT_EQ(status, 0) << "2: opened anyway, 3: a store file was left, 4: a journal was left";
     // With room again, the next start creates a working store.
     ASSERT_TRUE(Settings::Open(path.string())) << Settings::LastError();
     Settings::SetInt("AmountCoin", 5);
@@ -591,19 +584,11 @@ TEST_F(SettingsTest, ALinkAtTheStorePathIsKeptWhateverHappensWhereItLeads) {
 
     // A create through a link that fails (a full disk) takes back the file it made, not the link.
     fs::remove(dir / "unplugged" / "settings.db");
-    std::fflush(stdout);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit none{0, 0};
-        setrlimit(RLIMIT_FSIZE, &none);
+    const int status = testing_support::WithFullDisk(0, [&] {
         const bool opened = Settings::Open(link.string());
-        _exit(opened ? 2 : !fs::is_symlink(fs::symlink_status(link)) ? 3 : fs::exists(link) ? 4 : 0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: opened anyway, 3: the link was removed, 4: a store file was left";
+        return opened ? 2 : !fs::is_symlink(fs::symlink_status(link)) ? 3 : fs::exists(link) ? 4 : 0;
+    });
+    EXPECT_EQ(status, 0) << "2: opened anyway, 3: the link was removed, 4: a store file was left";
 }
 
 }  // namespace
