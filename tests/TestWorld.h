@@ -19,6 +19,7 @@
 #include "host/scene/SceneData.h"
 #include "host/scene/World.h"
 #include "host/store/Settings.h"
+#include "level/LevelMap.h"
 
 namespace testing_support {
 
@@ -32,8 +33,15 @@ inline std::string GameAssets() {
 /// Where a game scene file puts a top-level object, x; NaN when it has none of that name (or no such scene).
 inline double SceneX(const std::string& scene, const std::string& name) {
     std::string text;
-    if (!host::Assets::ReadFile(GameAssets() + "/scenes/" + scene + ".json", text)) return std::nan("");
-    host::JsonValue file = host::JsonValue::Parse(text, scene);
+    host::JsonValue file;
+    if (host::Assets::ReadFile(GameAssets() + "/scenes/" + scene + ".json", text)) {
+        file = host::JsonValue::Parse(text, scene);
+    } else if (host::Assets::ReadFile(GameAssets() + "/scenes/" + scene + ".tmj", text)) {
+        // A level drawn in the map editor: the scene the game makes of it.
+        file = level::LevelMap::SceneOf(text, GameAssets() + "/scenes/" + scene + ".tmj");
+    } else {
+        return std::nan("");
+    }
     if (const host::JsonValue* objects = file.Find("objects")) {
         for (const host::JsonValue& o : objects->items) {
             const host::JsonValue* n = o.Find("name");
@@ -60,6 +68,9 @@ class TestWorld {
                                         host::Input::DefaultBinding(static_cast<host::Action>(a), d));
         }
         host::Input::SetHeld(false);
+        // A phone's start: the on-screen controls show, and no program plays.
+        host::Input::NoteKind(host::InputKind::Touch);
+        host::Input::SetDriven(false);
         host::Input::ReleaseAll();
         host::Input::BeginFrame();
     }

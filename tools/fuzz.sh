@@ -21,9 +21,13 @@ jobs="${RIVET_FUZZ_JOBS:-1}"
 RIVET_EXTRA_PACKAGES="clang libclang-rt-14-dev" RIVET_SETUP_ONLY_PACKAGES=1 "$here/tools/setup.sh" "$build"
 
 cmake --preset fuzz -S "$here" -B "$build" >/dev/null
+# Every target is a file tests/fuzz/targets/<Name>Fuzz.cpp, named <name> in lower case (as CMake names it).
 targets=("$@")
 if [ "${#targets[@]}" -eq 0 ]; then
-  for d in "$here"/tests/fuzz/corpus/*/; do targets+=("$(basename "$d")"); done
+  for f in "$here"/tests/fuzz/targets/*Fuzz.cpp; do
+    stem="$(basename "$f" .cpp)"
+    targets+=("$(echo "${stem%Fuzz}" | tr '[:upper:]' '[:lower:]')")
+  done
 fi
 cmake --build "$build" -j"${RIVET_BUILD_JOBS:-8}" --target "${targets[@]/#/fuzz-}"
 
@@ -32,6 +36,9 @@ for t in "${targets[@]}"; do
   corpus="$build/corpus/$t"
   findings="$build/findings/$t"
   mkdir -p "$corpus" "$findings"
+  # A target's own seeds come first; one without any starts from nothing (the replay test says so).
+  seeds=()
+  [ -d "$here/tests/fuzz/corpus/$t" ] && seeds=("$here/tests/fuzz/corpus/$t")
   dict=()
   [ -f "$here/tests/fuzz/dict/$t.dict" ] && dict=(-dict="$here/tests/fuzz/dict/$t.dict")
   log="$build/fuzz-$t.log"
@@ -41,11 +48,11 @@ for t in "${targets[@]}"; do
     # Fork mode keeps going after a finding and keeps each one.
     (cd "$findings" && "$build/fuzz-$t" "${dict[@]}" -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 \
       -ignore_ooms=1 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=32768 \
-      -artifact_prefix="$findings/" "$corpus" "$here/tests/fuzz/corpus/$t" >"$log" 2>&1) || status=$?
+      -artifact_prefix="$findings/" "$corpus" "${seeds[@]}" >"$log" 2>&1) || status=$?
   else
     (cd "$findings" && "$build/fuzz-$t" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \
       -rss_limit_mb=2048 -max_len=32768 -print_final_stats=1 -artifact_prefix="$findings/" \
-      "$corpus" "$here/tests/fuzz/corpus/$t" >"$log" 2>&1) || status=$?
+      "$corpus" "${seeds[@]}" >"$log" 2>&1) || status=$?
   fi
   found=$(find "$findings" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
   runs=$(grep -oE '(stat::number_of_executed_units: *[0-9]+|#[0-9]+)' "$log" | tail -1 | grep -oE '[0-9]+$' || echo 0)

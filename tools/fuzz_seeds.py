@@ -89,6 +89,93 @@ def remote_order_seeds():
 
 
 
+def map_seeds(assets, prefabs):
+    """The map target: every committed map and tileset, and small maps for each rule of
+    docs/making-levels.md (ground, drawn layers with parallax, every zone, a polyline, an embedded
+    tileset, base64 cells)."""
+    for p in glob.glob(os.path.join(assets, "scenes", "*.tmj")) + glob.glob(os.path.join(assets, "tilesets", "*.tsx")):
+        write(os.path.join(fuzz, "corpus", "map", os.path.basename(p)), open(p).read())
+
+    def small(layers, props=(), tilesets=None):
+        return json.dumps({"type": "map", "orientation": "orthogonal", "width": 8, "height": 6, "tilewidth": 32,
+                           "tileheight": 32, "infinite": False,
+                           "properties": [{"name": "originY", "type": "int", "value": 6}] + list(props),
+                           "tilesets": tilesets or [{"firstgid": 1, "source": "../tilesets/yard.tsx"}],
+                           "layers": layers}, indent=1) + "\n"
+
+    def tiles(name, rows, **extra):
+        return dict({"type": "tilelayer", "name": name, "width": len(rows[0]), "height": len(rows),
+                     "data": [0 if c == "." else int(c) for r in rows for c in r]}, **extra)
+
+    def objects(*objs):
+        return {"type": "objectgroup", "name": "objects", "objects": list(objs)}
+
+    def obj(i, cls, x, y, w=0, h=0, props=(), **extra):
+        o = dict({"id": i, "name": "%s%d" % (cls, i), "type": cls, "x": x, "y": y, "width": w, "height": h,
+                  "properties": [{"name": n, "type": t, "value": v} for n, t, v in props]}, **extra)
+        if not (w or h or "polyline" in extra or "gid" in extra):
+            o["point"] = True
+        return o
+
+    ground = tiles("ground", ["........", "........", "....11..", "11112211", "22222222", "22222222"])
+    maps = {
+        "ground.tmj": small([ground]),
+        "layers.tmj": small([tiles("far", ["33333333"], parallaxx=0.5, parallaxy=0.2), ground,
+                             tiles("near", ["..4..4.."], properties=[{"name": "order", "type": "int", "value": 9}])]),
+        "zones.tmj": small([ground, objects(
+            obj(1, "PlayerStart", 32, 80, props=[("Health.maxHealth", "int", 60)]),
+            obj(2, "ArenaZone", 100, -100, 16, 192, props=[("table", "string", "Arena1")]),
+            obj(3, "BossZone", 200, 0, 32, 192, props=[("boss", "string", "Boss1")]),
+            obj(4, "KillZone", 0, 180, 256, 16), obj(5, "Checkpoint", 120, 20, props=[("key", "string", "K")]),
+            obj(6, "PetZone", 60, 0, 32, 128, props=[("guns", "string", "ItemGun2,ItemGun3")]),
+            obj(7, "ObjectPools", 0, 0), obj(8, "LevelUI", 0, 0))],
+            props=[{"name": "backdrops", "type": "string", "value": "BackdropsYard"},
+                   {"name": "music", "type": "string", "value": "music_level"},
+                   {"name": "cameraXMin", "type": "float", "value": 1.5}]),
+        "objects.tmj": small([ground, objects(
+            obj(1, "PlayerStart", 32, 80), obj(2, "ObjectPools", 0, 0),
+            obj(3, "MeleeCrawlerGreen", 150, 90, props=[("EnemyMelee.speed", "float", 0), ("scale", "string", "[-1, 1]")]),
+            obj(4, "Girder", 40, 40, 96, 24, props=[("tag", "string", "Platform3")]),
+            obj(5, "Wall", 0, 40, 32, 64, gid=4),
+            obj(6, "MovingPlatform", 64, 30, polyline=[{"x": 0, "y": 0}, {"x": 96, "y": 0}, {"x": 96, "y": -32}]),
+            obj(7, "Coin", 100, 50), obj(8, "Box", 130, 80, props=[("BoxController.amountCointDefault", "int", 3)]))]),
+        "embedded.tmj": small([tiles("ground", ["........", "........", "........", "........", "11111111", "22222222"],
+                                     encoding="base64", data="")], tilesets=[
+            {"firstgid": 1, "name": "mine", "tilewidth": 32, "tileheight": 32, "tilecount": 2, "columns": 0,
+             "tiles": [{"id": 0, "image": "../sprites/platforms/ground_top.png", "imagewidth": 32, "imageheight": 32,
+                        "properties": [{"name": "order", "type": "int", "value": 1}]},
+                       {"id": 1, "image": "../sprites/platforms/ground_fill.png", "imagewidth": 32, "imageheight": 32}]}]),
+    }
+    import base64
+    import struct
+    cells = [0] * 32 + [1] * 8 + [2] * 8
+    emb = json.loads(maps["embedded.tmj"])
+    emb["layers"][0]["data"] = base64.b64encode(struct.pack("<%dI" % len(cells), *cells)).decode()
+    maps["embedded.tmj"] = json.dumps(emb, indent=1) + "\n"
+    for name, text in maps.items():
+        write(os.path.join(fuzz, "corpus", "map", name), text)
+
+    words = ["# Maps of the editor and their tilesets: keys, layer and object kinds, classes, properties."]
+    words += [q('"%s"' % k) for k in ["type", "map", "orientation", "orthogonal", "width", "height", "tilewidth",
+                                      "tileheight", "infinite", "properties", "name", "value", "tilesets",
+                                      "firstgid", "source", "layers", "tilelayer", "objectgroup", "imagelayer",
+                                      "group", "data", "encoding", "base64", "compression", "chunks", "objects",
+                                      "id", "x", "y", "point", "ellipse", "polyline", "polygon", "gid", "rotation",
+                                      "visible", "parallaxx", "parallaxy", "offsetx", "offsety", "opacity",
+                                      "template", "class", "tiles", "image", "imagewidth", "imageheight",
+                                      "columns", "tilecount", "int", "float", "bool", "string", "color", "file",
+                                      "ground", "originX", "originY", "groundPiece", "backdrops", "music",
+                                      "cameraXMin", "cameraXMax", "cameraYMin", "cameraYMax", "cameraSize",
+                                      "background", "order", "parallax", "tag", "layer", "scale", "z", "table",
+                                      "boss", "key", "guns"]]
+    words += [q('"%s"' % c) for c in ["PlayerStart", "ArenaZone", "BossZone", "KillZone", "Checkpoint", "PetZone"]]
+    words += [q('"%s"' % p) for p in prefabs]
+    words += [q(s) for s in ["<tileset", "<tile id=", "<image source=", "<property name=", "/>", "</tile>", "&amp;",
+                             "&#x41;", "<!--", "-->", "<?xml", "../tilesets/yard.tsx", "../sprites/", ".png",
+                             "4294967295", "2147483649", "1e9", "-0", "[]", "{}"]]
+    write(os.path.join(fuzz, "dict", "map.dict"), "\n".join(words) + "\n")
+
+
 def main():
     src = "".join(open(f).read() for f in glob.glob(os.path.join(here, "src", "**", "*.[ch]*"), recursive=True))
     comps = sorted(set(re.findall(r"RIVET_COMPONENT\((\w+)\)", src)))
@@ -148,6 +235,7 @@ def main():
     inp += [q(v) for v in ["999999999999", "9999999999999", "18446744073709551615", "00000000000000000001", "-1"]]
     write(os.path.join(fuzz, "dict", "input.dict"), "\n".join(inp) + "\n")
     remote_order_seeds()
+    map_seeds(assets, prefabs)
 
 
 if __name__ == "__main__":

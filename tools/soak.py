@@ -14,7 +14,9 @@ input (--wander presses those too, Quit never), so a level's soak plays the leve
 The sanitizer build is build-asan/ (configured by .ci/run, or: RIVET_BUILD_DIR=build-asan
 RIVET_BUILD_TYPE=RelWithDebInfo ./test -DRIVET_SANITIZE=ON). Exits non-zero on any finding,
 a run that did not end cleanly or did not play all its frames, or peak resident memory that
-grows in the second half by more than --rss-growth (and --rss-slack-mb).
+grows in the second half by more than --rss-growth (and --rss-slack-mb) of what the game holds
+at the half. Both runs hold the whole input script, and a long soak's script is large: what it
+takes is measured (a one-frame run with it against one without) and left out of that share.
 """
 import argparse
 import json
@@ -46,7 +48,9 @@ def leaves(component, leaving):
 def buttons_of(scene, assets, leaving=LEAVING):
     """Names of the objects with a UiButton in the scene and in every template it can reach,
     but for the buttons that would leave it."""
-    names, seen, queue = set(), set(), [os.path.join(assets, "scenes", scene + ".json")]
+    # A level drawn in the map editor names its templates as the objects' classes.
+    files = [os.path.join(assets, "scenes", scene + e) for e in (".json", ".tmj")]
+    names, seen, queue = set(), set(), [next((f for f in files if os.path.exists(f)), files[0])]
     prefabs = {f[:-5] for f in os.listdir(os.path.join(assets, "prefabs")) if f.endswith(".json")}
     while queue:
         path = queue.pop()
@@ -177,10 +181,18 @@ def main():
                 findings = len(FINDINGS.findall(f.read()))
             return code, peak, wall, report, findings, log
 
+        def startup(with_script):
+            argv = ["--headless", "--lenient-input", "--scene", scene, "--frames", "1", "--seed", seed,
+                    "--settings", os.path.join(work, f"{scene}-startup.db"), "--assets", args.assets]
+            if with_script:
+                argv += ["--input", script]
+            return play(game, argv, env, os.path.join(work, f"{scene}-startup.log"))[1]
+
         problems = []
         half = frames // 2
         h_code, h_peak, h_wall, h_report, h_findings, h_log = run(half, "half")
         code, peak, wall, report, findings, log = run(frames, "full")
+        script_kb = max(0, startup(True) - startup(False))
         for c, r, n, lg, fnd in ((h_code, h_report, half, h_log, h_findings), (code, report, frames, log, findings)):
             if c != 0:
                 problems.append(f"exit {c} after {n} frames (log {lg})")
@@ -191,7 +203,9 @@ def main():
                 problems.append(f"the game reported {played if played is not None else 'no'} frames of {n} "
                                 f"(log {lg})")
         growth_kb = peak - h_peak
-        allowed_kb = max(args.rss_growth * h_peak, args.rss_slack_mb * 1024)
+        # The share allowed is of the game's own memory: the script held by both runs is not the game's.
+        own_kb = max(h_peak - script_kb, 0)
+        allowed_kb = max(args.rss_growth * own_kb, args.rss_slack_mb * 1024)
         if h_peak <= 0 or peak <= 0:
             problems.append("no resident memory measured")
         elif growth_kb > allowed_kb:
@@ -203,7 +217,8 @@ def main():
         print(f"soak: {scene}: {frames} frames ({frames / 3600:.1f} game minutes) in {wall:.2f} s wall "
               f"({fps:.0f} frames/s), ended in {ended}, {len(buttons)} buttons, exit {code}, {findings} sanitizer "
               f"findings, peak RSS {h_peak / 1024:.1f} MB at frame {half}, {peak / 1024:.1f} MB at frame {frames} "
-              f"({growth_kb / 1024:+.1f} MB, {growth_kb / max(h_peak, 1) * 100:+.1f}%)"
+              f"({growth_kb / 1024:+.1f} MB, {growth_kb / max(own_kb, 1) * 100:+.1f}% of the game's own "
+              f"{own_kb / 1024:.1f} MB; the input script's {script_kb / 1024:.1f} MB not counted)"
               + ("" if not problems else " FAILED: " + "; ".join(problems)))
         if report:
             print(f"soak: {scene}: report {json.dumps(report, separators=(',', ':'))}")

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Store kill test: a child plays the first level on a real settings store, writing progress
-every frame and the coins at every pause, and is killed with SIGKILL at a random moment.
-Every next start must find a store that passes SQLite's integrity_check and holds every value
-whose write had returned (the child prints those after each frame).
+"""Store kill test: a child plays a level on a real settings store, writing progress every
+frame and the coins at every pause, and is killed with SIGKILL at a random moment. Every next
+start must find a store that passes SQLite's integrity_check and holds every value whose write
+had returned (the child prints those after each frame). A run in which the store never held a
+coin has not tested the coins at all, and fails.
 
     tools/store_kill_test.py --cycles 1000            # the long run
     tools/store_kill_test.py --cycles 25 --child build/rivetrun-storekill   # what ./test runs
@@ -46,6 +47,10 @@ def main():
     parser.add_argument("--min-ms", type=float, default=20.0)
     parser.add_argument("--max-ms", type=float, default=400.0)
     parser.add_argument("--store", default=None, help="store path (default: a fresh temporary file)")
+    parser.add_argument("--scene", default="Level1", help="the level the child plays")
+    parser.add_argument("--coin-every", type=int, default=8,
+                        help="every Nth child plays on until it has saved a coin more, then is killed")
+    parser.add_argument("--coin-wait-s", type=float, default=20.0, help="how long such a child may take")
     args = parser.parse_args()
 
     seed = args.seed if args.seed is not None else random.randrange(1 << 30)
@@ -53,6 +58,7 @@ def main():
     workdir = tempfile.mkdtemp(prefix="rivetrun-kill-")
     store = args.store or os.path.join(workdir, "settings.db")
     held = None  # (coins, frames) the last finished frame of the last child reported
+    most_coins = -1  # the most coins any child saw held by the store
     lost = integrity = fallbacks = starts_checked = 0
     frames_total = 0
     began = time.time()
@@ -71,18 +77,29 @@ def main():
                     lost += 1
                     print(f"cycle {cycle}: held coins {coins} frames {frames}, store has "
                           f"coins {got_coins} frames {got_frames}", file=sys.stderr)
-        proc = subprocess.Popen([args.child, store, str(rng.randrange(1 << 30))], stdout=subprocess.PIPE,
+        proc = subprocess.Popen([args.child, store, str(rng.randrange(1 << 30)), args.scene], stdout=subprocess.PIPE,
                                 stderr=subprocess.DEVNULL, env=dict(os.environ, SDL_VIDEODRIVER="dummy",
                                                                      SDL_AUDIODRIVER="dummy"))
         lines = []
-        reader = threading.Thread(target=lambda: lines.extend(proc.stdout.read().split(b"\n")))
+        reader = threading.Thread(target=lambda: lines.extend(proc.stdout))
         reader.start()
+        if args.coin_every > 0 and cycle % args.coin_every == args.coin_every - 1:
+            # Coins come only after a stretch of play and a pause, longer than the kills' window:
+            # this child plays until it has written a coin more than the store held, then dies
+            # at a random moment soon after.
+            before = held[0] if held else 0
+            deadline = time.time() + args.coin_wait_s
+            while time.time() < deadline and proc.poll() is None:
+                if any(raw.startswith(b"held ") and raw.endswith(b"\n") and int(raw.split()[1]) > max(before, 0)
+                       for raw in list(lines)):
+                    break
+                time.sleep(0.01)
         time.sleep(rng.uniform(args.min_ms, args.max_ms) / 1000.0)
         proc.send_signal(signal.SIGKILL)
         proc.wait()
         reader.join()
         # The last piece may be a line cut short by the kill: only whole lines count.
-        complete = lines[:-1]
+        complete = [raw.rstrip(b"\n") for raw in lines if raw.endswith(b"\n")]
         for raw in complete:
             words = raw.decode(errors="replace").split()
             if not words:
@@ -99,6 +116,7 @@ def main():
                           f"held were {coins} {frames}", file=sys.stderr)
             elif words[0] == "held":
                 new = (int(words[1]), int(words[2]))
+                most_coins = max(most_coins, new[0])
                 if held is None or new[1] > held[1]:
                     frames_total += new[1] - (held[1] if held else 0)
                 held = new
@@ -109,13 +127,16 @@ def main():
     elapsed = time.time() - began
     coins = held[0] if held else -1
     print(f"store kill test: {args.cycles} kills, seed {seed}, {frames_total} frames played and written, "
-          f"{starts_checked} restarts checked, last coins {coins}, {lost} lost values, {integrity} integrity "
-          f"failures, {fallbacks} fallbacks, {elapsed:.0f} s")
+          f"{starts_checked} restarts checked, last coins {coins}, most coins held {most_coins}, {lost} lost "
+          f"values, {integrity} integrity failures, {fallbacks} fallbacks, {elapsed:.0f} s")
+    if most_coins <= 0:
+        print("store kill test: the store never held a coin, so no coin write was tested "
+              f"(does {args.scene} give coins within {args.max_ms:.0f} ms of play?)", file=sys.stderr)
     if not args.store:
         for name in os.listdir(workdir):
             os.remove(os.path.join(workdir, name))
         os.rmdir(workdir)
-    return 1 if lost or integrity or fallbacks else 0
+    return 1 if lost or integrity or fallbacks or most_coins <= 0 else 0
 
 
 if __name__ == "__main__":

@@ -1,6 +1,8 @@
 // The fuzzed entry points, shared by the libFuzzer targets and the regression replay.
 #include "fuzz/FuzzTargets.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -9,14 +11,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/RemoteNode.h"
 #include "ads/RemotePayload.h"
 #include "ads/SseParser.h"
+#include "host/app/AddressOptions.h"
 #include "host/app/Application.h"
 #include "host/app/InputScript.h"
 #include "host/app/Modules.h"
 #include "host/core/Input.h"
 #include "host/core/Log.h"
 #include "host/core/Random.h"
+#include "host/core/TiledMap.h"
 #include "host/scene/Animator.h"
 #include "host/scene/Assets.h"
 #include "host/scene/GameObject.h"
@@ -86,6 +91,29 @@ void Scene(std::string_view input) {
     stage.Play(script, kFrames);
 }
 
+void Map(std::string_view input) {
+    size_t start = input.find_first_not_of(" \t\r\n");
+    if (start != std::string_view::npos && input[start] == '<') {
+        // A tileset of the editor's XML form, as a map names it.
+        try {
+            (void)host::TiledMap::ReadTileset(std::string(input), host::Assets::Root() + "/tilesets/fuzz.tsx");
+        } catch (const host::TiledError&) {
+        }
+        return;
+    }
+    std::unique_ptr<host::SceneFile> scene;
+    try {
+        scene = host::SceneLoader::ParseMap(std::string(input), host::Assets::Root() + "/scenes/fuzz.tmj");
+    } catch (const host::LoadError&) {
+        return;
+    }
+    scene->name = "Fuzz";
+    Stage stage;
+    stage.world.AdoptScene(std::move(scene));
+    host::InputScript script = host::InputScript::Parse(kPlay, "<fuzz>");
+    stage.Play(script, kFrames);
+}
+
 void Animation(std::string_view input) {
     std::unique_ptr<host::AnimationController> controller;
     try {
@@ -141,6 +169,9 @@ using nlohmann::json;
     std::fprintf(stderr, "fuzz: broken promise: %s\n", promise);
     std::abort();
 }
+
+constexpr const char* kFull = "step_show_ads_new";
+constexpr const char* kReward = "step_show_gift_new";
 
 // The node the game subscribes to, as the development server's example tree has it.
 const json& ConfigNode() {
@@ -220,10 +251,25 @@ void EventStream(std::string_view input) {
 
     // The client's handling: put and patch change its copy of the node; after a drop the
     // parser starts again on the same stream.
+    // The stream worker keeps only the order keys of the node: it must read the same orders out
+    // of them as out of the whole node, until a change it refuses for its size parts the two.
     json node = ConfigNode();
+    ads::RemoteNode kept(kFull, kReward);
+    if (!kept.Apply("put", json{{"path", "/"}, {"data", node}}.dump())) Broken("the kept node takes the node");
+    bool same = true;
     for (const ads::SseEvent& e : events) {
         if (e.type != "put" && e.type != "patch") continue;
-        if (std::optional<ads::remote::Change> c = ads::remote::ParseChange(e.data)) Apply(node, e.type, *c);
+        std::optional<ads::remote::Change> c = ads::remote::ParseChange(e.data);
+        if (!c) continue;
+        json before = node;
+        Apply(node, e.type, *c);
+        bool applied = node != before;
+        std::string why;
+        if (!kept.Apply(e.type, e.data, &why) && applied && why.find("hold more than") != std::string::npos)
+            same = false;
+        if (kept.Kept().is_object() && kept.Kept().size() > 2) Broken("the kept node holds only the order keys");
+        if (same && kept.Orders() != ads::remote::ReadOrders(node, kFull, kReward))
+            Broken("the kept node gives the orders the whole node gives");
     }
     whole.Reset();
     whole.Feed(input, [](const ads::SseEvent&) {});
@@ -248,12 +294,71 @@ void RemotePayload(std::string_view input) {
     }
 }
 
-const std::vector<Target>& Targets() {
-    static const std::vector<Target> all = {
-        {"scene", &Scene},     {"animation", &Animation},  {"input", &InputScript},
-        {"sse", &EventStream}, {"remote", &RemotePayload},
+// Every byte escaped, so that reading it back depends on nothing but the decoding.
+std::string Escaped(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        out.push_back('%');
+        out.push_back(kHex[c >> 4]);
+        out.push_back(kHex[c & 15]);
+    }
+    return out;
+}
+
+void Address(std::string_view input) {
+    std::vector<std::string> words;
+    std::string error;
+    if (!host::AddressArguments(input, words, error)) {
+        if (error.empty()) Broken("a refused address says why");
+        return;
+    }
+    // Encoded again: a word that reads as an option name becomes one, every other word is the
+    // value of the name before it (the first word is always a name).
+    auto nameWord = [](const std::string& w) {
+        if (w.size() < 3 || w.compare(0, 2, "--") != 0 || w[2] == '-') return false;
+        for (size_t i = 2; i < w.size(); ++i)
+            if (!std::isalnum(static_cast<unsigned char>(w[i])) && w[i] != '-') return false;
+        return true;
     };
+    std::string query;
+    for (const std::string& w : words) {
+        if (w.find('\0') != std::string::npos) Broken("no word holds a NUL");
+        if (nameWord(w)) {
+            query.push_back(query.empty() ? '?' : '&');
+            query.append(w, 2);
+        } else {
+            if (query.empty()) Broken("the first word is an option name");
+            query.push_back('=');
+            query += Escaped(w);
+        }
+    }
+    std::vector<std::string> again;
+    if (!host::AddressArguments(query, again, error) || again != words)
+        Broken("an encoded address reads back the same");
+    std::vector<char*> argv{const_cast<char*>("rivetrun")};
+    for (std::string& w : words) argv.push_back(w.data());
+    host::RunOptions options;
+    host::ParseOptions(static_cast<int>(argv.size()), argv.data(), options, error);
+}
+
+namespace {
+std::vector<Target>& Registry() {
+    static std::vector<Target> all;
     return all;
+}
+}  // namespace
+
+bool Register(const char* name, void (*run)(std::string_view input)) {
+    std::vector<Target>& all = Registry();
+    auto at = std::lower_bound(all.begin(), all.end(), std::string_view(name),
+                               [](const Target& t, std::string_view n) { return t.name < n; });
+    all.insert(at, Target{name, run});
+    return true;
+}
+
+const std::vector<Target>& Targets() {
+    return Registry();
 }
 
 }  // namespace fuzz

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "fuzz/FuzzTargets.h"
@@ -39,6 +40,23 @@ TEST_P(FuzzReplay, EveryCommittedInputRunsThrough) {
         std::ostringstream text;
         text << in.rdbuf();
         GetParam().run(text.str());
+    }
+}
+
+// A seed folder, a regression folder or a dictionary whose target is gone (or was never given a
+// file in targets/) would never be replayed nor fuzzed: each must name a target.
+TEST(FuzzTargets, EverySeedRegressionAndDictionaryFolderBelongsToATarget) {
+    std::set<std::string> names;
+    for (const fuzz::Target& t : fuzz::Targets()) names.insert(t.name);
+    EXPECT_GE(names.size(), 5u);
+    fs::path root = fs::path(RIVET_SOURCE_DIR) / "tests/fuzz";
+    for (const char* kind : {"corpus", "regressions", "dict"}) {
+        for (const auto& e : fs::directory_iterator(root / kind)) {
+            std::string name = e.path().filename().string();
+            if (!e.is_directory()) name = e.path().stem().string();
+            EXPECT_TRUE(names.count(name))
+                << kind << "/" << e.path().filename().string() << " has no target (tests/fuzz/targets/<Name>Fuzz.cpp)";
+        }
     }
 }
 

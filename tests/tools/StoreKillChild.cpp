@@ -1,10 +1,10 @@
-// The child of the store kill test (tools/store_kill_test.py): plays the first level headless
-// on a real store with random input, pausing now and then (which saves the coins) and writing
-// a progress counter every frame, until it is killed. After every frame it prints the values
-// the store holds for the keys it writes: each of those writes has returned by then, so the
-// killer knows what the next start must find.
+// The child of the store kill test (tools/store_kill_test.py): plays a level headless (the
+// first one unless told otherwise) on a real store with random input, pausing now and then
+// (which saves the coins) and writing a progress counter every frame, until it is killed.
+// After every frame it prints the values the store holds for the keys it writes: each of those
+// writes has returned by then, so the killer knows what the next start must find.
 //
-//   rivetrun-storekill STORE SEED
+//   rivetrun-storekill STORE SEED [SCENE]
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -23,10 +23,12 @@
 #include "host/store/Settings.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: rivetrun-storekill STORE SEED\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: rivetrun-storekill STORE SEED [SCENE]\n");
         return 2;
     }
+    // A level, not the first scene of the build list (the main menu, where no coin is ever taken).
+    const char* scene = argc == 4 ? argv[3] : "Level1";
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     host::Log::SetEcho(false);
@@ -47,8 +49,7 @@ int main(int argc, char** argv) {
     host::World world;
     auto physics = host::Modules::Physics()(world, host::RunOptions{});
     world.SetPhysics(physics.get());
-    world.LoadBuildList();
-    world.LoadSceneNow(world.BuildList().front());
+    world.LoadSceneNow(scene);
 
     int frames = host::Settings::GetInt(progress, 0);
     uint64_t dice = seed * 6364136223846793005ULL + 1442695040888963407ULL;

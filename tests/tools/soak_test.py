@@ -34,11 +34,14 @@ def main():
         if not cond:
             failures.append(what + "\n" + out)
 
-    code, lines, out = soak(os.path.join(ROOT, "tests", "data", "soak"), 0.5, "Steady", "Leaky", "Short")
+    code, lines, out = soak(os.path.join(ROOT, "tests", "data", "soak"), 0.5, "Steady", "Leaky", "Short", "Scripted")
     expect(code == 1, "a leaking or short run must fail the soak", out)
     expect("FAILED" not in lines.get("Steady", "FAILED"), "a steady run passes", out)
     expect("FAILED: peak resident memory grew" in lines.get("Leaky", ""), "memory kept every frame fails", out)
     expect("the game reported 1000 frames of 1800" in lines.get("Short", ""), "a run that stops short fails", out)
+    # The script both runs hold would widen the allowance by a tenth of its size.
+    expect("FAILED: peak resident memory grew" in lines.get("Scripted", ""),
+           "growth hidden behind a large input script fails", out)
 
     code, lines, out = soak(sys.argv[1], 0.2, "SceneMenu")
     line = lines.get("SceneMenu", "")

@@ -39,7 +39,11 @@ def have_clip(name):
 objects = []
 
 
-def add(o):
+def add(o, **mapping):
+    """Adds an object to the level. `mapping` says how a map of the editor shows it when the
+    generic reading of the object would not (tools/levels/tiledmap.py)."""
+    if mapping:
+        o["_map"] = mapping
     objects.append(o)
     return o
 
@@ -132,6 +136,7 @@ def ground(name, x0, x1, top, tag="Platform"):
     return add({
         "name": name, "tag": tag, "layer": "Platform",
         "position": [(x0 + x1) / 2, top - depth / 2],
+        "_map": {"kind": "ground", "x0": x0, "x1": x1, "top": top, "depth": depth, "tag": tag},
         "components": [],
         "children": [
             {"name": "Top", "position": [0, depth / 2 - 0.5],
@@ -148,7 +153,9 @@ def ledge(name, x, y, w, tag="Platform2"):
         "name": name, "tag": tag, "layer": "Platform", "position": [x, y - 0.375],
         "components": [{"type": "BoxCollider", "size": [w, 0.75]},
                        sprite(LOOK.ledge, [w, 0.75], 2, tiled=True)],
-    })
+    }, kind="piece", cls="Girder", tile="Ledge", rect=(x - w / 2, y - 0.75, w, 0.75),
+        props=([("tag", tag)] if tag != "Platform2" else []) +
+        ([("SpriteRenderer.sprite", LOOK.ledge)] if LOOK.ledge != "platforms/ledge_mid" else []))
 
 
 def wall(name, x, bottom, height):
@@ -156,7 +163,8 @@ def wall(name, x, bottom, height):
         "name": name, "tag": "Platform5", "layer": "Platform", "position": [x, bottom + height / 2],
         "components": [{"type": "BoxCollider", "size": [1, height]},
                        sprite(LOOK.wall, [1, height], 3, tiled=True, color=LOOK.wall_tint)],
-    })
+    }, kind="piece", cls="Wall", tile="Wall", rect=(x - 0.5, bottom, 1, height),
+        props=[("SpriteRenderer.color", LOOK.wall_tint)] if LOOK.wall_tint else [])
 
 
 def ceiling(name, x0, x1, bottom, height=3.0):
@@ -188,7 +196,7 @@ def spikes(name, x, y, w):
         "name": name, "tag": "EnemyTrap", "layer": "Platform", "position": [x, y + 0.25],
         "components": [{"type": "BoxCollider", "size": [w - 0.2, 0.5]},
                        sprite("platforms/spikes", [w, 0.5], 3, tiled=True)],
-    })
+    }, kind="piece", cls="Spikes", tile="Spikes", rect=(x - w / 2, y, w, 0.5))
 
 
 def pad(name, x, y):
@@ -197,7 +205,7 @@ def pad(name, x, y):
         "name": name, "layer": "Platform_Jump", "position": [x, y + 0.375],
         "components": [{"type": "BoxCollider", "size": [1, 0.75]},
                        sprite("platforms/bounce_idle_0", [1, 0.75], 3)],
-    })
+    }, kind="piece", cls="BouncePad", tile="Pad", rect=(x - 0.5, y, 1, 0.75))
 
 
 # ---- crates, item boxes and coins -------------------------------------------------------------
@@ -273,14 +281,16 @@ def lift(name, x, top, dx=6.0, dy=0.0, total_time=5.0, sleep_time=1.0):
     c["totalTime"], c["sleepTime"] = total_time, sleep_time
     # Outside a template, references run from the scene's top level.
     c["theTransforms"] = [f"{name}/{t}" for t in c["theTransforms"]]
-    return add(o)
+    return add(o, kind="lift", x=x, y=round(top - 0.375, 3), loop=[(0, 0), (dx, dy)],
+               props=[("MovingPlatform.totalTime", total_time), ("MovingPlatform.sleepTime", sleep_time)])
 
 
 def pet_wave(name, x, y, guns):
     """A zone that sends a wave of pets, one per gun in `guns`, each dropping its gun when shot."""
     return add({"name": name, "tag": "SpawPetItem", "layer": "Trigger", "position": [x, y],
                 "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1, 4]},
-                               {"type": "SpawItemGun", "gunItem": list(guns)}]})
+                               {"type": "SpawItemGun", "gunItem": list(guns)}]},
+               kind="zone", cls="PetZone", rect=(x - 0.5, y - 2, 1, 4), props=[("guns", ",".join(guns))])
 
 
 # ---- services, camera, backdrops and music ----------------------------------------------------
@@ -299,7 +309,9 @@ def services():
 
 def camera(left, right, y_min=1.6, y_max=7.5, size=3.5):
     """The camera following the hero, held inside the level from left to right."""
-    return add({
+    props = [("cameraXMin", left + 6.3), ("cameraXMax", right - 6.3), ("cameraYMin", y_min), ("cameraYMax", y_max),
+             ("background", LOOK.background)] + ([("cameraSize", size)] if size != 3.5 else [])
+    return add(kind="map", props=props, o={
         "name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -10],
         "components": [
             {"type": "Camera", "orthographicSize": size, "backgroundColor": LOOK.background},
@@ -313,13 +325,13 @@ def camera(left, right, y_min=1.6, y_max=7.5, size=3.5):
 
 def backdrops():
     """The look's three parallax layers (tools/levels/looks.py)."""
-    return add(looks.backdrops(LOOK.name))
+    return add(looks.backdrops(LOOK.name), kind="backdrops", look=LOOK.name)
 
 
 def music():
     o = looks.music(LOOK.name)
     component(o, "MusicPlayer")["clip"] = LOOK.music
-    return add(o)
+    return add(o, kind="map", props=[("music", LOOK.music)])
 
 
 # ---- the pool: slot numbers are fixed by the game code ----------------------------------------
@@ -384,9 +396,12 @@ def player(x=0, top=0.0, max_health=50):
     # A fall costs 10 per kill zone it passes, so five zones stacked below the level make
     # every fall a lost life.
     add({"name": "Player", "template": "Player", "position": [x, round(top + 0.76, 3)],
-         "components": [{"type": "Player", "cameraMain": "Main Camera"}, {"type": "Health", "maxHealth": max_health}]})
+         "components": [{"type": "Player", "cameraMain": "Main Camera"}, {"type": "Health", "maxHealth": max_health}]},
+        kind="player")
     for i in range(5):
-        add({"name": f"KillZone{i + 1}", "template": "KillZone", "position": [0, -5 - 2 * i]})
+        # The template's box is 60 by 2.
+        add({"name": f"KillZone{i + 1}", "template": "KillZone", "position": [0, -5 - 2 * i]},
+            kind="zone", cls="KillZone", rect=(-30, -6 - 2 * i, 60, 2), props=[])
 
 
 # Each level's par time, seconds, by the unlock key it writes: a clear within it earns the third
@@ -406,6 +421,22 @@ def level_ui(next_unlock):
                                 "parSeconds": PAR_SECONDS.get(next_unlock, 0)}]})
 
 
+# The sprites of the on-screen buttons a lesson points at when the player touches.
+TOUCH_GLYPHS = {"Run": ["ui/btn_left", "ui/btn_right"], "Jump": ["ui/btn_jump"], "Shoot": ["ui/btn_shoot"],
+                "Auto": ["ui/btn_auto_off"], "Bounce": ["ui/btn_right"]}
+
+
+def teach(lesson, from_x, to_x, caption):
+    """A lesson of the controls (TeachPrompt): shown while the hero is between from_x and to_x
+    until done, once for good (settings key "Taught" + lesson)."""
+    box = "LevelUI/Teach"
+    return add({"name": "Teach" + lesson, "position": [from_x, 0], "components": [{
+        "type": "TeachPrompt", "lesson": lesson, "doneKey": "Taught" + lesson, "fromX": from_x, "toX": to_x,
+        "caption": caption, "box": box, "textCaption": box + "/Caption",
+        "glyphs": [box + "/Glyph1", box + "/Glyph2"], "glyphTexts": [box + "/Glyph1/Name", box + "/Glyph2/Name"],
+        "spriteKey": "ui/key_cap", "spritePad": "ui/pad_cap", "spritesTouch": TOUCH_GLYPHS[lesson]}]})
+
+
 def player_field(field, value):
     component(find("Player"), "Player")[field] = value
 
@@ -421,7 +452,8 @@ def arena(name, x, floor, table):
     if not have(template):
         return False
     import arenas  # noqa: E402  (tools/levels/arenas.py, beside this file)
-    add(arenas.start_zone(name, x, floor))
+    add(arenas.start_zone(name, x, floor), kind="zone", cls="ArenaZone", rect=(x - 0.25, floor, 0.5, 8),
+        props=[("table", template)])
     component(find("Player"), "Player").setdefault("arena", []).append(template)
     return True
 
@@ -431,7 +463,8 @@ def checkpoint(x, hang_y, key):
     if not have("Checkpoint"):
         return None
     return add({"name": "Checkpoint", "template": "Checkpoint", "position": [x, hang_y],
-                "components": [{"type": "SavePosition", "checkPositionGenerator": key}]})
+                "components": [{"type": "SavePosition", "checkPositionGenerator": key}]},
+               kind="zone", cls="Checkpoint", point=(x, hang_y), props=[("key", key)])
 
 
 def tougher_boss(boss, health_scale, skill_delay_scale):
@@ -458,21 +491,120 @@ def boss_entry(name, x, ground_top, boss, centre_above_ground):
     if not have(boss):
         return None
     player_field("theBoss", boss)
-    return add({"name": name, "tag": "PositionBoss", "layer": "Trigger",
-                "position": [x, ground_top + centre_above_ground],
-                "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1, 12]}]})
+    y = ground_top + centre_above_ground
+    return add({"name": name, "tag": "PositionBoss", "layer": "Trigger", "position": [x, y],
+                "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1, 12]}]},
+               kind="zone", cls="BossZone", rect=(x - 0.5, y - 6, 1, 12), props=[("boss", boss)])
 
 
 # ---- output -----------------------------------------------------------------------------------
 
 
 def scene():
-    return json.dumps({"objects": objects}, indent=1)
+    return json.dumps({"objects": [{k: v for k, v in o.items() if not k.startswith("_")} for o in objects]}, indent=1)
 
 
 def write(name):
     with open(os.path.join(SCENES, name + ".json"), "w") as f:
         f.write(scene() + "\n")
+
+
+def write_map(name):
+    """Writes the level as a map of the editor, assets/scenes/<name>.tmx for the editor and
+    <name>.tmj for the game (tools/levels/tiledmap.py), with the templates it places."""
+    import tiledmap  # noqa: E402  (tools/levels/tiledmap.py, beside this file)
+    m = tiledmap.TiledMap(LOOK.name)
+    for o in objects:
+        _to_map(m, o)
+    stale = os.path.join(SCENES, name + ".json")
+    if os.path.exists(stale):
+        # A scene file of the same name would be read instead of the map.
+        os.unlink(stale)
+    for ending, text in ((".tmx", m.tmx()), (".tmj", m.tmj())):
+        with open(os.path.join(SCENES, name + ending), "w") as f:
+            f.write(text)
+
+
+# The templates a map places where a scene file writes the object out: the pieces of
+# ledge(), wall(), spikes() and pad() at their default size and art.
+PIECES = {
+    "Girder": {"name": "Girder", "tag": "Platform2", "layer": "Platform",
+               "components": [{"type": "BoxCollider", "size": [3, 0.75]},
+                              sprite("platforms/ledge_mid", [3, 0.75], 2, tiled=True)]},
+    "Wall": {"name": "Wall", "tag": "Platform5", "layer": "Platform",
+             "components": [{"type": "BoxCollider", "size": [1, 2]}, sprite("platforms/wall", [1, 2], 3, tiled=True)]},
+    "Spikes": {"name": "Spikes", "tag": "EnemyTrap", "layer": "Platform",
+               "components": [{"type": "BoxCollider", "size": [2.8, 0.5]},
+                              sprite("platforms/spikes", [3, 0.5], 3, tiled=True)]},
+    "BouncePad": {"name": "BouncePad", "layer": "Platform_Jump",
+                  "components": [{"type": "BoxCollider", "size": [1, 0.75]},
+                                 sprite("platforms/bounce_idle_0", [1, 0.75], 3)]},
+}
+
+
+def _write_template(name, data):
+    path = os.path.join(PREFABS, name + ".json")
+    text = json.dumps(data, indent=1) + "\n"
+    if not os.path.exists(path) or open(path).read() != text:
+        with open(path, "w") as f:
+            f.write(text)
+
+
+def _to_map(m, o):
+    import tiledmap  # noqa: E402
+    spec = o.get("_map", {})
+    kind = spec.get("kind")
+    x, y = (o.get("position") or [0, 0])[:2]
+    if kind == "ground":
+        m.ground(spec["x0"], spec["x1"], spec["top"], spec["depth"])
+        if spec["tag"] != "Platform":
+            sys.exit("%s: the map's ground is tagged Platform; a ground strip tagged %s has no place in it"
+                     % (o["name"], spec["tag"]))
+    elif kind == "map":
+        m.props += [tiledmap._prop(n, v) for n, v in spec["props"]]
+    elif kind == "backdrops":
+        template = "Backdrops" + spec["look"].capitalize()
+        data = dict(o, name=template)
+        data.pop("_map", None)
+        _write_template(template, data)
+        m.props.append(tiledmap._prop("backdrops", template))
+    elif kind == "player":
+        skip = {("Player", "cameraMain"), ("Player", "theBoss"), ("Player", "arena")}
+        m.add("Player", "PlayerStart", x, y, props=tiledmap.component_props(o.get("components"), skip))
+    elif kind == "piece":
+        _write_template(spec["cls"], PIECES[spec["cls"]])
+        x0, y0, w, h = spec["rect"]
+        m.add(o["name"], spec["cls"], x0, y0, w, h, tile=spec["tile"], props=[tiledmap._prop(*p) for p in spec.get("props", [])])
+    elif kind == "zone":
+        props = [tiledmap._prop(*p) for p in spec["props"]]
+        if "rect" in spec:
+            m.add(o["name"], spec["cls"], *spec["rect"], props=props)
+        else:
+            m.add(o["name"], spec["cls"], *spec["point"], props=props)
+    elif kind == "lift":
+        m.add(o["name"], "MovingPlatform", spec["x"], spec["y"], props=[tiledmap._prop(*p) for p in spec["props"]],
+              polyline=spec["loop"])
+    else:
+        if o.get("children"):
+            sys.exit("%s: an object with children of its own has no place in a map yet" % o["name"])
+        props = []
+        if o.get("tag"):
+            props.append(tiledmap._prop("tag", o["tag"]))
+        if o.get("layer"):
+            props.append(tiledmap._prop("layer", o["layer"]))
+        if len(o.get("position", [])) > 2 and o["position"][2]:
+            props.append(tiledmap._prop("z", float(o["position"][2])))
+        if o.get("scale"):
+            props.append(tiledmap._prop("scale", o["scale"]))
+        comps = o.get("components") or []
+        if o.get("template"):
+            cls = o["template"]
+        elif comps:
+            # A bare object: named after its first component, the others from properties.
+            cls = comps[0]["type"]
+        else:
+            sys.exit("%s: an object with no template and no component has no place in a map" % o["name"])
+        m.add(o["name"], cls, x, y, props=props + tiledmap.component_props(comps))
 
 
 def begin(look, left, right, next_unlock, start_top=0.0, slots=None, y_max=7.5):

@@ -14,6 +14,9 @@ import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
+sys.path.insert(0, HERE)
+
+import scenes  # noqa: E402  (tools/levels/scenes.py: scene files and maps alike)
 
 
 def png(path, w, h, rows):
@@ -63,8 +66,7 @@ def colour(o):
 def main():
     scene, out = sys.argv[1], sys.argv[2]
     ppu = int(sys.argv[3]) if len(sys.argv) > 3 else 6
-    with open(os.path.join(ASSETS, "scenes", scene + ".json")) as f:
-        objs = json.load(f)["objects"]
+    objs = scenes.objects(ASSETS, scene, pieces=True)
     x0, x1, y0, y1 = -10.0, 10.0, -3.0, 10.0
     for o in objs:
         p = o.get("position", [0, 0])

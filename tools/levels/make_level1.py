@@ -1,5 +1,7 @@
 #!/usr/bin/python3
-# Writes the first level: python3 tools/levels/make_level1.py > assets/scenes/Level1.json
+# Writes the first level as a map of the editor: python3 tools/levels/make_level1.py
+# (assets/scenes/Level1.tmx, which the editor opens, and Level1.tmj, which the game plays;
+# --scene prints the scene the level was laid out as, for comparing).
 #
 # The level is laid out here rather than by hand so that ground, ledges and
 # their pictures stay in step: every ledge and wall is one box collider with its
@@ -123,9 +125,7 @@ coins_row("SinkCoin", 129.2, 4.6, 3)
 
 # ---- pets -------------------------------------------------------------------------------------
 # Kept in one block: a wave of three pets over the open run after the wall, each carrying a gun.
-add({"name": "PetWave1", "tag": "SpawPetItem", "layer": "Trigger", "position": [44.0, 1.5],
-     "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1, 4]},
-                    {"type": "SpawItemGun", "gunItem": ["ItemGun4", "ItemGun5", "ItemGun3"]}]})
+pet_wave("PetWave1", 44.0, 1.5, ["ItemGun4", "ItemGun5", "ItemGun3"])
 
 
 # ---- the boss ------------------------------------------------------------------------------
@@ -142,10 +142,24 @@ ARENA_X = 149.0
 ARENA_FLOOR = 1.0
 arena("StartArena1", ARENA_X, ARENA_FLOOR, 1)
 
+# ---- the lessons ---------------------------------------------------------------------------
+
+# Each control where it is first needed, in the keys, pad buttons or on-screen buttons the player
+# uses, until done: running from the start, shooting at the first crates, jumping before the
+# ledge and the crawler, auto fire on the run to the pets' wave, the pad under the high girder.
+teach("Run", LEFT, 5.0, "TO RUN")
+teach("Shoot", 5.0, 14.0, "TO SHOOT: CRATES HOLD COINS")
+teach("Jump", 14.0, 31.0, "TO JUMP")
+teach("Auto", 34.0, 45.0, "AUTO FIRE: THE GUN KEEPS FIRING")
+teach("Bounce", 53.0, 57.5, "RUN ONTO THE PAD TO BOUNCE UP")
+
 # ---- the checkpoint ------------------------------------------------------------------------
 
 # Past the pit and its turret, before the stairs: a restart here skips the warm-up and the traps.
 # The level map names the same key on the first level's button (paid start at the checkpoint).
 checkpoint(78, 4.0, "CheckpointLevel1")
 
-print(scene())
+if "--scene" in sys.argv:
+    print(scene())
+else:
+    write_map("Level1")

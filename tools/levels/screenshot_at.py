@@ -38,12 +38,24 @@ def main():
         os.mkdir(os.path.join(tmp, "scenes"))
         for entry in os.listdir(os.path.join(ASSETS, "scenes")):
             os.symlink(os.path.join(ASSETS, "scenes", entry), os.path.join(tmp, "scenes", entry))
+        y = 6.0 if a.y is None else a.y
         path = os.path.join(tmp, "scenes", a.scene + ".json")
+        if not os.path.exists(path):
+            path = path[:-5] + ".tmj"
         with open(path) as f:
             data = json.load(f)
-        for o in data["objects"]:
-            if o["name"] == "Player":
-                o["position"] = [a.x, 6.0 if a.y is None else a.y]
+        if path.endswith(".tmj"):
+            # A map: the hero's start is the PlayerStart point, in pixels from the map's corner.
+            props = {p["name"]: p["value"] for p in data.get("properties", [])}
+            for layer in data["layers"]:
+                for o in layer.get("objects", []):
+                    if o.get("type") == "PlayerStart":
+                        o["x"] = (a.x - props.get("originX", 0)) * data["tilewidth"]
+                        o["y"] = (props.get("originY", 0) - y) * data["tileheight"]
+        else:
+            for o in data["objects"]:
+                if o["name"] == "Player":
+                    o["position"] = [a.x, y]
         os.unlink(path)
         with open(path, "w") as f:
             json.dump(data, f)

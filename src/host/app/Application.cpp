@@ -15,9 +15,11 @@
 #include "host/app/InputBindings.h"
 #include "host/app/InputRecorder.h"
 #include "host/app/InputScript.h"
+#include "host/app/LiveReload.h"
 #include "host/app/Modules.h"
 #include "host/app/Report.h"
 #include "host/core/AppLifecycle.h"
+#include "host/core/FileWrite.h"
 #include "host/core/Input.h"
 #include "host/core/Log.h"
 #include "host/core/Random.h"
@@ -140,6 +142,19 @@ bool Text(RunOptions& o, const char* value, std::string&) {
     return true;
 }
 
+/// A text that must not be empty: "" would silently mean the default (or nothing) instead.
+template <std::string RunOptions::*field, const char* name, const char* what>
+bool Given(RunOptions& o, const char* value, std::string& error) {
+    if (!*value) {
+        error = std::string(name) + " needs " + what + ", not an empty one";
+        return false;
+    }
+    o.*field = value;
+    return true;
+}
+constexpr char kRecord[] = "--record", kScene[] = "--scene", kSettings[] = "--settings", kAssets[] = "--assets";
+constexpr char kFilePath[] = "a file path", kSceneName[] = "a scene name", kFolder[] = "a folder path";
+
 const Option kOptions[] = {
     {"--headless", false, Flag<&RunOptions::headless>},
     {"--report", false, Flag<&RunOptions::report>},
@@ -149,17 +164,10 @@ const Option kOptions[] = {
     {"--lenient-input", false, Flag<&RunOptions::lenientInput>},
     {"--debug-physics", false, Flag<&RunOptions::debugPhysics>},
     {"--debug-overlay", false, Flag<&RunOptions::debugOverlay>},
-    {"--record", true, Text<&RunOptions::record>},
-    {"--scene", true, Text<&RunOptions::scene>},
-    {"--settings", true,
-     [](RunOptions& o, const char* v, std::string& error) {
-         if (!*v) {
-             error = "--settings needs a file path, not an empty one";
-             return false;
-         }
-         o.settings = v;
-         return true;
-     }},
+    {"--watch", false, Flag<&RunOptions::watch>},
+    {kRecord, true, Given<&RunOptions::record, kRecord, kFilePath>},
+    {kScene, true, Given<&RunOptions::scene, kScene, kSceneName>},
+    {kSettings, true, Given<&RunOptions::settings, kSettings, kFilePath>},
     {"--input", true, Text<&RunOptions::input>},
     {"--screenshot", true, Text<&RunOptions::screenshot>},
     {"--size", true,
@@ -185,7 +193,7 @@ const Option kOptions[] = {
          }
          return true;
      }},
-    {"--assets", true, Text<&RunOptions::assets>},
+    {kAssets, true, Given<&RunOptions::assets, kAssets, kFolder>},
     {"--remote-config", true,
      [](RunOptions& o, const char* v, std::string&) {
          o.remoteConfig = v;
@@ -285,6 +293,7 @@ struct Session::State {
     std::unique_ptr<PresentationModule> presentation;
     std::unique_ptr<InputDriver> bot;
     std::unique_ptr<InputRecorder> recorder;
+    std::unique_ptr<LiveReload> watch;
 
     int status = 0;
     bool started = false;
@@ -300,7 +309,7 @@ Session::Session(const RunOptions& options) : s_(std::make_unique<State>(options
     stopSignal = 0;
     CatchStopSignals();
     if (!options.assets.empty()) Assets::SetRoot(options.assets);
-    if (!LoadInput() || !LoadFirstScene()) return;
+    if (!LoadInput() || !CheckRecording() || !LoadFirstScene()) return;
     OpenStore();
     MakeModules();
     s_->world.AdoptScene(std::move(s_->first));
@@ -326,6 +335,17 @@ bool Session::LoadInput() {
         return false;
     }
     return true;
+}
+
+bool Session::CheckRecording() {
+    // The recording is written when the run ends: a path it cannot go to would lose a long
+    // session's input at the very end.
+    State& s = *s_;
+    std::string error;
+    if (s.options.record.empty() || CanWriteWholeFile(s.options.record, error)) return true;
+    std::cerr << "--record: " << error << "\n";
+    s.status = 2;
+    return false;
 }
 
 bool Session::LoadFirstScene() {
@@ -375,6 +395,7 @@ void Session::MakeModules() {
     s.world.SetPresenter(s.presentation.get());
     if (Modules::Autoplay()) s.bot = Modules::Autoplay()(s.options);
     if (!s.options.record.empty()) s.recorder = std::make_unique<InputRecorder>();
+    if (s.options.watch) s.watch = std::make_unique<LiveReload>(s.world);
 }
 
 void Session::PlanLength() {
@@ -415,6 +436,11 @@ bool Session::Step() {
     Input::BeginFrame();
     s.world.StartPending();
     const bool open = !s.presentation || s.presentation->PumpEvents();
+    if (s.watch && open && (s.watch->Changed() || (s.presentation && s.presentation->ReloadAsked()))) {
+        // Between frames, where a scene load may happen: the new scene starts before this frame runs.
+        std::string refused = s.watch->Reload();
+        if (s.presentation) s.presentation->ShowNotice(refused);
+    }
     s.script.Apply(f);
     if (s.bot && open) s.bot->Drive(s.world, f);
     // A script that cannot be played as written must not pass for a good run.
@@ -463,6 +489,10 @@ int Session::Finish() {
     s.world.Clear();
     Settings::Close();
     return s.status;
+}
+
+const std::string& Session::SceneName() const {
+    return s_->world.SceneName();
 }
 
 int Run(const RunOptions& options) {

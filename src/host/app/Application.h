@@ -26,6 +26,7 @@ struct RunOptions {
     bool debugPhysics = false;
     bool lenientInput = false;  ///< a scripted button that is not on the screen is logged, not fatal
     bool debugOverlay = false;  ///< --debug-overlay: the frame pacing overlay from the first frame
+    bool watch = false;         ///< --watch: live reload of the running scene when its files change (and F5)
     std::string assets;
     /// --size WxH: pixels of the first window or of the off-screen picture; 0: the defaults.
     int width = 0;
@@ -57,10 +58,13 @@ class Session {
     bool Step();
     /// Ends the run; returns the process exit status.
     int Finish();
+    /// The scene being played (a page shows it, and its test waits for it).
+    const std::string& SceneName() const;
 
   private:
     struct State;
     bool LoadInput();
+    bool CheckRecording();
     bool LoadFirstScene();
     void OpenStore();
     void MakeModules();

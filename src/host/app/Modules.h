@@ -25,6 +25,10 @@ class PresentationModule : public Presenter {
     virtual void EndFrame(uint64_t frameIndex) = 0;
     /// At the end of the run: the last screenshot; what went wrong with any, empty when nothing did.
     virtual std::string Finish() = 0;
+    /// Whether the player asked this frame for the running scene to be read again (F5).
+    virtual bool ReloadAsked() const { return false; }
+    /// A message over the game until replaced ("" takes it away): what a live reload refused.
+    virtual void ShowNotice(const std::string& text) { (void)text; }
 };
 
 /// Gives input as a player would (the game's autoplay bot): asked once per frame after the

@@ -25,26 +25,50 @@
 namespace host {
 
 namespace {
+/// Where the game's assets lie beside its executable: installed under a prefix (bin/ and
+/// share/rivetrun/assets/), or in a build folder of the checkout (build/ beside assets/).
+std::string AssetsBesideExecutable() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || exe.empty()) return std::string();
+    const std::filesystem::path dir = exe.parent_path();
+    for (const std::filesystem::path& candidate :
+         {dir / ".." / "share" / "rivetrun" / "assets", dir / ".." / "assets", dir / "assets"}) {
+        if (std::filesystem::is_directory(candidate / "scenes", error)) return candidate.lexically_normal().string();
+    }
+    return std::string();
+}
+
 std::string& RootStore() {
     static std::string root = [] {
         if (const char* env = std::getenv("RIVET_ASSETS"); env && *env) return std::string(env);
-        if (std::filesystem::is_directory("assets/scenes")) return std::string("assets");
-#ifdef RIVET_SOURCE_DIR
-        return std::string(RIVET_SOURCE_DIR) + "/assets";
-#else
+        if (std::string beside = AssetsBesideExecutable(); !beside.empty()) return beside;
+        // A layout of its own (a browser's file system): the assets of the current folder.
         return std::string("assets");
-#endif
     }();
     return root;
 }
 
-std::map<std::string, std::unique_ptr<SpriteAsset>, std::less<>> sprites;
-std::map<std::string, std::unique_ptr<SoundAsset>, std::less<>> sounds;
-std::map<std::string, std::unique_ptr<FontAsset>, std::less<>> fonts;
-std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
+/// Everything the cache holds; a reload sets one aside whole.
+struct Cache {
+    std::map<std::string, std::unique_ptr<SpriteAsset>, std::less<>> sprites;
+    std::map<std::string, std::unique_ptr<SoundAsset>, std::less<>> sounds;
+    std::map<std::string, std::unique_ptr<FontAsset>, std::less<>> fonts;
+    std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
+    std::map<std::string, std::unique_ptr<AnimationController>, std::less<>> animations;
+    std::set<std::string, std::less<>> noted;
+};
+Cache cache;
+auto& sprites = cache.sprites;
+auto& sounds = cache.sounds;
+auto& fonts = cache.fonts;
+auto& templates = cache.templates;
+auto& animations = cache.animations;
 uint64_t cacheGeneration = 1;
-std::map<std::string, std::unique_ptr<AnimationController>, std::less<>> animations;
 std::set<std::string, std::less<>> templatesLoading;
+/// The cache a reload in progress set aside, and those set aside by reloads that went through.
+std::unique_ptr<Cache> reloading;
+std::vector<std::unique_ptr<Cache>> retired;
 
 /// Width and height from a PNG's IHDR chunk; false when the file is not a PNG.
 /// (A missing file or a folder reads nothing: false too.)
@@ -250,11 +274,44 @@ uint64_t Assets::CacheGeneration() {
 void Assets::ClearCache() {
     AwaitPictures();
     ++cacheGeneration;
-    sprites.clear();
-    sounds.clear();
-    fonts.clear();
-    templates.clear();
-    animations.clear();
+    cache = Cache{};
+    reloading.reset();
+    retired.clear();
+}
+
+void Assets::BeginReload() {
+    if (reloading) return;
+    AwaitPictures();
+    reloading = std::make_unique<Cache>(std::move(cache));
+    cache = Cache{};
+    ++cacheGeneration;
+}
+
+void Assets::EndReload(bool keep) {
+    if (!reloading) return;
+    // A refused load may leave pictures decoding into the cache about to go.
+    AwaitPictures();
+    if (keep) {
+        retired.push_back(std::move(reloading));
+    } else {
+        cache = std::move(*reloading);
+        reloading.reset();
+    }
+    ++cacheGeneration;
+}
+
+void Assets::NoteRead(const std::string& path) {
+    cache.noted.insert(path);
+}
+
+void Assets::FilesRead(std::vector<std::string>& out) {
+    out.clear();
+    for (const auto& [name, s] : sprites) out.push_back(s->file);
+    for (const auto& [name, s] : sounds) out.push_back(s->file);
+    for (const auto& [name, f] : fonts) out.push_back(f->file);
+    for (const auto& [name, t] : templates) out.push_back(t->file);
+    for (const auto& [name, a] : animations) out.push_back(Root() + "/animations/" + name + ".json");
+    for (const auto& path : cache.noted) out.push_back(path);
 }
 
 }  // namespace host

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace host {
 
@@ -87,6 +88,18 @@ class Assets {
     static bool ReadFile(const std::string& path, std::string& out);
     /// Forgets every cached asset (tests that rewrite files).
     static void ClearCache();
+
+    /// Live reload: sets the cache aside, still alive (what runs keeps pointing into it), and
+    /// starts an empty one, so that a scene read now sees the files as they are on disk.
+    static void BeginReload();
+    /// Ends a reload: `keep` keeps the new cache (the set-aside one lives on until the cache is
+    /// cleared: objects that survive scene loads may still use it); otherwise the new one goes and
+    /// the set-aside one is back.
+    static void EndReload(bool keep);
+    /// Notes a file read for a scene outside the caches (a map's tilesets), for the watch.
+    static void NoteRead(const std::string& path);
+    /// Every file the cache holds something of, and those noted: what a scene load read.
+    static void FilesRead(std::vector<std::string>& out);
     /// Changes whenever the cache lets go of what it held: what was built from its templates is stale.
     static uint64_t CacheGeneration();
 };

@@ -85,8 +85,19 @@ class SceneFile {
 
 class SceneLoader {
   public:
-    /// Reads and checks assets/scenes/<name>.json and every template it names; throws LoadError.
+    /// Turns a map file's text into a scene document (what a scene file would hold), with the
+    /// lines of the map's own values so that messages point into the map; throws LoadError.
+    using MapReader = JsonValue (*)(const std::string& text, const std::string& fileName);
+    /// The file ending of the maps the reader takes (".tmj").
+    static constexpr const char* kMapEnding = ".tmj";
+    /// The game plugs its map convention in here; without one a map is not a scene.
+    static void SetMapReader(MapReader reader);
+
+    /// Reads and checks assets/scenes/<name>.json, or the map assets/scenes/<name>.tmj when there
+    /// is no such scene file, and every template it names; throws LoadError.
     static std::unique_ptr<SceneFile> LoadScene(const std::string& name);
+    /// The file a scene name reads ("" when neither a scene file nor a map is there).
+    static std::string ScenePath(const std::string& name);
     /// Reads a template file's object tree; throws LoadError. Used by the asset cache,
     /// which registers the template before checking its fields so templates may name each other.
     static std::unique_ptr<Template> LoadTemplate(const std::string& name);
@@ -94,6 +105,10 @@ class SceneLoader {
     static void CheckTemplate(const Template& t);
     /// Reads and checks scene data given as text (tests).
     static std::unique_ptr<SceneFile> ParseScene(const std::string& text, const std::string& fileName);
+    /// Reads and checks a map given as text (tests); fileName places the tilesets it names.
+    static std::unique_ptr<SceneFile> ParseMap(const std::string& text, const std::string& fileName);
+    /// Checks a scene document already parsed (what a map reader makes).
+    static std::unique_ptr<SceneFile> ParseDocument(JsonValue document, const std::string& fileName);
 };
 
 }  // namespace host

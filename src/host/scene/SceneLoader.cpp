@@ -576,10 +576,27 @@ std::string ObjectData::Path() const {
     return path;
 }
 
+namespace {
+SceneLoader::MapReader mapReader = nullptr;
+}  // namespace
+
+void SceneLoader::SetMapReader(MapReader reader) {
+    mapReader = reader;
+}
+
 std::unique_ptr<SceneFile> SceneLoader::ParseScene(const std::string& text, const std::string& fileName) {
+    return ParseDocument(ParseFile(text, fileName), fileName);
+}
+
+std::unique_ptr<SceneFile> SceneLoader::ParseMap(const std::string& text, const std::string& fileName) {
+    if (!mapReader) throw LoadError(fileName + ": maps are not read by this program");
+    return ParseDocument(mapReader(text, fileName), fileName);
+}
+
+std::unique_ptr<SceneFile> SceneLoader::ParseDocument(JsonValue document, const std::string& fileName) {
     auto scene = std::make_unique<SceneFile>();
     scene->file = fileName;
-    scene->document = std::make_unique<JsonValue>(ParseFile(text, fileName));
+    scene->document = std::make_unique<JsonValue>(std::move(document));
     const JsonValue& doc = *scene->document;
     if (!doc.IsObject()) FailAt(fileName, doc.line, "", "a scene file is an object with an \"objects\" array");
     for (const auto& [key, value] : doc.members) {
@@ -600,15 +617,27 @@ std::unique_ptr<SceneFile> SceneLoader::ParseScene(const std::string& text, cons
     return scene;
 }
 
-std::unique_ptr<SceneFile> SceneLoader::LoadScene(const std::string& name) {
+std::string SceneLoader::ScenePath(const std::string& name) {
     std::string path = Assets::Root() + "/scenes/" + name + ".json";
+    if (Assets::FileExists(path)) return path;
+    std::string map = Assets::Root() + "/scenes/" + name + kMapEnding;
+    if (mapReader && Assets::FileExists(map)) return map;
+    return {};
+}
+
+std::unique_ptr<SceneFile> SceneLoader::LoadScene(const std::string& name) {
     // A scene is named like a template, plainly: "../prefabs/Coin" would read any JSON file as a scene.
     if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.front() == '.')
         throw LoadError(Assets::Root() + "/scenes: \"" + name +
-                        "\" is not a scene name (a plain name of a file in this folder, without .json)");
+                        "\" is not a scene name (a plain name of a file in this folder, without .json or .tmj)");
+    std::string path = ScenePath(name);
+    if (path.empty())
+        throw LoadError(Assets::Root() + "/scenes/" + name + ".json: no scene " + Quote(name) +
+                        " (cannot read the file, nor a map " + name + kMapEnding + ")");
     std::string text;
     if (!Assets::ReadFile(path, text)) throw LoadError(path + ": no scene " + Quote(name) + " (cannot read the file)");
-    auto scene = ParseScene(text, path);
+    bool isMap = path.size() > 4 && path.compare(path.size() - 4, 4, kMapEnding) == 0;
+    auto scene = isMap ? ParseMap(text, path) : ParseScene(text, path);
     scene->name = name;
     return scene;
 }

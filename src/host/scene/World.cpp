@@ -86,6 +86,12 @@ void World::Register(GameObject* o, GameObject* parent, bool link) {
     } else {
         index = static_cast<uint32_t>(slots_.size());
         slots_.push_back({nullptr, NextGeneration()});
+        // Every slot may come free at once (a level's last frame), or a whole tree of them die
+        // together: the lists that take them grow with the table, never in the middle of play.
+        if (freeSlots_.capacity() < slots_.capacity()) {
+            freeSlots_.reserve(slots_.capacity());
+            doomed_.reserve(slots_.capacity());
+        }
     }
     o->handle_ = {index, slots_[index].generation};
     o->world_ = this;

@@ -58,6 +58,7 @@ void DeviceInput::Handle(const SDL_Event& e, float kx, float ky, Pumped& out) {
             const bool down = e.type == SDL_KEYDOWN;
             if (down && e.key.keysym.sym == SDLK_F1) out.toggleDebugPhysics = !out.toggleDebugPhysics;
             if (down && e.key.keysym.sym == SDLK_F2) out.toggleDebugOverlay = !out.toggleDebugOverlay;
+            if (down && e.key.keysym.sym == SDLK_F5 && !e.key.repeat) out.reload = true;
             // The bindings decide what a key does in a level; navigation keys are fixed.
             Input::KeyboardKey(static_cast<int>(e.key.keysym.sym), down);
             break;
@@ -112,6 +113,7 @@ void DeviceInput::StickX(int v) {
         Input::SetKey(Key::Right, right);
         Input::SetNav(Nav::Right, right);
     }
+    if ((left && !stickLeft_) || (right && !stickRight_)) Input::NoteKind(InputKind::Pad);
     stickLeft_ = left;
     stickRight_ = right;
 }
@@ -122,6 +124,7 @@ void DeviceInput::StickY(int v) {
     const bool down = stickDown_ ? v > kStickRelease : v > kStickPress;
     if (up != stickUp_) Input::SetNav(Nav::Up, up);
     if (down != stickDown_) Input::SetNav(Nav::Down, down);
+    if ((up && !stickUp_) || (down && !stickDown_)) Input::NoteKind(InputKind::Pad);
     stickUp_ = up;
     stickDown_ = down;
 }
@@ -130,6 +133,7 @@ void DeviceInput::Trigger(int v) {
     const bool held = Input::GetKeyRaw(Key::Space);
     const bool now = held ? v > kStickRelease : v > kStickPress;
     if (now != held) Input::SetKey(Key::Space, now);
+    if (now && !held) Input::NoteKind(InputKind::Pad);
 }
 
 }  // namespace host

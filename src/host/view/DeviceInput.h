@@ -17,6 +17,7 @@ class DeviceInput {
         bool closed = false;              ///< the player closed the window
         bool toggleDebugPhysics = false;  ///< F1
         bool toggleDebugOverlay = false;  ///< F2
+        bool reload = false;              ///< F5: read the running scene again (live reload)
     };
 
     /// `pads`: whether the game controller subsystem is up. `resized` runs as soon as the window

@@ -700,6 +700,7 @@ bool Presentation::PumpEvents() {
     const DeviceInput::Pumped pumped = m.devices->Pump(m.window);
     if (pumped.toggleDebugPhysics) debugPhysics_ = !debugPhysics_;
     if (pumped.toggleDebugOverlay) overlay_ = !overlay_;
+    reloadAsked_ = pumped.reload;
     // Some window systems resize a fullscreen window without telling; the output size is cheap to ask.
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(m.renderer, &outW, &outH) == 0 &&
@@ -801,6 +802,41 @@ void Presentation::DrawFrame() {
     ctx.camera = nullptr;
     if (InterfaceLayer* ui = InterfaceLayer::Installed()) ui->Draw(ctx);
     if (overlay_) DrawOverlay(ctx);
+    if (!noticeLines_.empty()) DrawNotice(ctx);
+}
+
+void Presentation::ShowNotice(const std::string& text) {
+    // Cut into lines that fit the screen at the notice's size, at spaces where there are some.
+    noticeLines_.clear();
+    const size_t width = 72;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = std::min(text.size(), at + width);
+        if (end < text.size()) {
+            size_t space = text.rfind(' ', end);
+            if (space != std::string::npos && space > at + width / 2) end = space;
+        }
+        noticeLines_.push_back(text.substr(at, end - at));
+        at = end;
+        while (at < text.size() && text[at] == ' ') ++at;
+    }
+}
+
+void Presentation::DrawNotice(DrawContext& ctx) {
+    const FontAsset* font = Assets::Font("DejaVuSans-Bold");
+    float k = static_cast<float>(Screen::Height()) / static_cast<float>(Screen::kReferenceHeight);
+    int px = std::max(8, static_cast<int>(std::lround(17.0f * k)));
+    float line = 24.0f * k;
+    float h = (static_cast<float>(noticeLines_.size()) * line) + 16.0f * k;
+    float x = std::round(16.0f * k), y = std::round(static_cast<float>(Screen::Height()) - h - 120.0f * k);
+    float w = static_cast<float>(Screen::Width()) - 2.0f * x;
+    ctx.FillScreen(x, y, w, h, Color{0.35f, 0.02f, 0.02f, 0.88f});
+    for (size_t i = 0; i < noticeLines_.size(); ++i) {
+        TextImage t = ctx.Text(font, px, noticeLines_[i]);
+        if (t.texture)
+            ctx.DrawScreen(t.texture, nullptr, x + 10.0f * k, y + 8.0f * k + line * static_cast<float>(i),
+                           static_cast<float>(t.width), static_cast<float>(t.height), Color{1.0f, 0.92f, 0.85f, 1.0f});
+    }
 }
 
 void Presentation::SortRenderers() {

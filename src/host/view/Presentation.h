@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/app/Modules.h"
 #include "host/core/Math.h"
@@ -127,6 +128,8 @@ class Presentation final : public PresentationModule {
     static Presentation* Current();
 
     bool PumpEvents() override;
+    bool ReloadAsked() const override { return reloadAsked_; }
+    void ShowNotice(const std::string& text) override;
     double FrameDelta() override;
     void Present() override;
     void BeforePhysicsStep() override;
@@ -167,6 +170,7 @@ class Presentation final : public PresentationModule {
     void SortRenderers();
     void DrawPhysicsDebug(DrawContext& context);
     void DrawOverlay(DrawContext& context);
+    void DrawNotice(DrawContext& context);
     /// Counts the frame into the pacing figures (and logs them every few hundred frames).
     void Measure(double presentSeconds);
     /// The offset of the main camera's picture from its place (see DrawContext::shift).
@@ -187,6 +191,9 @@ class Presentation final : public PresentationModule {
     std::string error_;  ///< the first screenshot that could not be written
     bool interpolate_ = false;
     bool overlay_ = false;
+    bool reloadAsked_ = false;
+    /// The notice over the game, cut into lines; empty: none.
+    std::vector<std::string> noticeLines_;
     FramePacing pacing_;
     double lastDelta_ = 0.0;  ///< seconds, the interval that opened this frame
     char overlayLines_[2][128] = {};
