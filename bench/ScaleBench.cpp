@@ -15,8 +15,6 @@
 
 namespace {
 
-/// Course length of the first level: from its left wall to its right one, in units.
-constexpr double kCourse = 219.0;
 /// Where the far crowd's own ground starts, beyond the level's right wall.
 constexpr double kFarStart = 230.0;
 
@@ -75,27 +73,44 @@ host::JsonValue Walker(const std::string& templ, const std::string& name, double
     return host::JsonValue::Parse(text, "walker");
 }
 
+double X(const host::JsonValue& object) {
+    const host::JsonValue* at = object.Find("position");
+    return at && at->IsArray() && !at->items.empty() ? at->items[0].number : 0.0;
+}
+
 /// The first level with its course laid `courses` times and `extra` more objects; the scene's text.
 std::string Laid(int courses, const std::vector<host::JsonValue>& extra) {
-    std::string source;
-    if (!host::Assets::ReadFile(std::string(RIVET_SOURCE_DIR) + "/assets/scenes/Level1.json", source)) return {};
-    host::JsonValue doc = host::JsonValue::Parse(source, "Level1.json");
+    host::JsonValue doc;
+    try {
+        doc = host::SceneLoader::SceneDocument("Level1");
+    } catch (const host::LoadError&) {
+        return {};
+    }
     host::JsonValue* objects = nullptr;
     for (host::JsonMember& m : doc.members) {
         if (m.first == "objects") objects = &m.second;
     }
     if (!objects) return {};
+    // The course runs from the level's left wall to its right one.
+    double left = 0.0, right = 0.0;
+    for (const host::JsonValue& o : objects->items) {
+        const host::JsonValue* name = o.Find("name");
+        if (name && name->IsString() && name->text == "EdgeLeft") left = X(o);
+        if (name && name->IsString() && name->text == "EdgeRight") right = X(o);
+    }
+    const double course = right - left;
+    if (!(course > 0.0)) return {};
     std::vector<host::JsonValue> laid;
     for (const host::JsonValue& o : objects->items) {
         const host::JsonValue* name = o.Find("name");
         const std::string n = name && name->IsString() ? name->text : std::string();
         host::JsonValue first = o;
-        if (n == "EdgeRight") ShiftX(first, kCourse * (courses - 1));
+        if (n == "EdgeRight") ShiftX(first, course * (courses - 1));
         laid.push_back(std::move(first));
         if (HeldOnce(n)) continue;
         for (int k = 1; k < courses; ++k) {
             host::JsonValue copy = o;
-            ShiftX(copy, kCourse * k);
+            ShiftX(copy, course * k);
             laid.push_back(std::move(copy));
         }
     }
@@ -131,7 +146,7 @@ const bench::Registrar scaleLength("scale-length", [](bench::Measure& measure, a
     double base = 0.0;
     for (int courses : {1, 4, 16}) {
         const std::string text = Laid(courses, {});
-        if (text.empty()) return;
+        if (text.empty()) return;  // measures nothing: the harness reports the scenario as failed
         bench::HeadlessLevel level(text, "Level1", false);
         measure.part = std::to_string(courses) + (courses == 1 ? " course" : " courses");
         measure.warmupFrames = 300;
