@@ -362,6 +362,7 @@ void Player::OnPhysicsStep() {
         PlayClip(audioBounce);
         SetJumpLook(true);
         isJumping = true;
+        ++padBounces;
     }
 
     // Shield.
@@ -428,6 +429,7 @@ void Player::OnPhysicsStep() {
             body->AddForce({0.0f, jump});
             SetJumpLook(true);
             isJumping = true;
+            ++jumpsTaken;
             jumpWantedUntil_ = -1.0f;
             lastGrounded_ = -1.0f;
         }

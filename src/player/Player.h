@@ -64,6 +64,9 @@ class Player final : public foundation::Singleton<Player> {
     bool isJumping = false;
     /// Auto fire on: keyboard and button fire are ignored. Scene data.
     bool checkAutoFiring = false;
+    /// Jumps taken and bounce-pad launches in this level (the first level's prompts watch them).
+    int jumpsTaken = 0;
+    int padBounces = 0;
     /// Lives left.
     int numberOfLife = 0;
     PlayState state = PlayState::Alive;

@@ -9,10 +9,12 @@
 
 #include "TestProcess.h"
 #include "TestWorld.h"
+#include "ads/AdsManager.h"
 #include "autoplay/AttractMode.h"
 #include "autoplay/AutoplayBot.h"
 #include "host/app/InputRecorder.h"
 #include "host/core/Json.h"
+#include "host/ui/UiText.h"
 
 namespace {
 
@@ -194,6 +196,51 @@ TEST(Autoplay, AnIdleMenuPlaysTheAttractLevelUntilAKeyIsPressed) {
     frames(2);
     EXPECT_EQ(t.world.SceneName(), "AttractMenu");
     EXPECT_FALSE(bot.Playing());
+}
+
+// The show on the real menu: labelled as a demo, without the banner, teaching nobody; the banner is
+// back with the menu.
+TEST(Autoplay, TheAttractShowSaysDemoHidesTheBannerAndLeavesTheLessonsAlone) {
+    testing_support::TestWorld t(testing_support::GameAssets());
+    t.UsePhysics();
+    autoplay::AutoplayBot bot(false, 1);
+    t.world.LoadBuildList();
+    t.world.LoadSceneNow("SceneMenu");
+    uint64_t frame = 0;
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            host::Input::BeginFrame();
+            t.world.StartPending();
+            bot.Drive(t.world, frame++);
+            t.world.Frame(1.0 / 60.0);
+        }
+    };
+    frames(2);
+    t.world.FindFirstActive<autoplay::AttractMode>()->idleSeconds = 0.5f;
+    ads::AdsManager* ads = ads::AdsManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_TRUE(ads->isShowBanner);
+    frames(60);
+    ASSERT_EQ(t.world.SceneName(), "Level1");
+    ASSERT_TRUE(bot.InAttract());
+    frames(240);
+    EXPECT_FALSE(ads->isShowBanner);
+    host::GameObject* demo = t.world.Find("LevelUI/Demo");
+    ASSERT_NE(demo, nullptr);
+    EXPECT_TRUE(demo->ActiveSelf());
+    EXPECT_EQ(demo->GetComponent<host::UiText>()->text, "DEMO - PRESS ANY KEY");
+    EXPECT_FALSE(t.world.Find("LevelUI/Teach")->ActiveSelf());
+    EXPECT_FALSE(host::Settings::HasKey("TaughtRun"));  // the bot ran, but nobody learnt to
+
+    host::Input::BeginFrame();
+    host::Input::KeyboardKey(SDLK_RETURN, true);
+    t.world.StartPending();
+    bot.Drive(t.world, frame++);
+    t.world.Frame(1.0 / 60.0);
+    host::Input::KeyboardKey(SDLK_RETURN, false);
+    frames(2);
+    EXPECT_EQ(t.world.SceneName(), "SceneMenu");
+    EXPECT_TRUE(ads->isShowBanner);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/RemoteNode.h"
 #include "ads/RemotePayload.h"
 #include "ads/SseParser.h"
 #include "host/app/Application.h"
@@ -167,6 +168,9 @@ using nlohmann::json;
     std::abort();
 }
 
+constexpr const char* kFull = "step_show_ads_new";
+constexpr const char* kReward = "step_show_gift_new";
+
 // The node the game subscribes to, as the development server's example tree has it.
 const json& ConfigNode() {
     static const json node = json::parse(R"({"step_show_ads_new": "1,0,3,2", "step_show_gift_new": "3,2,0"})");
@@ -245,10 +249,25 @@ void EventStream(std::string_view input) {
 
     // The client's handling: put and patch change its copy of the node; after a drop the
     // parser starts again on the same stream.
+    // The stream worker keeps only the order keys of the node: it must read the same orders out
+    // of them as out of the whole node, until a change it refuses for its size parts the two.
     json node = ConfigNode();
+    ads::RemoteNode kept(kFull, kReward);
+    if (!kept.Apply("put", json{{"path", "/"}, {"data", node}}.dump())) Broken("the kept node takes the node");
+    bool same = true;
     for (const ads::SseEvent& e : events) {
         if (e.type != "put" && e.type != "patch") continue;
-        if (std::optional<ads::remote::Change> c = ads::remote::ParseChange(e.data)) Apply(node, e.type, *c);
+        std::optional<ads::remote::Change> c = ads::remote::ParseChange(e.data);
+        if (!c) continue;
+        json before = node;
+        Apply(node, e.type, *c);
+        bool applied = node != before;
+        std::string why;
+        if (!kept.Apply(e.type, e.data, &why) && applied && why.find("hold more than") != std::string::npos)
+            same = false;
+        if (kept.Kept().is_object() && kept.Kept().size() > 2) Broken("the kept node holds only the order keys");
+        if (same && kept.Orders() != ads::remote::ReadOrders(node, kFull, kReward))
+            Broken("the kept node gives the orders the whole node gives");
     }
     whole.Reset();
     whole.Feed(input, [](const ads::SseEvent&) {});

@@ -7,6 +7,7 @@
 // afterwards the one file holds everything, which a copied or backed-up store relies on.
 #include "host/store/Settings.h"
 
+#include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -346,9 +347,15 @@ std::string Settings::DefaultPath() {
     // The XDG rules ignore a relative XDG_DATA_HOME.
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome != nullptr && dataHome[0] == '/') return (fs::path(dataHome) / "rivetrun" / "settings.db").string();
+    // Without HOME (a service, a bare environment) the account's home still holds the save; the
+    // folder the game was started in never does. With neither, Open keeps the run in memory and says so.
     const char* home = std::getenv("HOME");
-    const fs::path base = home != nullptr && home[0] != '\0' ? fs::path(home) : fs::path(".");
-    return (base / ".local" / "share" / "rivetrun" / "settings.db").string();
+    if (home == nullptr || home[0] != '/') {
+        const passwd* account = getpwuid(getuid());
+        home = account != nullptr ? account->pw_dir : nullptr;
+    }
+    if (home == nullptr || home[0] != '/') return std::string();
+    return (fs::path(home) / ".local" / "share" / "rivetrun" / "settings.db").string();
 }
 
 int Settings::DiskWrites() {
