@@ -80,6 +80,8 @@ double X(const host::JsonValue& object) {
 
 /// The first level with its course laid `courses` times and `extra` more objects; the scene's text.
 std::string Laid(int courses, const std::vector<host::JsonValue>& extra) {
+    // The game's own assets (a scenario run before may have pointed the cache elsewhere).
+    host::Assets::SetRoot(std::string(RIVET_SOURCE_DIR) + "/assets");
     host::JsonValue doc;
     try {
         doc = host::SceneLoader::SceneDocument("Level1");
