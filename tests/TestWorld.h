@@ -68,6 +68,9 @@ class TestWorld {
                                         host::Input::DefaultBinding(static_cast<host::Action>(a), d));
         }
         host::Input::SetHeld(false);
+        // A phone's start: the on-screen controls show, and no program plays.
+        host::Input::NoteKind(host::InputKind::Touch);
+        host::Input::SetDriven(false);
         host::Input::ReleaseAll();
         host::Input::BeginFrame();
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "ads/AdsManager.h"
 #include "arena/ArenaController.h"
 #include "foundation/Health.h"
 #include "host/app/Application.h"
@@ -40,6 +41,8 @@ constexpr float kBossHopChance = 0.004f;
 constexpr int kStaleFrames = 3;
 /// Frames the bot stands to shoot what blocks its way before it jumps over it instead.
 constexpr int kStopFrames = 90;
+/// The level interface's "DEMO - PRESS ANY KEY", shown over an attract show.
+constexpr const char* kDemoCaption = "LevelUI/Demo";
 /// Attract mode shows the level this long at most before the menu comes back, frames.
 constexpr uint64_t kAttractFrames = 60 * 90;
 
@@ -131,10 +134,14 @@ void AutoplayBot::StartAttract(const std::string& level, const std::string& retu
     playing_ = true;
     mode_ = Mode::Advance;
     hero_ = nullptr;
+    // The show is the game's, not an advertisement's: no banner over the level.
+    if (ads::AdsManager* ads = ads::AdsManager::Instance()) ads->HideBanner();
     host::World::Current().LoadScene(level);
 }
 
 void AutoplayBot::Drive(host::World& world, uint64_t frameIndex) {
+    // What the bot does is not the player's progress (the first level's lessons, say).
+    host::Input::SetDriven(playing_);
     if (!playing_) return;
     if (attract_) {
         // Someone is at the controls: the show ends and the menu comes back.
@@ -150,7 +157,9 @@ void AutoplayBot::Drive(host::World& world, uint64_t frameIndex) {
             playing_ = false;
             mode_ = Mode::Idle;
             hero_ = nullptr;
+            host::Input::SetDriven(false);
             world.LoadScene(attractReturn_);
+            if (ads::AdsManager* ads = ads::AdsManager::Instance()) ads->ShowBanner();
             return;
         }
     }
@@ -159,7 +168,13 @@ void AutoplayBot::Drive(host::World& world, uint64_t frameIndex) {
         ReleaseKeys();
         return;
     }
-    if (hero_.Get() != hero) NewScene(hero);
+    if (hero_.Get() != hero) {
+        NewScene(hero);
+        // The show says what it is and how to end it.
+        if (attract_) {
+            if (host::GameObject* caption = world.Find(kDemoCaption)) caption->SetActive(true);
+        }
+    }
     if (frameIndex - lastScan_ >= kScanEvery || sight_.All().empty()) {
         sight_.Scan(world);
         lastScan_ = frameIndex;
@@ -368,9 +383,9 @@ void AutoplayBot::Advance(host::Vec2 p, bool grounded) {
         dir = -1;
     }
 
-    // Pick-ups near the path are worth a few steps, back or forth (but for the flamer).
+    // Pick-ups near the path are worth a few steps, back or forth: every gun hurts, and a life is a life.
     for (const Seen& s : sight_.All()) {
-        if (s.kind != Seen::Kind::Pickup || backOff_ > 0 || !BotSight::Wanted(s)) continue;
+        if (s.kind != Seen::Kind::Pickup || backOff_ > 0) continue;
         const host::GameObject* o = s.object.Get();
         if (!o || !o->ActiveInHierarchy()) continue;
         host::Vec2 d = o->Position2() - p;
@@ -457,7 +472,6 @@ void AutoplayBot::Advance(host::Vec2 p, bool grounded) {
     if (grounded && frame_ - bestFrame_ > 120 && !stop) Jump();
 
     if (!stop) PlanJumps(p, grounded, dir);
-    if (!stop) SkipUnwanted(p, grounded, dir);
     Press(host::Key::Right, !stop && dir > 0);
     Press(host::Key::Left, !stop && dir < 0);
     Press(host::Key::Space, fire);
@@ -499,23 +513,6 @@ void AutoplayBot::PlanJumps(host::Vec2 p, bool grounded, int dir) {
             }
         }
         if (!walkOff || jump) Jump();
-    }
-}
-
-void AutoplayBot::SkipUnwanted(host::Vec2 p, bool grounded, int dir) {
-    // A pick-up of the flamer lying in the way is jumped over: touching it would swap the gun.
-    if (!grounded || dir == 0) return;
-    for (const Seen& s : sight_.All()) {
-        if (s.kind != Seen::Kind::Pickup || BotSight::Wanted(s)) continue;
-        const host::GameObject* o = s.object.Get();
-        if (!o || !o->ActiveInHierarchy()) continue;
-        const host::Vec2 d = o->Position2() - p;
-        const float ahead = d.x * static_cast<float>(dir);
-        if (ahead > 0.3f && ahead < 1.6f && std::fabs(d.y) < 1.2f &&
-            sight_.JumpLandsSafely(p, dir, sight_.JumpSpeed())) {
-            Jump();
-            return;
-        }
     }
 }
 

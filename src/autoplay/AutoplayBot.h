@@ -83,8 +83,6 @@ class AutoplayBot final : public host::InputDriver {
     void NoteHarm(const player::Player& hero, uint64_t frame);
     void Advance(host::Vec2 p, bool grounded);
     void PlanJumps(host::Vec2 p, bool grounded, int dir);
-    /// Over a pick-up of the flamer in the way.
-    void SkipUnwanted(host::Vec2 p, bool grounded, int dir);
 
     // ---- the fight (BotFight.cpp) ----
     /// A fight between the bounds; in an arena (`arena`) the bot keeps its back to the left gate,

@@ -68,18 +68,6 @@ void AutoplayBot::Fight(host::Vec2 p, bool grounded, float leftBound, float righ
             dir = side;  // close in to shooting range: far shots meet the enemy's own
         }
         if (dx <= reach - 0.3f) waitFrames_ = 0;
-        // A gun that hurts nothing (the flames) wins no fight: a better one in sight is fetched;
-        // without one, the hero walks into the enemy and comes back with its first gun.
-        if (arena && BotSight::HurtsNothing(static_cast<int>(hero_->gunStyle))) {
-            const Seen* better = nullptr;
-            for (const Seen& s : sight_.All()) {
-                const host::GameObject* o = s.kind == Seen::Kind::Pickup ? s.object.Get() : nullptr;
-                if (!o || !o->ActiveInHierarchy() || !BotSight::Wanted(s)) continue;
-                const float x = o->Position().x;
-                if (x > leftBound && x < rightBound) better = &s;
-            }
-            dir = better ? (better->object->Position().x >= p.x ? 1 : -1) : side;
-        }
         fire = facing_ == side;
         // A part above the gun is shot at the top of a jump, unless a shot from the ground
         // already meets the boss (its big body reaches down to the gun).
@@ -125,7 +113,6 @@ void AutoplayBot::FinishFight(host::Vec2 p, bool grounded, float leftBound, floa
     // A gunner's shot about to hit: over it, unless the jump comes down on an enemy.
     if (grounded && sight_.ShotAboutToHit(p) && sight_.LandingClear(p, dir)) Jump();
     if (dir != 0) PlanJumps(p, grounded, dir);
-    SkipUnwanted(p, grounded, dir);
     Press(host::Key::Right, dir > 0);
     Press(host::Key::Left, dir < 0);
     Press(host::Key::Space, fire);

@@ -418,16 +418,6 @@ const BotSight::Seen* BotSight::NearestThreat(host::Vec2 p, float leftBound, flo
     return target;
 }
 
-bool BotSight::HurtsNothing(int style) {
-    // The flamer's flames stop at walls and hurt nothing else, enemy or boss.
-    return static_cast<weapons::GunStyle>(style) == weapons::GunStyle::Gun5;
-}
-
-bool BotSight::Wanted(const Seen& s) {
-    // Every other gun does (the one held kept or not, the bot does not rank them), and a life.
-    return !HurtsNothing(s.gun);
-}
-
 float BotSight::GunReach(const player::Player* hero) {
     const int style = hero ? static_cast<int>(hero->gunStyle) : 0;
     if (style == reachStyle_) return reach_;

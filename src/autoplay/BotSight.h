@@ -92,10 +92,6 @@ class BotSight {
 
     /// Still there to be shot (or picked up): active, and for enemies, pets and boss parts, alive.
     static bool Standing(const Seen& s);
-    /// A gun kind (a weapons::GunStyle) whose shots hurt nothing: the flamer.
-    static bool HurtsNothing(int style);
-    /// A pick-up worth taking: a life, or any gun but the flamer.
-    static bool Wanted(const Seen& s);
     static bool BossPartDown(const host::GameObject* o);
 
     bool GroundAhead(host::Vec2 p, float dx) const;

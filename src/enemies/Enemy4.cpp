@@ -45,6 +45,7 @@ void Enemy4::Firing() {
     host::GameObject* o = pools->GetPooledObject(foundation::kSlotTurret4Bullet, bulletPoint->Position(), 0.0f);
     if (auto* bullet = o ? o->GetComponent<BulletEnemy4>() : nullptr)
         bullet->direction = p->gameObject->Position() - o->Position();
+    PlayShot();
 }
 
 RIVET_COMPONENT(Enemy4)

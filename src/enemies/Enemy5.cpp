@@ -38,6 +38,7 @@ void Enemy5::Firing() {
         if (auto* bullet = o ? o->GetComponent<BulletEnemy5>() : nullptr)
             bullet->direction = muzzle->Position() - centre;
     }
+    if (!bulletPoints.empty()) PlayShot();
 }
 
 RIVET_COMPONENT(Enemy5)

@@ -212,6 +212,10 @@ bool EnemyManager::FiringDue() {
     return true;
 }
 
+void EnemyManager::PlayShot() const {
+    if (player::Player* p = player::Player::Instance()) p->PlayClip(audioShot);
+}
+
 float EnemyManager::DistanceToPlayer() const {
     const player::Player* p = player::Player::Instance();
     if (!p) return std::numeric_limits<float>::infinity();

@@ -11,6 +11,7 @@
 #include "player/Player.h"
 
 namespace host {
+struct SoundAsset;
 class Animator;
 class Body;
 class SpriteRenderer;
@@ -59,6 +60,8 @@ class EnemyManager : public host::Component {
     host::Ref<host::GameObject> theArena;
     /// The state the pooled death effect plays for this enemy's look (its wreck); empty plays its default. Scene data.
     std::string deathLook;
+    /// The sound of one of its shots (a fan or a volley sounds once), played on the hero's source. Scene data.
+    const host::SoundAsset* audioShot = nullptr;
 
     template <class T>
     static void DescribeBase(host::Describer<T>& d) {
@@ -74,6 +77,7 @@ class EnemyManager : public host::Component {
         d.Field("timeCurrentFiring", &T::timeCurrentFiring);
         d.Field("timeDelayFiring", &T::timeDelayFiring);
         d.Field("deathLook", &T::deathLook);
+        d.Field("audioShot", &T::audioShot);
         d.Operation("DefaultColor", &T::DefaultColor);
         d.Operation("SpawnCoin", &T::SpawnCoin);
     }
@@ -107,6 +111,8 @@ class EnemyManager : public host::Component {
     /// attack, so nothing shoots at the hero from where the player cannot see it. Without a
     /// camera (a bare test yard) it may always.
     bool MayAttack() const { return noticed_; }
+    /// Its shot sound, once.
+    void PlayShot() const;
     /// Units from the enemy to the player; infinite without a player.
     float DistanceToPlayer() const;
     /// The walk back and forth of the melee enemy and the running shooter.

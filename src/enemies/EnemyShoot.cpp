@@ -101,10 +101,12 @@ void EnemyShoot::Firing() {
     Shoot(bulletPoint, kFanSpeed);
     Shoot(bulletPoint1, kFanSpeed);
     Shoot(bulletPoint2, kFanSpeed);
+    PlayShot();
 }
 
 void EnemyShoot::FiringEnemyShootRun() {
     Shoot(bulletPoint, kRunShotSpeed);
+    PlayShot();
 }
 
 RIVET_COMPONENT(EnemyShoot)

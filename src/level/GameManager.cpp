@@ -165,6 +165,11 @@ void GameManager::HandleSystemInput() {
         }
     }
 
+    // The auto-fire key works as the AUTO button does, in play only: over a panel the keys are the menu's.
+    if (Input::GetKeyDown(Key::Auto) && !host::UiMenu::Top() && ThePlayer() &&
+        ThePlayer()->state == player::PlayState::Alive)
+        AutoFiring();
+
     uint32_t backgrounds = host::AppLifecycle::Backgrounds();
     if (backgrounds == backgroundsSeen_) return;
     backgroundsSeen_ = backgrounds;

@@ -52,7 +52,7 @@ class SettingsPanel final : public host::Component {
     void ToggleFullscreen();
     void ToggleShake();
     void ToggleFlashes();
-    /// Waits for the next key to bind to the action with this number (0 LEFT … 4 PAUSE).
+    /// Waits for the next key to bind to the action with this number (0 LEFT … 5 AUTO).
     void RebindKey(int action);
     void RebindPad(int action);
     void RestoreDefaults();

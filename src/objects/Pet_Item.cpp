@@ -7,6 +7,7 @@
 #include "foundation/PoolSlot.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
+#include "player/Player.h"
 
 namespace objects {
 
@@ -15,6 +16,7 @@ void Pet_Item::Describe(host::Describer<Pet_Item>& d) {
     d.Field("verticalSpeed", &Pet_Item::verticalSpeed);
     d.Field("amplitude", &Pet_Item::amplitude);
     d.Field("waveHeight", &Pet_Item::waveHeight);
+    d.Field("audioPop", &Pet_Item::audioPop);
 }
 
 void Pet_Item::OnStart() {
@@ -34,6 +36,7 @@ void Pet_Item::OnTriggerBegin(const host::Contact& contact) {
         pools->GetPooledObject(foundation::kSlotHitEffect, at, 0.0f);
     host::World& world = host::World::Current();
     if (theCarriedItem) world.Instantiate(theCarriedItem, at, 0.0f);
+    if (player::Player* p = player::Player::Instance()) p->PlayClip(audioPop);
     isDead = true;
     world.Destroy(gameObject);
 }

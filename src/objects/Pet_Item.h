@@ -6,8 +6,9 @@
 #include "host/scene/Reflection.h"
 
 namespace host {
+struct SoundAsset;
 class Template;
-}
+}  // namespace host
 
 namespace objects {
 
@@ -27,6 +28,9 @@ class Pet_Item final : public host::Component {
     float waveHeight = 0.0f;
     /// Where the pet is moved to on every step.
     host::Vec3 tempPosition;
+
+    /// The pop of a pet shot down, played on the hero's sound source. Scene data.
+    const host::SoundAsset* audioPop = nullptr;
 
     static void Describe(host::Describer<Pet_Item>& d);
 

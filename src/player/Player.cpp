@@ -56,16 +56,22 @@ constexpr float kPadRayLength = 0.2f;
 /// The dead character is thrown up and to one side, newtons for one physics step.
 constexpr float kDeathPushSide = 100.0f;
 constexpr float kDeathPushUp = 500.0f;
+/// Seconds a jump pressed too early waits for the landing, and seconds after running off an edge in
+/// which a press still jumps.
+constexpr float kJumpBuffer = 0.1f;
+constexpr float kCoyoteTime = 0.1f;
 /// Sideways speed of a hero sliding off an enemy it landed on, units per second; a slide that moved
 /// less than kSlideStuck in a step is against a wall and turns. A contact whose normal points down
 /// more steeply than kStandingNormal is under the feet.
 constexpr float kSlideOff = 4.0f;
 constexpr float kSlideStuck = 0.01f;
 constexpr float kStandingNormal = 0.6f;
-/// Upward speed the first step of a slide gives, units per second, and how long the enemy slid
-/// off does not hurt again, seconds.
+/// Upward speed the first step of a slide gives, units per second, and how long after a slide the
+/// enemy slid off does not hurt again, seconds.
 constexpr float kSlideLift = 2.5f;
-constexpr float kSlideHarmless = 0.5f;
+constexpr float kSlideHarmless = 0.3f;
+/// Seconds a slide goes on after the last contact that saw the enemy under the feet.
+constexpr float kSlideSeconds = 0.2f;
 /// The floating "+ amount" starts this far above the character; texts of one burst keep the gap
 /// between them, and texts farther apart sideways than the width do not meet. Units.
 constexpr float kCoinTextRise = 1.0f;
@@ -147,6 +153,8 @@ void Player::Describe(host::Describer<Player>& d) {
     d.Field("audioPickGun", &Player::audioPickGun);
     d.Field("audioPickLife", &Player::audioPickLife);
     d.Field("audioPlayHurt", &Player::audioPlayHurt);
+    d.Field("audioHit", &Player::audioHit);
+    d.Field("audioBounce", &Player::audioBounce);
 
     d.Operation("OnLeftButtonDown", &Player::OnLeftButtonDown);
     d.Operation("OnLeftButtonUp", &Player::OnLeftButtonUp);
@@ -351,8 +359,10 @@ void Player::OnPhysicsStep() {
     if (CheckCollisionPlatform_Jump() && !InJumpState()) {
         body->SetVelocity({body->Velocity().x, 0.0f});
         body->AddForce({0.0f, jump_Platform});
+        PlayClip(audioBounce);
         SetJumpLook(true);
         isJumping = true;
+        ++padBounces;
     }
 
     // Shield.
@@ -380,19 +390,17 @@ void Player::OnPhysicsStep() {
         body->SetVelocity({speed, body->Velocity().y});
     }
 
-    // An enemy is not a floor: a hero that came to rest on one slides off its side. Pushed into a
-    // wall there, it goes the other way.
-    if (onEnemySide_ != 0.0f) {
+    // An enemy is not a floor: a hero that came to rest on one slides off its side for a moment
+    // (the physics does not report a resting contact every step). Pushed into a wall, it turns.
+    const float now = host::Time::TimeSinceLevelLoad();
+    if (now < slideUntil_) {
         const float x = gameObject->Position().x;
-        if (slidingOff_ && std::fabs(x - slideFromX_) < kSlideStuck) onEnemySide_ = -onEnemySide_;
+        if (slidingOff_ && std::fabs(x - slideFromX_) < kSlideStuck) slideSide_ = -slideSide_;
         // The first step of a slide also lifts the feet clear, so it does not drag along the top.
         const float vy = slidingOff_ ? body->Velocity().y : std::max(body->Velocity().y, kSlideLift);
         slidingOff_ = true;
         slideFromX_ = x;
-        slideSide_ = onEnemySide_;
-        slideHarmless_ = host::Time::TimeSinceLevelLoad() + kSlideHarmless;
-        body->SetVelocity({onEnemySide_ * std::max(kSlideOff, std::fabs(body->Velocity().x)), vy});
-        onEnemySide_ = 0.0f;
+        body->SetVelocity({slideSide_ * std::max(kSlideOff, std::fabs(body->Velocity().x)), vy});
     } else {
         slidingOff_ = false;
     }
@@ -405,16 +413,26 @@ void Player::OnPhysicsStep() {
         isMoving = false;
     }
 
-    // Jump: a request that cannot be served now is dropped, not kept for the landing.
-    if (isJumpCheck) {
-        if (CheckIsGround() && !InJumpState()) {
+    // Jump. No press is lost at the edges of a jump: one made shortly before landing waits for the
+    // landing, and one made shortly after running off an edge (not after a jump or a pad) still
+    // takes off, as if the edge were a little longer. The jump itself is the same either way.
+    const bool grounded = CheckIsGround();
+    if (grounded && !isJumping) lastGrounded_ = now;
+    if (isJumpCheck) jumpWantedUntil_ = now + kJumpBuffer;
+    isJumpCheck = false;
+    if (now <= jumpWantedUntil_) {
+        const bool standing = grounded && !InJumpState();
+        const bool leftAnEdge = !grounded && !isJumping && now - lastGrounded_ <= kCoyoteTime;
+        if (standing || leftAnEdge) {
             if (audioSource && audioPlayJump) audioSource->PlayOneShot(audioPlayJump);
             body->SetVelocity({body->Velocity().x, 0.0f});
             body->AddForce({0.0f, jump});
             SetJumpLook(true);
             isJumping = true;
+            ++jumpsTaken;
+            jumpWantedUntil_ = -1.0f;
+            lastGrounded_ = -1.0f;
         }
-        isJumpCheck = false;
     }
 
     // Landing; the delay keeps the take-off step, feet still on the ground, from ending the jump.
@@ -498,14 +516,12 @@ void Player::StandOnEnemy(const host::Contact& contact) {
     if (!(other.CompareTag("Enemy") || other.CompareTag("EnemyTrap") || other.CompareTag("Boss"))) return;
     // Only a contact below the feet: running into an enemy's side is not standing on it.
     if (contact.normal.y > -kStandingNormal) return;
-    const float dx = gameObject->Position().x - other.Position().x;
+    const float now = host::Time::TimeSinceLevelLoad();
+    // A slide under way keeps its way, so a hero pushed back from a wall does not turn again.
+    if (now >= slideUntil_) slideSide_ = gameObject->Position().x < other.Position().x ? -1.0f : 1.0f;
     slideEnemy_ = const_cast<host::GameObject*>(&other);
-    // Kept from the last slide while it lasts, so a hero pushed back from a wall does not turn again.
-    if (slidingOff_) {
-        onEnemySide_ = slideSide_;
-    } else {
-        onEnemySide_ = dx < 0.0f ? -1.0f : 1.0f;
-    }
+    slideUntil_ = now + kSlideSeconds;
+    slideHarmless_ = slideUntil_ + kSlideHarmless;
 }
 
 void Player::OnCollisionStay(const host::Contact& contact) {
@@ -676,6 +692,8 @@ void Player::stateRevival() {
     isLeft = false;
     isRight = false;
     isJumpCheck = false;
+    jumpWantedUntil_ = -1.0f;
+    lastGrounded_ = -1.0f;
     isMoving = false;
     ClearWalls();
     SetSpeedLook(0.0f);

@@ -64,6 +64,9 @@ class Player final : public foundation::Singleton<Player> {
     bool isJumping = false;
     /// Auto fire on: keyboard and button fire are ignored. Scene data.
     bool checkAutoFiring = false;
+    /// Jumps taken and bounce-pad launches in this level (the first level's prompts watch them).
+    int jumpsTaken = 0;
+    int padBounces = 0;
     /// Lives left.
     int numberOfLife = 0;
     PlayState state = PlayState::Alive;
@@ -126,6 +129,12 @@ class Player final : public foundation::Singleton<Player> {
     const host::SoundAsset* audioPickLife = nullptr;
     /// Played when a hit costs health but not a life. Scene data.
     const host::SoundAsset* audioPlayHurt = nullptr;
+    /// Played when one of the hero's shots hurts an enemy or a boss, and when a bounce pad throws
+    /// the hero up. Scene data.
+    const host::SoundAsset* audioHit = nullptr;
+    const host::SoundAsset* audioBounce = nullptr;
+    /// Plays a clip once on the hero's own sound source (nothing without either).
+    void PlayClip(const host::SoundAsset* clip);
 
     static void Describe(host::Describer<Player>& d);
     /// Refuses an arena list entry that is not an arena.
@@ -206,7 +215,6 @@ class Player final : public foundation::Singleton<Player> {
     void SetJumpLook(bool jumping);
     void SetSpeedLook(float value);
     void SetFiring(bool firing);
-    void PlayClip(const host::SoundAsset* clip);
 
     /// The body's capsule: a trigger while dead so the character passes through the level.
     host::Ref<host::CapsuleCollider> capsule_;
@@ -218,15 +226,19 @@ class Player final : public foundation::Singleton<Player> {
     /// The physics step (counted from 1) in which the shield last ran, and in which an enemy last reported armour.
     uint64_t shieldStep_ = 0;
     uint64_t armourStep_ = 0;
-    /// The side to slide off an enemy under the feet, seen by the last contacts (0: none); the
-    /// slide's way while it lasts, and where it stood at the last step.
-    float onEnemySide_ = 0.0f;
+    /// Level time until which a jump press waits to be served, and when the hero last stood on the
+    /// ground without jumping (both −1: none).
+    float jumpWantedUntil_ = -1.0f;
+    float lastGrounded_ = -1.0f;
+    /// A slide off an enemy under the feet: its way (−1 left, +1 right), the level time it lasts
+    /// until, whether it ran in the last step and from where.
     float slideSide_ = 0.0f;
+    float slideUntil_ = -1.0f;
     bool slidingOff_ = false;
     float slideFromX_ = 0.0f;
     /// The enemy last stood on, and the level time until which touching it again costs nothing.
     host::Ref<host::GameObject> slideEnemy_;
-    float slideHarmless_ = 0.0f;
+    float slideHarmless_ = -1.0f;
     /// The hurt flash running now (0: none), stopped when a new hit starts another.
     host::RoutineId hurtFlash_ = 0;
     /// The floating coin text is written here, so a pick-up builds no string.

@@ -115,6 +115,7 @@ void BulletManager::DamageEnemy(enemies::EnemyManager* enemy) {
         enemy->health ? enemy->health.Get() : enemy->gameObject->GetComponent<foundation::Health>();
     if (health) health->Decrease(damage);
     Init();
+    if (player::Player* p = player::Player::Instance()) p->PlayClip(p->audioHit);
 }
 
 bool BulletManager::BreakBox(host::GameObject& other) {
@@ -137,6 +138,7 @@ void BulletManager::HitBoss(const host::GameObject& other) {
     foundation::ObjectPools::Instance()->GetPooledObject(foundation::kSlotHitEffect, gameObject->Position(), 0.0f);
     if (host::Component* health = FindBossHealth(other)) DecreaseBossHealth(health, damage);
     Init();
+    if (player::Player* p = player::Player::Instance()) p->PlayClip(p->audioHit);
 }
 
 void BulletManager::OpenItemBox(host::GameObject& other) {

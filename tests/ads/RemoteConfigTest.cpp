@@ -260,6 +260,15 @@ class OddServer {
     int port_ = 0;
 };
 
+// A server that answers every request with an order and counts them: where no request may go.
+std::string CountingServer(OddServer& server, std::atomic<int>& hits) {
+    (*server).Get(".*", [&hits](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.set_content(R"({"step_show_ads_new": "2"})", "application/json");
+    });
+    return server.Start();
+}
+
 TEST(RemoteConfigClient, HugeMalformedAndFailingRepliesFailTheReadCleanly) {
     struct Case {
         const char* name;
@@ -434,11 +443,7 @@ TEST(RemoteConfigClient, HttpsChecksTheServersCertificate) {
     // The same orders in clear text, where a redirect must never take an https client.
     std::atomic<int> plainHits{0};
     OddServer plain;
-    (*plain).Get(".*", [&](const httplib::Request&, httplib::Response& res) {
-        ++plainHits;
-        res.set_content(R"({"step_show_ads_new": "3"})", "application/json");
-    });
-    std::string plainUrl = plain.Start();
+    std::string plainUrl = CountingServer(plain, plainHits);
     httplib::SSLServer server(cert.c_str(), key.c_str());
     ASSERT_TRUE(server.is_valid());
     server.Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
@@ -491,11 +496,7 @@ TEST(RemoteConfigClient, RedirectsAreFollowedOnlyOnTheSameServerAndAFewAtMost) {
     // A second server on another name for the same machine: a redirect there is not followed.
     std::atomic<int> elsewhereHits{0};
     OddServer elsewhere;
-    (*elsewhere).Get(".*", [&](const httplib::Request&, httplib::Response& res) {
-        ++elsewhereHits;
-        res.set_content(R"({"step_show_ads_new": "2"})", "application/json");
-    });
-    std::string elsewhereUrl = elsewhere.Start();
+    std::string elsewhereUrl = CountingServer(elsewhere, elsewhereHits);
     elsewhereUrl.replace(elsewhereUrl.find("127.0.0.1"), 9, "localhost");
 
     struct Case {

@@ -2,6 +2,7 @@
 #include "fuzz/FuzzTargets.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -10,8 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/RemoteNode.h"
 #include "ads/RemotePayload.h"
 #include "ads/SseParser.h"
+#include "host/app/AddressOptions.h"
 #include "host/app/Application.h"
 #include "host/app/InputScript.h"
 #include "host/app/Modules.h"
@@ -167,6 +170,9 @@ using nlohmann::json;
     std::abort();
 }
 
+constexpr const char* kFull = "step_show_ads_new";
+constexpr const char* kReward = "step_show_gift_new";
+
 // The node the game subscribes to, as the development server's example tree has it.
 const json& ConfigNode() {
     static const json node = json::parse(R"({"step_show_ads_new": "1,0,3,2", "step_show_gift_new": "3,2,0"})");
@@ -245,10 +251,25 @@ void EventStream(std::string_view input) {
 
     // The client's handling: put and patch change its copy of the node; after a drop the
     // parser starts again on the same stream.
+    // The stream worker keeps only the order keys of the node: it must read the same orders out
+    // of them as out of the whole node, until a change it refuses for its size parts the two.
     json node = ConfigNode();
+    ads::RemoteNode kept(kFull, kReward);
+    if (!kept.Apply("put", json{{"path", "/"}, {"data", node}}.dump())) Broken("the kept node takes the node");
+    bool same = true;
     for (const ads::SseEvent& e : events) {
         if (e.type != "put" && e.type != "patch") continue;
-        if (std::optional<ads::remote::Change> c = ads::remote::ParseChange(e.data)) Apply(node, e.type, *c);
+        std::optional<ads::remote::Change> c = ads::remote::ParseChange(e.data);
+        if (!c) continue;
+        json before = node;
+        Apply(node, e.type, *c);
+        bool applied = node != before;
+        std::string why;
+        if (!kept.Apply(e.type, e.data, &why) && applied && why.find("hold more than") != std::string::npos)
+            same = false;
+        if (kept.Kept().is_object() && kept.Kept().size() > 2) Broken("the kept node holds only the order keys");
+        if (same && kept.Orders() != ads::remote::ReadOrders(node, kFull, kReward))
+            Broken("the kept node gives the orders the whole node gives");
     }
     whole.Reset();
     whole.Feed(input, [](const ads::SseEvent&) {});
@@ -271,6 +292,54 @@ void RemotePayload(std::string_view input) {
         json node = ConfigNode();
         Apply(node, type, *c);
     }
+}
+
+// Every byte escaped, so that reading it back depends on nothing but the decoding.
+std::string Escaped(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        out.push_back('%');
+        out.push_back(kHex[c >> 4]);
+        out.push_back(kHex[c & 15]);
+    }
+    return out;
+}
+
+void Address(std::string_view input) {
+    std::vector<std::string> words;
+    std::string error;
+    if (!host::AddressArguments(input, words, error)) {
+        if (error.empty()) Broken("a refused address says why");
+        return;
+    }
+    // Encoded again: a word that reads as an option name becomes one, every other word is the
+    // value of the name before it (the first word is always a name).
+    auto nameWord = [](const std::string& w) {
+        if (w.size() < 3 || w.compare(0, 2, "--") != 0 || w[2] == '-') return false;
+        for (size_t i = 2; i < w.size(); ++i)
+            if (!std::isalnum(static_cast<unsigned char>(w[i])) && w[i] != '-') return false;
+        return true;
+    };
+    std::string query;
+    for (const std::string& w : words) {
+        if (w.find('\0') != std::string::npos) Broken("no word holds a NUL");
+        if (nameWord(w)) {
+            query.push_back(query.empty() ? '?' : '&');
+            query.append(w, 2);
+        } else {
+            if (query.empty()) Broken("the first word is an option name");
+            query.push_back('=');
+            query += Escaped(w);
+        }
+    }
+    std::vector<std::string> again;
+    if (!host::AddressArguments(query, again, error) || again != words)
+        Broken("an encoded address reads back the same");
+    std::vector<char*> argv{const_cast<char*>("rivetrun")};
+    for (std::string& w : words) argv.push_back(w.data());
+    host::RunOptions options;
+    host::ParseOptions(static_cast<int>(argv.size()), argv.data(), options, error);
 }
 
 namespace {

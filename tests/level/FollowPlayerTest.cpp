@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "TestWorld.h"
+#include "foundation/SavedProgress.h"
 #include "host/physics/Body.h"
 #include "host/scene/Animator.h"
 #include "host/store/Settings.h"
@@ -264,7 +265,7 @@ TEST(FollowPlayer, AKickJoltsTheViewBrieflyUnlessShakingIsSwitchedOff) {
         Level l;
         l.Frames(120);
         const Vec3 rest = l.camera->Position();
-        host::Settings::SetInt("SHAKE_FLASH", shakeOn ? 1 : 0);
+        foundation::SavedProgress::SetCameraShake(shakeOn);
         l.Follow()->Kick();
         float largest = 0.0f;
         for (int i = 0; i < 20; ++i) {

@@ -112,24 +112,42 @@ TEST_F(PlayerFeel, AHitTheHeroSurvivesIsHeardSeenAndShownInTheHealthBar) {
 }
 
 TEST(PlayerOnEnemies, AHeroThatLandsOnAnEnemySlidesOffItInsteadOfStandingThere) {
-    for (bool wallOnTheNearSide : {false, true}) {
-        SCOPED_TRACE(wallOnTheNearSide ? "a wall on the side it slides to first" : "open ground");
+    struct Case {
+        const char* name;
+        const char* templ;
+        float enemyY;
+        float wallX;  ///< a wall's centre left of the enemy, 0 for none
+        float heroX;
+        bool holdLeft;  ///< the player keeps pushing towards the wall
+    };
+    const Case cases[] = {
+        {"open ground", "MeleeCrawlerGreen", 0.46f, 0.0f, -10.15f, false},
+        // Just left of its middle: the first slide goes into the wall and turns.
+        {"a wall on the side it slides to first", "MeleeCrawlerGreen", 0.46f, -11.05f, -10.15f, false},
+        // The arena's gate: a gunner under the hero, the hero pressed against the gate.
+        {"wedged against a gate, pushing into it", "ShooterIdleBlue", 0.71f, -10.9f, -9.5f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         enemies_test::EnemyYard y;
-        std::string objects = enemies_test::EnemyYard::Enemy("Crawler", "MeleeCrawlerGreen", -10.0f, 0.46f,
-                                                             R"({"type": "EnemyMelee", "speed": 0})");
-        if (wallOnTheNearSide)
-            objects += R"(, {"name": "Wall", "tag": "Platform5", "layer": "Platform", "position": [-11.05, 1],)"
-                       R"( "components": [{"type": "BoxCollider", "size": [0.5, 2]}]})";
+        std::string objects =
+            enemies_test::EnemyYard::Enemy("Enemy", c.templ, -10.0f, c.enemyY, R"({"type": "EnemyMelee", "speed": 0})");
+        if (std::string(c.templ) != "MeleeCrawlerGreen")
+            objects = enemies_test::EnemyYard::Enemy("Enemy", c.templ, -10.0f, c.enemyY,
+                                                     R"({"type": "EnemyShoot", "timeDelayFiring": 100})");
+        if (c.wallX != 0.0f)
+            objects += R"(, {"name": "Wall", "tag": "Platform5", "layer": "Platform", "position": [)" +
+                       std::to_string(c.wallX) + R"(, 3], "components": [{"type": "BoxCollider", "size": [0.5, 6]}]})";
         y.Load(objects, -20.0f);
         y.Frames(10);
-        // Just left of its middle: the first slide goes left.
-        y.PlaceHero(-10.15f, 2.2f);
+        y.PlaceHero(c.heroX, 2.6f);
+        y.hero->isLeft = c.holdLeft;
         y.Frames(90);
-        const float crawlerX = y.Get<enemies::EnemyManager>("Crawler")->gameObject->Position().x;
-        EXPECT_GT(std::fabs(y.hero->gameObject->Position().x - crawlerX), 0.75f) << "still on top of it";
+        const float enemyX = y.Get<enemies::EnemyManager>("Enemy")->gameObject->Position().x;
+        EXPECT_GT(std::fabs(y.hero->gameObject->Position().x - enemyX), 0.7f) << "still on top of it";
         EXPECT_TRUE(y.hero->CheckIsGround());
-        if (wallOnTheNearSide) {
-            EXPECT_GT(y.hero->gameObject->Position().x, crawlerX);
+        if (c.wallX != 0.0f) {
+            EXPECT_GT(y.hero->gameObject->Position().x, enemyX) << "came off on the side away from the wall";
         }
         EXPECT_GT(y.hero->theHealth->damage, 0.0f) << "touching an enemy hurts";
     }

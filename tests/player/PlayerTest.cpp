@@ -4,6 +4,7 @@
 #include "TestWorld.h"
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "foundation/Health.h"
@@ -80,7 +81,7 @@ TEST_F(PlayerTest, JumpsOnceFromTheGroundAndDropsAirRequests) {
     EXPECT_TRUE(p->isJumping);
     float rising = body->Velocity().y;
     EXPECT_GT(rising, 0.0f);
-    // Pressed in the air: nothing happens and the request is gone.
+    // Pressed high in the air, long before the landing: nothing happens and the request is gone.
     Run("0 tap up", 2);
     EXPECT_FALSE(p->isJumpCheck);
     EXPECT_LT(body->Velocity().y, rising);
@@ -100,6 +101,57 @@ TEST_F(PlayerTest, JumpsOnceFromTheGroundAndDropsAirRequests) {
     Run("0 tap up", 5);
     EXPECT_GT(p->gameObject->Position().y, ground + 0.3f);
 }
+
+// A press a little early or a little late at the edges of a jump still jumps; one that is too early
+// or too late does not. Frames are 1/60 s.
+struct EdgeCase {
+    const char* name;
+    bool offAnEdge;  ///< run off the end of a girder, else drop onto the ground
+    int frames;      ///< frames between the press and the landing (or the edge)
+    bool jumps;
+};
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class JumpEdge : public PlayerTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(JumpEdge, PressNearTheEdgeOfAJump) {
+    const EdgeCase c = GetParam();
+    if (c.offAnEdge) {
+        // The girder's right end is at x 10, its top at 2.15.
+        Place(From("Platform2", {1.0f, 1.02f}));
+        Run("", 20);
+        ASSERT_TRUE(Grounded());
+        Run("0 hold right", 1);
+        for (int i = 0; i < 120 && Grounded(); ++i) Run("", 1);
+        ASSERT_FALSE(Grounded()) << "never ran off the girder";
+        const float edgeHeight = p->gameObject->Position().y;
+        Run("", c.frames - 1);
+        Run("0 tap up", 1);
+        Run("", 8);
+        EXPECT_EQ(p->gameObject->Position().y > edgeHeight, c.jumps);
+        return;
+    }
+    const Vec2 high{p->gameObject->Position().x, p->gameObject->Position().y + 3.0f};
+    Place(high);
+    int fall = 0;
+    for (; fall < 200 && !Grounded(); ++fall) Run("", 1);
+    Run("", 30);
+    const float ground = p->gameObject->Position().y;
+    Place(high);
+    Run("", fall - c.frames);
+    Run("0 tap up", 1);
+    Run("", c.frames + 10);
+    EXPECT_EQ(p->gameObject->Position().y > ground + 0.2f, c.jumps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, JumpEdge,
+                         ::testing::Values(EdgeCase{"PressedAFewFramesBeforeLanding", false, 4, true},
+                                           EdgeCase{"PressedAQuarterSecondBeforeLanding", false, 15, false},
+                                           EdgeCase{"PressedAFewFramesAfterRunningOffAnEdge", true, 4, true},
+                                           EdgeCase{"PressedAQuarterSecondAfterRunningOffAnEdge", true, 15, false}),
+                         [](const ::testing::TestParamInfo<EdgeCase>& param) { return std::string(param.param.name); });
 
 TEST_F(PlayerTest, NoJumpWhileTheAnimationIsStillInAJumpState) {
     ASSERT_TRUE(Grounded());

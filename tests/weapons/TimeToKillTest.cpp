@@ -98,7 +98,9 @@ TEST(TimeToKill, TheFlamerAtEachLevelKillsEachKindAsFastAsTheOtherGunsAtThatLeve
                             ttk[3], ttk[4], ttk[5]);
             const float fastest = *std::min_element(ttk + 1, ttk + 5);
             const float slowest = *std::max_element(ttk + 1, ttk + 5);
-            EXPECT_LE(ttk[5], slowest) << targets[t].name << " level " << level;
+            // Two frames of slack: the flame flies slower than the shots, so a target one hit
+            // kills is reached a frame or two later.
+            EXPECT_LE(ttk[5], slowest + 2.0f / 60.0f) << targets[t].name << " level " << level;
             EXPECT_GE(ttk[5], fastest * 0.8f) << targets[t].name << " level " << level;
         }
     }

@@ -421,6 +421,22 @@ def level_ui(next_unlock):
                                 "parSeconds": PAR_SECONDS.get(next_unlock, 0)}]})
 
 
+# The sprites of the on-screen buttons a lesson points at when the player touches.
+TOUCH_GLYPHS = {"Run": ["ui/btn_left", "ui/btn_right"], "Jump": ["ui/btn_jump"], "Shoot": ["ui/btn_shoot"],
+                "Auto": ["ui/btn_auto_off"], "Bounce": ["ui/btn_right"]}
+
+
+def teach(lesson, from_x, to_x, caption):
+    """A lesson of the controls (TeachPrompt): shown while the hero is between from_x and to_x
+    until done, once for good (settings key "Taught" + lesson)."""
+    box = "LevelUI/Teach"
+    return add({"name": "Teach" + lesson, "position": [from_x, 0], "components": [{
+        "type": "TeachPrompt", "lesson": lesson, "doneKey": "Taught" + lesson, "fromX": from_x, "toX": to_x,
+        "caption": caption, "box": box, "textCaption": box + "/Caption",
+        "glyphs": [box + "/Glyph1", box + "/Glyph2"], "glyphTexts": [box + "/Glyph1/Name", box + "/Glyph2/Name"],
+        "spriteKey": "ui/key_cap", "spritePad": "ui/pad_cap", "spritesTouch": TOUCH_GLYPHS[lesson]}]})
+
+
 def player_field(field, value):
     component(find("Player"), "Player")[field] = value
 

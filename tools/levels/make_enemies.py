@@ -141,7 +141,7 @@ for look, base in GUNNER.items():
                          {"from": "Shot", "to": rest, "exitTime": 1.0, "conditions": []}]))
         shooter = {"type": "EnemyShoot", "enemyShootType": kind, "deathLook": "Gunner" + look,
                    "gunEnemy": "Gun", "bulletPoint": "Aim", "bulletPoint1": "AimUp", "bulletPoint2": "AimDown",
-                   "timeDefaultBulletDeactivate": 2.5}
+                   "timeDefaultBulletDeactivate": 2.5, "audioShot": "enemy_shot"}
         if kind == "Run":
             shooter.update({"speed": 1.2, "maxDistance": 6, "positionCheckLook": "Look", "distanceLook": 7,
                             "timeFiringDefault": 1.2})
@@ -173,7 +173,7 @@ write("prefabs", "Turret4", {
                    {"type": "Animator", "controller": "Turret4"},
                    {"type": "Health", "maxHealth": 150},
                    {"type": "Enemy4", "radar": 9, "timeDelayFiring": 1.6, "timeCurrentFiring": 0.5,
-                    "bulletPoint": "Barrel/Muzzle", "gunEnemy": "Barrel"}],
+                    "bulletPoint": "Barrel/Muzzle", "gunEnemy": "Barrel", "audioShot": "turret_shot"}],
     "children": [{"name": "Barrel", "position": offset(16, 11, 32, 28),
                   "components": [{"type": "SpriteRenderer", "sprite": "turrets/aim_barrel", "sortingOrder": 9}],
                   "children": [{"name": "Muzzle", "position": [-0.75, 0]}]}]})
@@ -192,5 +192,5 @@ write("prefabs", "Turret5", {
                    {"type": "Animator", "controller": "Turret5"},
                    {"type": "Health", "maxHealth": 200},
                    {"type": "Enemy5", "radar": 8, "timeDelayFiring": 2.4, "timeCurrentFiring": 0.5,
-                    "gunEnemy": "Centre", "bulletPoints": [t["name"] for t in tips]}],
+                    "gunEnemy": "Centre", "bulletPoints": [t["name"] for t in tips], "audioShot": "turret_shot"}],
     "children": [{"name": "Centre", "position": [cx, cy]}] + tips})

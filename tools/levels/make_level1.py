@@ -142,6 +142,17 @@ ARENA_X = 149.0
 ARENA_FLOOR = 1.0
 arena("StartArena1", ARENA_X, ARENA_FLOOR, 1)
 
+# ---- the lessons ---------------------------------------------------------------------------
+
+# Each control where it is first needed, in the keys, pad buttons or on-screen buttons the player
+# uses, until done: running from the start, shooting at the first crates, jumping before the
+# ledge and the crawler, auto fire on the run to the pets' wave, the pad under the high girder.
+teach("Run", LEFT, 5.0, "TO RUN")
+teach("Shoot", 5.0, 14.0, "TO SHOOT: CRATES HOLD COINS")
+teach("Jump", 14.0, 31.0, "TO JUMP")
+teach("Auto", 34.0, 45.0, "AUTO FIRE: THE GUN KEEPS FIRING")
+teach("Bounce", 53.0, 57.5, "RUN ONTO THE PAD TO BOUNCE UP")
+
 # ---- the checkpoint ------------------------------------------------------------------------
 
 # Past the pit and its turret, before the stairs: a restart here skips the warm-up and the traps.

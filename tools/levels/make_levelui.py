@@ -49,7 +49,8 @@ hud = obj("HUD", [{"type": "HudFade", "area": "HUD/Backing"}], [
     ], pos=[262, -96]),
 ])
 
-controls = obj("Controls", [], [
+# Drawn for a player who touches; hidden once keys or a pad are used (TouchControls).
+controls = obj("Controls", [{"type": "TouchControls"}], [
     control("ButtonLeft", "ui/btn_left", "OnLeftButtonDown", "OnLeftButtonUp", [110, 110], "BottomLeft"),
     control("ButtonRight", "ui/btn_right", "OnRightButtonDown", "OnRightButtonUp", [280, 110], "BottomLeft"),
     control("ButtonJump", "ui/btn_jump", "OnJumpButtonDown", "OnJumpButtonUp", [-110, 120], "BottomRight", 2.0),
@@ -146,6 +147,23 @@ complete = obj("PanelComplete", [
     ]),
 ], active=False)
 
+# The first level's lessons share this box (TeachPrompt fills it): up to two glyphs, a key cap, a
+# pad button or an on-screen button, each with the bound key's name on it, and the caption.
+teach = obj("Teach", [{"type": "UiImage", "anchor": "Top", "size": [760, 76], "color": [0.03, 0.04, 0.08, 0.7],
+                       "raycastTarget": False}], [
+    obj("Glyph1", [img("ui/key_cap", "Center", 0.9, raycast=False)], [
+        obj("Name", [text("", size=[100, 28], fontSize=18, color="#2a2440", outline=False)], pos=[0, 2]),
+    ], pos=[-300, 0]),
+    obj("Glyph2", [img("ui/key_cap", "Center", 0.9, raycast=False)], [
+        obj("Name", [text("", size=[100, 28], fontSize=18, color="#2a2440", outline=False)], pos=[0, 2]),
+    ], pos=[-180, 0]),
+    obj("Caption", [text("", size=[480, 40], fontSize=24, align="Left", color="#ffe58a")], pos=[135, 0]),
+], pos=[0, -200], active=False)
+
+# Over an attract show (the autoplay bot plays while the menu waits): what it is and how to end it.
+demo = obj("Demo", [text("DEMO - PRESS ANY KEY", "Top", [700, 48], 36, color="#ffd34d")], pos=[0, -150],
+           active=False)
+
 gm = {"type": "GameManager",
       "textCoin": "HUD/TextCoin", "textLife": "HUD/TextLife",
       "buttonDefaultControl": "Controls/ButtonLeft", "imageAuto": "Controls/ButtonAuto/ImageAuto",
@@ -158,5 +176,6 @@ gm = {"type": "GameManager",
       "nameNextLevelUnlock": "", "buttonLookRewardVideo": "PanelBuyLife/Panel/ButtonVideo"}
 
 root = {"name": "LevelUI", "components": [gm],
-        "children": [hud, controls, arena, pause, buylife, complete, settings_panel("Settings", ".", 20)]}
+        "children": [hud, controls, arena, teach, demo, pause, buylife, complete,
+                     settings_panel("Settings", ".", 20)]}
 print(json.dumps(root, indent=1))

@@ -56,6 +56,7 @@ write("prefabs", "PetItem", {
         {"type": "CircleCollider", "isTrigger": True, "radius": 0.45},
         {"type": "SpriteRenderer", "sprite": pets[0], "sortingOrder": 7},
         {"type": "Animator", "controller": "PetFly"},
-        {"type": "Pet_Item", "horizontalSpeed": -0.05, "verticalSpeed": 2, "amplitude": 0.8, "waveHeight": 2.2},
+        {"type": "Pet_Item", "horizontalSpeed": -0.05, "verticalSpeed": 2, "amplitude": 0.8, "waveHeight": 2.2,
+         "audioPop": "pet_pop"},
     ],
 })

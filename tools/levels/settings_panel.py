@@ -1,7 +1,7 @@
 """The settings panel, built into the main menu and into every level's interface."""
 from uikit import obj, img, text, call, button, overlay, menu
 
-ACTIONS = ["LEFT", "RIGHT", "JUMP", "SHOOT", "PAUSE"]
+ACTIONS = ["LEFT", "RIGHT", "JUMP", "SHOOT", "PAUSE", "AUTO"]
 
 
 def settings_panel(name, prefix, order):

@@ -19,6 +19,7 @@
 #include "host/app/Modules.h"
 #include "host/app/Report.h"
 #include "host/core/AppLifecycle.h"
+#include "host/core/FileWrite.h"
 #include "host/core/Input.h"
 #include "host/core/Log.h"
 #include "host/core/Random.h"
@@ -141,6 +142,19 @@ bool Text(RunOptions& o, const char* value, std::string&) {
     return true;
 }
 
+/// A text that must not be empty: "" would silently mean the default (or nothing) instead.
+template <std::string RunOptions::*field, const char* name, const char* what>
+bool Given(RunOptions& o, const char* value, std::string& error) {
+    if (!*value) {
+        error = std::string(name) + " needs " + what + ", not an empty one";
+        return false;
+    }
+    o.*field = value;
+    return true;
+}
+constexpr char kRecord[] = "--record", kScene[] = "--scene", kSettings[] = "--settings", kAssets[] = "--assets";
+constexpr char kFilePath[] = "a file path", kSceneName[] = "a scene name", kFolder[] = "a folder path";
+
 const Option kOptions[] = {
     {"--headless", false, Flag<&RunOptions::headless>},
     {"--report", false, Flag<&RunOptions::report>},
@@ -151,17 +165,9 @@ const Option kOptions[] = {
     {"--debug-physics", false, Flag<&RunOptions::debugPhysics>},
     {"--debug-overlay", false, Flag<&RunOptions::debugOverlay>},
     {"--watch", false, Flag<&RunOptions::watch>},
-    {"--record", true, Text<&RunOptions::record>},
-    {"--scene", true, Text<&RunOptions::scene>},
-    {"--settings", true,
-     [](RunOptions& o, const char* v, std::string& error) {
-         if (!*v) {
-             error = "--settings needs a file path, not an empty one";
-             return false;
-         }
-         o.settings = v;
-         return true;
-     }},
+    {kRecord, true, Given<&RunOptions::record, kRecord, kFilePath>},
+    {kScene, true, Given<&RunOptions::scene, kScene, kSceneName>},
+    {kSettings, true, Given<&RunOptions::settings, kSettings, kFilePath>},
     {"--input", true, Text<&RunOptions::input>},
     {"--screenshot", true, Text<&RunOptions::screenshot>},
     {"--size", true,
@@ -187,7 +193,7 @@ const Option kOptions[] = {
          }
          return true;
      }},
-    {"--assets", true, Text<&RunOptions::assets>},
+    {kAssets, true, Given<&RunOptions::assets, kAssets, kFolder>},
     {"--remote-config", true,
      [](RunOptions& o, const char* v, std::string&) {
          o.remoteConfig = v;
@@ -303,7 +309,7 @@ Session::Session(const RunOptions& options) : s_(std::make_unique<State>(options
     stopSignal = 0;
     CatchStopSignals();
     if (!options.assets.empty()) Assets::SetRoot(options.assets);
-    if (!LoadInput() || !LoadFirstScene()) return;
+    if (!LoadInput() || !CheckRecording() || !LoadFirstScene()) return;
     OpenStore();
     MakeModules();
     s_->world.AdoptScene(std::move(s_->first));
@@ -329,6 +335,17 @@ bool Session::LoadInput() {
         return false;
     }
     return true;
+}
+
+bool Session::CheckRecording() {
+    // The recording is written when the run ends: a path it cannot go to would lose a long
+    // session's input at the very end.
+    State& s = *s_;
+    std::string error;
+    if (s.options.record.empty() || CanWriteWholeFile(s.options.record, error)) return true;
+    std::cerr << "--record: " << error << "\n";
+    s.status = 2;
+    return false;
 }
 
 bool Session::LoadFirstScene() {
@@ -472,6 +489,10 @@ int Session::Finish() {
     s.world.Clear();
     Settings::Close();
     return s.status;
+}
+
+const std::string& Session::SceneName() const {
+    return s_->world.SceneName();
 }
 
 int Run(const RunOptions& options) {

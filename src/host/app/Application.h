@@ -58,10 +58,13 @@ class Session {
     bool Step();
     /// Ends the run; returns the process exit status.
     int Finish();
+    /// The scene being played (a page shows it, and its test waits for it).
+    const std::string& SceneName() const;
 
   private:
     struct State;
     bool LoadInput();
+    bool CheckRecording();
     bool LoadFirstScene();
     void OpenStore();
     void MakeModules();

@@ -1,6 +1,6 @@
 // The player's key and pad bindings in the settings store: read at start-up, written on every change.
 //
-// Keys "BIND_KEY_<ACTION>" and "BIND_PAD_<ACTION>" (ACTION: LEFT, RIGHT, JUMP, SHOOT, PAUSE) hold
+// Keys "BIND_KEY_<ACTION>" and "BIND_PAD_<ACTION>" (ACTION: LEFT, RIGHT, JUMP, SHOOT, PAUSE, AUTO) hold
 // an SDL key code or pad button; an absent key is the default binding.
 #pragma once
 

@@ -9,7 +9,7 @@ namespace {
 // One recorder at a time: the runner's. Buttons report to it from the interface floor.
 InputRecorder* active = nullptr;
 
-constexpr const char* kKeyNames[] = {"left", "right", "up", "down", "space", "escape", "back"};
+constexpr const char* kKeyNames[] = {"left", "right", "up", "down", "space", "escape", "back", "auto"};
 static_assert(sizeof kKeyNames / sizeof kKeyNames[0] == static_cast<size_t>(Key::Count));
 }  // namespace
 

@@ -20,11 +20,11 @@ std::string Reason(int error) {
     return std::strerror(error);
 }
 
-}  // namespace
-
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
+// The file a write replaces (a link's target) and a fresh temporary name beside it, so that the
+// rename never crosses a disk; false when the target cannot be replaced by a rename at all.
+bool Plan(const std::string& path, fs::path& target, std::string& temp, std::string& error) {
     std::error_code ec;
-    fs::path target(path);
+    target = path;
     if (fs::is_symlink(fs::symlink_status(target, ec))) {
         fs::path resolved = fs::canonical(target, ec);
         if (!ec) target = resolved;
@@ -34,16 +34,38 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
         error = "cannot write " + path + ": it is not a regular file";
         return false;
     }
-    // The temporary file sits in the target's folder, so that the rename never crosses a disk.
     static std::atomic<unsigned> serial{0};
     fs::path folder = target.parent_path();
-    std::string temp = (folder.empty() ? fs::path(".") : folder).string() + "/." + target.filename().string() +
-                       ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
+    temp = (folder.empty() ? fs::path(".") : folder).string() + "/." + target.filename().string() + ".tmp-" +
+           std::to_string(getpid()) + "-" + std::to_string(serial++);
+    return true;
+}
+
+int OpenTemporary(const std::string& path, const std::string& temp, std::string& error) {
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = "cannot write " + path + ": " + Reason(errno);
-        return false;
-    }
+    if (fd < 0) error = "cannot write " + path + ": " + Reason(errno);
+    return fd;
+}
+
+}  // namespace
+
+bool CanWriteWholeFile(const std::string& path, std::string& error) {
+    fs::path target;
+    std::string temp;
+    if (!Plan(path, target, temp, error)) return false;
+    int fd = OpenTemporary(path, temp, error);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return true;
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
+    fs::path target;
+    std::string temp;
+    if (!Plan(path, target, temp, error)) return false;
+    int fd = OpenTemporary(path, temp, error);
+    if (fd < 0) return false;
     int failure = 0;
     for (size_t done = 0; done < bytes.size() && failure == 0;) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);

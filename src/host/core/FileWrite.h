@@ -13,5 +13,9 @@ namespace host {
 /// temporary file is left. A target that exists and is not a regular file (a device, a
 /// folder) is refused: it cannot be replaced by a rename.
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error);
+/// Whether WriteWholeFile could write `path` now (its folder takes a new file, the target is not
+/// a device or a folder), found by making and removing a temporary file; false with a reason.
+/// For what is written only at the end of a long run: the player hears of it at the start.
+bool CanWriteWholeFile(const std::string& path, std::string& error);
 
 }  // namespace host

@@ -56,16 +56,22 @@ uint64_t frameId = 0;
 int pressedKeyboard = -1;
 int pressedPad = -1;
 bool pointerDown = false;
+InputKind lastKind = InputKind::Touch;
+bool driven = false;
 Input::Observer* observer = nullptr;
 
-constexpr Key kActionKeys[kActions] = {Key::Left, Key::Right, Key::Up, Key::Space, Key::Escape};
-constexpr const char* kActionNames[kActions] = {"LEFT", "RIGHT", "JUMP", "SHOOT", "PAUSE"};
-constexpr int kDefaultKeyboard[kActions] = {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_SPACE, SDLK_ESCAPE};
+constexpr Key kActionKeys[kActions] = {Key::Left, Key::Right, Key::Up, Key::Space, Key::Escape, Key::Auto};
+constexpr const char* kActionNames[kActions] = {"LEFT", "RIGHT", "JUMP", "SHOOT", "PAUSE", "AUTO"};
+// Auto fire is a toggle, pressed now and then: A on the keyboard (beside nothing the hands hold),
+// Y on a pad (the face button A, B and X leave).
+constexpr int kDefaultKeyboard[kActions] = {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_SPACE, SDLK_ESCAPE, SDLK_a};
 constexpr int kDefaultPad[kActions] = {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
-                                       SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_START};
+                                       SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_X,
+                                       SDL_CONTROLLER_BUTTON_START,     SDL_CONTROLLER_BUTTON_Y};
 int bindings[2][kActions] = {
-    {kDefaultKeyboard[0], kDefaultKeyboard[1], kDefaultKeyboard[2], kDefaultKeyboard[3], kDefaultKeyboard[4]},
-    {kDefaultPad[0], kDefaultPad[1], kDefaultPad[2], kDefaultPad[3], kDefaultPad[4]}};
+    {kDefaultKeyboard[0], kDefaultKeyboard[1], kDefaultKeyboard[2], kDefaultKeyboard[3], kDefaultKeyboard[4],
+     kDefaultKeyboard[5]},
+    {kDefaultPad[0], kDefaultPad[1], kDefaultPad[2], kDefaultPad[3], kDefaultPad[4], kDefaultPad[5]}};
 
 int Index(Key k) {
     return static_cast<int>(k);
@@ -154,11 +160,29 @@ void Input::BeginFrame() {
 
 void Input::SetKey(Key key, bool down) {
     if (observer) observer->OnKey(key, down);
+    if (down) lastKind = InputKind::Keys;
     DriveKey(key, kDirect, down);
 }
 
 void Input::NotePointerDown() {
     pointerDown = true;
+    lastKind = InputKind::Touch;
+}
+
+InputKind Input::LastKind() {
+    return lastKind;
+}
+
+void Input::NoteKind(InputKind kind) {
+    lastKind = kind;
+}
+
+void Input::SetDriven(bool value) {
+    driven = value;
+}
+
+bool Input::Driven() {
+    return driven;
 }
 
 bool Input::AnyDown() {
@@ -202,7 +226,7 @@ bool Input::ParseKey(std::string_view name, Key& key) {
     };
     static constexpr Entry kNames[] = {{"left", Key::Left}, {"right", Key::Right}, {"up", Key::Up},
                                        {"down", Key::Down}, {"space", Key::Space}, {"escape", Key::Escape},
-                                       {"back", Key::Back}};
+                                       {"back", Key::Back}, {"auto", Key::Auto}};
     for (const auto& e : kNames) {
         if (e.name == name) {
             key = e.key;
@@ -216,6 +240,7 @@ bool Input::ParseKey(std::string_view name, Key& key) {
 
 void Input::KeyboardKey(int code, bool down) {
     if (observer) observer->OnPhysical(Device::Keyboard, code, down);
+    if (down) lastKind = InputKind::Keys;
     if (down && pressedKeyboard < 0) pressedKeyboard = code;
     DriveBound(Device::Keyboard, code, down);
     switch (code) {
@@ -250,6 +275,7 @@ void Input::KeyboardKey(int code, bool down) {
 
 void Input::PadButton(int button, bool down) {
     if (observer) observer->OnPhysical(Device::Pad, button, down);
+    if (down) lastKind = InputKind::Pad;
     if (down && pressedPad < 0) pressedPad = button;
     DriveBound(Device::Pad, button, down);
     switch (button) {

@@ -15,13 +15,17 @@
 
 namespace host {
 
-enum class Key { Left, Right, Up, Down, Space, Escape, Back, Count };
+enum class Key { Left, Right, Up, Down, Space, Escape, Back, Auto, Count };
 
 /// Menu navigation: move the focus, press the focused button, go back one screen.
 enum class Nav { Up, Down, Left, Right, Submit, Cancel, Count };
 
-/// The rebindable actions and the game key each drives: Left, Right, Up (jump), Space (shoot), Escape (pause).
-enum class Action { Left, Right, Jump, Shoot, Pause, Count };
+/// The rebindable actions and the game key each drives: Left, Right, Up (jump), Space (shoot),
+/// Escape (pause), Auto (auto fire on and off).
+enum class Action { Left, Right, Jump, Shoot, Pause, Auto, Count };
+
+/// What the player used last: the on-screen controls and the prompts follow it.
+enum class InputKind { Touch, Keys, Pad };
 
 /// The two kinds of device a binding is for.
 enum class Device { Keyboard, Pad };
@@ -55,6 +59,14 @@ class Input {
     static void NotePointerDown();
     /// Any key, navigation or pointer went down this frame: someone is at the controls.
     static bool AnyDown();
+    /// The kind of input last pressed; Touch until a key or pad button is (a phone's first frame).
+    /// Keys set directly (input scripts, the autoplay bot) count as keys.
+    static InputKind LastKind();
+    /// The pad's stick and trigger, which set keys directly, tell that they are the pad.
+    static void NoteKind(InputKind kind);
+    /// While set, a program plays (the autoplay bot): what it does is not the player's progress.
+    static void SetDriven(bool driven);
+    static bool Driven();
 
     /// Hears every game key set directly (scripts, the autoplay driver) and every physical key
     /// and pad button, in the order they come: what a session recording writes down.
@@ -67,7 +79,7 @@ class Input {
     static void SetObserver(Observer* observer);
     /// The name ParsePhysical reads back: "key:Return", "key:Left_Shift", "pad:a".
     static std::string PhysicalName(Device device, int code);
-    /// "left", "right", "up", "down", "space", "escape", "back"; false when unknown.
+    /// "left", "right", "up", "down", "space", "escape", "back", "auto"; false when unknown.
     static bool ParseKey(std::string_view name, Key& key);
 
     // ---- physical devices ----
@@ -84,7 +96,7 @@ class Input {
     /// Rebinds; keys held at the time are let go, so nothing stays stuck down.
     static void SetBinding(Action action, Device device, int code);
     static Key KeyOf(Action action);
-    /// "LEFT", "RIGHT", "JUMP", "SHOOT", "PAUSE".
+    /// "LEFT", "RIGHT", "JUMP", "SHOOT", "PAUSE", "AUTO".
     static const char* ActionName(Action action);
     /// A name players read: "Up", "Space", "W"; "A", "Start" for pad buttons.
     static std::string CodeName(Device device, int code);

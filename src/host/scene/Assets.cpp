@@ -26,15 +26,26 @@
 namespace host {
 
 namespace {
+/// Where the game's assets lie beside its executable: installed under a prefix (bin/ and
+/// share/rivetrun/assets/), or in a build folder of the checkout (build/ beside assets/).
+std::string AssetsBesideExecutable() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || exe.empty()) return std::string();
+    const std::filesystem::path dir = exe.parent_path();
+    for (const std::filesystem::path& candidate :
+         {dir / ".." / "share" / "rivetrun" / "assets", dir / ".." / "assets", dir / "assets"}) {
+        if (std::filesystem::is_directory(candidate / "scenes", error)) return candidate.lexically_normal().string();
+    }
+    return std::string();
+}
+
 std::string& RootStore() {
     static std::string root = [] {
         if (const char* env = std::getenv("RIVET_ASSETS"); env && *env) return std::string(env);
-        if (std::filesystem::is_directory("assets/scenes")) return std::string("assets");
-#ifdef RIVET_SOURCE_DIR
-        return std::string(RIVET_SOURCE_DIR) + "/assets";
-#else
+        if (std::string beside = AssetsBesideExecutable(); !beside.empty()) return beside;
+        // A layout of its own (a browser's file system): the assets of the current folder.
         return std::string("assets");
-#endif
     }();
     return root;
 }

@@ -7,6 +7,7 @@
 // afterwards the one file holds everything, which a copied or backed-up store relies on.
 #include "host/store/Settings.h"
 
+#include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include <variant>
 
 #include "host/core/Log.h"
+#include "host/store/StoreSync.h"
 
 namespace host {
 
@@ -138,6 +140,7 @@ bool FallBack(const std::string& reason) {
     store.lastError =
         "settings: " + store.path + ": " + reason + "; playing on with an in-memory store, progress will not be saved";
     Log::Write(store.lastError);
+    StoreSync::FellBack(reason);
     return false;
 }
 
@@ -165,6 +168,7 @@ void Persist(std::string_view key, const Value& value) {
     sqlite3_clear_bindings(statement);
     if (rc == SQLITE_DONE) {
         ++store.diskWrites;
+        StoreSync::Committed(store.path);
         return;
     }
     // The value stays in memory; only its saving stops, reported once.
@@ -198,6 +202,7 @@ bool Settings::Open(const std::string& path) {
     Store& store = TheStore();
     store.path = path;
     if (path.empty()) return FallBack("no path given");
+    if (std::string why = StoreSync::Unavailable(path); !why.empty()) return FallBack(why);
 
     std::error_code error;
     const fs::path file(path);
@@ -343,12 +348,23 @@ const std::string& Settings::LastError() {
 }
 
 std::string Settings::DefaultPath() {
+#ifdef __EMSCRIPTEN__
+    // The folder the page keeps in the browser's storage (StoreSync).
+    return "/save/settings.db";
+#else
     // The XDG rules ignore a relative XDG_DATA_HOME.
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome != nullptr && dataHome[0] == '/') return (fs::path(dataHome) / "rivetrun" / "settings.db").string();
+    // Without HOME (a service, a bare environment) the account's home still holds the save; the
+    // folder the game was started in never does. With neither, Open keeps the run in memory and says so.
     const char* home = std::getenv("HOME");
-    const fs::path base = home != nullptr && home[0] != '\0' ? fs::path(home) : fs::path(".");
-    return (base / ".local" / "share" / "rivetrun" / "settings.db").string();
+    if (home == nullptr || home[0] != '/') {
+        const passwd* account = getpwuid(getuid());
+        home = account != nullptr ? account->pw_dir : nullptr;
+    }
+    if (home == nullptr || home[0] != '/') return std::string();
+    return (fs::path(home) / ".local" / "share" / "rivetrun" / "settings.db").string();
+#endif
 }
 
 int Settings::DiskWrites() {

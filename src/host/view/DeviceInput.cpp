@@ -113,6 +113,7 @@ void DeviceInput::StickX(int v) {
         Input::SetKey(Key::Right, right);
         Input::SetNav(Nav::Right, right);
     }
+    if ((left && !stickLeft_) || (right && !stickRight_)) Input::NoteKind(InputKind::Pad);
     stickLeft_ = left;
     stickRight_ = right;
 }
@@ -123,6 +124,7 @@ void DeviceInput::StickY(int v) {
     const bool down = stickDown_ ? v > kStickRelease : v > kStickPress;
     if (up != stickUp_) Input::SetNav(Nav::Up, up);
     if (down != stickDown_) Input::SetNav(Nav::Down, down);
+    if ((up && !stickUp_) || (down && !stickDown_)) Input::NoteKind(InputKind::Pad);
     stickUp_ = up;
     stickDown_ = down;
 }
@@ -131,6 +133,7 @@ void DeviceInput::Trigger(int v) {
     const bool held = Input::GetKeyRaw(Key::Space);
     const bool now = held ? v > kStickRelease : v > kStickPress;
     if (now != held) Input::SetKey(Key::Space, now);
+    if (now && !held) Input::NoteKind(InputKind::Pad);
 }
 
 }  // namespace host

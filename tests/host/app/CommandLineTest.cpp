@@ -32,6 +32,15 @@ TEST(CommandLine, BadValuesAreRefusedWithWhatIsWrong) {
         {"--headless --frames 5 --settings ''", 2, "--settings needs a file path, not an empty one"},
         {"--headless --frames 5 --scene ../prefabs/Coin", 1, "\"../prefabs/Coin\" is not a scene name"},
         {"--headless --frames 5 --scene /etc/passwd", 1, "is not a scene name"},
+        // An empty value would silently mean the default scene, the game's own assets, no recording.
+        {"--headless --frames 5 --scene ''", 2, "--scene needs a scene name, not an empty one"},
+        {"--headless --frames 5 --assets ''", 2, "--assets needs a folder path, not an empty one"},
+        {"--headless --frames 5 --record ''", 2, "--record needs a file path, not an empty one"},
+        // Found before the run, not when its end would have written it.
+        {"--headless --frames 100000000 --record /nonexistent-folder/session.txt", 2,
+         "--record: cannot write /nonexistent-folder/session.txt: No such file or directory"},
+        {"--headless --frames 100000000 --record /dev/full", 2,
+         "--record: cannot write /dev/full: it is not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

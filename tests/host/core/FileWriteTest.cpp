@@ -1,28 +1,18 @@
 // Whole-file writes: a file is replaced completely or left as it was, and a failure says why.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "TestFiles.h"
 #include "host/core/FileWrite.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::ReadWhole;
 
 // Files in the folder besides `keep`: a failed write leaves no temporary file behind.
 size_t Others(const fs::path& folder, const fs::path& keep) {
@@ -39,7 +29,7 @@ TEST(WriteWholeFile, ReplacesAFileWholeOrLeavesItAsItWas) {
     std::string error;
     ASSERT_TRUE(host::WriteWholeFile(file.string(), "first", error)) << error;
     ASSERT_TRUE(host::WriteWholeFile(file.string(), "second", error)) << error;
-    EXPECT_EQ(Read(file), "second");
+    EXPECT_EQ(ReadWhole(file), "second");
     EXPECT_EQ(Others(folder, file), 0u);
 
     struct Case {
@@ -63,22 +53,14 @@ TEST(WriteWholeFile, ReplacesAFileWholeOrLeavesItAsItWas) {
     ASSERT_EQ(stat("/dev/full", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));  // never replaced by a rename
 
-    // A disk that fills up in the middle of the file (a file-size limit stands in for it, in a
-    // child so that the limit stays there): the old picture stays, no part of the new one.
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{100, 100};
-        setrlimit(RLIMIT_FSIZE, &limit);
+    // A disk that fills up in the middle of the file: the old picture stays, no part of the new one.
+    int status = testing_support::WithFullDisk(100, [&] {
         std::string why;
         bool wrote = host::WriteWholeFile(file.string(), std::string(10000, 'x'), why);
-        _exit(!wrote && why.find("File too large") != std::string::npos ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(Read(file), "second");
+        return !wrote && why.find("File too large") != std::string::npos ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadWhole(file), "second");
     EXPECT_EQ(Others(folder, file), 0u);
     fs::remove_all(folder);
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "TestFiles.h"
 #include "TestWorld.h"
 #include "host/core/Log.h"
 #include "host/scene/Assets.h"
@@ -15,12 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::ReadWhole;
 
 TEST(AssetDecode, DamagedPicturesAndSoundsAreReportedOnceAndStandIn) {
     fs::path root = fs::path(::testing::TempDir()) / "damaged-assets";
@@ -28,14 +24,14 @@ TEST(AssetDecode, DamagedPicturesAndSoundsAreReportedOnceAndStandIn) {
     for (const char* d : {"sprites", "audio", "scenes", "prefabs"}) fs::create_directories(root / d);
     const fs::path game = testing_support::GameAssets();
     fs::copy_file(game / "sprites/items/coin_0.png", root / "sprites/good.png");
-    std::string png = Read(game / "sprites/items/coin_0.png");
+    std::string png = ReadWhole(game / "sprites/items/coin_0.png");
     // The header and size chunk stay good; the pixels after them are garbage.
     std::string damaged = png.substr(0, 33) + std::string(png.size() - 33, '\x5a');
     std::ofstream(root / "sprites/damaged.png", std::ios::binary) << damaged;
-    std::string wav = Read(game / "audio/coin.wav");
+    std::string wav = ReadWhole(game / "audio/coin.wav");
     std::ofstream(root / "audio/damaged.wav", std::ios::binary) << wav.substr(0, 12) << std::string(200, '\x01');
     // Music streams while it plays, so a cut tune would otherwise only stop short in play.
-    std::string tune = Read(game / "audio/music_boss.ogg");
+    std::string tune = ReadWhole(game / "audio/music_boss.ogg");
     std::ofstream(root / "audio/cut.ogg", std::ios::binary) << tune.substr(0, tune.size() / 2);
 
     testing_support::TestWorld t(root.string());

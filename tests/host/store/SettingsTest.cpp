@@ -25,6 +25,7 @@
 #include <variant>
 #include <vector>
 
+#include "TestFiles.h"
 #include "host/core/Log.h"
 
 namespace host {
@@ -476,39 +477,47 @@ TEST_F(SettingsTest, FailedSaveFallsBackToMemoryOnce) {
     if (!ran) GTEST_SKIP() << "cannot drop root privileges";
 }
 
-TEST(SettingsPathTest, DefaultPathFollowsXdgDataHome) {
+TEST(SettingsPathTest, DefaultPathFollowsXdgDataHomeAndNeverTheCurrentFolder) {
+    // Without a usable HOME the account's own home holds the save, never the folder the game
+    // was started in.
+    const passwd* account = getpwuid(getuid());
+    const std::string accountHome = account != nullptr && account->pw_dir[0] == '/' ? account->pw_dir : "";
+    const std::string accountPath = accountHome.empty() ? "" : accountHome + "/.local/share/rivetrun/settings.db";
     struct Case {
+        const char* home;      // nullptr: unset
         const char* dataHome;  // nullptr: unset
-        const char* expected;
+        std::string expected;
     };
     const Case cases[] = {
-        {"/srv/data", "/srv/data/rivetrun/settings.db"},
-        {nullptr, "/home/player/.local/share/rivetrun/settings.db"},
-        {"", "/home/player/.local/share/rivetrun/settings.db"},
-        {"relative/data", "/home/player/.local/share/rivetrun/settings.db"},
+        {"/home/player", "/srv/data", "/srv/data/rivetrun/settings.db"},
+        {"/home/player", nullptr, "/home/player/.local/share/rivetrun/settings.db"},
+        {"/home/player", "", "/home/player/.local/share/rivetrun/settings.db"},
+        {"/home/player", "relative/data", "/home/player/.local/share/rivetrun/settings.db"},
+        {nullptr, nullptr, accountPath},
+        {"", nullptr, accountPath},
+        {"relative/home", nullptr, accountPath},
+        {nullptr, "/srv/data", "/srv/data/rivetrun/settings.db"},
     };
     const auto saved = [](const char* name) {
         const char* value = std::getenv(name);
         return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
     };
-    const std::optional<std::string> savedHome = saved("HOME");
-    const std::optional<std::string> savedDataHome = saved("XDG_DATA_HOME");
-    setenv("HOME", "/home/player", 1);
-    for (const Case& c : cases) {
-        if (c.dataHome != nullptr)
-            setenv("XDG_DATA_HOME", c.dataHome, 1);
-        else
-            unsetenv("XDG_DATA_HOME");
-        EXPECT_EQ(Settings::DefaultPath(), c.expected) << (c.dataHome ? c.dataHome : "(unset)");
-    }
-    const auto restore = [](const char* name, const std::optional<std::string>& value) {
-        if (value)
-            setenv(name, value->c_str(), 1);
+    const auto set = [](const char* name, const char* value) {
+        if (value != nullptr)
+            setenv(name, value, 1);
         else
             unsetenv(name);
     };
-    restore("HOME", savedHome);
-    restore("XDG_DATA_HOME", savedDataHome);
+    const std::optional<std::string> savedHome = saved("HOME");
+    const std::optional<std::string> savedDataHome = saved("XDG_DATA_HOME");
+    for (const Case& c : cases) {
+        set("HOME", c.home);
+        set("XDG_DATA_HOME", c.dataHome);
+        EXPECT_EQ(Settings::DefaultPath(), c.expected)
+            << "HOME " << (c.home ? c.home : "(unset)") << ", XDG_DATA_HOME " << (c.dataHome ? c.dataHome : "(unset)");
+    }
+    set("HOME", savedHome ? savedHome->c_str() : nullptr);
+    set("XDG_DATA_HOME", savedDataHome ? savedDataHome->c_str() : nullptr);
 }
 
 }  // namespace
@@ -534,20 +543,12 @@ TEST_F(SettingsTest, ANewStoreInAReadOnlyFolderNamesThePermissionProblem) {
 
 TEST_F(SettingsTest, AFullDiskLeavesNoEmptyStoreBehind) {
     const fs::path path = dir / "settings.db";
-    std::fflush(stdout);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        // No file may grow past 0 bytes: what a full disk does to a store being created.
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit none{0, 0};
-        setrlimit(RLIMIT_FSIZE, &none);
+    // No file may grow past 0 bytes.
+    const int status = testing_support::WithFullDisk(0, [&] {
         const bool opened = Settings::Open(path.string());
-        _exit(opened ? 2 : fs::exists(path) ? 3 : fs::exists(path.string() + "-journal") ? 4 : 0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: opened anyway, 3: a store file was left, 4: a journal was left";
+        return opened ? 2 : fs::exists(path) ? 3 : fs::exists(path.string() + "-journal") ? 4 : 0;
+    });
+    EXPECT_EQ(status, 0) << "2: opened anyway, 3: a store file was left, 4: a journal was left";
     // With room again, the next start creates a working store.
     ASSERT_TRUE(Settings::Open(path.string())) << Settings::LastError();
     Settings::SetInt("AmountCoin", 5);
@@ -583,19 +584,11 @@ TEST_F(SettingsTest, ALinkAtTheStorePathIsKeptWhateverHappensWhereItLeads) {
 
     // A create through a link that fails (a full disk) takes back the file it made, not the link.
     fs::remove(dir / "unplugged" / "settings.db");
-    std::fflush(stdout);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit none{0, 0};
-        setrlimit(RLIMIT_FSIZE, &none);
+    const int status = testing_support::WithFullDisk(0, [&] {
         const bool opened = Settings::Open(link.string());
-        _exit(opened ? 2 : !fs::is_symlink(fs::symlink_status(link)) ? 3 : fs::exists(link) ? 4 : 0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: opened anyway, 3: the link was removed, 4: a store file was left";
+        return opened ? 2 : !fs::is_symlink(fs::symlink_status(link)) ? 3 : fs::exists(link) ? 4 : 0;
+    });
+    EXPECT_EQ(status, 0) << "2: opened anyway, 3: the link was removed, 4: a store file was left";
 }
 
 }  // namespace
