@@ -4,6 +4,7 @@
 #include "foundation/ObjectPools.h"
 #include "host/core/Random.h"
 #include "host/physics/Physics.h"
+#include "host/scene/Animator.h"
 #include "host/scene/GameObject.h"
 
 namespace objects {
@@ -38,6 +39,14 @@ void Coin::OnFrame() {
         body->SetVelocity({static_cast<float>(h), static_cast<float>(v)});
     }
     checkCoinBorn = false;
+    // Only a coin lying on its ground rests (held without gravity): one in the air must still find it.
+    // Its turning stops too; it turns again from its first picture when it wakes, a view off the screen.
+    const bool resting = farRest_.Update(gameObject->Position2()) && body->GravityScale() == 0.0f;
+    if (resting != spinStopped_) {
+        spinStopped_ = resting;
+        if (auto* spin = gameObject->GetComponent<host::Animator>()) spin->SetEnabled(!resting);
+    }
+    if (resting) return;
 
     if (CheckIsGround()) {
         body->SetVelocity({0.0f, 0.0f});
