@@ -54,10 +54,6 @@ CIRCLES_TO_CUT = {
     ("src/weapons/BulletManager.cpp", "objects/ItemBox.h"),
     ("src/weapons/BulletManager.cpp", "player/Player.h"),
     ("src/weapons/GunPlay.cpp", "player/Player.h"),
-    ("src/player/Player.cpp", "arena/ArenaController.h"),
-    ("src/player/Player.cpp", "enemies/EnemyManager.h"),
-    ("src/player/Player.cpp", "level/FollowPlayer.h"),
-    ("src/player/Player.cpp", "objects/Pet_Item.h"),
 }
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")

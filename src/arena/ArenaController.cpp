@@ -7,13 +7,14 @@
 #include <string>
 
 #include "enemies/EnemyManager.h"
+#include "foundation/HeroLevel.h"
 #include "host/app/Report.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/SceneData.h"
 #include "host/scene/World.h"
 #include "host/ui/UiText.h"
-#include "level/FollowPlayer.h"
 #include "level/GameManager.h"
+#include "player/FollowPlayer.h"
 #include "player/Player.h"
 
 namespace arena {
@@ -23,7 +24,7 @@ namespace {
 /// Spawn armour of every arena enemy, seconds.
 constexpr float kSpawnArmour = 1.0f;
 
-level::FollowPlayer* Follower() {
+player::FollowPlayer* Follower() {
     const player::Player* thePlayer = player::Player::Instance();
     return thePlayer ? thePlayer->cameraMain.Get() : nullptr;
 }
@@ -54,6 +55,21 @@ void WriteReport(host::JsonWriter& out) {
     }
 }
 
+RIVET_REGISTER(ArenaControllerHeroLevel) {
+    foundation::HeroLevel::finders.isArena = [](const host::Template* arena) {
+        return host::DataCheck::TemplateHas<ArenaController>(arena);
+    };
+    foundation::HeroLevel::finders.arenaEdges = [](const host::GameObject& arena, host::GameObject*& left,
+                                                   host::GameObject*& right) {
+        const ArenaController* controller = arena.GetComponent<ArenaController>();
+        if (!controller) return false;
+        if (controller->betweenTranformArena.size() == 2) {
+            left = controller->betweenTranformArena[0].Get();
+            right = controller->betweenTranformArena[1].Get();
+        }
+        return true;
+    };
+}
 RIVET_REGISTER(ArenaControllerReport) {
     host::Report::AddSection(&WriteReport);
 }
@@ -68,7 +84,7 @@ ArenaController::ArenaController() {
 void ArenaController::Describe(host::Describer<ArenaController>& d) {
     // The hero it closes in and whose camera it holds.
     d.NeedsInScene<player::Player>();
-    d.NeedsInScene<level::FollowPlayer>();
+    d.NeedsInScene<player::FollowPlayer>();
     d.Field("timeNextWayDefault", &ArenaController::timeNextWayDefault);
     d.Field("theTemplates", &ArenaController::theTemplates);
     d.Field("theTranform", &ArenaController::theTranform);
@@ -119,7 +135,7 @@ void ArenaController::OnCreate() {
     if (const ArenaController* other = OtherRunning(this)) {
         levelXMinValue_ = other->levelXMinValue_;
         levelXMaxValue_ = other->levelXMaxValue_;
-    } else if (const level::FollowPlayer* follower = Follower()) {
+    } else if (const player::FollowPlayer* follower = Follower()) {
         levelXMinValue_ = follower->XMinValue;
         levelXMaxValue_ = follower->XMaxValue;
     }
@@ -233,7 +249,7 @@ void ArenaController::End() {
     if (level::GameManager* manager = level::GameManager::Instance()) SwitchOn(manager->textEndArena.Get());
     // Another arena still running keeps the camera it holds; the last one gives the level's limits back.
     if (!OtherRunning(this)) {
-        if (level::FollowPlayer* follower = Follower()) {
+        if (player::FollowPlayer* follower = Follower()) {
             follower->XMinValue = levelXMinValue_;
             follower->XMaxValue = levelXMaxValue_;
         }

@@ -14,8 +14,8 @@
 #include "host/physics/Physics.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
-#include "level/FollowPlayer.h"
 #include "level/GameManager.h"
+#include "player/FollowPlayer.h"
 #include "player/Player.h"
 #include "weapons/GunPlay.h"
 
@@ -315,7 +315,7 @@ void AutoplayBot::Think(uint64_t frame) {
             std::fabs(s.object->Position().x - p.x) < sight_.HalfView() + 4.0f)
             boss = s.object.Get();
     }
-    const level::FollowPlayer* cam = sight_.Camera();
+    const player::FollowPlayer* cam = sight_.Camera();
     if (boss) {
         mode_ = Mode::Boss;
         float left = cam && cam->XMinEnabled ? cam->XMinValue - sight_.HalfView() + 0.6f : p.x - BotSight::kSight;

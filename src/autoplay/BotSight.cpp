@@ -19,11 +19,11 @@
 #include "host/scene/Reflection.h"
 #include "host/scene/World.h"
 #include "host/view/Camera.h"
-#include "level/FollowPlayer.h"
 #include "objects/BoxController.h"
 #include "objects/Coin.h"
 #include "objects/ItemBox.h"
 #include "objects/Pet_Item.h"
+#include "player/FollowPlayer.h"
 #include "player/Player.h"
 #include "weapons/BulletManager.h"
 #include "weapons/GunPlay.h"
@@ -62,7 +62,7 @@ BotSight::BotSight() {
 }
 
 void BotSight::Meet(player::Player* hero) {
-    camera_ = hero->cameraMain ? hero->cameraMain : level::FollowPlayer::Instance();
+    camera_ = hero->cameraMain ? hero->cameraMain : player::FollowPlayer::Instance();
     if (camera_) {
         startXMin_ = camera_->XMinValue;
         startXMax_ = camera_->XMaxValue;
@@ -157,7 +157,7 @@ void BotSight::Scan(host::World& world) {
 }
 
 bool BotSight::CameraHeld() const {
-    const level::FollowPlayer* cam = camera_.Get();
+    const player::FollowPlayer* cam = camera_.Get();
     if (!cam) return false;
     bool maxHeld = cam->XMaxEnabled && (!startXMaxEnabled_ || cam->XMaxValue < startXMax_ - 0.5f);
     bool minHeld = cam->XMinEnabled && (!startXMinEnabled_ || cam->XMinValue > startXMin_ + 0.5f);

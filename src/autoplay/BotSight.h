@@ -32,11 +32,9 @@ namespace arena {
 class ArenaController;
 }
 namespace player {
-class Player;
-}
-namespace level {
 class FollowPlayer;
-}
+class Player;
+}  // namespace player
 
 namespace autoplay {
 
@@ -80,7 +78,7 @@ class BotSight {
     const std::vector<Seen>& All() const { return seen_; }
     /// The arena whose waves are running, if any.
     const arena::ArenaController* Arena() const { return arena_.Get(); }
-    const level::FollowPlayer* Camera() const { return camera_.Get(); }
+    const player::FollowPlayer* Camera() const { return camera_.Get(); }
     /// Whether the camera is held short of where it was at the start (an arena, a boss yard).
     bool CameraHeld() const;
     /// Half the view's width, units.
@@ -144,7 +142,7 @@ class BotSight {
     std::array<ClassKind, 256> classKinds_{};
     size_t classKindCount_ = 0;
 
-    host::Ref<level::FollowPlayer> camera_;
+    host::Ref<player::FollowPlayer> camera_;
     float startXMin_ = 0.0f, startXMax_ = 0.0f;
     bool startXMinEnabled_ = false, startXMaxEnabled_ = false;
     float goalX_ = 0.0f;

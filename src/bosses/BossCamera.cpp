@@ -9,8 +9,8 @@
 #include "bosses/BossManager.h"
 #include "host/scene/GameObject.h"
 #include "host/view/Camera.h"
-#include "level/FollowPlayer.h"
 #include "level/GameManager.h"
+#include "player/FollowPlayer.h"
 #include "player/Player.h"
 
 namespace bosses {
@@ -26,7 +26,7 @@ void BossCamera::Describe(host::Describer<BossCamera>& d) {
 }
 
 void BossCamera::OnStart() {
-    level::FollowPlayer* camera = level::FollowPlayer::Instance();
+    player::FollowPlayer* camera = player::FollowPlayer::Instance();
     if (!camera) return;
     minEnabled_ = camera->XMinEnabled;
     minValue_ = camera->XMinValue;
@@ -46,7 +46,7 @@ float BossCamera::HeldX(float heroX, float bossRight, float halfWidth) const {
 }
 
 void BossCamera::OnPhysicsStep() {
-    level::FollowPlayer* camera = level::FollowPlayer::Instance();
+    player::FollowPlayer* camera = player::FollowPlayer::Instance();
     const player::Player* hero = player::Player::Instance();
     if (!saved_ || !camera || !hero) return;
     const host::Camera* view = host::Camera::Main();
@@ -60,7 +60,7 @@ void BossCamera::OnPhysicsStep() {
 }
 
 void BossCamera::OnDestroy() {
-    level::FollowPlayer* camera = saved_ ? level::FollowPlayer::Instance() : nullptr;
+    player::FollowPlayer* camera = saved_ ? player::FollowPlayer::Instance() : nullptr;
     const level::GameManager* manager = level::GameManager::Instance();
     if (!camera || (manager && manager->LevelComplete())) return;
     camera->XMinEnabled = minEnabled_;

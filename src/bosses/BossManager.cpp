@@ -15,8 +15,8 @@
 #include "host/scene/World.h"
 #include "host/view/Camera.h"
 #include "host/view/SpriteRenderer.h"
-#include "level/FollowPlayer.h"
 #include "level/GameManager.h"
+#include "player/FollowPlayer.h"
 #include "player/Player.h"
 
 namespace bosses {
@@ -73,7 +73,7 @@ void BossManager::OnEmptyHealth() {
     }
     player::Player* p = player::Player::Instance();
     if (p && p->audioSource && audioDead) p->audioSource->PlayOneShot(audioDead);
-    if (level::FollowPlayer* camera = level::FollowPlayer::Instance()) camera->isCheckGameOver = true;
+    if (player::FollowPlayer* camera = player::FollowPlayer::Instance()) camera->isCheckGameOver = true;
     BossRecord::Defeated(*this);
     if (level::GameManager* manager = level::GameManager::Instance()) manager->GameComplete();
     // The counter starts again from 0 when this returns; the bar must not show a full boss

@@ -269,4 +269,13 @@ void EnemyManager::Patrol() {
 
 RIVET_COMPONENT(EnemyManager)
 
+RIVET_REGISTER(EnemyManagerHeroList) {
+    player::Player::listEnemies = [](player::Player& hero) {
+        for (host::Component* c : host::World::Current().AllComponents()) {
+            if (auto* enemy = dynamic_cast<EnemyManager*>(c); enemy && enemy->IsActiveAndEnabled())
+                hero.listEnemy.push_back(enemy);
+        }
+    };
+}
+
 }  // namespace enemies

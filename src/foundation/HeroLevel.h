@@ -1,11 +1,14 @@
 // What the hero tells the level it runs in, and the little it asks of it (where it starts, what a
-// coin is worth). The level sits on a
+// coin is worth, an arena's edges, a pet's load). The level sits on a
 // floor above the hero, so the hero reaches it only through this seam: the level's manager
 // implements it, and the level's folder says at registration how to find it and the start marker.
 #pragma once
 
+#include <optional>
+
 namespace host {
 class GameObject;
+class Template;
 }  // namespace host
 
 namespace foundation {
@@ -22,6 +25,12 @@ struct HeroLevelFinders {
     const host::GameObject* (*startMarker)() = nullptr;
     /// What a picked-up coin is worth (the coins' folder knows).
     int (*coinValue)(const host::GameObject& coin) = nullptr;
+    /// Whether the template is an arena the hero may start.
+    bool (*isArena)(const host::Template* arena) = nullptr;
+    /// Whether the object is an arena; if so, its left and right edges (both null unless it has two).
+    bool (*arenaEdges)(const host::GameObject& arena, host::GameObject*& left, host::GameObject*& right) = nullptr;
+    /// Hands a pet the item it carries, and its wave's rate when given.
+    void (*loadPet)(host::GameObject& pet, const host::Template* item, std::optional<float> verticalSpeed) = nullptr;
 };
 
 class HeroLevel {
@@ -47,6 +56,14 @@ class HeroLevel {
     static HeroLevel* Manager() { return finders.manager ? finders.manager() : nullptr; }
     static const host::GameObject* StartMarker() { return finders.startMarker ? finders.startMarker() : nullptr; }
     static int CoinValue(const host::GameObject& coin) { return finders.coinValue ? finders.coinValue(coin) : 0; }
+    static bool IsArena(const host::Template* arena) { return finders.isArena && finders.isArena(arena); }
+    static bool ArenaEdges(const host::GameObject& arena, host::GameObject*& left, host::GameObject*& right) {
+        left = right = nullptr;
+        return finders.arenaEdges && finders.arenaEdges(arena, left, right);
+    }
+    static void LoadPet(host::GameObject& pet, const host::Template* item, std::optional<float> verticalSpeed) {
+        if (finders.loadPet) finders.loadPet(pet, item, verticalSpeed);
+    }
 
   protected:
     ~HeroLevel() = default;

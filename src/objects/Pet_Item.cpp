@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "foundation/HeroLevel.h"
 #include "foundation/ObjectPools.h"
 #include "foundation/PoolSlot.h"
 #include "host/scene/GameObject.h"
@@ -46,5 +47,15 @@ void Pet_Item::OnLeftView() {
 }
 
 RIVET_COMPONENT(Pet_Item)
+
+RIVET_REGISTER(Pet_ItemLoad) {
+    foundation::HeroLevel::finders.loadPet = [](host::GameObject& pet, const host::Template* item,
+                                                std::optional<float> verticalSpeed) {
+        Pet_Item* carrier = pet.GetComponent<Pet_Item>();
+        if (!carrier) return;
+        carrier->theCarriedItem = item;
+        if (verticalSpeed) carrier->verticalSpeed = *verticalSpeed;
+    };
+}
 
 }  // namespace objects

@@ -1,8 +1,6 @@
 // The player character: input flags, the physics step, ground rays, contacts, pick-ups, lives, death and revival.
 #include "player/Player.h"
 
-#include "arena/ArenaController.h"
-#include "enemies/EnemyManager.h"
 #include "foundation/Health.h"
 #include "foundation/HeroLevel.h"
 #include "foundation/ObjectPools.h"
@@ -21,8 +19,7 @@
 #include "host/view/Camera.h"
 #include "host/view/SpriteRenderer.h"
 #include "host/view/TextRenderer.h"
-#include "level/FollowPlayer.h"
-#include "objects/Pet_Item.h"
+#include "player/FollowPlayer.h"
 #include "weapons/GunPlay.h"
 #include "weapons/ItemGun.h"
 #include "weapons/ListParamGun.h"
@@ -170,7 +167,7 @@ void Player::Describe(host::Describer<Player>& d) {
 
 void Player::CheckData(host::DataCheck& check) const {
     for (size_t i = 0; i < arena.size(); ++i) {
-        if (!host::DataCheck::TemplateHas<arena::ArenaController>(arena[i]))
+        if (!foundation::HeroLevel::IsArena(arena[i]))
             check.Fail("arena", "entry " + std::to_string(i) + " is not an arena (no ArenaController on its root)");
     }
 }
@@ -209,9 +206,8 @@ void Player::OnStart() {
         theHealth->OnDecreased = [this] { OnHurt(); };
     }
     size_t pets = 0;
+    if (listEnemies) listEnemies(*this);
     for (host::Component* c : host::World::Current().AllComponents()) {
-        if (auto* enemy = dynamic_cast<enemies::EnemyManager*>(c); enemy && enemy->IsActiveAndEnabled())
-            listEnemy.push_back(enemy);
         if (auto* marker = dynamic_cast<weapons::SpawItemGun*>(c)) pets += marker->gunItem.size();
     }
     // Every pet the level's markers will send, built now: a release mid-level then allocates nothing.
@@ -606,19 +602,16 @@ void Player::StartArena(host::GameObject* zone) {
                                      ? arena[static_cast<size_t>(numberPositionStartArena)]
                                      : nullptr;
     host::GameObject* clone = next ? host::World::Current().Instantiate(next, zone->Position(), 0.0f) : nullptr;
-    arena::ArenaController* controller = clone ? clone->GetComponent<arena::ArenaController>() : nullptr;
-    if (controller) {
+    host::GameObject* left = nullptr;
+    host::GameObject* right = nullptr;
+    if (clone && foundation::HeroLevel::ArenaEdges(*clone, left, right)) {
         if (foundation::HeroLevel* manager = foundation::HeroLevel::Manager()) manager->ShowArenaStart();
         // Half the view's width: the camera keeps the whole view between the arena's edges.
         const host::Camera* view = host::Camera::Main();
         float h = view ? view->orthographicSize * static_cast<float>(host::Screen::Width()) /
                              static_cast<float>(host::Screen::Height())
                        : 0.0f;
-        level::FollowPlayer* follower = cameraMain.Get();
-        host::GameObject* left =
-            controller->betweenTranformArena.size() == 2 ? controller->betweenTranformArena[0].Get() : nullptr;
-        host::GameObject* right =
-            controller->betweenTranformArena.size() == 2 ? controller->betweenTranformArena[1].Get() : nullptr;
+        FollowPlayer* follower = cameraMain.Get();
         if (follower && left && right) {
             follower->XMinValue = left->Position().x + h;
             follower->XMaxValue = right->Position().x - h;
@@ -703,7 +696,7 @@ void Player::OnHurt() {
     // A fall passes kill zone after kill zone on its way down: it stays as silent as its death.
     if (checkFalling) return;
     PlayClip(audioPlayHurt);
-    if (level::FollowPlayer* view = level::FollowPlayer::Instance()) view->Kick();
+    if (FollowPlayer* view = FollowPlayer::Instance()) view->Kick();
     if (!foundation::SavedProgress::Flashes()) return;
     if (hurtFlash_) StopRoutine(hurtFlash_);
     hurtFlash_ = StartRoutine(HurtFlash());
@@ -740,7 +733,7 @@ void Player::OnEmptyHealth() {
     if (capsule_) capsule_->SetTrigger(!lastLife);
     if (!checkFalling) {
         PlayClip(audioPlayDead);
-        if (level::FollowPlayer* view = level::FollowPlayer::Instance()) view->Kick();
+        if (FollowPlayer* view = FollowPlayer::Instance()) view->Kick();
         if (theAnimator) theAnimator->SetTrigger("TriggerDead");
         if (theArm) theArm->SetActive(false);
         // directionRevival still holds the harm before this one: every harm writes it after its decrease.
@@ -805,10 +798,7 @@ host::Routine Player::SpawPetItem(host::Ref<host::GameObject> marker) {
         host::GameObject* pet =
             host::World::Current().Instantiate(petItem, gameObject->Position() - positionSpawPetItem, 0.0f);
         if (!pet) continue;
-        if (auto* carrier = pet->GetComponent<objects::Pet_Item>()) {
-            carrier->theCarriedItem = items[i];
-            if (i % 2 == 0) carrier->verticalSpeed = 3.0f;
-        }
+        foundation::HeroLevel::LoadPet(*pet, items[i], i % 2 == 0 ? std::optional<float>(3.0f) : std::nullopt);
     }
 }
 

@@ -31,11 +31,9 @@ class GunPlay;
 namespace enemies {
 class EnemyManager;
 }
-namespace level {
-class FollowPlayer;
-}
-
 namespace player {
+
+class FollowPlayer;
 
 /// What the character is doing with its lives; only Alive and Revival are ever entered.
 enum class PlayState { Alive = 0, Revival = 1, Dead = 2 };
@@ -111,9 +109,12 @@ class Player final : public foundation::Singleton<Player> {
     /// A wall blocks that side; set by airborne contacts, cleared by grounded ones.
     bool isTouchWallLeft = false;
     bool isTouchWallRight = false;
-    host::Ref<level::FollowPlayer> cameraMain;
+    host::Ref<FollowPlayer> cameraMain;
     /// The level's live enemies.
     std::vector<host::Ref<enemies::EnemyManager>> listEnemy;
+    /// Fills listEnemy with the scene's active enemies at start; the enemies' folder, above this
+    /// one, sets it at registration.
+    static inline void (*listEnemies)(Player& hero) = nullptr;
     const host::SpriteAsset* theSpriteGun1 = nullptr;
     /// The character's own sound source, found at start.
     host::Ref<host::AudioSource> audioSource;

@@ -23,8 +23,8 @@
 #include "host/store/Settings.h"
 #include "host/view/Camera.h"
 #include "host/view/SpriteRenderer.h"
-#include "level/FollowPlayer.h"
 #include "level/GameManager.h"
+#include "player/FollowPlayer.h"
 #include "player/Player.h"
 
 namespace {
@@ -459,7 +459,7 @@ TEST_F(BossYard, TheCameraHoldsTheFightAndStaysOnItWhenTheBossFalls) {
               R"( "position": [10, 2.5], "components": [{"type": "Boss1", "timeDelaySkill": 1000}]})",
               4.0f);
     yard.Frames(3);
-    auto* camera = level::FollowPlayer::Instance();
+    auto* camera = player::FollowPlayer::Instance();
     EXPECT_TRUE(camera->XMinEnabled);
     const float held = camera->XMinValue;
     EXPECT_FLOAT_EQ(camera->XMaxValue, held);

@@ -12,11 +12,11 @@
 #include "host/physics/BoxCollider.h"
 #include "host/scene/GameObject.h"
 #include "host/view/SpriteRenderer.h"
-#include "level/FollowPlayer.h"
 #include "level/LevelMap.h"
 #include "level/ParallaxLayer.h"
 #include "level/SavePosition.h"
 #include "objects/MovingPlatform.h"
+#include "player/FollowPlayer.h"
 #include "player/Player.h"
 
 namespace {
@@ -309,7 +309,7 @@ TEST(LevelMapProperties, MapPropertiesCarryTheLookAndTheCameraLimits) {
                           {"name": "cameraYMax", "type": "float", "value": 9}])"));
     host::GameObject* cam = m.Find("Main Camera");
     ASSERT_TRUE(cam);
-    auto* follow = cam->GetComponent<level::FollowPlayer>();
+    auto* follow = cam->GetComponent<player::FollowPlayer>();
     ASSERT_TRUE(follow);
     EXPECT_TRUE(follow->XMinEnabled);
     EXPECT_FLOAT_EQ(follow->XMinValue, -2.5f);

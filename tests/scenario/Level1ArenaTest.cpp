@@ -20,8 +20,8 @@
 #include "host/scene/World.h"
 #include "host/ui/UiText.h"
 #include "host/view/Camera.h"
-#include "level/FollowPlayer.h"
 #include "level/GameManager.h"
+#include "player/FollowPlayer.h"
 #include "player/Player.h"
 
 namespace {
@@ -186,7 +186,7 @@ class Level1Arena : public scenario::Level1Scene {
     std::string Report() const { return host::Report::Build(t.world); }
 
     level::GameManager* manager = nullptr;
-    level::FollowPlayer* follower = nullptr;
+    player::FollowPlayer* follower = nullptr;
     float levelMin = 0.0f;
     float levelMax = 0.0f;
     /// Where the first level's arena zone stands, and the floor under it.

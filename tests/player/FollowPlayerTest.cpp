@@ -1,5 +1,5 @@
 // The level camera: follow within limits, the lagging zoom that never overshoots, the boss shake.
-#include "level/FollowPlayer.h"
+#include "player/FollowPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 namespace {
 
 using host::Vec3;
-using level::FollowPlayer;
+using player::FollowPlayer;
 using testing_support::TestWorld;
 
 // The player stands still where the test puts it (no body), its animator plays the

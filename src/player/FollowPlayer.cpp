@@ -1,6 +1,6 @@
 // Camera follow with a lead in the running direction, lagging zoom, the fit to narrow screens, the
 // kick of a hit on the hero and the boss shake.
-#include "level/FollowPlayer.h"
+#include "player/FollowPlayer.h"
 
 #include <cmath>
 
@@ -13,7 +13,7 @@
 #include "host/view/Camera.h"
 #include "player/Player.h"
 
-namespace level {
+namespace player {
 
 using host::Vec3;
 
@@ -184,4 +184,4 @@ void FollowPlayer::OnFrame() {
 
 RIVET_COMPONENT(FollowPlayer)
 
-}  // namespace level
+}  // namespace player

@@ -10,7 +10,7 @@
 #include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
 
-namespace level {
+namespace player {
 
 class FollowPlayer final : public foundation::Singleton<FollowPlayer> {
   public:
@@ -98,4 +98,4 @@ host::Vec3 SmoothDamp(host::Vec3 current, host::Vec3 target, host::Vec3& velocit
 /// Moves in a straight line towards `target` by at most `maxDelta`.
 host::Vec3 MoveTowards(host::Vec3 current, host::Vec3 target, float maxDelta);
 
-}  // namespace level
+}  // namespace player
