@@ -23,6 +23,10 @@ struct Job {
     PictureDecoder::Done done;
     PictureDecoder::Result result;
     bool finished = false;
+    /// A picture its `done` did not take (the program ended before the wait) goes with the job.
+    ~Job() {
+        if (result.surface) SDL_FreeSurface(static_cast<SDL_Surface*>(result.surface));
+    }
 };
 
 class Pool {
@@ -86,7 +90,12 @@ class Pool {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
             wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
-            if (stopping_) return;
+            if (stopping_) {
+                // The image library's error texts live in this thread's own storage, which SDL frees only
+                // for threads it started itself.
+                SDL_TLSCleanup();
+                return;
+            }
             Job* job = waiting_.front();
             waiting_.pop_front();
             lock.unlock();
@@ -143,7 +152,7 @@ void PictureDecoder::Decode(const std::string& file, Done done) {
     if (!ThePool().Start(job.get())) {
         job->result = DecodeNow(file);
         job->done(job->result);
-        return;
+        return;  // what `done` left in the result goes with the job
     }
     Started().push_back(std::move(job));
 }
