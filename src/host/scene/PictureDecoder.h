@@ -23,8 +23,7 @@ class PictureDecoder {
     using Done = std::function<void(Result&)>;
 
     /// Starts decoding a PNG file; `done` runs on the main thread, in Await (or at once when decoding
-    /// cannot go to another thread). It takes the surface by setting the result's to nullptr; one it
-    /// leaves is freed.
+    /// cannot go to another thread).
     static void Decode(const std::string& file, Done done);
     /// Waits for every decode started so far, helping with those not yet begun, and runs their `done`
     /// in the order they were started.
