@@ -57,9 +57,6 @@ CIRCLES_TO_CUT = {
     ("src/player/Player.cpp", "arena/ArenaController.h"),
     ("src/player/Player.cpp", "enemies/EnemyManager.h"),
     ("src/player/Player.cpp", "level/FollowPlayer.h"),
-    ("src/player/Player.cpp", "level/GameManager.h"),
-    ("src/player/Player.cpp", "level/SavePosition.h"),
-    ("src/player/Player.cpp", "objects/Coin.h"),
     ("src/player/Player.cpp", "objects/Pet_Item.h"),
 }
 

@@ -1,6 +1,7 @@
 // Coin launch, ground probes and the rest-or-fall switch, run every frame.
 #include "objects/Coin.h"
 
+#include "foundation/HeroLevel.h"
 #include "foundation/ObjectPools.h"
 #include "host/core/Random.h"
 #include "host/physics/Physics.h"
@@ -64,5 +65,12 @@ bool Coin::CheckIsGround() const {
 }
 
 RIVET_COMPONENT(Coin)
+
+RIVET_REGISTER(CoinValue) {
+    foundation::HeroLevel::finders.coinValue = [](const host::GameObject& coin) {
+        const Coin* value = coin.GetComponent<Coin>();
+        return value ? value->amountCoin : 0;
+    };
+}
 
 }  // namespace objects
