@@ -2,8 +2,16 @@
 #include <iostream>
 
 #include "host/app/Application.h"
+#include "host/app/BrowserMain.h"
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    // A page has no command line: the options come from its address.
+    (void)argc;
+    (void)argv;
+    host::RunInBrowser();
+    return 0;
+#endif
     host::RunOptions options;
     std::string error;
     if (!host::ParseOptions(argc, argv, options, error)) {

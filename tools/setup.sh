@@ -13,9 +13,12 @@ build_dir="${1:-$here/build}"
 shift || true
 
 # tiled: the map editor levels are drawn in; the tests export its maps with it.
+# The python, font and vorbis packages run the asset generators, which the tests run too.
 packages=(build-essential cmake pkg-config python3 libbox2d-dev libsdl2-dev libsdl2-image-dev
           libsdl2-ttf-dev libsdl2-mixer-dev libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev
-          libgtest-dev libgmock-dev xvfb xauth tiled ${RIVET_EXTRA_PACKAGES:-})
+          libgtest-dev libgmock-dev xvfb xauth tiled
+          python3-pil python3-numpy python3-fonttools vorbis-tools fonts-dotgothic16 fonts-dejavu-core
+          ${RIVET_EXTRA_PACKAGES:-})
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -603,8 +603,13 @@ void LoggingSocialSdk::ActivateApp() {
 }
 
 TestAdsClock TestAdsClockOfThisRun() {
+#ifdef __EMSCRIPTEN__
+    // A page has no threads: its frames are the only clock the stand-ins can keep.
+    return TestAdsClock::Game;
+#else
     const host::RunOptions* run = host::CurrentRunOptions();
     return run && !run->headless ? TestAdsClock::Wall : TestAdsClock::Game;
+#endif
 }
 
 TestAdsSdks MakeTestAdsSdks(const AdsSettings& settings, TestAdsClock clock) {

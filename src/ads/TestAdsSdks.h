@@ -38,7 +38,7 @@ enum class TestAdsClock {
 };
 
 /// The clock this process should give the test SDKs: the wall clock in a window run,
-/// the game's clock in a headless run or outside a run (tests).
+/// the game's clock in a headless run, outside a run (tests) and in a browser page.
 TestAdsClock TestAdsClockOfThisRun();
 
 struct TestAdsSdks {

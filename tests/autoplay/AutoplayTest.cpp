@@ -2,6 +2,7 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "autoplay/AutoplayBot.h"
 #include "host/app/InputRecorder.h"
 #include "host/core/Json.h"
+#include "host/scene/Assets.h"
 #include "host/ui/UiText.h"
 
 namespace {
@@ -34,18 +36,25 @@ std::string HashOf(const host::JsonValue& report) {
     return h ? h->text : "";
 }
 
-// Every level there is, from a fresh store, on three seeds: the bot gets to the end alive
+// Every level of the campaign, from a fresh store, on three seeds: the bot gets to the end alive
 // and shoots on the way. Once a level can be completed (its boss), the report says so and
-// completion is what counts.
+// completion is what counts. A level that leaves the build list or loses its end fails here.
 TEST(Autoplay, TheBotFinishesEveryLevelOnThreeSeeds) {
-    int levels = 0;
-    for (int n = 1; n <= 6; ++n) {
-        const std::string scene = "Level" + std::to_string(n);
+    const char* const campaign[] = {"Level1", "Level2", "Level3", "Level4", "Level5", "Level6"};
+    std::string list;
+    ASSERT_TRUE(host::Assets::ReadFile(testing_support::GameAssets() + "/scenes/build.json", list));
+    const host::JsonValue buildList = host::JsonValue::Parse(list, "build.json");
+    const host::JsonValue* built = buildList.Find("scenes");
+    ASSERT_TRUE(built);
+    for (const std::string scene : campaign) {
+        SCOPED_TRACE(scene);
+        EXPECT_TRUE(std::any_of(built->items.begin(), built->items.end(), [&](const host::JsonValue& s) {
+            return s.text == scene;
+        })) << "not in the build list";
         const double edge = SceneX(scene, "EdgeRight");
-        if (std::isnan(edge)) continue;
-        ++levels;
+        ASSERT_FALSE(std::isnan(edge)) << "no EdgeRight marks where the level ends";
         for (int seed : {1, 2, 3}) {
-            SCOPED_TRACE(scene + " seed " + std::to_string(seed));
+            SCOPED_TRACE("seed " + std::to_string(seed));
             GameRun run = RunGame("--headless --scene " + scene + " --autoplay --report --seed " +
                                   std::to_string(seed) + " --settings " + Store(scene));
             ASSERT_EQ(run.status, 0);
@@ -64,7 +73,6 @@ TEST(Autoplay, TheBotFinishesEveryLevelOnThreeSeeds) {
             EXPECT_GT(r.Find("enemies")->Find("killed")->number, 0) << run.out;
         }
     }
-    EXPECT_GE(levels, 1);
 }
 
 // A bot session written with --record and played back with --input and the same seed ends in

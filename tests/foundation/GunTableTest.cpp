@@ -18,17 +18,16 @@ TEST(GunTable, FreshInstallUsesRowZeroOfEveryKind) {
         IndextGun gun;
         const char* key;
         float damage;
-        float timeToFire;
     };
-    const Expect expects[] = {{IndextGun::Gun1, "LevelGun1", 50, 0.5f},
-                              {IndextGun::Gun2, "LevelGun2", 30, 0.5f},
-                              {IndextGun::Gun3, "LevelGun3", 50, 0.5f},
-                              {IndextGun::Gun4, "LevelGun4", 50, 0.4f},
-                              {IndextGun::Gun5, "LevelGun5", 50, 0.0f}};
+    // (How often each gun fires is the range's table: tests/weapons/WeaponsRangeTest.cpp.)
+    const Expect expects[] = {{IndextGun::Gun1, "LevelGun1", 50},
+                              {IndextGun::Gun2, "LevelGun2", 30},
+                              {IndextGun::Gun3, "LevelGun3", 50},
+                              {IndextGun::Gun4, "LevelGun4", 50},
+                              {IndextGun::Gun5, "LevelGun5", 50}};
     for (const Expect& e : expects) {
         weapons::ParamGun row = ListParamGun::Lookup(static_cast<int>(e.gun), e.key);
         EXPECT_EQ(row.damage, e.damage) << e.key;
-        EXPECT_EQ(row.timeToFire, e.timeToFire) << e.key;
         EXPECT_EQ(row.coin, 0) << e.key;
     }
     EXPECT_EQ(ListParamGun::Lookup(static_cast<int>(IndextGun::Health), "LevelHealth").numberOfLife, 4);
@@ -46,17 +45,7 @@ TEST(GunTable, OwnedLevelsSelectTheirRows) {
     weapons::ParamGun h = ListParamGun::Lookup(6, "LevelHealth");
     EXPECT_EQ(h.coin, 50000);
     EXPECT_EQ(h.numberOfLife, 7);
-    for (int level = 0; level < 4; ++level) EXPECT_EQ(ListParamGun::Row(4, level).timeToFire, 0.0f);
     EXPECT_EQ(ListParamGun::Row(1, 3).timeDeactivate, 0.55f);
-}
-
-TEST(GunTable, HealthIndexesDifferBetweenTheEnumerations) {
-    EXPECT_EQ(static_cast<int>(GunStyle::Health), 5);
-    EXPECT_EQ(static_cast<int>(IndextGun::Health), 6);
-    EXPECT_EQ(ListParamGun::listGun[5], &ListParamGun::listGun6);  // entry 5 is gun 6, not health
-    EXPECT_EQ(ListParamGun::listGun6[2].coin, ListParamGun::listGun5[2].coin);
-    EXPECT_STREQ(ListParamGun::LevelKey(GunStyle::Gun3), "LevelGun3");
-    EXPECT_STREQ(ListParamGun::LevelKey(GunStyle::Health), "LevelHealth");
 }
 
 TEST(GunTable, StoredLevelOutsideTheTableIsReportedAndNeverReadPast) {

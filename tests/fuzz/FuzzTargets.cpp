@@ -2,6 +2,7 @@
 #include "fuzz/FuzzTargets.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "ads/RemoteNode.h"
 #include "ads/RemotePayload.h"
 #include "ads/SseParser.h"
+#include "host/app/AddressOptions.h"
 #include "host/app/Application.h"
 #include "host/app/InputScript.h"
 #include "host/app/Modules.h"
@@ -290,6 +292,54 @@ void RemotePayload(std::string_view input) {
         json node = ConfigNode();
         Apply(node, type, *c);
     }
+}
+
+// Every byte escaped, so that reading it back depends on nothing but the decoding.
+std::string Escaped(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        out.push_back('%');
+        out.push_back(kHex[c >> 4]);
+        out.push_back(kHex[c & 15]);
+    }
+    return out;
+}
+
+void Address(std::string_view input) {
+    std::vector<std::string> words;
+    std::string error;
+    if (!host::AddressArguments(input, words, error)) {
+        if (error.empty()) Broken("a refused address says why");
+        return;
+    }
+    // Encoded again: a word that reads as an option name becomes one, every other word is the
+    // value of the name before it (the first word is always a name).
+    auto nameWord = [](const std::string& w) {
+        if (w.size() < 3 || w.compare(0, 2, "--") != 0 || w[2] == '-') return false;
+        for (size_t i = 2; i < w.size(); ++i)
+            if (!std::isalnum(static_cast<unsigned char>(w[i])) && w[i] != '-') return false;
+        return true;
+    };
+    std::string query;
+    for (const std::string& w : words) {
+        if (w.find('\0') != std::string::npos) Broken("no word holds a NUL");
+        if (nameWord(w)) {
+            query.push_back(query.empty() ? '?' : '&');
+            query.append(w, 2);
+        } else {
+            if (query.empty()) Broken("the first word is an option name");
+            query.push_back('=');
+            query += Escaped(w);
+        }
+    }
+    std::vector<std::string> again;
+    if (!host::AddressArguments(query, again, error) || again != words)
+        Broken("an encoded address reads back the same");
+    std::vector<char*> argv{const_cast<char*>("rivetrun")};
+    for (std::string& w : words) argv.push_back(w.data());
+    host::RunOptions options;
+    host::ParseOptions(static_cast<int>(argv.size()), argv.data(), options, error);
 }
 
 namespace {

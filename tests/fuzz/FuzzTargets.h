@@ -33,6 +33,10 @@ void EventStream(std::string_view input);
 /// data of a stream event, put and patched onto a copy of the configuration node.
 void RemotePayload(std::string_view input);
 
+/// Reads the input as a page address's query (the browser build's command line): the words it
+/// gives, encoded again, must read back the same, and the command line's parser takes them.
+void Address(std::string_view input);
+
 struct Target {
     const char* name;  ///< folder name under corpus/, regressions/ and dict/
     void (*run)(std::string_view input);

@@ -29,6 +29,105 @@ namespace {
 /// The arena templates' template numbers by name (tools/levels/arenas.py).
 const char* const kKinds[] = {"ArenaMelee", "ArenaShooterIdle", "ArenaShooterRun", "ArenaTurret", "ArenaTurretFan"};
 
+// One enemy of a wave as the player meets it: where it comes out, what it is, how fast and how far
+// it walks, and how long it waits before its first shot.
+struct Spawn {
+    int point;
+    const char* kind;
+    float speed;
+    float patrol;
+    float delay;
+};
+// The six arenas' waves, written out here rather than read from the table the game plays: a
+// changed wave has to be changed in both places, on purpose.
+const std::vector<std::vector<Spawn>> kArenaWaves[6] = {
+    // Arena1
+    {{{0, "ArenaMelee", 2.0f, 14.0f, 0.0f},
+      {1, "ArenaMelee", 2.0f, 38.0f, 0.0f},
+      {2, "ArenaMelee", -2.0f, 14.0f, 0.0f},
+      {3, "ArenaMelee", -2.0f, 38.0f, 0.0f}},
+     {{0, "ArenaMelee", 2.5f, 14.0f, 0.0f},
+      {1, "ArenaMelee", 2.5f, 38.0f, 0.0f},
+      {2, "ArenaMelee", -2.5f, 14.0f, 0.0f},
+      {3, "ArenaMelee", -2.5f, 38.0f, 0.0f}}},
+    // Arena2
+    {{{0, "ArenaShooterRun", 2.0f, 35.0f, 0.0f},
+      {1, "ArenaShooterRun", -2.0f, 22.0f, 0.0f},
+      {2, "ArenaMelee", 2.0f, 13.0f, 0.0f},
+      {3, "ArenaMelee", -2.0f, 15.0f, 0.0f},
+      {4, "ArenaShooterIdle", 0.0f, 0.0f, 0.0f},
+      {5, "ArenaShooterIdle", 0.0f, 0.0f, 2.0f},
+      {6, "ArenaMelee", 2.0f, 16.0f, 0.0f}},
+     {{1, "ArenaShooterRun", -2.0f, 20.0f, 0.0f},
+      {2, "ArenaShooterIdle", 0.0f, 0.0f, 1.0f},
+      {3, "ArenaShooterRun", -2.0f, 17.0f, 0.0f},
+      {4, "ArenaShooterRun", 2.0f, 13.0f, 0.0f},
+      {5, "ArenaMelee", 3.0f, 10.0f, 0.0f},
+      {6, "ArenaMelee", 3.0f, 6.0f, 0.0f},
+      {7, "ArenaShooterIdle", 0.0f, 0.0f, 1.0f},
+      {8, "ArenaMelee", -3.0f, 14.0f, 0.0f},
+      {9, "ArenaMelee", 3.0f, 17.0f, 0.0f},
+      {10, "ArenaShooterRun", -2.0f, 5.0f, 0.0f}}},
+    // Arena3
+    {{{0, "ArenaMelee", 2.0f, 6.0f, 0.0f},
+      {1, "ArenaShooterIdle", 0.0f, 0.0f, 2.0f},
+      {2, "ArenaMelee", 2.0f, 7.0f, 0.0f},
+      {3, "ArenaShooterRun", -2.0f, 20.0f, 0.0f},
+      {4, "ArenaMelee", 2.0f, 20.0f, 0.0f},
+      {5, "ArenaShooterIdle", 0.0f, 0.0f, 2.0f}},
+     {{0, "ArenaMelee", 4.0f, 6.0f, 0.0f},
+      {0, "ArenaShooterIdle", 0.0f, 0.0f, 1.0f},
+      {1, "ArenaShooterIdle", 0.0f, 0.0f, 0.0f},
+      {2, "ArenaShooterRun", -2.0f, 7.0f, 0.0f},
+      {3, "ArenaMelee", -4.0f, 20.0f, 0.0f},
+      {4, "ArenaMelee", 4.0f, 20.0f, 0.0f},
+      {5, "ArenaShooterRun", -2.0f, 7.0f, 0.0f},
+      {6, "ArenaShooterIdle", 0.0f, 0.0f, 1.0f}}},
+    // Arena4
+    {{{0, "ArenaMelee", 2.0f, 10.0f, 0.0f},
+      {1, "ArenaMelee", -2.0f, 10.0f, 0.0f},
+      {2, "ArenaShooterRun", 2.0f, 12.0f, 0.0f},
+      {3, "ArenaShooterIdle", 0.0f, 0.0f, 1.0f},
+      {4, "ArenaTurret", 0.0f, 0.0f, 1.0f},
+      {5, "ArenaShooterIdle", 0.0f, 0.0f, 2.0f},
+      {6, "ArenaShooterIdle", 0.0f, 0.0f, 1.0f}},
+     {{0, "ArenaMelee", 4.0f, 10.0f, 0.0f},
+      {2, "ArenaShooterRun", 2.0f, 12.0f, 0.0f},
+      {3, "ArenaShooterRun", -2.0f, 12.0f, 0.0f},
+      {7, "ArenaTurret", 0.0f, 0.0f, 1.0f},
+      {7, "ArenaMelee", -4.0f, 10.0f, 0.0f},
+      {8, "ArenaTurret", 0.0f, 0.0f, 2.0f},
+      {9, "ArenaTurret", 0.0f, 0.0f, 1.0f}}},
+    // Arena5
+    {{{0, "ArenaShooterIdle", 0.0f, 0.0f, 2.0f},
+      {1, "ArenaMelee", 2.0f, 13.0f, 0.0f},
+      {2, "ArenaMelee", -2.0f, 13.0f, 0.0f},
+      {3, "ArenaShooterRun", -2.0f, 8.0f, 0.0f},
+      {4, "ArenaTurret", 0.0f, 0.0f, 0.0f}},
+     {{1, "ArenaShooterIdle", 0.0f, 0.0f, 2.0f},
+      {2, "ArenaMelee", -4.0f, 13.0f, 0.0f},
+      {3, "ArenaShooterIdle", 0.0f, 0.0f, 2.0f},
+      {5, "ArenaShooterIdle", 0.0f, 0.0f, 2.0f},
+      {6, "ArenaShooterIdle", 0.0f, 0.0f, 1.0f},
+      {7, "ArenaTurret", 0.0f, 0.0f, 2.0f},
+      {8, "ArenaTurret", 0.0f, 0.0f, 1.0f}}},
+    // Arena6
+    {{{0, "ArenaShooterIdle", 0.0f, 0.0f, 0.0f},
+      {1, "ArenaMelee", 2.0f, 9.0f, 0.0f},
+      {2, "ArenaMelee", -2.0f, 5.0f, 0.0f},
+      {3, "ArenaShooterIdle", 0.0f, 0.0f, 2.0f},
+      {4, "ArenaShooterIdle", 0.0f, 0.0f, 0.0f},
+      {5, "ArenaTurret", 0.0f, 0.0f, 0.0f}},
+     {{0, "ArenaShooterRun", -2.0f, 8.0f, 0.0f},
+      {1, "ArenaMelee", 4.0f, 9.0f, 0.0f},
+      {2, "ArenaShooterRun", -2.0f, 5.0f, 0.0f},
+      {4, "ArenaShooterIdle", 0.0f, 0.0f, 2.0f},
+      {5, "ArenaTurret", 0.0f, 0.0f, 0.0f},
+      {6, "ArenaShooterIdle", 0.0f, 0.0f, 0.0f},
+      {7, "ArenaTurretFan", 0.0f, 0.0f, 0.0f}}},
+
+};
+
 class Level1Arena : public scenario::Level1Scene {
   protected:
     void SetUp() override {
@@ -119,14 +218,14 @@ TEST_F(Level1Arena, TheZoneHoldsTheCameraAndWaveOneComesAfterThePause) {
     EXPECT_NEAR(waited / 60.0f, a->timeNextWayDefault, 1.5f / 60.0f);
     EXPECT_FALSE(NextWaveShown());
 
-    const arena::Wave& wave = arena::ListArena::listArena[0];
+    const std::vector<Spawn>& wave = kArenaWaves[0][0];
     ASSERT_EQ(a->listSpawned.size(), wave.size());
     for (size_t i = 0; i < wave.size(); ++i) {
         host::GameObject* o = a->listSpawned[i].Get();
         auto* enemy = o->GetComponent<enemies::EnemyManager>();
-        EXPECT_EQ(o->Parent(), a->theTranform[static_cast<size_t>(wave[i].numberTranform)].Get());
+        EXPECT_EQ(o->Parent(), a->theTranform[static_cast<size_t>(wave[i].point)].Get());
         EXPECT_EQ(enemy->speed, wave[i].speed);
-        EXPECT_EQ(enemy->maxDistance, wave[i].maxDistance);
+        EXPECT_EQ(enemy->maxDistance, wave[i].patrol);
         EXPECT_TRUE(enemy->checkEnemyArena);
         EXPECT_GT(enemy->timeArmor, 0.9f);
         EXPECT_NEAR(enemy->timeCurrentFiring, host::Time::TimeSinceLevelLoad(), 0.02f);
@@ -187,7 +286,7 @@ TEST_F(Level1Arena, TheNextWaveWaitsForTheLastEnemyAndAPauseHoldsItsTimer) {
     host::Time::SetTimeScale(1.0f);
     int rest = FramesUntil([&] { return a->countWay == 2; }, 300);
     EXPECT_NEAR(rest / 60.0f, a->timeNextWayDefault - 61.0f / 60.0f, 1.5f / 60.0f);
-    EXPECT_EQ(a->listSpawned.size(), arena::ListArena::listArena[1].size());
+    EXPECT_EQ(a->listSpawned.size(), kArenaWaves[0][1].size());
 }
 
 TEST_F(Level1Arena, ALifeLostInsideComesBackInside) {
@@ -229,7 +328,7 @@ TEST_F(Level1Arena, TheEndGivesBackTheLevelsLimitsOnce) {
     EXPECT_EQ(Running(), nullptr);
 }
 
-TEST_F(Level1Arena, EveryTableRunsToItsEndWithItsCountsOfEachTemplate) {
+TEST_F(Level1Arena, EveryArenaPlaysItsWavesAsWrittenAndEnds) {
     host::GameObject* zone = nullptr;
     for (int table = 1; table <= 6; ++table) {
         SCOPED_TRACE("table " + std::to_string(table));
@@ -241,19 +340,23 @@ TEST_F(Level1Arena, EveryTableRunsToItsEndWithItsCountsOfEachTemplate) {
         t.Frames(1);
         host::Ref<arena::ArenaController> a = Running();
         ASSERT_TRUE(a);
-        const arena::WaveTable& waves = *arena::ListArena::Table(table);
+        const std::vector<std::vector<Spawn>>& waves = kArenaWaves[table - 1];
         for (size_t w = 0; w < waves.size(); ++w) {
+            SCOPED_TRACE("wave " + std::to_string(w + 1));
             WaitWave(a, static_cast<int>(w + 1));
-            std::map<std::string, int> expected, spawned;
-            for (const arena::wayArena& entry : waves[w]) ++expected[kKinds[entry.indexTemplate]];
+            ASSERT_EQ(a->listSpawned.size(), waves[w].size());
             std::vector<host::GameObject*> enemies;
-            for (size_t i = 0; i < a->listSpawned.size(); ++i) {
+            for (size_t i = 0; i < waves[w].size(); ++i) {
+                const Spawn& want = waves[w][i];
                 host::GameObject* o = a->listSpawned[i].Get();
-                ++spawned[o->name];
-                EXPECT_EQ(o->Parent(), a->theTranform[static_cast<size_t>(waves[w][i].numberTranform)].Get());
+                const auto* enemy = o->GetComponent<enemies::EnemyManager>();
+                ASSERT_TRUE(enemy) << o->name;
+                EXPECT_EQ(o->name, want.kind) << "enemy " << i;
+                EXPECT_EQ(o->Parent(), a->theTranform[static_cast<size_t>(want.point)].Get()) << "enemy " << i;
+                EXPECT_EQ(enemy->speed, want.speed) << "enemy " << i;
+                EXPECT_EQ(enemy->maxDistance, want.patrol) << "enemy " << i;
                 enemies.push_back(o);
             }
-            EXPECT_EQ(spawned, expected) << "wave " << w + 1;
             for (host::GameObject* o : enemies) Kill(o);
         }
         t.Frames(2);

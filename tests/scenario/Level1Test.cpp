@@ -90,41 +90,6 @@ class Level1 : public ::testing::Test {
     float groundY = 0.0f;
 };
 
-TEST_F(Level1, EachGunFiresAtItsIntervalFromTheGunTable) {
-    struct Case {
-        GunStyle style;
-        int stepsBetweenShots;  ///< at level 0
-        int bulletsPerShot;
-    };
-    const Case cases[] = {{GunStyle::Gun1, 30, 1},
-                          {GunStyle::Gun2, 30, 5},
-                          {GunStyle::Gun3, 30, 1},
-                          {GunStyle::Gun4, 24, 1},
-                          {GunStyle::Gun5, 1, 1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.style));
-        hero->gunStyle = c.style;
-        gun->isFiring = true;
-        std::vector<uint64_t> shots;
-        float last = gun->lastFireTime;
-        for (int i = 0; i < 100; ++i) {
-            Frames(1);
-            if (gun->lastFireTime != last) {
-                shots.push_back(t.world.PhysicsStepCount());
-                last = gun->lastFireTime;
-            }
-        }
-        gun->isFiring = false;
-        ASSERT_GE(shots.size(), 3u);
-        for (size_t i = 1; i < shots.size(); ++i) {
-            // Level time is a float: a shot may leave one step after the interval is up, never before.
-            EXPECT_GE(shots[i] - shots[i - 1], static_cast<uint64_t>(c.stepsBetweenShots));
-            EXPECT_LE(shots[i] - shots[i - 1], static_cast<uint64_t>(c.stepsBetweenShots + 1));
-        }
-        Frames(90);  // the last bullets end their flights
-    }
-}
-
 TEST_F(Level1, GunTwoFansFiveBulletsAndGunThreeSplitsIntoSix) {
     hero->gunStyle = GunStyle::Gun2;
     gun->isFiring = true;

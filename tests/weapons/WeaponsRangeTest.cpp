@@ -103,10 +103,12 @@ class WeaponsRangeTest : public ::testing::Test {
 
 // ---- firing ----
 
+// How often each gun fires with the trigger held, by its row in the gun table: the physics steps
+// (1/60 s) from one shot to the next, as a player counts them.
 struct IntervalCase {
     GunStyle style;
     int level;
-    float interval;
+    int stepsBetweenShots;
     int bulletsPerShot;
 };
 // Test listings name the case, not the bytes of the value.
@@ -116,39 +118,39 @@ void PrintTo(const IntervalCase& c, std::ostream* os) {
 
 class GunInterval : public WeaponsRangeTest, public ::testing::WithParamInterface<IntervalCase> {};
 
-TEST_P(GunInterval, HeldTriggerFiresAtTheFirstStepTheIntervalAllows) {
+TEST_P(GunInterval, HeldTriggerFiresOncePerIntervalOfItsRow) {
     const IntervalCase c = GetParam();
     const int kind = static_cast<int>(c.style) + 1;
     host::Settings::SetInt("LevelGun" + std::to_string(kind), c.level);
     ClearRange();
     p->gunStyle = c.style;
+    Arm();
     gun->isFiring = true;
-    // The rule in level time, step by step: a shot leaves once timeToFire <= now - lastFireTime.
-    float lastShot = 0.0f;
-    int shots = 0;
-    for (int i = 0; i < 150; ++i) {
+    std::vector<int> shots;
+    float last = gun->lastFireTime;
+    for (int step = 1; step <= 150; ++step) {
         Steps(1);
-        const float now = static_cast<float>(world.fixedTime - world.levelStartFixedTime);
-        const bool due = !(c.interval > now - lastShot);
-        ASSERT_EQ(gun->lastFireTime == now, due) << "step at level time " << now;
-        if (!due) continue;
-        if (shots > 0) {
-            EXPECT_LE(now - lastShot, std::max(c.interval, kStep) + kStep + 1e-4f);
-        }
-        lastShot = now;
-        if (++shots == 1) {
+        if (gun->lastFireTime == last) continue;
+        last = gun->lastFireTime;
+        if (shots.empty()) {
             EXPECT_EQ(static_cast<int>(Active(kind).size()), c.bulletsPerShot);
         }
+        shots.push_back(step);
     }
-    EXPECT_FLOAT_EQ(gun->timeToFire, c.interval);
-    EXPECT_GE(shots, c.interval > 0.0f ? static_cast<int>(150 * kStep / (c.interval + kStep)) : 150);
+    ASSERT_FALSE(shots.empty());
+    EXPECT_EQ(shots.front(), 1) << "a gun ready to fire shoots at the first step its trigger is held";
+    for (size_t i = 1; i < shots.size(); ++i) {
+        // Level time is a sum of floats: a shot may leave one step after its interval, never before.
+        EXPECT_GE(shots[i] - shots[i - 1], c.stepsBetweenShots) << "shot " << i;
+        EXPECT_LE(shots[i] - shots[i - 1], c.stepsBetweenShots + 1) << "shot " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     GunTable, GunInterval,
-    ::testing::Values(IntervalCase{GunStyle::Gun1, 0, 0.5f, 1}, IntervalCase{GunStyle::Gun1, 3, 0.3f, 1},
-                      IntervalCase{GunStyle::Gun2, 0, 0.5f, 5}, IntervalCase{GunStyle::Gun3, 2, 0.3f, 1},
-                      IntervalCase{GunStyle::Gun4, 0, 0.4f, 1}, IntervalCase{GunStyle::Gun5, 0, 0.0f, 1}));
+    ::testing::Values(IntervalCase{GunStyle::Gun1, 0, 30, 1}, IntervalCase{GunStyle::Gun1, 3, 18, 1},
+                      IntervalCase{GunStyle::Gun2, 0, 30, 5}, IntervalCase{GunStyle::Gun3, 2, 18, 1},
+                      IntervalCase{GunStyle::Gun4, 0, 24, 1}, IntervalCase{GunStyle::Gun5, 0, 1, 1}));
 
 TEST_F(WeaponsRangeTest, GunTwoFansFiveBulletsTowardsTheFacing) {
     ClearRange();

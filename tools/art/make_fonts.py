@@ -55,14 +55,18 @@ def latin_subset(src, dst, adjust=None):
     opts.name_IDs = ["*"]
     opts.notdef_outline = True
     opts.drop_tables += ["DSIG"]
+    # With its advances narrowed, the face gets its subset's own bounds and maxima.
+    opts.recalc_bounds = adjust is not None
     font = subset.load_font(src, opts)
     sub = subset.Subsetter(opts)
     sub.populate(unicodes=LATIN)
     sub.subset(font)
     if adjust:
         adjust(font)
-    # a fixed modification time keeps the file identical between runs
+    # A fixed modification time keeps the file identical between runs; fontTools would write the
+    # time of the save over it.
     font["head"].modified = font["head"].created
+    font.recalcTimestamp = False
     subset.save_font(font, dst, opts)
 
 
@@ -80,7 +84,7 @@ def main():
         try:
             from fontTools.ttLib import TTFont
             path = os.path.join(OUT, "DotGothic16-Latin.ttf")
-            font = TTFont(path)
+            font = TTFont(path, recalcTimestamp=False)
             narrow_advances(font)
             font["head"].modified = font["head"].created
             font.save(path)

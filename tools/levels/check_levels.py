@@ -19,11 +19,28 @@ sys.path.insert(0, HERE)
 
 import scenes  # noqa: E402  (tools/levels/scenes.py: scene files and maps alike)
 
-# The hero's reach (units): it runs at 5 units a second, a jump leaves the ground at 12.1 units a
-# second under a pull of 28, so its feet rise 2.6 and a running jump covers 4.3 on the level; a
-# jump that meets something overhead stops rising there. Its body is 1.52 high and 0.8 wide.
-# The limits leave room for a late take-off.
-RUN, JUMP, PULL = 5.0, 12.1, 28.0
+# The hero's reach (units), from its own prefab: it runs at its `speed`; a jump is its `jump`
+# force for one physics step (1/60 s) on its mass, less that step's pull, and the pull is the
+# world's gravity (the host's default: 9.81 times the project's scale of 2) times its body's
+# gravity scale. Today that is 5 units a second, a take-off at 12.0 under a pull of 29.4: its
+# feet rise 2.45 and a running jump covers about 4.0 on the level; a jump that meets something
+# overhead stops rising there. Its body is 1.52 high and 0.8 wide. The limits leave room for a
+# late take-off.
+STEP = 1.0 / 60.0
+WORLD_GRAVITY = 9.81 * 2.0
+
+
+def hero_motion(prefab_path):
+    with open(prefab_path, encoding="utf-8") as f:
+        prefab = json.load(f)
+    parts = {c["type"]: c for c in prefab.get("components", [])}
+    body, hero = parts["Body"], parts["Player"]
+    pull = WORLD_GRAVITY * body.get("gravityScale", 1.0)
+    take_off = hero["jump"] * STEP / body.get("mass", 1.0) - pull * STEP
+    return float(hero["speed"]), take_off, pull
+
+
+RUN, JUMP, PULL = hero_motion(os.path.join(HERE, "..", "..", "assets", "prefabs", "Player.json"))
 HERO_HEIGHT, HERO_WIDTH, TAKE_OFF_SLACK = 1.52, 0.8, 0.5
 MAX_GAP = 3.0
 SINK_DEPTH = 1.5
@@ -182,8 +199,12 @@ class Level:
                 self.fault(f"{name} is {x1 - x0:.1f} wide, more than a jump clears ({MAX_TRAP})")
         for x0, x1, top, name in self.traps:
             room = self.clearance(top, x0 - 1.5, x0)
-            if reach(0.0, room) < x1 - x0:
-                self.fault(f"{name} cannot be jumped: something hangs {room:.1f} over the hero's head there")
+            # A strip wider than the limit is already at fault above.
+            if x1 - x0 <= MAX_TRAP and reach(0.0, room) < x1 - x0:
+                if room is None:
+                    self.fault(f"{name} is {x1 - x0:.1f} wide, more than a running jump carries ({reach(0.0):.1f})")
+                else:
+                    self.fault(f"{name} cannot be jumped: something hangs {room:.1f} over the hero's head there")
         for o in self.overhead:
             # Under a girder the hero either walks upright or it is a step to hop onto.
             under = [t[2] for t in self.surfaces if t[0] - 1e-3 <= (o[0] + o[1]) / 2 <= t[1] + 1e-3

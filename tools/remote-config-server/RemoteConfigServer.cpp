@@ -30,6 +30,30 @@ const nlohmann::json* At(const nlohmann::json& tree, const std::string& path) {
 
 }  // namespace
 
+bool IsLoopbackOrigin(const std::string& origin) {
+    std::string rest;
+    if (origin.rfind("http://", 0) == 0) {
+        rest = origin.substr(7);
+    } else if (origin.rfind("https://", 0) == 0) {
+        rest = origin.substr(8);
+    } else {
+        return false;
+    }
+    std::string host;
+    if (rest.rfind("[::1]", 0) == 0) {
+        host = "[::1]";
+    } else {
+        host = rest.substr(0, rest.find(':'));
+    }
+    if (host != "127.0.0.1" && host != "localhost" && host != "[::1]") return false;
+    std::string port = rest.substr(host.size());
+    if (port.empty()) return true;
+    if (port[0] != ':' || port.size() < 2 || port.size() > 6) return false;
+    for (size_t i = 1; i < port.size(); ++i)
+        if (port[i] < '0' || port[i] > '9') return false;
+    return true;
+}
+
 std::string NormalisePath(std::string path) {
     if (path.size() >= 5 && path.compare(path.size() - 5, 5, ".json") == 0) path.resize(path.size() - 5);
     std::string out;
@@ -111,6 +135,19 @@ int RemoteConfigServer::OpenStreams() const {
     return n;
 }
 
+void RemoteConfigServer::AllowOrigin(const std::string& origin) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    allowedOrigins_.push_back(origin);
+}
+
+bool RemoteConfigServer::OriginAllowed(const std::string& origin) const {
+    if (IsLoopbackOrigin(origin)) return true;
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const std::string& o : allowedOrigins_)
+        if (o == "*" || o == origin) return true;
+    return false;
+}
+
 std::string RemoteConfigServer::Url() const {
     return url_;
 }
@@ -145,6 +182,21 @@ void RemoteConfigServer::Stop() {
 void RemoteConfigServer::Serve() {
     httplib::Server& s = *server_;
     s.set_read_timeout(5, 0);
+    // Browsers read a reply (and send a change) only when the server names the page's origin.
+    // The origin is echoed rather than "*", so that a page from elsewhere learns nothing.
+    s.set_post_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        std::string origin = req.get_header_value("Origin");
+        if (origin.empty() || !OriginAllowed(origin)) return;
+        res.set_header("Access-Control-Allow-Origin", origin);
+        res.set_header("Vary", "Origin");
+    });
+    s.Options(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+        res.status = 204;
+        if (!OriginAllowed(req.get_header_value("Origin"))) return;
+        res.set_header("Access-Control-Allow-Methods", "GET, PUT, PATCH, OPTIONS");
+        res.set_header("Access-Control-Allow-Headers", "Accept, Content-Type, Cache-Control, Last-Event-ID");
+        res.set_header("Access-Control-Max-Age", "600");
+    });
     s.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
         std::string path = NormalisePath(req.path);
         bool stream = req.get_header_value("Accept").find("text/event-stream") != std::string::npos;

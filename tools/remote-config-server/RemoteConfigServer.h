@@ -8,9 +8,12 @@
 //                                          it, and a "keep-alive" now and then
 //   PUT   /a/b.json  (JSON body)           sets the value at a/b
 //   PATCH /a/b.json  (JSON object body)    sets the named children of a/b
+//   OPTIONS                                a browser's preflight
 //
 // It listens on loopback unless told otherwise and has no access rules: it is a tool
-// for one developer's machine, not a server to expose.
+// for one developer's machine, not a server to expose. Browsers may use it from pages
+// served on this machine (the browser build on 127.0.0.1 or localhost, any port), and from
+// the origins a developer names; a page from anywhere else gets no permission to read it.
 #pragma once
 
 #include <chrono>
@@ -20,6 +23,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -51,6 +55,10 @@ class RemoteConfigServer {
     void DropStreams();
     int OpenStreams() const;
     void SetKeepAliveInterval(std::chrono::milliseconds interval) { keepAlive_ = interval; }
+    /// Lets pages from `origin` ("https://game.example", or "*" for any) use the server too.
+    void AllowOrigin(const std::string& origin);
+    /// Whether a page from `origin` may: loopback origins always, others once allowed.
+    bool OriginAllowed(const std::string& origin) const;
 
   private:
     struct Watcher {
@@ -70,7 +78,11 @@ class RemoteConfigServer {
     std::list<std::shared_ptr<Watcher>> watchers_;
     bool stopping_ = false;
     std::chrono::milliseconds keepAlive_{30000};
+    std::vector<std::string> allowedOrigins_;
 };
+
+/// "http(s)://127.0.0.1[:port]", "http(s)://localhost[:port]", "http(s)://[::1][:port]".
+bool IsLoopbackOrigin(const std::string& origin);
 
 /// "/a/b.json" or "a/b" as "/a/b"; the root as "".
 std::string NormalisePath(std::string path);

@@ -48,7 +48,8 @@ nlohmann::json Typed(const std::string& text) {
 }
 
 int Usage() {
-    std::cerr << "usage: remote-config-server --tree FILE [--host 127.0.0.1] [--port N] [--keep-alive SECONDS]\n";
+    std::cerr << "usage: remote-config-server --tree FILE [--host 127.0.0.1] [--port N] [--keep-alive SECONDS]\n"
+                 "                            [--allow-origin ORIGIN]...\n";
     return 2;
 }
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     std::string host = "127.0.0.1";
     int port = 8790;
     int keepAlive = 30;
+    std::vector<std::string> origins;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (i + 1 >= argc) return Usage();
@@ -70,6 +72,8 @@ int main(int argc, char** argv) {
                 host = v;
             } else if (a == "--port") {
                 port = std::stoi(v);
+            } else if (a == "--allow-origin") {
+                origins.push_back(v);
             } else if (a == "--keep-alive") {
                 keepAlive = std::max(1, std::stoi(v));
             } else {
@@ -88,6 +92,7 @@ int main(int argc, char** argv) {
     }
     tools::RemoteConfigServer server(tree);
     server.SetKeepAliveInterval(std::chrono::seconds(keepAlive));
+    for (const std::string& o : origins) server.AllowOrigin(o);
     if (server.Start(host, port) < 0) {
         std::cerr << "remote-config-server: cannot listen on " << host << ":" << port << "\n";
         return 1;

@@ -491,6 +491,10 @@ int Session::Finish() {
     return s.status;
 }
 
+const std::string& Session::SceneName() const {
+    return s_->world.SceneName();
+}
+
 int Run(const RunOptions& options) {
     Session session(options);
     if (int status = session.StartStatus()) return status;

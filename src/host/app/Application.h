@@ -58,6 +58,8 @@ class Session {
     bool Step();
     /// Ends the run; returns the process exit status.
     int Finish();
+    /// The scene being played (a page shows it, and its test waits for it).
+    const std::string& SceneName() const;
 
   private:
     struct State;

@@ -2,6 +2,9 @@
 #include "host/app/Platform.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "host/core/Log.h"
 
@@ -14,6 +17,25 @@ std::string lastShared;
 bool HasWindowSystem() {
     return SDL_WasInit(SDL_INIT_VIDEO) != 0;
 }
+
+#ifdef __EMSCRIPTEN__
+// A page reaches a phone's share sheet, or the system's clipboard, only through the browser;
+// SDL's clipboard would keep the text to itself and still say it copied.
+// clang-format off
+EM_JS(int, rivet_page_share, (const char* what), {
+    var text = UTF8ToString(what);
+    if (navigator.share) {
+        navigator.share({ url: text }).catch(function (e) { console.warn("not shared: " + e); });
+        return 1;
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(text).catch(function (e) { console.warn("not copied: " + e); });
+        return 1;
+    }
+    return 0;
+});
+// clang-format on
+#endif
 }  // namespace
 
 bool Platform::OpenUrl(const std::string& url) {
@@ -34,6 +56,13 @@ bool Platform::OpenUrl(const std::string& url) {
 bool Platform::Share(const std::string& text) {
     lastShared = text;
     if (!HasWindowSystem()) return false;
+#ifdef __EMSCRIPTEN__
+    if (!rivet_page_share(text.c_str())) {
+        Log::Write("cannot share: this browser has neither a share sheet nor a clipboard for pages");
+        return false;
+    }
+    return true;
+#endif
     if (SDL_SetClipboardText(text.c_str()) != 0) {
         Log::Write(std::string("cannot copy to the clipboard: ") + SDL_GetError());
         return false;

@@ -24,6 +24,7 @@
 #include <variant>
 
 #include "host/core/Log.h"
+#include "host/store/StoreSync.h"
 
 namespace host {
 
@@ -139,6 +140,7 @@ bool FallBack(const std::string& reason) {
     store.lastError =
         "settings: " + store.path + ": " + reason + "; playing on with an in-memory store, progress will not be saved";
     Log::Write(store.lastError);
+    StoreSync::FellBack(reason);
     return false;
 }
 
@@ -166,6 +168,7 @@ void Persist(std::string_view key, const Value& value) {
     sqlite3_clear_bindings(statement);
     if (rc == SQLITE_DONE) {
         ++store.diskWrites;
+        StoreSync::Committed(store.path);
         return;
     }
     // The value stays in memory; only its saving stops, reported once.
@@ -199,6 +202,7 @@ bool Settings::Open(const std::string& path) {
     Store& store = TheStore();
     store.path = path;
     if (path.empty()) return FallBack("no path given");
+    if (std::string why = StoreSync::Unavailable(path); !why.empty()) return FallBack(why);
 
     std::error_code error;
     const fs::path file(path);
@@ -344,6 +348,10 @@ const std::string& Settings::LastError() {
 }
 
 std::string Settings::DefaultPath() {
+#ifdef __EMSCRIPTEN__
+    // The folder the page keeps in the browser's storage (StoreSync).
+    return "/save/settings.db";
+#else
     // The XDG rules ignore a relative XDG_DATA_HOME.
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome != nullptr && dataHome[0] == '/') return (fs::path(dataHome) / "rivetrun" / "settings.db").string();
@@ -356,6 +364,7 @@ std::string Settings::DefaultPath() {
     }
     if (home == nullptr || home[0] != '/') return std::string();
     return (fs::path(home) / ".local" / "share" / "rivetrun" / "settings.db").string();
+#endif
 }
 
 int Settings::DiskWrites() {

@@ -1,0 +1,26 @@
+# Completes the browser build's site (cmake -P): the manifest and icons beside index.html, and
+# the service worker with the list of files to keep offline and a cache name made from their
+# contents. Called with -DSITE=<site folder> -DWEB=<tools/web>.
+file(COPY "${WEB}/manifest.webmanifest" DESTINATION "${SITE}")
+file(GLOB icons "${WEB}/icons/*.png")
+file(COPY ${icons} DESTINATION "${SITE}")
+
+set(files index.html index.js index.wasm index.data manifest.webmanifest)
+foreach(icon ${icons})
+  get_filename_component(name "${icon}" NAME)
+  list(APPEND files "${name}")
+endforeach()
+set(stamp "")
+set(list "\"./\"")
+foreach(f ${files})
+  if(NOT EXISTS "${SITE}/${f}")
+    message(FATAL_ERROR "the site lacks ${f}")
+  endif()
+  file(SHA256 "${SITE}/${f}" sum)
+  string(APPEND stamp "${sum}")
+  string(APPEND list ", \"${f}\"")
+endforeach()
+string(SHA256 version "${stamp}")
+string(SUBSTRING "${version}" 0 16 RIVET_SITE_VERSION)
+set(RIVET_SITE_FILES "${list}")
+configure_file("${WEB}/sw.js" "${SITE}/sw.js" @ONLY)

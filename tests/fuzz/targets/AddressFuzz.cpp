@@ -1,0 +1,3 @@
+#include "targets/FuzzMain.h"
+
+RIVET_FUZZ_TARGET(fuzz::Address)
