@@ -40,16 +40,18 @@ int64_t Quantile(std::vector<int64_t>& times, double q) {
 namespace {
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: rivetrun-bench [--frames N] [--no-allocations] [--floor-ratios] [SCENARIO...]\n"
-                 "  --frames N        measure N frames per scenario instead of its own count (after its warm-up);\n"
-                 "                    a part played to its end (a campaign level) is always measured whole\n"
-                 "  --no-allocations  exit 1 when a scenario allocates from the heap in its measured frames\n"
-                 "                    (beyond what its bare Box2D floor allocates in the same frames)\n"
-                 "  --floor-ratios    exit 1 when a physics scenario's ratio over its floor passes its limit\n"
-                 "  RIVET_BENCH_TRAP=1 in the environment raises SIGTRAP at the first allocation of a measured\n"
-                 "                    frame: under gdb, the backtrace shows who allocates (RIVET_BENCH_TRAP=all: at\n"
-                 "                    every allocation of a measured frame)\n");
+    std::fprintf(
+        stderr,
+        "usage: rivetrun-bench [--frames N] [--no-allocations] [--floor-ratios] [--skip SCENARIO]... [SCENARIO...]\n"
+        "  --frames N        measure N frames per scenario instead of its own count (after its warm-up);\n"
+        "                    a part played to its end (a campaign level) is always measured whole\n"
+        "  --no-allocations  exit 1 when a scenario allocates from the heap in its measured frames\n"
+        "                    (beyond what its bare Box2D floor allocates in the same frames)\n"
+        "  --floor-ratios    exit 1 when a physics scenario's ratio over its floor passes its limit\n"
+        "  --skip SCENARIO   leaves a scenario out (may be given again)\n"
+        "  RIVET_BENCH_TRAP=1 in the environment raises SIGTRAP at the first allocation of a measured\n"
+        "                    frame: under gdb, the backtrace shows who allocates (RIVET_BENCH_TRAP=all: at\n"
+        "                    every allocation of a measured frame)\n");
 }
 
 }  // namespace
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
     // lines on the terminal; they are still kept in the log. RIVET_BENCH_LOG=1 shows them.
     host::Log::SetEcho(std::getenv("RIVET_BENCH_LOG") != nullptr);
     std::vector<std::string> wanted;
+    std::vector<std::string> skipped;
     int frames = 0;  // 0: each scenario's own count
     bool noAllocations = false;
     bool floorRatios = false;
@@ -78,12 +81,22 @@ int main(int argc, char** argv) {
             noAllocations = true;
         } else if (a == "--floor-ratios") {
             floorRatios = true;
+        } else if (a == "--skip" && i + 1 < argc) {
+            skipped.push_back(argv[++i]);
         } else if (a.rfind("--", 0) == 0) {
             std::fprintf(stderr, "rivetrun-bench: unknown option \"%s\"\n", a.c_str());
             Usage();
             return 2;
         } else {
             wanted.push_back(a);
+        }
+    }
+    for (const std::string& name : skipped) wanted.erase(std::remove(wanted.begin(), wanted.end(), name), wanted.end());
+    for (const std::string& name : skipped) {
+        const auto& all = bench::All();
+        if (std::none_of(all.begin(), all.end(), [&](const bench::Scenario& s) { return s.name == name; })) {
+            std::fprintf(stderr, "rivetrun-bench: no scenario \"%s\" to skip\n", name.c_str());
+            return 2;
         }
     }
     for (const std::string& name : wanted) {
@@ -97,6 +110,7 @@ int main(int argc, char** argv) {
     int status = 0;
     for (const bench::Scenario& s : bench::All()) {
         if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), s.name) == wanted.end()) continue;
+        if (std::find(skipped.begin(), skipped.end(), s.name) != skipped.end()) continue;
         bench::Measure measure;
         int parts = 0;
         // A part's line is printed when the next part starts or the scenario returns, so that the
@@ -107,6 +121,7 @@ int main(int argc, char** argv) {
             int measured = 0;
             uint64_t allocs = 0;
             uint64_t floorAllocs = 0;
+            std::string box2dAllocates;
         } done;
         auto flush = [&] {
             if (!done.due) return;
@@ -130,6 +145,7 @@ int main(int argc, char** argv) {
             if (measure.afterFrame)
                 w.Key("floorAllocsPerFrame").Value(static_cast<double>(done.floorAllocs) / measured);
             if (!measure.failure.empty()) w.Key("failed").Value(measure.failure);
+            if (!done.box2dAllocates.empty() && done.allocs > 0) w.Key("box2dAllocates").Value(done.box2dAllocates);
             double ratio = 0.0;
             for (const auto& [key, value] : measure.fields) {
                 w.Key(key).Value(value);
@@ -147,7 +163,7 @@ int main(int argc, char** argv) {
             }
             // What the floor itself allocates (Box2D's island arrays outgrow its stack allocator past a few
             // thousand bodies) the host cannot avoid either.
-            if (noAllocations && done.allocs > done.floorAllocs) {
+            if (noAllocations && done.allocs > done.floorAllocs && done.box2dAllocates.empty()) {
                 std::fprintf(stderr, "bench: scenario %s allocated %llu times in %d measured frames\n", name.c_str(),
                              static_cast<unsigned long long>(done.allocs), measured);
                 status = 1;
@@ -189,7 +205,8 @@ int main(int argc, char** argv) {
             const int measured = static_cast<int>(measure.times.size());
             if (measured <= 0) return;
             ++parts;
-            done = {true, measure.part, measured, allocs, floorAllocs};
+            done = {true, measure.part, measured, allocs, floorAllocs, measure.box2dAllocates};
+            measure.box2dAllocates.clear();
         };
         s.body(measure, run);
         flush();

@@ -39,6 +39,10 @@ struct Measure {
     /// Set by the scenario after a run: why the part did not do what it measures (a level the bot did
     /// not complete). The line carries it and the bench fails.
     std::string failure;
+    /// Set by the scenario before a run: why the part's allocations are Box2D's own and not the game's (a
+    /// crowd of awake bodies past what Box2D's stack allocator holds). The check lets them pass, and the
+    /// line says why.
+    std::string box2dAllocates;
 };
 
 /// The value at quantile q (0..1) of a set of times; the list is reordered.

@@ -83,6 +83,7 @@ const bench::Registrar campaign("campaign-autoplay", [](bench::Measure& measure,
         for (int i = 0; i < kFrameCap && play.Frame(); ++i) {
         }
         const std::string firstFault = play.Fault();
+        const int firstFrames = play.Frames();
         play.Restart();
         measure.part = scene;
         measure.wholeRun = true;
@@ -98,6 +99,8 @@ const bench::Registrar campaign("campaign-autoplay", [](bench::Measure& measure,
         for (int64_t ns : measure.times) wall += static_cast<double>(ns) * 1e-9;
         if (wall > 0.0) measure.fields = {{"realTimeFactor", static_cast<double>(measure.times.size()) / 60.0 / wall}};
         measure.fields.push_back({"levelFrames", static_cast<double>(play.Frames())});
+        // The same play twice: a difference means the level does not replay alike from a fresh store.
+        measure.fields.push_back({"firstPlayFrames", static_cast<double>(firstFrames)});
     }
 });
 

@@ -57,9 +57,6 @@ CIRCLES_TO_CUT = {
     ("src/player/Player.cpp", "arena/ArenaController.h"),
     ("src/player/Player.cpp", "enemies/EnemyManager.h"),
     ("src/player/Player.cpp", "level/FollowPlayer.h"),
-    ("src/player/Player.cpp", "level/GameManager.h"),
-    ("src/player/Player.cpp", "level/SavePosition.h"),
-    ("src/player/Player.cpp", "objects/Coin.h"),
     ("src/player/Player.cpp", "objects/Pet_Item.h"),
 }
 
@@ -67,47 +64,10 @@ SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
 
-def problems_in(path, rel, folder, src):
-    """Yields a message for every include of `path` that breaks the floors."""
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            m = INCLUDE.match(line)
-            if not m:
-                continue
-            bracket, target = m.groups()
-            where = "%s:%d" % (rel, number)
-            if ".." in target.split("/"):
-                yield '%s: "%s" climbs with "..": include paths are relative to src/' % (where, target)
-                continue
-            parts = target.split("/")
-            if bracket == "<" or len(parts) < 2:
-                # System and library headers; a bare quoted name would be beside this file.
-                if bracket == '"' and len(parts) == 1:
-                    yield '%s: "%s" is not relative to src/ (write "host/%s/%s")' % (where, target, folder, target)
-                continue
-            top = parts[0]
-            if top != "host":
-                if os.path.isdir(os.path.join(src, top)):
-                    yield '%s: the host includes the game folder "%s" ("%s")' % (where, top, target)
-                continue
-            if len(parts) < 3:
-                yield '%s: "%s" is loose at the top of src/host; it belongs in one of its folders' % (where, target)
-                continue
-            other = parts[1]
-            if other == folder:
-                continue
-            if other not in FLOORS:
-                yield '%s: "%s" is in host folder "%s", which has no floor in %s' % (
-                    where, target, other, os.path.basename(__file__))
-                continue
-            if FLOORS[other] >= FLOORS[folder]:
-                side = "beside" if FLOORS[other] == FLOORS[folder] else "above"
-                yield '%s: host/%s may not include host/%s ("%s"), which is %s it' % (
-                    where, folder, other, target, side)
-
-
-def game_problems_in(path, rel, folder, src, tolerated):
-    """Yields a message for every include of a game file that breaks the game's floors."""
+def includes_in(path, rel, own):
+    """Yields (where, target, parts) for every include of our own code in `path`, and a message
+    (where, message, None) for one that is not written relative to src/. `own` is how the file's
+    own folder is written ("host/core", "weapons")."""
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             m = INCLUDE.match(line)
@@ -117,25 +77,60 @@ def game_problems_in(path, rel, folder, src, tolerated):
             where = "%s:%d" % (rel, number)
             parts = target.split("/")
             if ".." in parts:
-                yield '%s: "%s" climbs with "..": include paths are relative to src/' % (where, target)
+                yield where, '"%s" climbs with "..": include paths are relative to src/' % target, None
+            elif bracket == '"' and len(parts) == 1:
+                # A bare quoted name would be beside this file.
+                yield where, '"%s" is not relative to src/ (write "%s/%s")' % (target, own, target), None
+            elif bracket == '"':
+                yield where, target, parts
+            # System and library headers are not ours.
+
+
+def problems_in(path, rel, folder, src):
+    """Yields a message for every include of a host file that breaks the host's floors."""
+    for where, target, parts in includes_in(path, rel, "host/" + folder):
+        if parts is None:
+            yield "%s: %s" % (where, target)
+            continue
+        top = parts[0]
+        if top != "host":
+            if os.path.isdir(os.path.join(src, top)):
+                yield '%s: the host includes the game folder "%s" ("%s")' % (where, top, target)
+            continue
+        if len(parts) < 3:
+            yield '%s: "%s" is loose at the top of src/host; it belongs in one of its folders' % (where, target)
+            continue
+        other = parts[1]
+        if other == folder:
+            continue
+        if other not in FLOORS:
+            yield '%s: "%s" is in host folder "%s", which has no floor in %s' % (
+                where, target, other, os.path.basename(__file__))
+            continue
+        if FLOORS[other] >= FLOORS[folder]:
+            side = "beside" if FLOORS[other] == FLOORS[folder] else "above"
+            yield '%s: host/%s may not include host/%s ("%s"), which is %s it' % (where, folder, other, target, side)
+
+
+def game_problems_in(path, rel, folder, src, tolerated):
+    """Yields a message for every include of a game file that breaks the game's floors."""
+    for where, target, parts in includes_in(path, rel, folder):
+        if parts is None:
+            yield "%s: %s" % (where, target)
+            continue
+        other = parts[0]
+        if other in ("host", folder) or not os.path.isdir(os.path.join(src, other)):
+            continue
+        if other not in GAME_FLOORS:
+            yield '%s: "%s" is in game folder "%s", which has no floor in %s' % (
+                where, target, other, os.path.basename(__file__))
+            continue
+        if GAME_FLOORS[other] >= GAME_FLOORS[folder]:
+            if (rel, target) in CIRCLES_TO_CUT:
+                tolerated.add((rel, target))
                 continue
-            if bracket == "<" or len(parts) < 2:
-                if bracket == '"' and len(parts) == 1:
-                    yield '%s: "%s" is not relative to src/ (write "%s/%s")' % (where, target, folder, target)
-                continue
-            other = parts[0]
-            if other in ("host", folder) or not os.path.isdir(os.path.join(src, other)):
-                continue
-            if other not in GAME_FLOORS:
-                yield '%s: "%s" is in game folder "%s", which has no floor in %s' % (
-                    where, target, other, os.path.basename(__file__))
-                continue
-            if GAME_FLOORS[other] >= GAME_FLOORS[folder]:
-                if (rel, target) in CIRCLES_TO_CUT:
-                    tolerated.add((rel, target))
-                    continue
-                side = "beside" if GAME_FLOORS[other] == GAME_FLOORS[folder] else "above"
-                yield '%s: %s may not include %s ("%s"), which is %s it' % (where, folder, other, target, side)
+            side = "beside" if GAME_FLOORS[other] == GAME_FLOORS[folder] else "above"
+            yield '%s: %s may not include %s ("%s"), which is %s it' % (where, folder, other, target, side)
 
 
 def check_game(src):

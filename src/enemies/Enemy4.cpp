@@ -25,6 +25,7 @@ void Enemy4::OnStart() {
 
 void Enemy4::OnPhysicsStep() {
     EnemyManager::OnPhysicsStep();
+    if (Resting()) return;
     if (!(DistanceToPlayer() < radar)) return;
     rotateEnemy();
     if (MayAttack() && FiringDue()) Firing();

@@ -24,6 +24,7 @@ void Enemy5::OnStart() {
 
 void Enemy5::OnPhysicsStep() {
     EnemyManager::OnPhysicsStep();
+    if (Resting()) return;
     if (!(DistanceToPlayer() < radar)) return;
     if (MayAttack() && FiringDue()) Firing();
 }

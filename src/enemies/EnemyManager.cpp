@@ -107,7 +107,39 @@ void EnemyManager::WatchScreen() {
     noticed_ = onScreenFor_ >= kNoticeSeconds;
 }
 
+bool EnemyManager::Rest() {
+    // An arena's enemies never rest: the arena holds the camera until they are dead. Nor does a walker:
+    // where it is met depends on how long it has walked, and a level (its recorded demo too) is made
+    // for meeting it there.
+    if (checkEnemyArena || Patrols()) return false;
+    const bool resting = rest_.Update(gameObject->Position2());
+    host::Body* body = theBody2D.Get();
+    if (!rest_.Changed()) {
+        // Box2D wakes a body that something starts to touch; at rest it goes back to sleep.
+        if (resting && body && body->IsAwake()) body->Sleep();
+        return resting;
+    }
+    host::Animator* look = theAnimator.Get();
+    if (resting) {
+        onScreenFor_ = 0.0f;
+        noticed_ = false;
+        if (body) {
+            restVelocity_ = body->Velocity();
+            body->Sleep();
+        }
+        if (look) look->SetEnabled(false);
+    } else {
+        if (body) {
+            body->WakeUp();
+            body->SetVelocity(restVelocity_);
+        }
+        if (look) look->SetEnabled(true);
+    }
+    return resting;
+}
+
 void EnemyManager::OnPhysicsStep() {
+    if (Rest()) return;
     WatchScreen();
     player::Player* p = player::Player::Instance();
     const bool armoured = timeArmor > 0.0f;

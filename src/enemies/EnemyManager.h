@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/FarRest.h"
 #include "foundation/Health.h"
 #include "foundation/ObjectPools.h"
 #include "host/scene/Ref.h"
@@ -117,6 +118,10 @@ class EnemyManager : public host::Component {
     float DistanceToPlayer() const;
     /// The walk back and forth of the melee enemy and the running shooter.
     void Patrol();
+    /// Far from the screen this step (foundation/FarRest): the enemy's own step does nothing then.
+    bool Resting() const { return rest_.Resting(); }
+    /// Walks back and forth (Patrol) in its steps: such an enemy never rests.
+    virtual bool Patrols() const { return false; }
 
   public:
     /// Seconds an enemy shows on the screen before its first attack: a moment to see it coming.
@@ -126,6 +131,9 @@ class EnemyManager : public host::Component {
 
   private:
     void Tint(float alpha);
+    /// Decides the rest for this step; falling asleep keeps the body's velocity and stops the animator,
+    /// waking gives both back.
+    bool Rest();
     /// Counts the time on the screen; leaving the screen starts the count again.
     void WatchScreen();
     void LeaveArena();
@@ -136,6 +144,8 @@ class EnemyManager : public host::Component {
     /// Seconds on the screen without a break, and whether they reached kNoticeSeconds.
     float onScreenFor_ = 0.0f;
     bool noticed_ = false;
+    foundation::FarRest rest_;
+    host::Vec2 restVelocity_;
 };
 
 }  // namespace enemies

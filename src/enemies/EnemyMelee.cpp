@@ -15,6 +15,7 @@ void EnemyMelee::OnEmptyHealth() {
 
 void EnemyMelee::OnPhysicsStep() {
     EnemyManager::OnPhysicsStep();
+    if (Resting()) return;
     Patrol();
 }
 

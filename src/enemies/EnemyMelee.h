@@ -11,6 +11,9 @@ class EnemyMelee final : public EnemyManager {
 
     void OnEmptyHealth() override;
     void OnPhysicsStep() override;
+
+  protected:
+    bool Patrols() const override { return true; }
 };
 
 }  // namespace enemies

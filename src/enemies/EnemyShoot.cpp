@@ -39,6 +39,7 @@ void EnemyShoot::OnEmptyHealth() {
 
 void EnemyShoot::OnPhysicsStep() {
     EnemyManager::OnPhysicsStep();
+    if (Resting()) return;
     if (enemyShootType == EnemyShootType::Idle) {
         StepIdle();
     } else {

@@ -45,6 +45,10 @@ class EnemyShoot final : public EnemyManager {
     void OnEmptyHealth() override;
     void OnPhysicsStep() override;
 
+  protected:
+    bool Patrols() const override { return enemyShootType != EnemyShootType::Idle; }
+
+  public:
     /// True when the look ray, ahead along the facing, meets a collider on the "Player" layer.
     bool ChecklookPlay();
     /// The Idle kind's fan of three; nothing for the Run kind.

@@ -114,6 +114,9 @@ void FollowPlayer::OnPhysicsStep() {
     lookAhead_ = host::MoveTowards(lookAhead_, lead, kLookAheadRate * host::Time::FixedDeltaTime());
     Vec3 target = p->gameObject->Position();
     target.x += lookAhead_;
+    // The height a narrow screen gains goes mostly above the hero, where girders and their gunners
+    // are, rather than into the ground.
+    target.y += kNarrowLift * (fit_ - 1.0f) * kNormalSize;
     if (XMinEnabled && target.x < XMinValue) target.x = XMinValue;
     if (XMaxEnabled && target.x > XMaxValue) target.x = XMaxValue;
     if (YMinEnabled && target.y < YMinValue) target.y = YMinValue;

@@ -30,6 +30,8 @@ class FollowPlayer final : public foundation::Singleton<FollowPlayer> {
     /// The narrowest view, width over height: on a screen narrower than this (held upright) the
     /// view grows until it is this wide for its zoom, so the hero sees as far ahead as on a 16:10 one.
     static constexpr float kNarrowestAspect = 16.0f / 10.0f;
+    /// Share of the height a narrow screen gains that the view is raised by, above the hero.
+    static constexpr float kNarrowLift = 0.6f;
     /// Radius of the kick a hit on the hero gives the view, world units, and how long it lasts, seconds.
     static constexpr float kKick = 0.08f;
     static constexpr float kKickSeconds = 0.12f;

@@ -189,6 +189,10 @@ void GameManager::GetCoin(int n) {
     textCoin->SetNumber(AmountCoint);
 }
 
+void GameManager::ShowArenaStart() {
+    if (textStartArena) textStartArena->gameObject->SetActive(true);
+}
+
 // ---- on-screen controls ----
 
 void GameManager::PressControl(host::GameObject* button) const {
@@ -422,6 +426,9 @@ void WriteReport(host::JsonWriter& out) {
 }
 RIVET_REGISTER(GameManagerReport) {
     host::Report::AddSection(&WriteReport);
+}
+RIVET_REGISTER(GameManagerHeroLevel) {
+    foundation::HeroLevel::finders.manager = []() -> foundation::HeroLevel* { return GameManager::Instance(); };
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/HeroLevel.h"
 #include "foundation/PriceLook.h"
 #include "foundation/Singleton.h"
 #include "host/core/Math.h"
@@ -20,7 +21,7 @@ class UiText;
 
 namespace level {
 
-class GameManager final : public foundation::Singleton<GameManager> {
+class GameManager final : public foundation::Singleton<GameManager>, public foundation::HeroLevel {
   public:
     /// Coins a player can hold, and the highest price of a life: counts stop here instead of wrapping.
     static constexpr int kMaxCoins = 999999999;
@@ -82,7 +83,9 @@ class GameManager final : public foundation::Singleton<GameManager> {
     void OnDestroy() override;
 
     /// Adds picked-up coins to the running count.
-    void GetCoin(int n);
+    void GetCoin(int n) override;
+    /// Shows the arena's start label.
+    void ShowArenaStart() override;
     /// A boss fell: unlock the next level now, show the panel half a second of game time later.
     void GameComplete();
     /// GameComplete has run in this level.
@@ -104,9 +107,9 @@ class GameManager final : public foundation::Singleton<GameManager> {
     void AutoFiring();
 
     /// The on-screen controls that hold a state while pressed.
-    enum class Control { Left, Right, Shoot, Count };
+    using Control = foundation::HeroControl;
     /// Whether that control is pressed now (the player's flags follow it when it comes back to life).
-    bool ControlHeld(Control control) const { return held_[static_cast<int>(control)]; }
+    bool ControlHeld(Control control) const override { return held_[static_cast<int>(control)]; }
 
     void ShowPanePause();
     void ContinueGame();
@@ -121,13 +124,13 @@ class GameManager final : public foundation::Singleton<GameManager> {
 
     // Lives: the player reports its deaths here, and the buy-life panel's buttons land here.
     /// A life was lost and others remain.
-    void OnPlaydead();
+    void OnPlaydead() override;
     /// The lives label from the player's count (an extra life picked up).
-    void ShowLives();
+    void ShowLives() override;
     /// The last life is gone: the lives read 0 until lives are bought.
-    void OnOutOfLives();
+    void OnOutOfLives() override;
     /// The last life is gone: offer to buy more, with the game paused.
-    void DisplayBuyLife();
+    void DisplayBuyLife() override;
     void BuyLife();
     void ShowRewardedVideoAds();
     void BackMenu_ExitBuyLife();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/HeroLevel.h"
 #include "host/audio/AudioSource.h"
 #include "host/physics/Physics.h"
 #include "host/scene/GameObject.h"
@@ -88,5 +89,12 @@ void SavePosition::ShowSaved() {
 }
 
 RIVET_COMPONENT(SavePosition)
+
+RIVET_REGISTER(SavePositionHeroStart) {
+    foundation::HeroLevel::finders.startMarker = []() -> const host::GameObject* {
+        const SavePosition* marker = SavePosition::Instance();
+        return marker && marker->StartsHere() ? marker->gameObject : nullptr;
+    };
+}
 
 }  // namespace level

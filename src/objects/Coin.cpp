@@ -1,9 +1,11 @@
 // Coin launch, ground probes and the rest-or-fall switch, run every frame.
 #include "objects/Coin.h"
 
+#include "foundation/HeroLevel.h"
 #include "foundation/ObjectPools.h"
 #include "host/core/Random.h"
 #include "host/physics/Physics.h"
+#include "host/scene/Animator.h"
 #include "host/scene/GameObject.h"
 
 namespace objects {
@@ -38,6 +40,14 @@ void Coin::OnFrame() {
         body->SetVelocity({static_cast<float>(h), static_cast<float>(v)});
     }
     checkCoinBorn = false;
+    // Only a coin lying on its ground rests (held without gravity): one in the air must still find it.
+    // Its turning stops too; it turns again from its first picture when it wakes, a view off the screen.
+    const bool resting = farRest_.Update(gameObject->Position2()) && body->GravityScale() == 0.0f;
+    if (resting != spinStopped_) {
+        spinStopped_ = resting;
+        if (auto* spin = gameObject->GetComponent<host::Animator>()) spin->SetEnabled(!resting);
+    }
+    if (resting) return;
 
     if (CheckIsGround()) {
         body->SetVelocity({0.0f, 0.0f});
@@ -55,5 +65,12 @@ bool Coin::CheckIsGround() const {
 }
 
 RIVET_COMPONENT(Coin)
+
+RIVET_REGISTER(CoinValue) {
+    foundation::HeroLevel::finders.coinValue = [](const host::GameObject& coin) {
+        const Coin* value = coin.GetComponent<Coin>();
+        return value ? value->amountCoin : 0;
+    };
+}
 
 }  // namespace objects

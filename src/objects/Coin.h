@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "foundation/FarRest.h"
 #include "foundation/PoolSlot.h"
 #include "host/physics/Body.h"
 #include "host/physics/PhysicsWorld.h"
@@ -47,6 +48,9 @@ class Coin final : public host::Component {
   private:
     static constexpr size_t kProbeRoom = 4;
     mutable std::vector<host::RayMemo> probes_;  ///< one per ground probe
+    /// Far from the screen a coin lying on its ground stops looking for it: it stays lying.
+    foundation::FarRest farRest_;
+    bool spinStopped_ = false;
 };
 
 }  // namespace objects

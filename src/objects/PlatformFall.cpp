@@ -28,6 +28,7 @@ bool PlatformFall::CheckIsPlayer() const {
 }
 
 void PlatformFall::OnPhysicsStep() {
+    if (farRest_.Update(gameObject->Position2()) && !dropping_) return;
     const float dt = host::Time::FixedDeltaTime();
     host::Animator* animator = theAnimator.Get();
     const bool occupied = CheckIsPlayer();

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "foundation/FarRest.h"
 #include "host/core/Math.h"
 #include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
@@ -46,6 +47,8 @@ class PlatformFall final : public host::Component {
     void SetCollidersEnabled(bool enabled);
     host::Vec3 rest_;
     bool dropping_ = false;
+    /// Far from the screen no rider can come: it stops looking for one.
+    foundation::FarRest farRest_;
     float dropSpeed_ = 0.0f;
 };
 

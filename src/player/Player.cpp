@@ -4,6 +4,7 @@
 #include "arena/ArenaController.h"
 #include "enemies/EnemyManager.h"
 #include "foundation/Health.h"
+#include "foundation/HeroLevel.h"
 #include "foundation/ObjectPools.h"
 #include "foundation/PoolSlot.h"
 #include "foundation/SavedProgress.h"
@@ -21,9 +22,6 @@
 #include "host/view/SpriteRenderer.h"
 #include "host/view/TextRenderer.h"
 #include "level/FollowPlayer.h"
-#include "level/GameManager.h"
-#include "level/SavePosition.h"
-#include "objects/Coin.h"
 #include "objects/Pet_Item.h"
 #include "weapons/GunPlay.h"
 #include "weapons/ItemGun.h"
@@ -188,8 +186,8 @@ void Player::OnCreate() {
     numberOfLife = weapons::ListParamGun::Row(static_cast<int>(weapons::IndextGun::Health), level).numberOfLife;
     // Entered at the checkpoint: the character starts where the marker hangs and falls from there.
     // A scene without a marker (a test yard) simply starts where the scene puts the character.
-    if (const level::SavePosition* marker = level::SavePosition::Instance(); marker && marker->StartsHere()) {
-        host::Vec3 at = marker->gameObject->Position();
+    if (const host::GameObject* marker = foundation::HeroLevel::StartMarker()) {
+        host::Vec3 at = marker->Position();
         gameObject->SetPosition(host::Vec3{at.x, at.y, gameObject->Position().z});
     }
     // A death before the first landing (in the fall from the marker, say) comes back where the
@@ -309,11 +307,11 @@ void Player::OnFrame() {
 void Player::FollowHeldInput() {
     using host::Input;
     using host::Key;
-    const level::GameManager* manager = level::GameManager::Instance();
-    isLeft = Input::GetKey(Key::Left) || (manager && manager->ControlHeld(level::GameManager::Control::Left));
-    isRight = Input::GetKey(Key::Right) || (manager && manager->ControlHeld(level::GameManager::Control::Right));
-    if (!checkAutoFiring)
-        SetFiring(Input::GetKey(Key::Space) || (manager && manager->ControlHeld(level::GameManager::Control::Shoot)));
+    const foundation::HeroLevel* manager = foundation::HeroLevel::Manager();
+    using foundation::HeroControl;
+    isLeft = Input::GetKey(Key::Left) || (manager && manager->ControlHeld(HeroControl::Left));
+    isRight = Input::GetKey(Key::Right) || (manager && manager->ControlHeld(HeroControl::Right));
+    if (!checkAutoFiring) SetFiring(Input::GetKey(Key::Space) || (manager && manager->ControlHeld(HeroControl::Shoot)));
     releaseLeft_ = releaseRight_ = releaseFire_ = false;
 }
 
@@ -591,7 +589,7 @@ void Player::OnTriggerBegin(const host::Contact& contact) {
     }
     if (other->CompareTag("ItemHealth")) {
         numberOfLife += 1;
-        if (level::GameManager* manager = level::GameManager::Instance()) manager->ShowLives();
+        if (foundation::HeroLevel* manager = foundation::HeroLevel::Manager()) manager->ShowLives();
         PlayClip(audioPickLife);
         host::World::Current().Destroy(other);
     }
@@ -610,8 +608,7 @@ void Player::StartArena(host::GameObject* zone) {
     host::GameObject* clone = next ? host::World::Current().Instantiate(next, zone->Position(), 0.0f) : nullptr;
     arena::ArenaController* controller = clone ? clone->GetComponent<arena::ArenaController>() : nullptr;
     if (controller) {
-        if (level::GameManager* manager = level::GameManager::Instance(); manager && manager->textStartArena)
-            manager->textStartArena->gameObject->SetActive(true);
+        if (foundation::HeroLevel* manager = foundation::HeroLevel::Manager()) manager->ShowArenaStart();
         // Half the view's width: the camera keeps the whole view between the arena's edges.
         const host::Camera* view = host::Camera::Main();
         float h = view ? view->orthographicSize * static_cast<float>(host::Screen::Width()) /
@@ -634,9 +631,8 @@ void Player::StartArena(host::GameObject* zone) {
 void Player::OnDeactivateCoin(host::GameObject* coin) {
     // Two reports of one coin in the same step must not pay twice.
     if (!coin || !coin->ActiveInHierarchy()) return;
-    const objects::Coin* value = coin->GetComponent<objects::Coin>();
-    int amount = value ? value->amountCoin : 0;
-    if (level::GameManager* manager = level::GameManager::Instance()) manager->GetCoin(amount);
+    int amount = foundation::HeroLevel::CoinValue(*coin);
+    if (foundation::HeroLevel* manager = foundation::HeroLevel::Manager()) manager->GetCoin(amount);
     coin->SetActive(false);
 
     foundation::ObjectPools* pools = foundation::ObjectPools::Instance();
@@ -756,12 +752,12 @@ void Player::OnEmptyHealth() {
 
     if (numberOfLife >= 2) {
         --numberOfLife;
-        if (level::GameManager* manager = level::GameManager::Instance()) manager->OnPlaydead();
+        if (foundation::HeroLevel* manager = foundation::HeroLevel::Manager()) manager->OnPlaydead();
         StartRoutine(Revival(timeRevival));
     } else if (numberOfLife == 1) {
         // The last life is kept: the offer either buys more or ends the level.
         PlayClip(audioLose);
-        if (level::GameManager* manager = level::GameManager::Instance()) manager->OnOutOfLives();
+        if (foundation::HeroLevel* manager = foundation::HeroLevel::Manager()) manager->OnOutOfLives();
         StartRoutine(DisplayBuyLife());
     }
 }
@@ -818,7 +814,7 @@ host::Routine Player::SpawPetItem(host::Ref<host::GameObject> marker) {
 
 host::Routine Player::DisplayBuyLife() {
     co_await host::WaitSeconds{kBuyLifeDelay};
-    if (level::GameManager* manager = level::GameManager::Instance()) manager->DisplayBuyLife();
+    if (foundation::HeroLevel* manager = foundation::HeroLevel::Manager()) manager->DisplayBuyLife();
 }
 
 void Player::GetInformationGun(int indextGun) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "TestProcess.h"
@@ -169,20 +170,31 @@ TEST(Autoplay, TheRecorderWritesEveryInputInItsFrame) {
     Input::ReleaseAll();
 }
 
-// The menu left alone hands over to the bot's level; a key brings the menu back.
-TEST(Autoplay, AnIdleMenuPlaysTheAttractLevelUntilAKeyIsPressed) {
-    testing_support::TestWorld t;
-    autoplay::AutoplayBot bot(false, 1);
-    t.world.LoadSceneNow("AttractMenu");
-    uint64_t frame = 0;
-    auto frames = [&](int n) {
+/// A world whose frames the bot drives, as the runner drives them: a menu waiting for its show.
+struct AttractWorld {
+    explicit AttractWorld(const std::string& assets) : t(assets) {}
+    /// Frames of the bot and the world; `press`, when given, comes in the first of them.
+    void Frames(int n, const std::function<void()>& press = nullptr) {
         for (int i = 0; i < n; ++i) {
             host::Input::BeginFrame();
+            if (i == 0 && press) press();
             t.world.StartPending();
             bot.Drive(t.world, frame++);
             t.world.Frame(1.0 / 60.0);
         }
-    };
+    }
+    testing_support::TestWorld t;
+    autoplay::AutoplayBot bot{false, 1};
+    uint64_t frame = 0;
+};
+
+// The menu left alone hands over to the bot's level; a key brings the menu back.
+TEST(Autoplay, AnIdleMenuPlaysTheAttractLevelUntilAKeyIsPressed) {
+    AttractWorld a(testing_support::TestAssets());
+    testing_support::TestWorld& t = a.t;
+    autoplay::AutoplayBot& bot = a.bot;
+    t.world.LoadSceneNow("AttractMenu");
+    auto frames = [&](int n) { a.Frames(n); };
     frames(20);
     EXPECT_EQ(t.world.SceneName(), "AttractMenu");
     // A key held at the menu keeps it waiting.
@@ -195,11 +207,7 @@ TEST(Autoplay, AnIdleMenuPlaysTheAttractLevelUntilAKeyIsPressed) {
     EXPECT_TRUE(bot.InAttract());
     frames(10);
     // A touch of a key ends the show.
-    host::Input::BeginFrame();
-    host::Input::SetKey(host::Key::Space, true);
-    t.world.StartPending();
-    bot.Drive(t.world, frame++);
-    t.world.Frame(1.0 / 60.0);
+    a.Frames(1, [] { host::Input::SetKey(host::Key::Space, true); });
     host::Input::SetKey(host::Key::Space, false);
     frames(2);
     EXPECT_EQ(t.world.SceneName(), "AttractMenu");
@@ -209,20 +217,13 @@ TEST(Autoplay, AnIdleMenuPlaysTheAttractLevelUntilAKeyIsPressed) {
 // The show on the real menu: labelled as a demo, without the banner, teaching nobody; the banner is
 // back with the menu.
 TEST(Autoplay, TheAttractShowSaysDemoHidesTheBannerAndLeavesTheLessonsAlone) {
-    testing_support::TestWorld t(testing_support::GameAssets());
+    AttractWorld a(testing_support::GameAssets());
+    testing_support::TestWorld& t = a.t;
+    autoplay::AutoplayBot& bot = a.bot;
     t.UsePhysics();
-    autoplay::AutoplayBot bot(false, 1);
     t.world.LoadBuildList();
     t.world.LoadSceneNow("SceneMenu");
-    uint64_t frame = 0;
-    auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            host::Input::BeginFrame();
-            t.world.StartPending();
-            bot.Drive(t.world, frame++);
-            t.world.Frame(1.0 / 60.0);
-        }
-    };
+    auto frames = [&](int n) { a.Frames(n); };
     frames(2);
     t.world.FindFirstActive<autoplay::AttractMode>()->idleSeconds = 0.5f;
     ads::AdsManager* ads = ads::AdsManager::Instance();
@@ -240,11 +241,7 @@ TEST(Autoplay, TheAttractShowSaysDemoHidesTheBannerAndLeavesTheLessonsAlone) {
     EXPECT_FALSE(t.world.Find("LevelUI/Teach")->ActiveSelf());
     EXPECT_FALSE(host::Settings::HasKey("TaughtRun"));  // the bot ran, but nobody learnt to
 
-    host::Input::BeginFrame();
-    host::Input::KeyboardKey(SDLK_RETURN, true);
-    t.world.StartPending();
-    bot.Drive(t.world, frame++);
-    t.world.Frame(1.0 / 60.0);
+    a.Frames(1, [] { host::Input::KeyboardKey(SDLK_RETURN, true); });
     host::Input::KeyboardKey(SDLK_RETURN, false);
     frames(2);
     EXPECT_EQ(t.world.SceneName(), "SceneMenu");

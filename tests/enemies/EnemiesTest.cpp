@@ -217,6 +217,45 @@ TEST_P(AttackInSight, NoShotUntilTheEnemyHasShownWhollyOnTheScreenForAMoment) {
     }
 }
 
+// Far from the screen a standing gunner rests (body asleep, animation stopped, no attack) and wakes a
+// view before the screen's edge; a walker walks on wherever it is, since where a player meets it depends
+// on how long it has walked.
+TEST(FarRest, AStandingGunnerRestsFarOffAndWakesAViewAheadWhileAWalkerWalksOn) {
+    EnemyYard y;
+    y.Load(R"({"name": "View", "tag": "MainCamera", "position": [-30, 1, -10],)"
+           R"( "components": [{"type": "Camera", "orthographicSize": 3.5}]}, )" +
+               EnemyYard::Enemy("Gunner", "ShooterIdleBlue", 30.0f, 0.71f) + ", " +
+               EnemyYard::Enemy("Walker", "MeleeCrawlerGreen", 34.0f, 0.52f),
+           -30.0f);
+    host::GameObject* view = y.tw.world.Find("View");
+    auto* gunner = y.Get<enemies::EnemyShoot>("Gunner");
+    auto* walkerBody = y.Get<host::Body>("Walker");
+    y.Frames(30);
+    ASSERT_TRUE(gunner && walkerBody && gunner->theBody2D && gunner->theAnimator);
+    EXPECT_FALSE(gunner->theBody2D->IsAwake());
+    EXPECT_FALSE(gunner->theAnimator->Enabled());
+    EXPECT_NE(walkerBody->Velocity().x, 0.0f) << "a walker far off still walks";
+
+    // The view's right edge comes to a view and a half short of the gunner: still at rest. A little
+    // nearer, inside the band of one view beyond the edge, it wakes, though not yet on the screen.
+    const host::WorldRect rect = host::Camera::Main()->ViewRect();
+    const float w = rect.maxX - rect.minX;
+    view->SetPosition(Vec3{30.0f - 1.5f * w - 3.0f - w * 0.5f, 1.0f, -10.0f});
+    y.Frames(2);
+    EXPECT_FALSE(gunner->theAnimator->Enabled()) << "woke before the band";
+    view->SetPosition(Vec3{30.0f - w - w * 0.5f + 1.0f, 1.0f, -10.0f});
+    y.Frames(2);
+    EXPECT_TRUE(gunner->theAnimator->Enabled()) << "still asleep inside the band";
+    EXPECT_FALSE(gunner->OnScreen());
+    // Just outside the band again it stays awake (the margin), and far off it rests again.
+    view->SetPosition(Vec3{30.0f - w - w * 0.5f - 1.0f, 1.0f, -10.0f});
+    y.Frames(2);
+    EXPECT_TRUE(gunner->theAnimator->Enabled()) << "flickers at the band's edge";
+    view->SetPosition(Vec3{-30.0f, 1.0f, -10.0f});
+    y.Frames(2);
+    EXPECT_FALSE(gunner->theAnimator->Enabled());
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, AttackInSight,
                          ::testing::Values(SightCase{"IdleGunner", "ShooterIdleBlue", "EnemyShoot", 0.71f, 0},
                                            SightCase{"RunningGunner", "ShooterRunBlue", "EnemyShoot", 0.71f, 0},

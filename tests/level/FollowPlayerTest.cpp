@@ -244,11 +244,16 @@ TEST(FollowPlayer, OnAScreenNarrowerThan16By10TheViewGrowsToShowAsMuchWidth) {
         SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
         host::Screen::SetSize(shape.width, shape.height);
         Level l;
-        l.Frames(2);
+        l.Frames(90);  // settled on the hero
         const host::WorldRect view = l.camera->GetComponent<host::Camera>()->ViewRect();
         const float aspect = static_cast<float>(shape.width) / static_cast<float>(shape.height);
         const float halfWidth = 3.5f * std::max(aspect, 1.6f);
         EXPECT_NEAR(0.5f * (view.maxX - view.minX), halfWidth, 1e-3f);
+        // What the taller view gains goes mostly above the hero.
+        const float below = l.player->Position().y - view.minY;
+        if (aspect < 1.6f) {
+            EXPECT_LT(below, 0.5f * (view.maxY - view.minY) - 1.0f);
+        }
         // The backdrops grow with the view, so it stays filled.
         EXPECT_NEAR(l.t.world.Find("Sky")->LocalScale().x, 2.0f * std::max(1.0f, 1.6f / aspect), 1e-3f);
         // Turned back to the wide screen, the view is the normal one at once.

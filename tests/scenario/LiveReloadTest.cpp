@@ -23,6 +23,19 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// A save shows within 100 ms; the sanitizers' build runs everything about three times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kShowWithin = 0.4;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr double kShowWithin = 0.4;
+#else
+constexpr double kShowWithin = 0.1;
+#endif
+#else
+constexpr double kShowWithin = 0.1;
+#endif
+
 /// The game's assets through links, with a copy of the first level's map to edit.
 fs::path EditableAssets() {
     fs::path root = fs::path(::testing::TempDir()) / "live-reload";
@@ -110,7 +123,7 @@ TEST(LiveReload, ASavedMapShowsAtOnceKeepingTheHeroAndABrokenOneKeepsTheOldLevel
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - saved).count();
     ASSERT_NE(world.SceneLoadId(), load) << "no reload after the save";
-    EXPECT_LT(seconds, 0.1) << "the change showed after " << seconds << " s";
+    EXPECT_LT(seconds, kShowWithin) << "the change showed after " << seconds << " s";
     host::GameObject* movedCoin = world.Find("LedgeCoin0");
     ASSERT_TRUE(movedCoin);
     EXPECT_NEAR(movedCoin->Position().x, coinX + 2.0f, 0.05f);
@@ -151,13 +164,13 @@ TEST(LiveReload, ASavedMapShowsAtOnceKeepingTheHeroAndABrokenOneKeepsTheOldLevel
     EXPECT_EQ(session.Finish(), 0);
 }
 
-TEST(LiveReload, ATemplateOrPictureItUsesIsWatchedToo) {
+TEST(LiveReload, EveryKindOfFileTheLevelIsMadeOfIsWatched) {
     fs::path assets = EditableAssets();
-    // A template of its own, so that the change does not touch the game's files.
-    fs::remove(assets / "prefabs");
-    fs::create_directories(assets / "prefabs");
-    for (const auto& e : fs::directory_iterator(fs::path(testing_support::GameAssets()) / "prefabs"))
-        fs::copy_file(e.path(), assets / "prefabs" / e.path().filename());
+    // Copies of their own, so that the saves do not touch the game's files.
+    for (const char* folder : {"prefabs", "sprites", "animations", "tilesets"}) {
+        fs::remove(assets / folder);
+        fs::copy(fs::path(testing_support::GameAssets()) / folder, assets / folder, fs::copy_options::recursive);
+    }
     host::RunOptions options;
     options.headless = true;
     options.scene = "Level1";
@@ -170,15 +183,22 @@ TEST(LiveReload, ATemplateOrPictureItUsesIsWatchedToo) {
     ASSERT_EQ(session.StartStatus(), 0);
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(session.Step());
     host::World& world = host::World::Current();
-    const uint64_t load = world.SceneLoadId();
-    fs::path girder = assets / "prefabs" / "Girder.json";
-    std::string text = Read(girder);
-    Save(girder, text + "\n");
-    for (int i = 0; i < 30 && world.SceneLoadId() == load; ++i) {
-        ASSERT_TRUE(session.Step());
-        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    for (const char* file :
+         {"prefabs/Girder.json", "sprites/platforms/ground_top.png", "animations/CoinSpin.json", "tilesets/yard.tsx"}) {
+        SCOPED_TRACE(file);
+        const uint64_t load = world.SceneLoadId();
+        fs::path path = assets / file;
+        ASSERT_TRUE(fs::exists(path));
+        std::string text = Read(path);
+        // The same bytes saved again still count: the file's time is what the watch reads.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Save(path, text);
+        for (int i = 0; i < 60 && world.SceneLoadId() == load; ++i) {
+            ASSERT_TRUE(session.Step());
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+        EXPECT_NE(world.SceneLoadId(), load);
     }
-    EXPECT_NE(world.SceneLoadId(), load) << "a template the map places";
     EXPECT_EQ(session.Finish(), 0);
 }
 

@@ -467,22 +467,34 @@ def checkpoint(x, hang_y, key):
                kind="zone", cls="Checkpoint", point=(x, hang_y), props=[("key", key)])
 
 
-def tougher_boss(boss, health_scale, skill_delay_scale):
-    """Writes the template of a boss met again later in the campaign: the same boss with more
-    health and less time between its skills (assets/prefabs/<boss>Mk2.json). Its name, or None
-    when the boss is not in the game yet."""
+def boss_variant(boss, suffix, health_scale, skill_delay_scale):
+    """Writes the template of a boss as one level meets it: the same boss with its health and the
+    time between its skills scaled (assets/prefabs/<boss><suffix>.json). Its name, or None when the
+    boss is not in the game yet."""
     if not have(boss):
         return None
     with open(os.path.join(PREFABS, boss + ".json")) as f:
         base = json.load(f)
     health = component(base, "HealthBoss")["maxHealth"]
     delay = component(base, boss)["timeDelaySkill"]
-    name = boss + "Mk2"
+    name = boss + suffix
     with open(os.path.join(PREFABS, name + ".json"), "w") as f:
         f.write(json.dumps({"name": name, "template": boss, "components": [
             {"type": "HealthBoss", "maxHealth": int(round(health * health_scale))},
             {"type": boss, "timeDelaySkill": round(delay * skill_delay_scale, 2)}]}, indent=1) + "\n")
     return name
+
+
+def tougher_boss(boss, health_scale, skill_delay_scale):
+    """A boss met again later in the campaign: more health, less time between its skills
+    (<boss>Mk2)."""
+    return boss_variant(boss, "Mk2", health_scale, skill_delay_scale)
+
+
+def gentler_boss(boss, health_scale, skill_delay_scale):
+    """A boss at its first meeting, early in the campaign: less health, more time between its
+    skills (<boss>Early), so the climb of the campaign starts low."""
+    return boss_variant(boss, "Early", health_scale, skill_delay_scale)
 
 
 def boss_entry(name, x, ground_top, boss, centre_above_ground):

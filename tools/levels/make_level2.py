@@ -110,6 +110,6 @@ checkpoint(65, 4.0, "CheckpointLevel2")
 # The open wharf from 141 to 171, flat and clear: arena table 2.
 arena("StartArena1", 144.0, 0, 2)
 # On the last wharf the Fortress rolls in from the right.
-boss_entry("BossEntry", 189.0, 0, BOSS, 2.2)
+boss_entry("BossEntry", 189.0, 0, gentler_boss(BOSS, 0.7, 1.5) or BOSS, 2.2)
 
 write("Level2")

@@ -107,6 +107,6 @@ checkpoint(110, 5.0, "CheckpointLevel3")
 # The finishing hall from 135 to 165, flat and clear: arena table 3.
 arena("StartArena1", 138.0, 0, 3)
 # The Warhead hovers in over the last yard; the girders give a way over its rockets.
-boss_entry("BossEntry", 183.0, 0, BOSS, 2.4)
+boss_entry("BossEntry", 183.0, 0, gentler_boss(BOSS, 0.6, 1.7) or BOSS, 2.4)
 
 write("Level3")

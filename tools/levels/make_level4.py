@@ -91,6 +91,6 @@ checkpoint(116, 4.4, "CheckpointLevel4")
 # The big flat roof from 143 to 173: arena table 4.
 arena("StartArena1", 146.0, 0, 4)
 # The Boss1 of an earlier level, with more health and quicker skills.
-boss_entry("BossEntry", 193.0, 0, tougher_boss(BOSS, 1.2, 0.85) or BOSS, 2.0)
+boss_entry("BossEntry", 193.0, 0, tougher_boss(BOSS, 1.2, 0.82) or BOSS, 2.0)
 
 write("Level4")

@@ -102,6 +102,6 @@ pet_wave("PetWave1", 78.0, 1.5, ["ItemGun3", "ItemGun4", "ItemGun5"])
 checkpoint(121, 4.4, "CheckpointLevel5")
 arena("StartArena1", 141.0, 0, 5)
 # The Boss2 of an earlier level, with more health and quicker skills.
-boss_entry("BossEntry", 195.0, 0, tougher_boss(BOSS, 1.2, 0.85) or BOSS, 2.2)
+boss_entry("BossEntry", 195.0, 0, tougher_boss(BOSS, 1.1, 0.9) or BOSS, 2.2)
 
 write("Level5")

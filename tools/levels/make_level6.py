@@ -117,6 +117,8 @@ enemy("Gunner3", "ShooterRunSteel", 120.0, 1, speed=-1.5, maxDistance=4.0)
 enemy("Gunner4", "ShooterRunYellow", 129.0, 1, speed=-1.4, maxDistance=4.0)
 enemy("Turret3", "Turret5", 176.5, 0)
 melee("Bruiser2", "MeleeBruiserPurple", 203.0, 0, 1.0, 2.0)
+# The last stretch is the campaign's hardest: a gunner holds the core's door.
+enemy("Gunner5", "ShooterIdleSteel", 191.0, 0)
 
 # ---- pets -------------------------------------------------------------------------------------
 pet_wave("PetWave1", 48.5, 1.5, ["ItemGun5", "ItemGun4", "ItemGun3", "ItemHealth"])
@@ -127,6 +129,6 @@ pet_wave("PetWave2", 140.0, 1.5, ["ItemGun2", "ItemGun5"])
 checkpoint(99, 5.0, "CheckpointLevel6")
 arena("StartArena1", 146.0, 0, 6)
 # The Boss3 of an earlier level, with more health and quicker skills.
-boss_entry("BossEntry", 206.0, 0, tougher_boss(BOSS, 1.2, 0.85) or BOSS, 2.4)
+boss_entry("BossEntry", 206.0, 0, tougher_boss(BOSS, 2.0, 0.5) or BOSS, 2.4)
 
 write("Level6")

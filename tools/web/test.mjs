@@ -11,7 +11,7 @@
 // the transfer size with its largest files, the time to the first menu frame, and the frame
 // pacing of a level. It ends with the line "N passed, N failed".
 import { spawn, spawnSync } from "node:child_process";
-import { mkdtempSync, rmSync, mkdirSync, readFileSync } from "node:fs";
+import { mkdtempSync, rmSync, mkdirSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -26,6 +26,7 @@ const option = (name, fallback) => {
 };
 const site = option("--site", join(root, "build-web", "site"));
 const native = option("--native", join(root, "build", "rivetrun"));
+const configServer = join(dirname(native), "remote-config-server");
 const shots = option("--shots", process.env.RIVET_WEB_SHOTS || "");
 const only = option("--only", "");
 const maxTransfer = Number(process.env.RIVET_WEB_MAX_TRANSFER || 5 * 1024 * 1024);
@@ -319,6 +320,49 @@ try {
     const coins = (await headlessReport(context, base, `headless&scene=Level1&frames=2&report&${store}`)).coins;
     check(coins > 0, `the level starts again with ${coins} coins`);
     await context.close();
+  });
+
+  await test("the remote ad order comes through fetch, and its changes through EventSource", async () => {
+    // The development database, on a free port; the page is served from another one.
+    const tree = mkdtempSync(join(tmpdir(), "rivetrun-tree-"));
+    const file = join(tree, "tree.json");
+    writeFileSync(file, JSON.stringify({ game_config: { android: { step_show_ads_new: "1,0,3,2",
+                                                                    step_show_gift_new: "3,2,0" } } }));
+    const db = spawn(configServer, ["--tree", file, "--port", "0", "--keep-alive", "5"],
+                     { stdio: ["pipe", "pipe", "inherit"] });
+    try {
+      const address = await new Promise((done, fail) => {
+        let text = "";
+        db.stdout.on("data", (c) => {
+          text += c;
+          const m = /at (http:\/\/127\.0\.0\.1:\d+)/.exec(text);
+          if (m) done(m[1]);
+        });
+        db.on("exit", (code) => fail(new Error(`remote-config-server ended (${code})`)));
+      });
+      const context = await browser.newContext(desktop);
+      const { page, log } = await open(context, `${base}?scene=SceneMenu&frames=600&report&remote-config=` +
+                                                encodeURIComponent(address));
+      const until = async (what, ms) => {
+        const start = Date.now();
+        while (!log.some(what) && Date.now() - start < ms) await page.waitForTimeout(200);
+        return log.some(what);
+      };
+      check(await until((l) => l === "===ZQ: 3", 20000), `the one read's order never came: ${log.join(" | ")}`);
+      const put = await fetch(`${address}/game_config/android/step_show_ads_new.json`,
+                              { method: "PUT", body: JSON.stringify("2,1") });
+      check(put.ok, `the change was refused: ${put.status}`);
+      await waitFor(page, "ended", 180000);
+      const report = reportOf(log);
+      check(JSON.stringify(report.ads.interstitialOrder) === JSON.stringify(["2", "1"]),
+            `the order in force is ${JSON.stringify(report.ads.interstitialOrder)}`);
+      check(JSON.stringify(report.ads.rewardedOrder) === JSON.stringify(["3", "2", "0"]),
+            `the rewarded order is ${JSON.stringify(report.ads.rewardedOrder)}`);
+      await context.close();
+    } finally {
+      db.kill();
+      rmSync(tree, { recursive: true, force: true });
+    }
   });
 
   await test("a browser that keeps nothing gets a game in memory and a note saying so", async () => {

@@ -30,13 +30,12 @@ void LiveReload::SetKeeper(ReloadKeeper* k) {
 
 LiveReload::LiveReload(World& world) : world_(world) {}
 
-LiveReload::Stamp LiveReload::Look(const std::string& path) {
-    Stamp s;
-    s.path = path;
+void LiveReload::Look(Stamp& s) {
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) {
+    if (::stat(s.path.c_str(), &st) != 0) {
         s.modified = -1;
-        return s;
+        s.size = -1;
+        return;
     }
 #ifdef __APPLE__
     s.modified = static_cast<int64_t>(st.st_mtimespec.tv_sec) * 1000000000 + st.st_mtimespec.tv_nsec;
@@ -44,7 +43,6 @@ LiveReload::Stamp LiveReload::Look(const std::string& path) {
     s.modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 #endif
     s.size = static_cast<int64_t>(st.st_size);
-    return s;
 }
 
 void LiveReload::Learn() {
@@ -53,7 +51,10 @@ void LiveReload::Learn() {
     std::string scene = SceneLoader::ScenePath(world_.SceneName());
     if (!scene.empty()) paths.push_back(scene);
     files_.clear();
-    for (const std::string& p : paths) files_.push_back(Look(p));
+    for (const std::string& p : paths) {
+        files_.push_back(Stamp{p});
+        Look(files_.back());
+    }
     learnedLoad_ = world_.SceneLoadId();
 }
 
@@ -67,23 +68,25 @@ bool LiveReload::Changed() {
     lastLook_ = now;
     bool changed = false;
     for (Stamp& s : files_) {
-        Stamp seen = Look(s.path);
-        if (seen.modified != s.modified || seen.size != s.size) {
-            // Noted at once, so that a file that stays broken is tried again only when saved again.
-            s.modified = seen.modified;
-            s.size = seen.size;
+        const int64_t modified = s.modified, size = s.size;
+        // Noted at once, so that a file that stays broken is tried again only when saved again.
+        Look(s);
+        if (s.modified != modified || s.size != size) {
             changed = true;
+            changed_.push_back(s.path);
         }
     }
     return changed;
 }
 
 std::string LiveReload::Reload() {
+    const double began = Now();
     const std::string name = world_.SceneName();
     std::unique_ptr<SceneFile> scene;
     // Read into a fresh cache, so that every file is read as it is now; the running scene keeps
     // the one it was made of until the new one is in place.
-    Assets::BeginReload();
+    Assets::BeginReload(changed_);
+    changed_.clear();
     try {
         scene = SceneLoader::LoadScene(name);
         scene->name = name;
@@ -104,7 +107,8 @@ std::string LiveReload::Reload() {
     }
     world_.StartPending();
     if (keeper) keeper->Restore(world_);
-    Log::Write(std::string("reloaded \"") + name + "\"");
+    Log::Write(std::string("reloaded \"") + name + "\" in " +
+               std::to_string(static_cast<int>((Now() - began) * 1000.0 + 0.5)) + " ms");
     Learn();
     return {};
 }

@@ -32,13 +32,14 @@ class LiveReload {
     /// Whether a file of the running scene changed since the last look. Looks at most every
     /// `kPollSeconds` of real time; after any scene load it first learns the new scene's files.
     bool Changed();
-    /// Reads the running scene again and, when it loads, builds and starts it in place of the
-    /// old one with what the keeper keeps. Returns the loader's message when it does not load
+    /// Reads the running scene again (the files seen changed afresh, unchanged pictures as they
+    /// are) and, when it loads, builds and starts it in place of the old one with what the keeper keeps. Returns the
+    /// loader's message when it does not load
     /// ("" when it went through); the old scene then runs on untouched.
     std::string Reload();
 
     /// Real seconds between two looks at the files.
-    static constexpr double kPollSeconds = 0.02;
+    static constexpr double kPollSeconds = 0.005;
 
   private:
     struct Stamp {
@@ -46,11 +47,13 @@ class LiveReload {
         int64_t modified = 0;  ///< nanoseconds; -1 when the file is missing
         int64_t size = -1;
     };
-    static Stamp Look(const std::string& path);
+    /// The file's time and size now, into `s` (its path stays): a look allocates nothing.
+    static void Look(Stamp& s);
     void Learn();
 
     World& world_;
     std::vector<Stamp> files_;
+    std::vector<std::string> changed_;  ///< files seen changed since the last reload
     uint64_t learnedLoad_ = 0;
     double lastLook_ = -1.0;
 };

@@ -108,6 +108,10 @@ void Body::SetLinearDrag(float drag) {
     if (body_) body_->SetLinearDamping(drag);
 }
 
+void Body::Sleep() {
+    if (body_ && type == BodyType::Dynamic) body_->SetAwake(false);
+}
+
 bool Body::IsAwake() const {
     return body_ && body_->IsAwake();
 }

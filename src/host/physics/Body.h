@@ -77,6 +77,8 @@ class Body final : public Component {
     void SetLinearDrag(float drag);
     bool IsAwake() const;
     void WakeUp();
+    /// Puts a dynamic body to sleep at once: it stops, and stays where it is until woken or touched.
+    void Sleep();
 
     /// The Box2D body while the component is in a simulation, else nullptr.
     b2Body* Native() const { return body_; }

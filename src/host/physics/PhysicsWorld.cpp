@@ -203,6 +203,7 @@ PhysicsWorld::PhysicsWorld(World& world)
       filter_(std::make_unique<Filter>(*this)),
       matrix_(LayerMatrix::Project()),
       project_(matrix_) {
+    PrimeBroadPhase();
     world_->SetContactListener(listener_.get());
     world_->SetContactFilter(filter_.get());
     bodies_.reserve(256);
@@ -230,6 +231,28 @@ PhysicsWorld::PhysicsWorld(World& world)
             AddCollider(collider);
         }
     }
+}
+
+void PhysicsWorld::PrimeBroadPhase() {
+    // Box2D grows its broad phase's pair and move buffers, and its allocator's pages, the first
+    // time a step meets more moving, overlapping shapes than ever before: a level's busiest
+    // moment (a stream of flames into a crowd, an arena's wave) would allocate in mid-play. One
+    // crowded step now, out of the way and touching nothing, grows them once.
+    constexpr int kShapes = 64;
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(-1.0e5f, -1.0e5f);
+    def.gravityScale = 0.0f;
+    b2Body* crowd = world_->CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f);
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    fixture.isSensor = true;
+    fixture.filter.maskBits = 0;  // no contacts: only the broad phase's pairs are wanted
+    for (int i = 0; i < kShapes; ++i) crowd->CreateFixture(&fixture);
+    world_->Step(1.0f / 60.0f, 1, 1);
+    world_->DestroyBody(crowd);
 }
 
 PhysicsWorld::~PhysicsWorld() {

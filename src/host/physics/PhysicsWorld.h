@@ -151,6 +151,8 @@ class PhysicsWorld final : public PhysicsSystem {
     uint64_t TrackingMisses() const { return trackingMisses_; }
 
   private:
+    /// Grows Box2D's broad-phase buffers at creation, so that a crowded step later allocates nothing.
+    void PrimeBroadPhase();
     bool Remembered(const RayMemo& memo, Vec2 origin, Vec2 direction, float distance, LayerMask mask) const;
     enum class EventKind { Begin, End };
     struct Side {

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -279,11 +280,19 @@ void Assets::ClearCache() {
     retired.clear();
 }
 
-void Assets::BeginReload() {
+void Assets::BeginReload(const std::vector<std::string>& changed) {
     if (reloading) return;
     AwaitPictures();
     reloading = std::make_unique<Cache>(std::move(cache));
     cache = Cache{};
+    for (auto it = reloading->sprites.begin(); it != reloading->sprites.end();) {
+        if (std::find(changed.begin(), changed.end(), it->second->file) == changed.end()) {
+            cache.sprites.emplace(it->first, std::move(it->second));
+            it = reloading->sprites.erase(it);
+        } else {
+            ++it;
+        }
+    }
     ++cacheGeneration;
 }
 
@@ -294,6 +303,10 @@ void Assets::EndReload(bool keep) {
     if (keep) {
         retired.push_back(std::move(reloading));
     } else {
+        // The pictures that came along go back where they came from.
+        for (auto& [name, sprite] : cache.sprites) {
+            if (!reloading->sprites.count(name)) reloading->sprites.emplace(name, std::move(sprite));
+        }
         cache = std::move(*reloading);
         reloading.reset();
     }

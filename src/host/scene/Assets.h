@@ -90,8 +90,9 @@ class Assets {
     static void ClearCache();
 
     /// Live reload: sets the cache aside, still alive (what runs keeps pointing into it), and
-    /// starts an empty one, so that a scene read now sees the files as they are on disk.
-    static void BeginReload();
+    /// starts an empty one, so that a scene read now sees the files as they are on disk. Pictures
+    /// whose files are not in `changed` come along as they are: decoded and on the screen already.
+    static void BeginReload(const std::vector<std::string>& changed);
     /// Ends a reload: `keep` keeps the new cache (the set-aside one lives on until the cache is
     /// cleared: objects that survive scene loads may still use it); otherwise the new one goes and
     /// the set-aside one is back.

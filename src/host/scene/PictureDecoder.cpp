@@ -86,7 +86,7 @@ class Pool {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
             wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
-            if (stopping_) return;
+            if (stopping_) break;
             Job* job = waiting_.front();
             waiting_.pop_front();
             lock.unlock();
@@ -95,6 +95,10 @@ class Pool {
             job->finished = true;
             finished_.notify_all();
         }
+        lock.unlock();
+        // A picture that failed left its reason in this thread's SDL error slot, which SDL frees only
+        // for threads it made itself.
+        SDL_TLSCleanup();
     }
 
     static void Run(Job& job) { job.result = PictureDecoder::DecodeNow(job.file); }
@@ -114,9 +118,23 @@ Pool& ThePool() {
 }
 
 /// Started and not yet handed over, in the order they were named (main thread only).
+struct StartedJobs {
+    std::vector<std::unique_ptr<Job>> jobs;
+    // A refused load or a template read on its own starts decodes nobody awaits: at exit they are
+    // finished and their pictures let go. Their `done` does not run, as what it writes may be gone.
+    ~StartedJobs() {
+        for (auto& job : jobs) {
+            ThePool().Finish(job.get());
+            if (job->result.surface) SDL_FreeSurface(static_cast<SDL_Surface*>(job->result.surface));
+        }
+    }
+};
+
 std::vector<std::unique_ptr<Job>>& Started() {
-    static std::vector<std::unique_ptr<Job>> jobs;
-    return jobs;
+    // The pool is made first whoever asks first, so it outlives the jobs it may still be decoding.
+    ThePool();
+    static StartedJobs started;
+    return started.jobs;
 }
 
 }  // namespace

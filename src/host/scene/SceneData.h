@@ -92,6 +92,9 @@ class SceneLoader {
     static constexpr const char* kMapEnding = ".tmj";
     /// The game plugs its map convention in here; without one a map is not a scene.
     static void SetMapReader(MapReader reader);
+    /// The scene document a scene name reads, a map turned into one (the bench lays a level out again
+    /// from it); throws LoadError.
+    static JsonValue SceneDocument(const std::string& name);
 
     /// Reads and checks assets/scenes/<name>.json, or the map assets/scenes/<name>.tmj when there
     /// is no such scene file, and every template it names; throws LoadError.

@@ -584,6 +584,15 @@ void SceneLoader::SetMapReader(MapReader reader) {
     mapReader = reader;
 }
 
+JsonValue SceneLoader::SceneDocument(const std::string& name) {
+    const std::string path = ScenePath(name);
+    std::string text;
+    if (path.empty() || !Assets::ReadFile(path, text)) throw LoadError("no scene " + Quote(name));
+    const bool isMap = path.size() > 4 && path.compare(path.size() - 4, 4, kMapEnding) == 0;
+    if (isMap && mapReader) return mapReader(text, path);
+    return ParseFile(text, path);
+}
+
 std::unique_ptr<SceneFile> SceneLoader::ParseScene(const std::string& text, const std::string& fileName) {
     return ParseDocument(ParseFile(text, fileName), fileName);
 }

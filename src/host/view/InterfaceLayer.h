@@ -2,7 +2,7 @@
 //
 // The view sits below the interface: the presentation draws the world and routes the
 // window's pointers, but knows no interface element. The ui folder installs its layer
-// here from a static initialiser (host/ui/UiLayer.cpp); without one the presentation
+// here from a registration (host/ui/UiLayer.cpp); without one the presentation
 // draws the world alone and drops pointer presses.
 #pragma once
 

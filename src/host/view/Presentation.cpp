@@ -802,34 +802,43 @@ void Presentation::DrawFrame() {
     ctx.camera = nullptr;
     if (InterfaceLayer* ui = InterfaceLayer::Installed()) ui->Draw(ctx);
     if (overlay_) DrawOverlay(ctx);
-    if (!noticeLines_.empty()) DrawNotice(ctx);
+    if (!notice_.empty()) DrawNotice(ctx);
 }
 
 void Presentation::ShowNotice(const std::string& text) {
-    // Cut into lines that fit the screen at the notice's size, at spaces where there are some.
+    notice_ = text;
     noticeLines_.clear();
-    const size_t width = 72;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = std::min(text.size(), at + width);
-        if (end < text.size()) {
-            size_t space = text.rfind(' ', end);
-            if (space != std::string::npos && space > at + width / 2) end = space;
-        }
-        noticeLines_.push_back(text.substr(at, end - at));
-        at = end;
-        while (at < text.size() && text[at] == ' ') ++at;
-    }
+    noticeWidth_ = 0;
 }
 
 void Presentation::DrawNotice(DrawContext& ctx) {
     const FontAsset* font = Assets::Font("DejaVuSans-Bold");
     float k = static_cast<float>(Screen::Height()) / static_cast<float>(Screen::kReferenceHeight);
     int px = std::max(8, static_cast<int>(std::lround(17.0f * k)));
+    float x = std::round(16.0f * k);
+    float w = static_cast<float>(Screen::Width()) - 2.0f * x;
+    if (noticeWidth_ != Screen::Width()) {
+        // Cut into lines that fit the screen, at spaces where there are some; again only on a resize.
+        noticeWidth_ = Screen::Width();
+        noticeLines_.clear();
+        const size_t width =
+            std::max<size_t>(20, static_cast<size_t>((w - 20.0f * k) / (0.62f * static_cast<float>(px))));
+        size_t at = 0;
+        while (at < notice_.size()) {
+            size_t end = std::min(notice_.size(), at + width);
+            if (end < notice_.size()) {
+                size_t space = notice_.rfind(' ', end);
+                if (space != std::string::npos && space > at + width / 2) end = space;
+            }
+            noticeLines_.push_back(notice_.substr(at, end - at));
+            at = end;
+            while (at < notice_.size() && notice_[at] == ' ') ++at;
+        }
+    }
     float line = 24.0f * k;
     float h = (static_cast<float>(noticeLines_.size()) * line) + 16.0f * k;
-    float x = std::round(16.0f * k), y = std::round(static_cast<float>(Screen::Height()) - h - 120.0f * k);
-    float w = static_cast<float>(Screen::Width()) - 2.0f * x;
+    // Below the level's counters, over the sky and clear of the on-screen controls.
+    float y = std::round(140.0f * k);
     ctx.FillScreen(x, y, w, h, Color{0.35f, 0.02f, 0.02f, 0.88f});
     for (size_t i = 0; i < noticeLines_.size(); ++i) {
         TextImage t = ctx.Text(font, px, noticeLines_[i]);

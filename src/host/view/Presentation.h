@@ -192,8 +192,10 @@ class Presentation final : public PresentationModule {
     bool interpolate_ = false;
     bool overlay_ = false;
     bool reloadAsked_ = false;
-    /// The notice over the game, cut into lines; empty: none.
+    /// The notice over the game ("" none), and its lines cut for the screen's width.
+    std::string notice_;
     std::vector<std::string> noticeLines_;
+    int noticeWidth_ = 0;
     FramePacing pacing_;
     double lastDelta_ = 0.0;  ///< seconds, the interval that opened this frame
     char overlayLines_[2][128] = {};
