@@ -73,9 +73,9 @@ class BotLevel {
 const bench::Registrar campaign("campaign-autoplay", [](bench::Measure& measure, auto& run) {
     for (int n = 1; n <= kLevels; ++n) {
         std::string scene = "Level" + std::to_string(n);
-        std::string text;
-        if (!host::Assets::ReadFile(std::string(RIVET_SOURCE_DIR) + "/assets/scenes/" + scene + ".json", text))
-            continue;
+        // A level is a scene file or a map; one the game does not have (yet) is not played.
+        host::Assets::SetRoot(std::string(RIVET_SOURCE_DIR) + "/assets");
+        if (host::SceneLoader::ScenePath(scene).empty()) continue;
         // A first play grows, once, what a level grows to (the physics world's contact memory, the
         // allocator's pages), as a game that has been played a while has; the measured play then
         // starts over from nothing saved and runs to the bot's end.

@@ -95,9 +95,10 @@ def table(bench, start, load_before, load_after):
                    (r.get("part"), r.get("objects", 0), us(r["p50Ns"]), r.get("overBase", 0)))
     for r in [x for x in bench if x.get("scenario") == "scale-enemies"]:
         extra = r.get("nsPerExtra")
-        out.append("| `scale-enemies` %s | off screen: next to nothing each | %s%s; allocations per frame %g |" %
-                   (r.get("part"), us(r["p50Ns"]), ", %.0f ns per extra walker" % extra if extra is not None else "",
-                    r["allocsPerFrame"]))
+        box2d = " (Box2D's own: %s)" % r["box2dAllocates"] if "box2dAllocates" in r else ""
+        out.append("| `scale-enemies` %s | far off: next to nothing each | %s%s; allocations per frame %g%s |" %
+                   (r.get("part"), us(r["p50Ns"]), ", %.0f ns per extra enemy" % extra if extra is not None else "",
+                    r["allocsPerFrame"], box2d))
     r = find(bench, "draw-2000-sprites-50-texts")
     if r:
         out.append("| `draw-2000-sprites-50-texts` headless at 1280×720 | ≤ 16.7 ms | %s |" % ms(r["p50Ns"]))
@@ -141,6 +142,7 @@ def main():
     ap.add_argument("--start", help="a saved tools/start_time.py --json run instead of running it")
     ap.add_argument("--runs", type=int, default=10, help="start-up runs per level")
     ap.add_argument("--write", action="store_true", help="put the table into README.md")
+    ap.add_argument("--load", help="the load averages before and after saved runs, e.g. 37,41")
     args = ap.parse_args()
 
     load_before = os.getloadavg()[0]
@@ -155,7 +157,10 @@ def main():
             start = read_lines(f.read())
     else:
         start = run_start(args.binary, args.against, args.runs)
-    text = table(bench, start, load_before, os.getloadavg()[0])
+    load_after = os.getloadavg()[0]
+    if args.load:
+        load_before, load_after = (float(v) for v in args.load.split(","))
+    text = table(bench, start, load_before, load_after)
     print(text)
     if args.write:
         write_readme(text)

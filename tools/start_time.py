@@ -26,9 +26,11 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FIRST_FRAME = re.compile(r'first frame shown ([0-9.]+) ms after its load began')
 
 
-def one_run(binary, level, store):
+def one_run(binary, level, store, assets=None):
     """(process milliseconds, first-frame milliseconds or None)."""
     cmd = [binary, "--headless", "--scene", level, "--frames", "1", "--debug-overlay", "--settings", store]
+    if assets:
+        cmd += ["--assets", assets]
     t0 = time.perf_counter()
     done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, cwd=ROOT)
     t1 = time.perf_counter()
@@ -49,10 +51,17 @@ def main():
     parser.add_argument("--binary", default=os.path.join(ROOT, "build", "rivetrun"))
     parser.add_argument("--against", help="another build's rivetrun, run alternately with this one")
     parser.add_argument("--levels", nargs="*", default=["Level%d" % n for n in range(1, 7)])
+    parser.add_argument("--against-assets",
+                        help="the other build's assets folder (default: the assets beside its build folder)")
     parser.add_argument("--runs", type=int, default=10)
     parser.add_argument("--json", action="store_true", help="one JSON line per level")
     args = parser.parse_args()
 
+    # Another build reads its own tree's assets: the levels' files change with the code that reads them.
+    other_assets = args.against_assets
+    if args.against and not other_assets:
+        guess = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(args.against))), "assets")
+        other_assets = guess if os.path.isdir(guess) else None
     load = os.getloadavg()[0]
     results = []
     with tempfile.TemporaryDirectory() as tmp:
@@ -61,12 +70,12 @@ def main():
             # One run of each first, not counted: the files it reads are then in the page cache for both.
             one_run(args.binary, level, store)
             if args.against:
-                one_run(args.against, level, store)
+                one_run(args.against, level, store, other_assets)
             ours, theirs = [], []
             for _ in range(args.runs):
                 ours.append(one_run(args.binary, level, store))
                 if args.against:
-                    theirs.append(one_run(args.against, level, store))
+                    theirs.append(one_run(args.against, level, store, other_assets))
             row = {"level": level, "runs": args.runs, "processMs": median_of(ours, 0),
                    "firstFrameMs": median_of(ours, 1)}
             if theirs:

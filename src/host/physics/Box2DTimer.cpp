@@ -5,6 +5,15 @@
 // place of its own: its timers read zero and cost nothing. The simulation never looks at them.
 #include <box2d/b2_timer.h>
 
+namespace host {
+// Named by the physics world, so that a program linking the host as a static library takes this file
+// in: nothing else of the program names the timer (only the Box2D library does, which a static link
+// does not look at), and without it the library's own clock runs again.
+bool Box2DTimerStopped() {
+    return true;
+}
+}  // namespace host
+
 b2Timer::b2Timer() {
     Reset();
 }

@@ -196,6 +196,9 @@ PhysicsWorld* PhysicsWorld::Current() {
     return current;
 }
 
+/// Box2DTimer.cpp: the library's profiling clock, stopped.
+bool Box2DTimerStopped();
+
 PhysicsWorld::PhysicsWorld(World& world)
     : host_(world),
       world_(std::make_unique<b2World>(ToB2(kDefaultGravity))),
@@ -203,6 +206,8 @@ PhysicsWorld::PhysicsWorld(World& world)
       filter_(std::make_unique<Filter>(*this)),
       matrix_(LayerMatrix::Project()),
       project_(matrix_) {
+    // Takes Box2DTimer.cpp into every program that steps a world (see there).
+    [[maybe_unused]] const bool stopped = Box2DTimerStopped();
     PrimeBroadPhase();
     world_->SetContactListener(listener_.get());
     world_->SetContactFilter(filter_.get());

@@ -145,6 +145,7 @@ const SpriteAsset* Assets::Sprite(std::string_view name) {
     PictureDecoder::Decode(file, [sprite](PictureDecoder::Result& decoded) {
         if (decoded.surface) {
             sprite->pixels = decoded.surface;
+            decoded.surface = nullptr;
         } else {
             sprite->broken = true;
             Log::Write("cannot decode picture " + sprite->file + " (" + decoded.error +

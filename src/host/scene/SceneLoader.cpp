@@ -603,6 +603,10 @@ std::unique_ptr<SceneFile> SceneLoader::ParseMap(const std::string& text, const 
 }
 
 std::unique_ptr<SceneFile> SceneLoader::ParseDocument(JsonValue document, const std::string& fileName) {
+    // The scene's pictures decode beside the reading; they are awaited at its end, a refused scene's too.
+    struct AwaitPictures {
+        ~AwaitPictures() { Assets::AwaitPictures(); }
+    } awaitPictures;
     auto scene = std::make_unique<SceneFile>();
     scene->file = fileName;
     scene->document = std::make_unique<JsonValue>(std::move(document));
@@ -621,7 +625,7 @@ std::unique_ptr<SceneFile> SceneLoader::ParseDocument(JsonValue document, const 
         scene->roots.push_back(reader.ReadObject(o, nullptr, scope, expanding));
     }
     NeedsCheck(*scene).Run();
-    // The scene's pictures decoded beside the reading; a damaged one is known before the scene runs.
+    // A damaged picture is known before the scene runs.
     Assets::AwaitPictures();
     return scene;
 }
