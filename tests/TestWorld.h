@@ -39,6 +39,8 @@ inline double SceneX(const std::string& scene, const std::string& name) {
     } else if (host::Assets::ReadFile(GameAssets() + "/scenes/" + scene + ".tmj", text)) {
         // A level drawn in the map editor: the scene the game makes of it.
         file = level::LevelMap::SceneOf(text, GameAssets() + "/scenes/" + scene + ".tmj");
+        // The map named templates, whose pictures began to decode: they are handed over before the answer.
+        host::Assets::AwaitPictures();
     } else {
         return std::nan("");
     }

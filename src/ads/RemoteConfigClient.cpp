@@ -25,6 +25,8 @@ struct Lease {
     httplib::Client client;
     Clock::time_point deadline = Clock::time_point::max();
     bool timedOut = false;
+    bool cut = false;  ///< the watchdog has stopped it (once is enough)
+    int cutting = 0;   ///< the watchdog is stopping it right now: it must outlive that
 };
 
 struct RemoteConfigClient::State {
@@ -158,8 +160,10 @@ class LeasedClient {
         s_.leases.push_back(&lease_);
     }
     ~LeasedClient() {
-        std::lock_guard<std::mutex> lock(s_.mutex);
+        std::unique_lock<std::mutex> lock(s_.mutex);
+        s_.changed.wait(lock, [&] { return lease_.cutting == 0; });
         std::erase(s_.leases, &lease_);
+        s_.changed.notify_all();
     }
     LeasedClient(const LeasedClient&) = delete;
     LeasedClient& operator=(const LeasedClient&) = delete;
@@ -346,20 +350,35 @@ void Stream(const std::shared_ptr<RemoteConfigClient::State>& sp) {
 // Cuts off every connection past its deadline. httplib's own timeout counts only silence,
 // so a server that trickles its status line a byte a second would otherwise hold a worker
 // for ever.
+//
+// It also does Stop's cutting off, and never while holding the state's lock: httplib holds its
+// own lock through a connect, so a stop can wait as long as the connect timeout, and neither
+// the frame (which polls under that lock) nor Stop may wait with it.
 void Watch(const std::shared_ptr<RemoteConfigClient::State>& sp) {
     RemoteConfigClient::State& s = *sp;
     std::unique_lock<std::mutex> lock(s.mutex);
-    while (!s.stopping) {
+    while (!s.stopping || !s.leases.empty()) {
         Clock::time_point now = Clock::now();
         Clock::time_point next = Clock::time_point::max();
+        std::vector<Lease*> cut;
         for (Lease* lease : s.leases) {
-            if (lease->timedOut) continue;
-            if (lease->deadline <= now) {
-                lease->timedOut = true;
-                lease->client.stop();
+            if (lease->cut) continue;
+            if (s.stopping || lease->deadline <= now) {
+                lease->timedOut = !s.stopping;
+                lease->cut = true;
+                ++lease->cutting;
+                cut.push_back(lease);
             } else {
                 next = std::min(next, lease->deadline);
             }
+        }
+        if (!cut.empty()) {
+            lock.unlock();
+            for (Lease* lease : cut) lease->client.stop();
+            lock.lock();
+            for (Lease* lease : cut) --lease->cutting;
+            s.changed.notify_all();
+            continue;
         }
         if (next == Clock::time_point::max()) {
             s.changed.wait(lock);
@@ -423,8 +442,7 @@ void RemoteConfigClient::Stop() {
     if (!state_) return;
     std::shared_ptr<State> s = std::move(state_);
     std::unique_lock<std::mutex> lock(s->mutex);
-    s->stopping = true;
-    for (Lease* lease : s->leases) lease->client.stop();
+    s->stopping = true;  // the watchdog cuts every connection off
     s->changed.notify_all();
     // The workers own their share of the state: one that does not finish in time (a name
     // lookup cannot be interrupted) ends later without touching anything of ours.

@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
         host::JsonValue scene = level::LevelMap::SceneOf(text, path);
         // The same checks a scene load makes, so that a tool never works on a scene the game refuses.
         host::SceneLoader::ParseMap(text, path);
+        host::Assets::AwaitPictures();
         std::string out;
         Write(scene, out, 0);
         std::printf("%s\n", out.c_str());

@@ -17,6 +17,11 @@ bool Decode(std::string_view in, std::string& out, std::string& error) {
     out.clear();
     for (size_t i = 0; i < in.size(); ++i) {
         char c = in[i];
+        // A browser sends none unencoded, but whatever hands us the text might.
+        if (c == '\0') {
+            error = "the address holds a NUL";
+            return false;
+        }
         if (c == '+') {
             out.push_back(' ');
             continue;

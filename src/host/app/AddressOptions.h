@@ -13,7 +13,7 @@ namespace host {
 /// Names and values are percent-decoded, and `+` is a space as in a submitted form. The
 /// leading `?` is optional and a `#fragment` ends the query. Returns false, with the reason
 /// in `error`, for what no command line could hold: an empty name, a name that is not
-/// letters, digits and dashes, or a decoded NUL.
+/// letters, digits and dashes, or a NUL (encoded or not).
 bool AddressArguments(std::string_view query, std::vector<std::string>& arguments, std::string& error);
 
 }  // namespace host

@@ -60,6 +60,12 @@ TEST(AddressOptions, WhatNoCommandLineCouldHoldIsRefused) {
         EXPECT_FALSE(host::AddressArguments(c.query, words, error));
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
+    // Nor one as it is, unencoded (the fuzzer found it in a value).
+    Words words;
+    std::string error;
+    using namespace std::string_view_literals;
+    EXPECT_FALSE(host::AddressArguments("?scene=Level1\0../x"sv, words, error));
+    EXPECT_NE(error.find("holds a NUL"), std::string::npos) << error;
 }
 
 TEST(AddressOptions, TheWordsGoThroughTheCommandLinesOwnChecks) {
