@@ -174,6 +174,18 @@ void Player::CheckData(host::DataCheck& check) const {
 
 RIVET_COMPONENT(Player)
 
+RIVET_REGISTER(PlayerHero) {
+    weapons::GunHolder::find = []() -> weapons::GunHolder* { return Player::Instance(); };
+}
+
+float Player::FacingSign() const {
+    return gameObject->LocalScale().x < 0.0f ? -1.0f : 1.0f;
+}
+
+void Player::PlayShot(const host::SoundAsset* sound) {
+    if (audioSource && sound) audioSource->PlayOneShot(sound);
+}
+
 // ---- creation and start ----
 
 void Player::OnCreate() {

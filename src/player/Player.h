@@ -12,6 +12,7 @@
 #include "host/scene/Animator.h"
 #include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
+#include "weapons/GunHolder.h"
 #include "weapons/ListParamGun.h"
 
 namespace host {
@@ -38,7 +39,7 @@ class FollowPlayer;
 /// What the character is doing with its lives; only Alive and Revival are ever entered.
 enum class PlayState { Alive = 0, Revival = 1, Dead = 2 };
 
-class Player final : public foundation::Singleton<Player> {
+class Player final : public foundation::Singleton<Player>, public weapons::GunHolder {
   public:
     Player();
 
@@ -136,6 +137,10 @@ class Player final : public foundation::Singleton<Player> {
     const host::SoundAsset* audioBounce = nullptr;
     /// Plays a clip once on the hero's own sound source (nothing without either).
     void PlayClip(const host::SoundAsset* clip);
+    bool Alive() const override { return state == PlayState::Alive; }
+    weapons::GunStyle HeldGun() const override { return gunStyle; }
+    float FacingSign() const override;
+    void PlayShot(const host::SoundAsset* sound) override;
 
     static void Describe(host::Describer<Player>& d);
     /// Refuses an arena list entry that is not an arena.

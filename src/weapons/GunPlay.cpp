@@ -12,12 +12,12 @@
 #include "host/core/Log.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
-#include "player/Player.h"
 #include "weapons/Bullet1.h"
 #include "weapons/Bullet2.h"
 #include "weapons/Bullet3.h"
 #include "weapons/Bullet4.h"
 #include "weapons/Bullet5.h"
+#include "weapons/GunHolder.h"
 #include "weapons/ListParamGun.h"
 
 namespace weapons {
@@ -50,8 +50,8 @@ void GunPlay::OnStart() {
 }
 
 void GunPlay::OnPhysicsStep() {
-    player::Player* p = player::Player::Instance();
-    if (!p || p->state != player::PlayState::Alive) return;
+    const GunHolder* p = GunHolder::Find();
+    if (!p || !p->Alive()) return;
     if (!isFiring) {
         timeNotFiring += host::Time::DeltaTime();
         if (timeNotFiring > kArmRestDelay) SetArmTrigger("TriggerArm");
@@ -60,7 +60,7 @@ void GunPlay::OnPhysicsStep() {
     SetArmTrigger("TriggerArmFiring");
     timeNotFiring = 0.0f;
     int kind = 1;
-    switch (p->gunStyle) {
+    switch (p->HeldGun()) {
         case GunStyle::Gun2:
             kind = 2;
             break;
@@ -108,8 +108,7 @@ bool GunPlay::TryShot(int kind, const host::SoundAsset* sound) {
     timeToFire = row.timeToFire;
     float now = host::Time::TimeSinceLevelLoad();
     if (timeToFire > now - lastFireTime) return false;
-    player::Player* p = player::Player::Instance();
-    if (p && p->audioSource && sound) p->audioSource->PlayOneShot(sound);
+    if (GunHolder* p = GunHolder::Find()) p->PlayShot(sound);
     lastFireTime = now;
     return true;
 }
@@ -151,8 +150,8 @@ void GunPlay::Fire5(const host::Ref<host::GameObject>&) {
 }
 
 float GunPlay::FacingSign() const {
-    player::Player* p = player::Player::Instance();
-    return p && p->gameObject->LocalScale().x < 0.0f ? -1.0f : 1.0f;
+    const GunHolder* p = GunHolder::Find();
+    return p ? p->FacingSign() : 1.0f;
 }
 
 void GunPlay::SetArmTrigger(std::string_view name) {

@@ -1,0 +1,33 @@
+// What the guns ask of the hero who carries them. The guns sit on a floor below the hero, so they
+// reach it only through this seam: the hero implements it and says at registration how to find it.
+#pragma once
+
+#include "weapons/ListParamGun.h"
+
+namespace host {
+struct SoundAsset;
+}  // namespace host
+
+namespace weapons {
+
+class GunHolder {
+  public:
+    /// Alive and playing (not dying, not coming back).
+    virtual bool Alive() const = 0;
+    /// The gun in hand.
+    virtual GunStyle HeldGun() const = 0;
+    /// -1 when the hero faces left, else 1.
+    virtual float FacingSign() const = 0;
+    /// A shot's sound on the hero's own source.
+    virtual void PlayShot(const host::SoundAsset* sound) = 0;
+
+    /// How the hero is found; empty until the hero's folder registers.
+    static inline GunHolder* (*find)() = nullptr;
+    /// The scene's hero, or nullptr when it has none.
+    static GunHolder* Find() { return find ? find() : nullptr; }
+
+  protected:
+    ~GunHolder() = default;
+};
+
+}  // namespace weapons
