@@ -48,7 +48,6 @@ CIRCLES_TO_CUT = {
     ("src/weapons/Bullet4.cpp", "enemies/EnemyManager.h"),
     ("src/weapons/Bullet4.cpp", "player/Player.h"),
     ("src/weapons/Bullet5.cpp", "enemies/EnemyManager.h"),
-    ("src/weapons/Bullet5.cpp", "player/Player.h"),
     ("src/weapons/BulletManager.cpp", "enemies/EnemyManager.h"),
     ("src/weapons/BulletManager.cpp", "objects/BoxController.h"),
     ("src/weapons/BulletManager.cpp", "objects/ItemBox.h"),

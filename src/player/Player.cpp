@@ -178,6 +178,10 @@ RIVET_REGISTER(PlayerHero) {
     weapons::GunHolder::find = []() -> weapons::GunHolder* { return Player::Instance(); };
 }
 
+weapons::GunPlay* Player::HeldGunPlay() const {
+    return gunPlay.Get();
+}
+
 float Player::FacingSign() const {
     return gameObject->LocalScale().x < 0.0f ? -1.0f : 1.0f;
 }

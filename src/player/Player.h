@@ -139,6 +139,7 @@ class Player final : public foundation::Singleton<Player>, public weapons::GunHo
     void PlayClip(const host::SoundAsset* clip);
     bool Alive() const override { return state == PlayState::Alive; }
     weapons::GunStyle HeldGun() const override { return gunStyle; }
+    weapons::GunPlay* HeldGunPlay() const override;
     float FacingSign() const override;
     void PlayShot(const host::SoundAsset* sound) override;
 

@@ -8,8 +8,8 @@
 #include "enemies/EnemyManager.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
-#include "player/Player.h"
 #include "weapons/FlameHeat.h"
+#include "weapons/GunHolder.h"
 #include "weapons/GunPlay.h"
 
 namespace weapons {
@@ -40,8 +40,8 @@ void Bullet5::OnTriggerStay(const host::Contact& contact) {
 }
 
 bool Bullet5::Due(const host::GameObject* target) const {
-    const player::Player* p = player::Player::Instance();
-    GunPlay* gun = p ? p->gunPlay.Get() : nullptr;
+    const GunHolder* p = GunHolder::Find();
+    GunPlay* gun = p ? p->HeldGunPlay() : nullptr;
     if (!gun) return firstTouch_;
     return gun->flameHeat.Burn(target, host::World::Current().PhysicsStepCount(), host::Time::FixedDeltaTime());
 }

@@ -10,12 +10,16 @@ struct SoundAsset;
 
 namespace weapons {
 
+class GunPlay;
+
 class GunHolder {
   public:
     /// Alive and playing (not dying, not coming back).
     virtual bool Alive() const = 0;
     /// The gun in hand.
     virtual GunStyle HeldGun() const = 0;
+    /// The gun's component in the hero's hand, or nullptr.
+    virtual GunPlay* HeldGunPlay() const = 0;
     /// -1 when the hero faces left, else 1.
     virtual float FacingSign() const = 0;
     /// A shot's sound on the hero's own source.
