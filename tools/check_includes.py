@@ -51,7 +51,6 @@ CIRCLES_TO_CUT = {
     ("src/weapons/BulletManager.cpp", "enemies/EnemyManager.h"),
     ("src/weapons/BulletManager.cpp", "objects/BoxController.h"),
     ("src/weapons/BulletManager.cpp", "objects/ItemBox.h"),
-    ("src/weapons/BulletManager.cpp", "player/Player.h"),
 }
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")

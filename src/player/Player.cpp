@@ -182,6 +182,15 @@ weapons::GunPlay* Player::HeldGunPlay() const {
     return gunPlay.Get();
 }
 
+std::optional<float> Player::RunBoost() const {
+    if (theBody2D && theBody2D->Velocity().x != 0.0f) return speed;
+    return std::nullopt;
+}
+
+void Player::PlayBreakBox() {
+    if (audioSource && audioBreakBox) audioSource->PlayOneShot(audioBreakBox);
+}
+
 float Player::FacingSign() const {
     return gameObject->LocalScale().x < 0.0f ? -1.0f : 1.0f;
 }

@@ -141,6 +141,9 @@ class Player final : public foundation::Singleton<Player>, public weapons::GunHo
     weapons::GunStyle HeldGun() const override { return gunStyle; }
     weapons::GunPlay* HeldGunPlay() const override;
     float FacingSign() const override;
+    std::optional<float> RunBoost() const override;
+    void PlayHit() override { PlayClip(audioHit); }
+    void PlayBreakBox() override;
     void PlayShot(const host::SoundAsset* sound) override;
 
     static void Describe(host::Describer<Player>& d);

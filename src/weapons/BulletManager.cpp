@@ -17,7 +17,7 @@
 #include "host/view/TextRenderer.h"
 #include "objects/BoxController.h"
 #include "objects/ItemBox.h"
-#include "player/Player.h"
+#include "weapons/GunHolder.h"
 
 namespace weapons {
 
@@ -63,8 +63,8 @@ ParamGun BulletManager::StartUp() {
 
 void BulletManager::UpdateSpeed() {
     speed = speedDefault;
-    player::Player* p = player::Player::Instance();
-    if (p && p->theBody2D && p->theBody2D->Velocity().x != 0.0f) speed = speedDefault + p->speed;
+    const GunHolder* p = GunHolder::Find();
+    if (std::optional<float> boost = p ? p->RunBoost() : std::nullopt) speed = speedDefault + *boost;
 }
 
 void BulletManager::Move(host::Vec2 velocity) {
@@ -115,15 +115,14 @@ void BulletManager::DamageEnemy(enemies::EnemyManager* enemy) {
         enemy->health ? enemy->health.Get() : enemy->gameObject->GetComponent<foundation::Health>();
     if (health) health->Decrease(damage);
     Init();
-    if (player::Player* p = player::Player::Instance()) p->PlayClip(p->audioHit);
+    if (GunHolder* p = GunHolder::Find()) p->PlayHit();
 }
 
 bool BulletManager::BreakBox(host::GameObject& other) {
     auto* box = other.GetComponentInParent<objects::BoxController>();
     // A box already struck lets later bullets pass while it breaks.
     if (!box || box->checkVo) return false;
-    player::Player* p = player::Player::Instance();
-    if (p && p->audioSource && p->audioBreakBox) p->audioSource->PlayOneShot(p->audioBreakBox);
+    if (GunHolder* p = GunHolder::Find()) p->PlayBreakBox();
     box->TriggerPlayerAttackBox();
     box->checkVo = true;
     return true;
@@ -138,7 +137,7 @@ void BulletManager::HitBoss(const host::GameObject& other) {
     foundation::ObjectPools::Instance()->GetPooledObject(foundation::kSlotHitEffect, gameObject->Position(), 0.0f);
     if (host::Component* health = FindBossHealth(other)) DecreaseBossHealth(health, damage);
     Init();
-    if (player::Player* p = player::Player::Instance()) p->PlayClip(p->audioHit);
+    if (GunHolder* p = GunHolder::Find()) p->PlayHit();
 }
 
 void BulletManager::OpenItemBox(host::GameObject& other) {

@@ -2,6 +2,8 @@
 // reach it only through this seam: the hero implements it and says at registration how to find it.
 #pragma once
 
+#include <optional>
+
 #include "weapons/ListParamGun.h"
 
 namespace host {
@@ -22,6 +24,12 @@ class GunHolder {
     virtual GunPlay* HeldGunPlay() const = 0;
     /// -1 when the hero faces left, else 1.
     virtual float FacingSign() const = 0;
+    /// The hero's run speed while it moves sideways, which its bullets add to theirs.
+    virtual std::optional<float> RunBoost() const = 0;
+    /// A bullet struck something that takes damage.
+    virtual void PlayHit() = 0;
+    /// A bullet broke a box.
+    virtual void PlayBreakBox() = 0;
     /// A shot's sound on the hero's own source.
     virtual void PlayShot(const host::SoundAsset* sound) = 0;
 
