@@ -38,7 +38,6 @@ namespace {
 /// The player's and the enemies' layers: the shield switches collisions between exactly these off.
 constexpr int kPlayerLayer = 10;
 constexpr int kEnemyLayer = 12;
-/// Pool slot of the jump effect.
 /// Health taken by touching an enemy, a trap or a boss.
 constexpr float kTouchDamage = 10.0f;
 /// The boss comes in this many units to the right of its entry zone.
