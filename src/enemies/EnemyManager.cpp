@@ -158,6 +158,12 @@ void EnemyManager::OnPhysicsStep() {
     }
 }
 
+// Spawn armour is the bullet's to test (Armoured): it also keeps the number from showing.
+void EnemyManager::TakeShot(float damage) {
+    foundation::Health* counter = health ? health.Get() : gameObject->GetComponent<foundation::Health>();
+    if (counter) counter->Decrease(damage);
+}
+
 void EnemyManager::OnDecreasedHealth() {
     // Players who switched flashes off see the damage numbers, not the blink.
     if (!foundation::SavedProgress::Flashes()) return;
@@ -187,7 +193,7 @@ void EnemyManager::LeaveArena() {
 
 void EnemyManager::LeavePlayerList() {
     if (player::Player* p = player::Player::Instance()) {
-        std::erase_if(p->listEnemy, [this](const host::Ref<EnemyManager>& e) { return !e || e.Get() == this; });
+        std::erase_if(p->listEnemy, [this](const host::Ref<weapons::ShotTarget>& e) { return !e || e.Get() == this; });
     }
 }
 

@@ -10,6 +10,7 @@
 #include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
 #include "player/Player.h"
+#include "weapons/ShotTarget.h"
 
 namespace host {
 struct SoundAsset;
@@ -28,7 +29,7 @@ enum class EnemyState { Alive = 0, Dead = 1 };
 /// What the arena writes on every enemy it spawns and what the player's bullets read. The walking,
 /// shooting and turret enemies derive from it; `Health` calls the virtual handlers, so an override is
 /// what runs.
-class EnemyManager : public host::Component {
+class EnemyManager : public weapons::ShotTarget {
   public:
     EnemyManager();
 
@@ -83,6 +84,11 @@ class EnemyManager : public host::Component {
         d.Operation("SpawnCoin", &T::SpawnCoin);
     }
     static void Describe(host::Describer<EnemyManager>& d);
+
+    /// What a player shot asks of it: spawn armour, dead from the first emptying hit on, its Health.
+    bool Armoured() const override { return timeArmor > 0.0f; }
+    bool Alive() const override { return enemyState == EnemyState::Alive; }
+    void TakeShot(float damage) override;
 
     /// Health's callbacks: a hit that left health, and the hit that emptied it.
     virtual void OnDecreasedHealth();

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 
-#include "enemies/EnemyManager.h"
 #include "foundation/ObjectPools.h"
 #include "foundation/PoolSlot.h"
 #include "host/scene/GameObject.h"
@@ -17,6 +16,7 @@
 #include "host/view/Camera.h"
 #include "host/view/SpriteRenderer.h"
 #include "player/Player.h"
+#include "weapons/ShotTarget.h"
 
 namespace level {
 
@@ -59,8 +59,8 @@ bool HudFade::SomethingBehind() const {
     if (!camera || !area) return false;
     const host::ScreenRect hud = area->Rect();
     if (const player::Player* p = player::Player::Instance()) {
-        for (const host::Ref<enemies::EnemyManager>& e : p->listEnemy) {
-            const enemies::EnemyManager* enemy = e.Get();
+        for (const host::Ref<weapons::ShotTarget>& e : p->listEnemy) {
+            const weapons::ShotTarget* enemy = e.Get();
             if (!enemy) continue;
             host::WorldRect bounds;
             const auto* look = enemy->gameObject->GetComponent<host::SpriteRenderer>();

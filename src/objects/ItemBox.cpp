@@ -19,7 +19,7 @@ void ItemBox::OnStart() {
     cargo_ = item;
 }
 
-void ItemBox::Release() {
+void ItemBox::TriggerPlayerAttackBox() {
     if (released_ || !theItem) return;
     released_ = true;
     if (host::GameObject* item = cargo_.Get()) {

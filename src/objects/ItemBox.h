@@ -3,6 +3,7 @@
 
 #include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
+#include "weapons/InterFacePlayTriggerAttack.h"
 
 namespace host {
 class Template;
@@ -10,7 +11,7 @@ class Template;
 
 namespace objects {
 
-class ItemBox final : public host::Component {
+class ItemBox final : public host::Component, public weapons::InterFacePlayTriggerAttack {
   public:
     /// A pick-up template (a gun, a life) cloned where the box was; none gives only the burst.
     const host::Template* theItem = nullptr;
@@ -19,8 +20,9 @@ class ItemBox final : public host::Component {
 
     void OnStart() override;
 
-    /// Lets the cargo out at the box's position, once.
-    void Release();
+    /// Struck by a player bullet, which removes the box with its effect: lets the cargo out at the
+    /// box's position, once.
+    void TriggerPlayerAttackBox() override;
 
   private:
     bool released_ = false;
