@@ -484,6 +484,9 @@ b2Body* PhysicsWorld::SharedBodyAt(float x) {
     const auto cell = static_cast<int32_t>(std::floor(x / kSharedWidth));
     auto at = std::lower_bound(shared_.begin(), shared_.end(), cell,
                                [](const SharedBody& s, int32_t key) { return s.cell < key; });
+    // A crowded stretch (a wall of tiles) takes more than one body: Box2D finds a fixture it removes by
+    // walking its body's list, so a body's share is kept short.
+    while (at != shared_.end() && at->cell == cell && at->colliders >= kSharedRoom) ++at;
     if (at == shared_.end() || at->cell != cell) {
         b2BodyDef def;
         def.type = b2_staticBody;

@@ -90,6 +90,13 @@ class PhysicsWorld final : public PhysicsSystem {
     /// The project's gravity multiplier: a platformer wants a heavier fall than the Earth's.
     static constexpr float kProjectGravityScale = 2.0f;
     static constexpr Vec2 kDefaultGravity{0.0f, -9.81f * kProjectGravityScale};
+    /// Width of the stretch of level whose unmoving colliders without a Body share one static body, units,
+    /// counted from x = 0 (the body stands at the stretch's left end, at y = 0): wide enough that a long
+    /// level has few bodies, narrow enough that a body's fixture and contact lists (walked when one of its
+    /// fixtures goes, or a new pair is found) stay short.
+    static constexpr float kSharedWidth = 32.0f;
+    /// Colliders one shared body carries at most; a stretch with more takes another.
+    static constexpr size_t kSharedRoom = 64;
 
     void Step(float dt) override;
     /// The project's friction rule for a touching contact, before Box2D solves it: a side (a wall, a
@@ -282,10 +289,6 @@ class PhysicsWorld final : public PhysicsSystem {
         b2Body* body = nullptr;
         size_t colliders = 0;
     };
-    /// Width of the stretch of level whose unmoving colliders share one static body, units: wide
-    /// enough that a long level has few bodies, narrow enough that a body's fixture and contact
-    /// lists (walked when one of its fixtures goes, or a new pair is found) stay short.
-    static constexpr float kSharedWidth = 32.0f;
     std::vector<SharedBody> shared_;  ///< by cell
     /// While a collider moves alone, its fixture pairs that end are kept here instead: the rebuilt
     /// fixtures touch again in the step, else the pair ends after it.
