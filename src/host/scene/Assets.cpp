@@ -19,6 +19,7 @@
 
 #include "host/core/Log.h"
 #include "host/core/OggCheck.h"
+#include "host/core/SharedLibrary.h"
 #include "host/scene/Animator.h"
 #include "host/scene/PictureDecoder.h"
 #include "host/scene/SceneData.h"
@@ -29,10 +30,10 @@ namespace {
 /// Where the game's assets lie beside its executable: installed under a prefix (bin/ and
 /// share/rivetrun/assets/), or in a build folder of the checkout (build/ beside assets/).
 std::string AssetsBesideExecutable() {
+    const std::string folder = SharedLibrary::ProgramFolder();
+    if (folder.empty()) return std::string();
+    const std::filesystem::path dir(folder);
     std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error || exe.empty()) return std::string();
-    const std::filesystem::path dir = exe.parent_path();
     for (const std::filesystem::path& candidate :
          {dir / ".." / "share" / "rivetrun" / "assets", dir / ".." / "assets", dir / "assets"}) {
         if (std::filesystem::is_directory(candidate / "scenes", error)) return candidate.lexically_normal().string();
