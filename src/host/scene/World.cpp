@@ -713,6 +713,7 @@ void World::LoadBuildList() {
 
 void World::LoadScene(std::string_view name) {
     pendingScene_ = std::string(name);
+    if (!scenePending_) loadAsked_ = std::chrono::steady_clock::now();
     scenePending_ = true;
 }
 
@@ -735,8 +736,13 @@ double World::SecondsSinceLoadBegan() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - loadBegun_).count();
 }
 
+double World::SecondsSinceLoadAsked() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - loadAsked_).count();
+}
+
 void World::LoadSceneNow(std::string_view name) {
     loadBegun_ = std::chrono::steady_clock::now();
+    loadAsked_ = loadBegun_;
     std::unique_ptr<SceneFile> scene = SceneLoader::LoadScene(std::string(name));
     AdoptScene(std::move(scene));
 }

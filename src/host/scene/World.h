@@ -145,6 +145,9 @@ class World {
     /// the first scene, the world's making) to now: read at the end of the scene's first frame, how
     /// long a scene change kept the screen still.
     double SecondsSinceLoadBegan() const;
+    /// Seconds from the LoadScene call that asked for the current scene (for the first scene, the
+    /// world's making) to now: what a player waits from the press to the new scene.
+    double SecondsSinceLoadAsked() const;
     /// Frames run since the current scene was loaded (1 at the end of its first frame).
     uint64_t FramesSinceLoad() const { return frameCount_ - loadFrame_; }
     int SceneBuildIndex() const;
@@ -341,6 +344,7 @@ class World {
     std::string sceneName_;
     uint64_t sceneLoadId_ = 0;
     std::chrono::steady_clock::time_point loadBegun_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point loadAsked_ = loadBegun_;
     uint64_t loadFrame_ = 0;
     std::string pendingScene_;
     bool scenePending_ = false;
