@@ -1021,6 +1021,11 @@ void PhysicsWorld::OnBegin(b2Contact* contact) {
     pair.tracked = 1;
     pair.sensor = sensor;
     pairs_.push_back(pair);
+    // Any pair may be held or wait in limbo: their lists grow with the pairs', when those do.
+    if (heldPairs_.capacity() < pairs_.capacity()) {
+        heldPairs_.reserve(pairs_.capacity());
+        limbo_.reserve(pairs_.capacity());
+    }
     IndexPair(static_cast<int>(pairs_.size() - 1));
     Event e;
     e.kind = EventKind::Begin;
