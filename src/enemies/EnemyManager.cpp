@@ -108,10 +108,9 @@ void EnemyManager::WatchScreen() {
 }
 
 bool EnemyManager::Rest() {
-    // An arena's enemies never rest: the arena holds the camera until they are dead. Nor does a walker:
-    // where it is met depends on how long it has walked, and a level (its recorded demo too) is made
-    // for meeting it there.
-    if (checkEnemyArena || Patrols()) return false;
+    // An arena's enemies never rest: the arena holds the camera until they are dead.
+    if (checkEnemyArena) return false;
+    if (Patrols()) return RestWalking();
     const bool resting = rest_.Update(gameObject->Position2());
     host::Body* body = theBody2D.Get();
     if (!rest_.Changed()) {
@@ -119,23 +118,110 @@ bool EnemyManager::Rest() {
         if (resting && body && body->IsAwake()) body->Sleep();
         return resting;
     }
-    host::Animator* look = theAnimator.Get();
     if (resting) {
-        onScreenFor_ = 0.0f;
-        noticed_ = false;
-        if (body) {
-            restVelocity_ = body->Velocity();
-            body->Sleep();
-        }
-        if (look) look->SetEnabled(false);
+        FallAsleep(body);
     } else {
-        if (body) {
-            body->WakeUp();
-            body->SetVelocity(restVelocity_);
-        }
-        if (look) look->SetEnabled(true);
+        WakeUp(body);
     }
     return resting;
+}
+
+bool EnemyManager::RestWalking() {
+    // Where a walker is met depends on how long it has walked, and a level (its recorded demo too)
+    // is made for meeting it there: at rest its patrol goes on step by step, as numbers, and only a
+    // walk known to go round freely may (FreeWalk): where anything is in its way, the physics decides.
+    host::Body* body = theBody2D.Get();
+    if (!body) return false;
+    if (!rest_.Resting()) {
+        const host::Vec2 at = gameObject->Position2();
+        walk_.Observe(at);
+        if (walk_.Steps() < FreeWalk::RoundSteps(speed, maxDistance, host::Time::FixedDeltaTime())) return false;
+        if (!rest_.Update(at)) return false;
+        walkAt_ = at;
+        if (SharesItsGround()) {
+            // Asked again after another round: the other may have gone by then.
+            rest_ = {};
+            walk_.Restart();
+            return false;
+        }
+        FallAsleep(body);
+    } else if (!rest_.Update(walkAt_)) {
+        // It wakes where the walk has taken it, a view before the screen's edge, and walks on from there.
+        gameObject->SetPosition(walkAt_);
+        WakeUp(body);
+        Face();
+        return false;
+    } else if (body->IsAwake()) {
+        body->Sleep();
+    }
+    // This step's share of the walk, as Box2D would move a body at this speed on free ground.
+    CountAndTurn();
+    walkAt_.x += host::Time::FixedDeltaTime() * speed;
+    return true;
+}
+
+bool EnemyManager::SharesItsGround() const {
+    // A leg is half the patrol's count long in units (Patrol counts twice the way walked); bodies
+    // are about a unit wide, and a floor's walkers stand within a body's height of each other.
+    constexpr float kBodies = 1.5f;
+    constexpr float kFloor = 4.0f;
+    const player::Player* hero = player::Player::Instance();
+    if (!hero) return false;
+    const host::Vec2 here = WalkPlace();
+    const float reach = std::fabs(maxDistance) * 0.5f;
+    for (const host::Ref<EnemyManager>& e : hero->listEnemy) {
+        const EnemyManager* other = e.Get();
+        if (!other || other == this || other->enemyState == EnemyState::Dead || !other->Patrols()) continue;
+        const host::Vec2 there = other->WalkPlace();
+        if (std::fabs(there.x - here.x) <= reach + std::fabs(other->maxDistance) * 0.5f + kBodies &&
+            std::fabs(there.y - here.y) <= kFloor)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+/// The game time at which the animator's first layer began the loop it plays now, when that is the
+/// layer's own first state (a walk, a stand); negative otherwise (a shot under way).
+float LoopBegan(const host::Animator& look) {
+    const host::AnimationController* c = look.controller;
+    if (!c || c->layers.empty()) return -1.0f;
+    const host::AnimationController::Layer& layer = c->layers.front();
+    const int state = c->FindState(0, look.CurrentStateName(0));
+    if (state != layer.defaultState || state < 0) return -1.0f;
+    const host::AnimationController::State& s = layer.states[static_cast<size_t>(state)];
+    const float rate = look.speed * s.speed;
+    if (!(rate > 0.0f)) return -1.0f;
+    return host::Time::GameTime() - look.NormalizedTime(0) * s.clip.Length() / rate;
+}
+
+}  // namespace
+
+void EnemyManager::FallAsleep(host::Body* body) {
+    onScreenFor_ = 0.0f;
+    noticed_ = false;
+    if (body) {
+        restVelocity_ = body->Velocity();
+        body->Sleep();
+    }
+    if (host::Animator* look = theAnimator.Get()) {
+        lookBegan_ = LoopBegan(*look);
+        look->SetEnabled(false);
+    }
+}
+
+void EnemyManager::WakeUp(host::Body* body) {
+    if (body) {
+        body->WakeUp();
+        body->SetVelocity(restVelocity_);
+    }
+    if (host::Animator* look = theAnimator.Get()) {
+        // Switched on again it starts its first state over: its loop is taken on to where it would
+        // be had it played all along, so that a walker wakes in the step its walk has come to.
+        look->SetEnabled(true);
+        if (lookBegan_ >= 0.0f) look->Advance(host::Time::GameTime() - lookBegan_);
+    }
 }
 
 void EnemyManager::OnPhysicsStep() {
@@ -254,17 +340,28 @@ float EnemyManager::DistanceToPlayer() const {
     return host::Vec3::Distance(gameObject->Position(), p->gameObject->Position());
 }
 
-void EnemyManager::Patrol() {
-    host::Body* body = theBody2D.Get();
-    if (!body) return;
+void EnemyManager::CountAndTurn() {
     currentDistance += std::fabs(2.0f * host::Time::FixedDeltaTime() * speed);
     if (currentDistance >= maxDistance) {
         currentDistance = 0.0f;
         speed = -speed;
     }
-    body->SetVelocity({speed, body->Velocity().y});
+}
+
+void EnemyManager::Face() {
     const float facing = speed < 0.0f ? -1.0f : 1.0f;
     gameObject->SetLocalScale({facing * std::fabs(gameObject->LocalScale().x), gameObject->LocalScale().y});
+}
+
+void EnemyManager::Patrol() {
+    host::Body* body = theBody2D.Get();
+    if (!body) return;
+    CountAndTurn();
+    body->SetVelocity({speed, body->Velocity().y});
+    Face();
+    // On free ground this step takes it exactly this far.
+    const host::Vec2 at = gameObject->Position2();
+    walk_.Expect({at.x + host::Time::FixedDeltaTime() * speed, at.y});
 }
 
 RIVET_COMPONENT(EnemyManager)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/FreeWalk.h"
 #include "foundation/FarRest.h"
 #include "foundation/Health.h"
 #include "foundation/ObjectPools.h"
@@ -118,12 +119,15 @@ class EnemyManager : public host::Component {
     float DistanceToPlayer() const;
     /// The walk back and forth of the melee enemy and the running shooter.
     void Patrol();
-    /// Far from the screen this step (foundation/FarRest): the enemy's own step does nothing then.
-    bool Resting() const { return rest_.Resting(); }
-    /// Walks back and forth (Patrol) in its steps: such an enemy never rests.
+    /// Walks back and forth (Patrol) in its steps: such an enemy rests only while its walk is known
+    /// to go round freely (FreeWalk), and its walk goes on while it rests.
     virtual bool Patrols() const { return false; }
 
   public:
+    /// Far from the screen this step (foundation/FarRest): the enemy's own step does nothing then,
+    /// its body sleeps and its picture stands where it fell asleep; a walker's patrol goes on as
+    /// numbers and the walker wakes where that took it.
+    bool Resting() const { return rest_.Resting(); }
     /// Seconds an enemy shows on the screen before its first attack: a moment to see it coming.
     static constexpr float kNoticeSeconds = 0.25f;
     /// Whether its picture lies wholly inside the main camera's view now (true without a camera).
@@ -134,6 +138,19 @@ class EnemyManager : public host::Component {
     /// Decides the rest for this step; falling asleep keeps the body's velocity and stops the animator,
     /// waking gives both back.
     bool Rest();
+    /// The same for a walker, whose patrol goes on while it rests.
+    bool RestWalking();
+    void FallAsleep(host::Body* body);
+    void WakeUp(host::Body* body);
+    /// Another walker (or running gunner) near enough that their walks may cross: they meet now and
+    /// then however freely each went round on its own, and only the physics can say where.
+    bool SharesItsGround() const;
+    /// Where the walk is now: the body's place, or at rest where the numbers have taken it.
+    host::Vec2 WalkPlace() const { return rest_.Resting() ? walkAt_ : gameObject->Position2(); }
+    /// The patrol's count and turn, awake or at rest.
+    void CountAndTurn();
+    /// Faces the way it walks.
+    void Face();
     /// Counts the time on the screen; leaving the screen starts the count again.
     void WatchScreen();
     void LeaveArena();
@@ -146,6 +163,11 @@ class EnemyManager : public host::Component {
     bool noticed_ = false;
     foundation::FarRest rest_;
     host::Vec2 restVelocity_;
+    /// Game time at which the loop its animator played when it fell asleep began; negative: none.
+    float lookBegan_ = -1.0f;
+    /// Whether the patrol has been going round freely, and where it has gone while at rest.
+    FreeWalk walk_;
+    host::Vec2 walkAt_;
 };
 
 }  // namespace enemies
