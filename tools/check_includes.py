@@ -42,17 +42,6 @@ GAME_FLOORS = {
     "autoplay": 9,
 }
 
-# Includes that still go down the wrong way and are yet to be cut (src/README.md says how):
-# each is let through in the file that has it today, and nowhere else.
-CIRCLES_TO_CUT = {
-    ("src/weapons/Bullet4.cpp", "enemies/EnemyManager.h"),
-    ("src/weapons/Bullet4.cpp", "player/Player.h"),
-    ("src/weapons/Bullet5.cpp", "enemies/EnemyManager.h"),
-    ("src/weapons/BulletManager.cpp", "enemies/EnemyManager.h"),
-    ("src/weapons/BulletManager.cpp", "objects/BoxController.h"),
-    ("src/weapons/BulletManager.cpp", "objects/ItemBox.h"),
-}
-
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
@@ -105,7 +94,7 @@ def problems_in(path, rel, folder, src):
             yield '%s: host/%s may not include host/%s ("%s"), which is %s it' % (where, folder, other, target, side)
 
 
-def game_problems_in(path, rel, folder, src, tolerated):
+def game_problems_in(path, rel, folder, src):
     """Yields a message for every include of a game file that breaks the game's floors."""
     for where, target, parts in includes_in(path, rel, folder):
         if parts is None:
@@ -119,15 +108,12 @@ def game_problems_in(path, rel, folder, src, tolerated):
                 where, target, other, os.path.basename(__file__))
             continue
         if GAME_FLOORS[other] >= GAME_FLOORS[folder]:
-            if (rel, target) in CIRCLES_TO_CUT:
-                tolerated.add((rel, target))
-                continue
             side = "beside" if GAME_FLOORS[other] == GAME_FLOORS[folder] else "above"
             yield '%s: %s may not include %s ("%s"), which is %s it' % (where, folder, other, target, side)
 
 
 def check_game(src):
-    problems, tolerated = [], set()
+    problems = []
     for entry in sorted(os.listdir(src)):
         full = os.path.join(src, entry)
         if entry == "host" or not os.path.isdir(full):
@@ -140,8 +126,8 @@ def check_game(src):
                 if name.endswith(SOURCE_SUFFIXES):
                     path = os.path.join(root, name)
                     rel = os.path.relpath(path, os.path.dirname(src))
-                    problems.extend(game_problems_in(path, rel, entry, src, tolerated))
-    return problems, tolerated
+                    problems.extend(game_problems_in(path, rel, entry, src))
+    return problems
 
 
 def check(src):
@@ -173,14 +159,9 @@ def main(argv):
         print("check_includes: no host folder in %s" % src, file=sys.stderr)
         return 2
     problems = check(src)
-    game, tolerated = check_game(src)
-    problems.extend(game)
+    problems.extend(check_game(src))
     for p in problems:
         print(p)
-    # A circle that has been cut leaves its entry behind: say so, so the list only shrinks.
-    real_tree = os.path.samefile(src, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src"))
-    for rel, target in sorted(CIRCLES_TO_CUT - tolerated) if real_tree else []:
-        print('check_includes: %s no longer includes "%s": take it off CIRCLES_TO_CUT' % (rel, target))
     if problems:
         print("check_includes: %d wrong include(s); the host's floors are core, store, scene, app | audio, "
               "physics, view, ui; the game's are foundation, ads, weapons, player, objects, enemies, level, "

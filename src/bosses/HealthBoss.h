@@ -4,10 +4,11 @@
 #include "foundation/Health.h"
 #include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
+#include "weapons/ShotTarget.h"
 
 namespace bosses {
 
-class HealthBoss final : public host::Component {
+class HealthBoss final : public weapons::ShotTarget {
   public:
     /// Damage that empties the component; above 0 (the bar divides by it). Scene data.
     float maxHealth = 100.0f;
@@ -26,6 +27,8 @@ class HealthBoss final : public host::Component {
 
     /// Registers a hit. The owner guards its own death: this counter keeps counting after it empties.
     void Decrease(float dec);
+    /// A player shot's hit: the same as Decrease (a boss has no spawn armour).
+    void TakeShot(float amount) override { Decrease(amount); }
     float Maxhealth() const { return maxHealth; }
     void Maxhealth(float value) { maxHealth = value; }
     /// The share of health left, 0 to 1.

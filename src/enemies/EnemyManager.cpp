@@ -110,67 +110,87 @@ void EnemyManager::WatchScreen() {
 bool EnemyManager::Rest() {
     // An arena's enemies never rest: the arena holds the camera until they are dead.
     if (checkEnemyArena) return false;
-    if (Patrols()) return RestWalking();
-    const bool resting = rest_.Update(gameObject->Position2());
+    return Patrols() ? RestWalking() : RestStanding();
+}
+
+bool EnemyManager::RestStanding() {
+    const host::Vec2 at = gameObject->Position2();
+    const bool resting = rest_.Update(at);
     host::Body* body = theBody2D.Get();
-    if (!rest_.Changed()) {
-        // Box2D wakes a body that something starts to touch; at rest it goes back to sleep.
-        if (resting && body && body->IsAwake()) body->Sleep();
-        return resting;
+    if (rest_.Changed()) {
+        if (resting) {
+            FallAsleep(body);
+        } else {
+            WakeUp(body);
+        }
     }
-    if (resting) {
-        FallAsleep(body);
-    } else {
-        WakeUp(body);
-    }
-    return resting;
+    if (!resting) return false;
+    // Back in the walks for another reason than the band: Box2D may have woken the body, which
+    // something touched.
+    if (body && body->IsAwake()) body->Sleep();
+    foundation::FarRest::LeaveWalks(*this, at, at);
+    return true;
 }
 
 bool EnemyManager::RestWalking() {
     // Where a walker is met depends on how long it has walked, and a level (its recorded demo too)
-    // is made for meeting it there: at rest its patrol goes on step by step, as numbers, and only a
-    // walk known to go round freely may (FreeWalk): where anything is in its way, the physics decides.
+    // is made for meeting it there: at rest its patrol goes on as numbers, and only a walk known to
+    // go round freely may rest (FreeWalk): where anything is in its way, the physics decides.
     host::Body* body = theBody2D.Get();
     if (!body) return false;
-    if (!rest_.Resting()) {
-        const host::Vec2 at = gameObject->Position2();
-        walk_.Observe(at);
-        if (walk_.Steps() < FreeWalk::RoundSteps(speed, maxDistance, host::Time::FixedDeltaTime())) return false;
-        if (!rest_.Update(at)) return false;
-        walkAt_ = at;
-        if (SharesItsGround()) {
-            // Asked again after another round: the other may have gone by then.
-            rest_ = {};
-            walk_.Restart();
-            return false;
+    if (rest_.Resting()) {
+        // Back in the walks: its round came within the band (or something woke it). The steps it
+        // missed first, then it wakes where they took it, a view before the screen's edge.
+        CatchUp();
+        if (rest_.Update(RoundLower(), RoundUpper())) {
+            if (body->IsAwake()) body->Sleep();
+            foundation::FarRest::LeaveWalks(*this, RoundLower(), RoundUpper());
+            return true;
         }
-        FallAsleep(body);
-    } else if (!rest_.Update(walkAt_)) {
-        // It wakes where the walk has taken it, a view before the screen's edge, and walks on from there.
         gameObject->SetPosition(walkAt_);
         WakeUp(body);
         Face();
         return false;
-    } else if (body->IsAwake()) {
-        body->Sleep();
     }
-    // This step's share of the walk, as Box2D would move a body at this speed on free ground.
-    CountAndTurn();
-    walkAt_.x += host::Time::FixedDeltaTime() * speed;
+    const host::Vec2 at = gameObject->Position2();
+    walk_.Observe(at);
+    if (walk_.Steps() < FreeWalk::RoundSteps(speed, maxDistance, host::Time::FixedDeltaTime())) return false;
+    walkAt_ = at;
+    walkStep_ = host::World::Current().PhysicsStepCount();
+    if (!rest_.Update(RoundLower(), RoundUpper())) return false;
+    if (SharesItsGround()) {
+        // Asked again after another round: the other may have gone by then.
+        rest_ = {};
+        walk_.Restart();
+        return false;
+    }
+    FallAsleep(body);
+    foundation::FarRest::LeaveWalks(*this, RoundLower(), RoundUpper());
     return true;
+}
+
+void EnemyManager::CatchUp() {
+    // Each missed step as Box2D moves a body at the patrol's speed on free ground.
+    const uint64_t now = host::World::Current().PhysicsStepCount();
+    const float dt = host::Time::FixedDeltaTime();
+    for (; walkStep_ < now; ++walkStep_) {
+        CountAndTurn();
+        walkAt_.x += dt * speed;
+    }
 }
 
 bool EnemyManager::SharesItsGround() const {
     // A leg is half the patrol's count long in units (Patrol counts twice the way walked); bodies
-    // are about a unit wide, and a floor's walkers stand within a body's height of each other.
+    // are about a unit wide and a unit or so high: walkers on one floor stand within a fraction of a
+    // unit of each other's height, one on a girder above is two or more units up.
     constexpr float kBodies = 1.5f;
-    constexpr float kFloor = 4.0f;
+    constexpr float kFloor = 1.5f;
     const player::Player* hero = player::Player::Instance();
     if (!hero) return false;
     const host::Vec2 here = WalkPlace();
     const float reach = std::fabs(maxDistance) * 0.5f;
-    for (const host::Ref<EnemyManager>& e : hero->listEnemy) {
-        const EnemyManager* other = e.Get();
+    for (const host::Ref<weapons::ShotTarget>& e : hero->listEnemy) {
+        const auto* other = dynamic_cast<const EnemyManager*>(e.Get());
         if (!other || other == this || other->enemyState == EnemyState::Dead || !other->Patrols()) continue;
         const host::Vec2 there = other->WalkPlace();
         if (std::fabs(there.x - here.x) <= reach + std::fabs(other->maxDistance) * 0.5f + kBodies &&
@@ -180,24 +200,6 @@ bool EnemyManager::SharesItsGround() const {
     return false;
 }
 
-namespace {
-
-/// The game time at which the animator's first layer began the loop it plays now, when that is the
-/// layer's own first state (a walk, a stand); negative otherwise (a shot under way).
-float LoopBegan(const host::Animator& look) {
-    const host::AnimationController* c = look.controller;
-    if (!c || c->layers.empty()) return -1.0f;
-    const host::AnimationController::Layer& layer = c->layers.front();
-    const int state = c->FindState(0, look.CurrentStateName(0));
-    if (state != layer.defaultState || state < 0) return -1.0f;
-    const host::AnimationController::State& s = layer.states[static_cast<size_t>(state)];
-    const float rate = look.speed * s.speed;
-    if (!(rate > 0.0f)) return -1.0f;
-    return host::Time::GameTime() - look.NormalizedTime(0) * s.clip.Length() / rate;
-}
-
-}  // namespace
-
 void EnemyManager::FallAsleep(host::Body* body) {
     onScreenFor_ = 0.0f;
     noticed_ = false;
@@ -205,10 +207,7 @@ void EnemyManager::FallAsleep(host::Body* body) {
         restVelocity_ = body->Velocity();
         body->Sleep();
     }
-    if (host::Animator* look = theAnimator.Get()) {
-        lookBegan_ = LoopBegan(*look);
-        look->SetEnabled(false);
-    }
+    look_.Stop(theAnimator.Get());
 }
 
 void EnemyManager::WakeUp(host::Body* body) {
@@ -216,12 +215,7 @@ void EnemyManager::WakeUp(host::Body* body) {
         body->WakeUp();
         body->SetVelocity(restVelocity_);
     }
-    if (host::Animator* look = theAnimator.Get()) {
-        // Switched on again it starts its first state over: its loop is taken on to where it would
-        // be had it played all along, so that a walker wakes in the step its walk has come to.
-        look->SetEnabled(true);
-        if (lookBegan_ >= 0.0f) look->Advance(host::Time::GameTime() - lookBegan_);
-    }
+    look_.Start(theAnimator.Get());
 }
 
 void EnemyManager::OnPhysicsStep() {
@@ -242,6 +236,12 @@ void EnemyManager::OnPhysicsStep() {
     } else {
         host::Physics::IgnoreLayerCollision(kPlayerLayer, kEnemyLayer, armoured);
     }
+}
+
+// Spawn armour is the bullet's to test (Armoured): it also keeps the number from showing.
+void EnemyManager::TakeShot(float damage) {
+    foundation::Health* counter = health ? health.Get() : gameObject->GetComponent<foundation::Health>();
+    if (counter) counter->Decrease(damage);
 }
 
 void EnemyManager::OnDecreasedHealth() {
@@ -273,7 +273,7 @@ void EnemyManager::LeaveArena() {
 
 void EnemyManager::LeavePlayerList() {
     if (player::Player* p = player::Player::Instance()) {
-        std::erase_if(p->listEnemy, [this](const host::Ref<EnemyManager>& e) { return !e || e.Get() == this; });
+        std::erase_if(p->listEnemy, [this](const host::Ref<weapons::ShotTarget>& e) { return !e || e.Get() == this; });
     }
 }
 

@@ -8,9 +8,11 @@
 #include "foundation/FarRest.h"
 #include "foundation/Health.h"
 #include "foundation/ObjectPools.h"
+#include "foundation/RestingLook.h"
 #include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
 #include "player/Player.h"
+#include "weapons/ShotTarget.h"
 
 namespace host {
 struct SoundAsset;
@@ -29,7 +31,7 @@ enum class EnemyState { Alive = 0, Dead = 1 };
 /// What the arena writes on every enemy it spawns and what the player's bullets read. The walking,
 /// shooting and turret enemies derive from it; `Health` calls the virtual handlers, so an override is
 /// what runs.
-class EnemyManager : public host::Component {
+class EnemyManager : public weapons::ShotTarget {
   public:
     EnemyManager();
 
@@ -85,6 +87,11 @@ class EnemyManager : public host::Component {
     }
     static void Describe(host::Describer<EnemyManager>& d);
 
+    /// What a player shot asks of it: spawn armour, dead from the first emptying hit on, its Health.
+    bool Armoured() const override { return timeArmor > 0.0f; }
+    bool Alive() const override { return enemyState == EnemyState::Alive; }
+    void TakeShot(float damage) override;
+
     /// Health's callbacks: a hit that left health, and the hit that emptied it.
     virtual void OnDecreasedHealth();
     virtual void OnEmptyHealth();
@@ -124,10 +131,6 @@ class EnemyManager : public host::Component {
     virtual bool Patrols() const { return false; }
 
   public:
-    /// Far from the screen this step (foundation/FarRest): the enemy's own step does nothing then,
-    /// its body sleeps and its picture stands where it fell asleep; a walker's patrol goes on as
-    /// numbers and the walker wakes where that took it.
-    bool Resting() const { return rest_.Resting(); }
     /// Seconds an enemy shows on the screen before its first attack: a moment to see it coming.
     static constexpr float kNoticeSeconds = 0.25f;
     /// Whether its picture lies wholly inside the main camera's view now (true without a camera).
@@ -135,11 +138,20 @@ class EnemyManager : public host::Component {
 
   private:
     void Tint(float alpha);
-    /// Decides the rest for this step; falling asleep keeps the body's velocity and stops the animator,
-    /// waking gives both back.
+    /// Decides the rest for this step (foundation/FarRest): far from the screen the enemy's own
+    /// step does nothing, its body sleeps, its picture stands where it fell asleep and its handlers
+    /// leave the world's walks (Component::Resting); a walker's patrol goes on as numbers and the
+    /// walker wakes where that took it. Falling asleep keeps the body's velocity and stops the
+    /// animator, waking gives both back.
     bool Rest();
+    bool RestStanding();
     /// The same for a walker, whose patrol goes on while it rests.
     bool RestWalking();
+    /// The steps of its walk missed while out of the walks.
+    void CatchUp();
+    /// The ground of its round, where its walk is (WalkPlace) at any time while it rests.
+    host::Vec2 RoundLower() const { return {walk_.Left(), walkAt_.y}; }
+    host::Vec2 RoundUpper() const { return {walk_.Right(), walkAt_.y}; }
     void FallAsleep(host::Body* body);
     void WakeUp(host::Body* body);
     /// Another walker (or running gunner) near enough that their walks may cross: they meet now and
@@ -163,11 +175,12 @@ class EnemyManager : public host::Component {
     bool noticed_ = false;
     foundation::FarRest rest_;
     host::Vec2 restVelocity_;
-    /// Game time at which the loop its animator played when it fell asleep began; negative: none.
-    float lookBegan_ = -1.0f;
-    /// Whether the patrol has been going round freely, and where it has gone while at rest.
+    foundation::RestingLook look_;
+    /// Whether the patrol has been going round freely, and while at rest where it has gone by the
+    /// start of which physics step.
     FreeWalk walk_;
     host::Vec2 walkAt_;
+    uint64_t walkStep_ = 0;
 };
 
 }  // namespace enemies

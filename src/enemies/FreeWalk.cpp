@@ -1,5 +1,6 @@
 #include "enemies/FreeWalk.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -8,6 +9,12 @@ namespace enemies {
 void FreeWalk::Observe(host::Vec2 at) {
     const bool free = expecting_ && std::fabs(at.x - expected_.x) <= kHair && std::fabs(at.y - expected_.y) <= kHair;
     expecting_ = false;
+    if (!free || steps_ == 0) {
+        left_ = at.x;
+        right_ = at.x;
+    }
+    left_ = std::min(left_, at.x);
+    right_ = std::max(right_, at.x);
     steps_ = free ? (steps_ < INT_MAX ? steps_ + 1 : steps_) : 0;
 }
 

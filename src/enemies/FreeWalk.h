@@ -29,6 +29,10 @@ class FreeWalk {
     int Steps() const { return steps_; }
     /// Counts again from this step on.
     void Restart() { steps_ = 0; }
+    /// The ground those steps went over, from the left end to the right one: once they make a
+    /// round, all the ground the walk will ever go over.
+    float Left() const { return left_; }
+    float Right() const { return right_; }
     /// Steps of a whole round of a patrol that turns each time it has counted `maxDistance` in
     /// steps of |2 dt speed| (EnemyManager::Patrol), with room for the count's rounding: a walk free
     /// that long has been over all its ground. Never reached for a walker that does not walk.
@@ -38,6 +42,8 @@ class FreeWalk {
     host::Vec2 expected_;
     bool expecting_ = false;
     int steps_ = 0;
+    float left_ = 0.0f;
+    float right_ = 0.0f;
 };
 
 }  // namespace enemies

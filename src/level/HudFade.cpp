@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 
-#include "enemies/EnemyManager.h"
 #include "foundation/ObjectPools.h"
 #include "foundation/PoolSlot.h"
 #include "host/scene/GameObject.h"
@@ -17,6 +16,7 @@
 #include "host/view/Camera.h"
 #include "host/view/SpriteRenderer.h"
 #include "player/Player.h"
+#include "weapons/ShotTarget.h"
 
 namespace level {
 
@@ -59,9 +59,9 @@ bool HudFade::SomethingBehind() const {
     if (!camera || !area) return false;
     const host::ScreenRect hud = area->Rect();
     if (const player::Player* p = player::Player::Instance()) {
-        for (const host::Ref<enemies::EnemyManager>& e : p->listEnemy) {
-            const enemies::EnemyManager* enemy = e.Get();
-            // One at rest is a view or more off the screen (and its picture not where its walk is).
+        for (const host::Ref<weapons::ShotTarget>& e : p->listEnemy) {
+            const weapons::ShotTarget* enemy = e.Get();
+            // One at rest is a view or more off the screen (and a walker's picture not where its walk is).
             if (!enemy || enemy->Resting()) continue;
             host::WorldRect bounds;
             const auto* look = enemy->gameObject->GetComponent<host::SpriteRenderer>();

@@ -18,6 +18,7 @@ void BoxController::Describe(host::Describer<BoxController>& d) {
 }
 
 void BoxController::TriggerPlayerAttackBox() {
+    checkVo = true;
     amountCoint = host::Random::Range(0, amountCointDefault + 1);
     const host::Vec3 position = gameObject->Position();
     // Even an empty draw pays out one coin: breaking a box is always worth the shot.

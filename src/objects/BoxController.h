@@ -2,13 +2,13 @@
 #pragma once
 
 #include "host/scene/Reflection.h"
-#include "objects/InterFacePlayTriggerAttack.h"
+#include "weapons/InterFacePlayTriggerAttack.h"
 
 namespace objects {
 
-class BoxController final : public host::Component, public InterFacePlayTriggerAttack {
+class BoxController final : public host::Component, public weapons::InterFacePlayTriggerAttack {
   public:
-    /// Set by the bullet that strikes the box, before it calls TriggerPlayerAttackBox; false in the scene.
+    /// Set when the first bullet strikes the box (TriggerPlayerAttackBox); false in the scene.
     bool checkVo = false;
     /// Coins drawn when the box broke; one more than this is released.
     int amountCoint = 0;
@@ -17,7 +17,10 @@ class BoxController final : public host::Component, public InterFacePlayTriggerA
 
     static void Describe(host::Describer<BoxController>& d);
 
-    /// Releases the coins and the break effect at the box and destroys it (at the end of the frame).
+    /// Struck already: the box lets later bullets pass while it breaks.
+    bool Struck() const override { return checkVo; }
+    /// Marks the box struck, releases the coins and the break effect at it and destroys it (at the end
+    /// of the frame).
     void TriggerPlayerAttackBox() override;
 };
 

@@ -2,6 +2,7 @@
 // waits switched off, so breaking a box open in the middle of play allocates nothing.
 #include "objects/ItemBox.h"
 
+#include "host/scene/Animator.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
 
@@ -19,7 +20,21 @@ void ItemBox::OnStart() {
     cargo_ = item;
 }
 
-void ItemBox::Release() {
+void ItemBox::OnPhysicsStep() {
+    const host::Vec2 at = gameObject->Position2();
+    const bool resting = farRest_.Update(at);
+    if (farRest_.Changed()) {
+        auto* glow = gameObject->GetComponent<host::Animator>();
+        if (resting) {
+            glow_.Stop(glow);
+        } else {
+            glow_.Start(glow);
+        }
+    }
+    if (resting) foundation::FarRest::LeaveWalks(*this, at, at);
+}
+
+void ItemBox::TriggerPlayerAttackBox() {
     if (released_ || !theItem) return;
     released_ = true;
     if (host::GameObject* item = cargo_.Get()) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/FarRest.h"
+#include "foundation/RestingLook.h"
 #include "host/core/Math.h"
 #include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
@@ -49,6 +50,7 @@ class MovingPlatform final : public host::Component {
     /// Where the loop has brought the platform, written to it while it is awake.
     host::Vec3 place_;
     foundation::FarRest farRest_;
+    foundation::RestingLook look_;
 };
 
 }  // namespace objects

@@ -14,6 +14,7 @@
 #include "host/scene/Reflection.h"
 #include "weapons/GunHolder.h"
 #include "weapons/ListParamGun.h"
+#include "weapons/ShotTarget.h"
 
 namespace host {
 class AudioSource;
@@ -28,9 +29,6 @@ class ObjectPools;
 }  // namespace foundation
 namespace weapons {
 class GunPlay;
-}
-namespace enemies {
-class EnemyManager;
 }
 namespace player {
 
@@ -111,8 +109,8 @@ class Player final : public foundation::Singleton<Player>, public weapons::GunHo
     bool isTouchWallLeft = false;
     bool isTouchWallRight = false;
     host::Ref<FollowPlayer> cameraMain;
-    /// The level's live enemies.
-    std::vector<host::Ref<enemies::EnemyManager>> listEnemy;
+    /// The level's live enemies, held as what the hero's shots hurt (the enemies' folder is above this one).
+    std::vector<host::Ref<weapons::ShotTarget>> listEnemy;
     /// Fills listEnemy with the scene's active enemies at start; the enemies' folder, above this
     /// one, sets it at registration.
     static inline void (*listEnemies)(Player& hero) = nullptr;
@@ -145,6 +143,7 @@ class Player final : public foundation::Singleton<Player>, public weapons::GunHo
     void PlayHit() override { PlayClip(audioHit); }
     void PlayBreakBox() override;
     void PlayShot(const host::SoundAsset* sound) override;
+    const std::vector<host::Ref<weapons::ShotTarget>>& ListEnemy() const override { return listEnemy; }
 
     static void Describe(host::Describer<Player>& d);
     /// Refuses an arena list entry that is not an arena.

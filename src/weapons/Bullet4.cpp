@@ -3,9 +3,9 @@
 // hit restarts the bolt's lifetime, so a long chain is not cut short mid-jump.
 #include "weapons/Bullet4.h"
 
-#include "enemies/EnemyManager.h"
 #include "host/scene/GameObject.h"
-#include "player/Player.h"
+#include "weapons/GunHolder.h"
+#include "weapons/ShotTarget.h"
 
 namespace weapons {
 
@@ -32,9 +32,9 @@ void Bullet4::OnTriggerBegin(const host::Contact& contact) {
     BulletManager::OnTriggerBegin(contact);
     host::GameObject& other = *contact.other;
     if (!other.CompareTag("Enemy")) return;
-    auto* struck = other.GetComponentInParent<enemies::EnemyManager>();
+    ShotTarget* struck = TargetOf(other);
     // Looked up before the damage: a kill takes the struck enemy out of the player's list.
-    enemies::EnemyManager* next = FindEnemy(struck);
+    ShotTarget* next = FindEnemy(struck);
     DamageEnemy(struck);
     timeDeactivate = 0.0f;
     if (indexBulletDeath > 0 && next) {
@@ -51,13 +51,13 @@ void Bullet4::Deactivate() {
     indexBulletDeath = indexBulletDeathDefault;
 }
 
-enemies::EnemyManager* Bullet4::FindEnemy(const enemies::EnemyManager* theEnemy) const {
-    player::Player* p = player::Player::Instance();
+ShotTarget* Bullet4::FindEnemy(const ShotTarget* theEnemy) const {
+    const GunHolder* p = GunHolder::Find();
     if (!p) return nullptr;
     const host::Vec3 at = gameObject->Position();
-    for (const host::Ref<enemies::EnemyManager>& e : p->listEnemy) {
+    for (const host::Ref<ShotTarget>& e : p->ListEnemy()) {
         // An enemy destroyed this frame may still sit in the list until it has removed itself.
-        enemies::EnemyManager* enemy = e.Get();
+        ShotTarget* enemy = e.Get();
         if (!enemy || enemy == theEnemy || enemy->gameObject->IsDestroyed()) continue;
         if (host::Vec3::Distance(enemy->gameObject->Position(), at) <= kChainReach) return enemy;
     }

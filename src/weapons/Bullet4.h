@@ -3,10 +3,7 @@
 
 #include "host/scene/Ref.h"
 #include "weapons/BulletManager.h"
-
-namespace enemies {
-class EnemyManager;
-}
+#include "weapons/ShotTarget.h"
 
 namespace weapons {
 
@@ -17,7 +14,7 @@ class Bullet4 final : public BulletManager {
     /// Jumps left in the current flight.
     int indexBulletDeath = 0;
     /// The enemy the bolt homes on, or none.
-    host::Ref<enemies::EnemyManager> enemyTarget;
+    host::Ref<ShotTarget> enemyTarget;
 
     /// How far a bolt looks for its next enemy, units.
     static constexpr float kChainReach = 5.0f;
@@ -29,7 +26,7 @@ class Bullet4 final : public BulletManager {
     void Deactivate() override;
 
     /// The first enemy of the player's list, other than `theEnemy`, within reach of the bolt; nullptr if none.
-    enemies::EnemyManager* FindEnemy(const enemies::EnemyManager* theEnemy) const;
+    ShotTarget* FindEnemy(const ShotTarget* theEnemy) const;
 };
 
 }  // namespace weapons

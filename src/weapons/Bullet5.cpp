@@ -5,12 +5,12 @@
 // once. Spawn armour keeps an enemy unburnt, as it keeps it unhurt by bullets.
 #include "weapons/Bullet5.h"
 
-#include "enemies/EnemyManager.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
 #include "weapons/FlameHeat.h"
 #include "weapons/GunHolder.h"
 #include "weapons/GunPlay.h"
+#include "weapons/ShotTarget.h"
 
 namespace weapons {
 
@@ -48,16 +48,14 @@ bool Bullet5::Due(const host::GameObject* target) const {
 
 void Bullet5::Burn(host::GameObject& other) {
     if (other.CompareTag("Enemy")) {
-        auto* enemy = other.GetComponentInParent<enemies::EnemyManager>();
-        if (enemy && enemy->timeArmor <= 0.0f && enemy->enemyState == enemies::EnemyState::Alive &&
-            Due(enemy->gameObject))
-            DamageEnemy(enemy);
+        ShotTarget* enemy = TargetOf(other);
+        if (enemy && !enemy->Armoured() && enemy->Alive() && Due(enemy->gameObject)) DamageEnemy(enemy);
     }
     if (other.CompareTag("Box")) BreakBox(other);
     if (other.CompareTag("Boss")) {
         // A boss's parts share its health: they burn as one, and a gun with its own health apart.
-        const host::GameObject* owner = BossHealthOwner(other);
-        if (Due(owner ? owner : &other)) HitBoss(other);
+        ShotTarget* boss = TargetOf(other);
+        if (Due(boss ? boss->gameObject : &other)) HitBoss(boss);
     }
     if (other.CompareTag("BoxItem") && !other.IsDestroyed()) OpenItemBox(other);
 }

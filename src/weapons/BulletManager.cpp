@@ -5,8 +5,6 @@
 
 #include <cmath>
 
-#include "enemies/EnemyManager.h"
-#include "foundation/Health.h"
 #include "foundation/ObjectPools.h"
 #include "foundation/PoolSlot.h"
 #include "host/audio/AudioSource.h"
@@ -15,9 +13,9 @@
 #include "host/scene/World.h"
 #include "host/ui/UiText.h"
 #include "host/view/TextRenderer.h"
-#include "objects/BoxController.h"
-#include "objects/ItemBox.h"
 #include "weapons/GunHolder.h"
+#include "weapons/InterFacePlayTriggerAttack.h"
+#include "weapons/ShotTarget.h"
 
 namespace weapons {
 
@@ -25,27 +23,6 @@ namespace {
 
 /// The damage number appears this far above the struck point, units.
 constexpr host::Vec3 kDamageNumberOffset{0.0f, 0.7f, 0.0f};
-
-/// Boss health has its own component, found by its registered name so the bullets need
-/// nothing of the bosses but its "Decrease" operation taking the damage.
-host::Component* FindBossHealth(const host::GameObject& boss) {
-    for (const host::GameObject* o = &boss; o; o = o->Parent()) {
-        for (const auto& c : o->Components()) {
-            const host::TypeInfo* type = c->Type();
-            if (type && type->name == "HealthBoss") return c.get();
-        }
-    }
-    return nullptr;
-}
-
-void DecreaseBossHealth(host::Component* health, float amount) {
-    const host::TypeInfo* type = health->Type();
-    const host::OperationInfo* decrease = type->FindOperation("Decrease");
-    if (!decrease || decrease->param != host::ParamKind::Float) return;
-    host::OperationArgs args;
-    args.floatValue = amount;
-    decrease->invoke(type->self(health), args);
-}
 
 }  // namespace
 
@@ -108,41 +85,37 @@ void BulletManager::Init() {
     }
 }
 
-void BulletManager::DamageEnemy(enemies::EnemyManager* enemy) {
+ShotTarget* BulletManager::TargetOf(const host::GameObject& other) {
+    return other.GetComponentInParent<ShotTarget>();
+}
+
+void BulletManager::DamageEnemy(ShotTarget* enemy) {
     // Spawn armour absorbs the bullet: no damage and no number.
-    if (!enemy || enemy->timeArmor > 0.0f) return;
-    foundation::Health* health =
-        enemy->health ? enemy->health.Get() : enemy->gameObject->GetComponent<foundation::Health>();
-    if (health) health->Decrease(damage);
+    if (!enemy || enemy->Armoured()) return;
+    enemy->TakeShot(damage);
     Init();
     if (GunHolder* p = GunHolder::Find()) p->PlayHit();
 }
 
 bool BulletManager::BreakBox(host::GameObject& other) {
-    auto* box = other.GetComponentInParent<objects::BoxController>();
+    auto* box = other.GetComponentInParent<InterFacePlayTriggerAttack>();
     // A box already struck lets later bullets pass while it breaks.
-    if (!box || box->checkVo) return false;
+    if (!box || box->Struck()) return false;
     if (GunHolder* p = GunHolder::Find()) p->PlayBreakBox();
     box->TriggerPlayerAttackBox();
-    box->checkVo = true;
     return true;
 }
 
-host::GameObject* BulletManager::BossHealthOwner(const host::GameObject& other) {
-    host::Component* health = FindBossHealth(other);
-    return health ? health->gameObject : nullptr;
-}
-
-void BulletManager::HitBoss(const host::GameObject& other) {
+void BulletManager::HitBoss(ShotTarget* boss) {
     foundation::ObjectPools::Instance()->GetPooledObject(foundation::kSlotHitEffect, gameObject->Position(), 0.0f);
-    if (host::Component* health = FindBossHealth(other)) DecreaseBossHealth(health, damage);
+    if (boss) boss->TakeShot(damage);
     Init();
     if (GunHolder* p = GunHolder::Find()) p->PlayHit();
 }
 
 void BulletManager::OpenItemBox(host::GameObject& other) {
     foundation::ObjectPools::Instance()->GetPooledObject(foundation::kSlotItemBoxEffect, other.Position(), 0.0f);
-    if (auto* cargo = other.GetComponent<objects::ItemBox>()) cargo->Release();
+    if (auto* cargo = other.GetComponent<InterFacePlayTriggerAttack>()) cargo->TriggerPlayerAttackBox();
     host::World::Current().Destroy(&other);
 }
 
@@ -150,14 +123,14 @@ void BulletManager::OnTriggerBegin(const host::Contact& contact) {
     host::GameObject& other = *contact.other;
 
     if (other.CompareTag("Enemy") && bulletPlayStyle == BulletPlayStyle::StraightBullet) {
-        DamageEnemy(other.GetComponentInParent<enemies::EnemyManager>());
+        DamageEnemy(TargetOf(other));
         Deactivate();
     }
 
     if (other.CompareTag("Box") && BreakBox(other)) Deactivate();
 
     if (other.CompareTag("Boss")) {
-        HitBoss(other);
+        HitBoss(TargetOf(other));
         Deactivate();
     }
 

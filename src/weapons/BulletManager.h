@@ -11,11 +11,9 @@
 #include "weapons/BulletPlayStyle.h"
 #include "weapons/ListParamGun.h"
 
-namespace enemies {
-class EnemyManager;
-}
-
 namespace weapons {
+
+class ShotTarget;
 
 class BulletManager : public host::Component {
   public:
@@ -61,14 +59,14 @@ class BulletManager : public host::Component {
     void Init();
 
   protected:
-    /// The hit on an enemy: its Health loses `damage` and the number shows, unless spawn armour absorbs it.
-    void DamageEnemy(enemies::EnemyManager* enemy);
+    /// What a hit on `other` hurts: the target on it or above it (an enemy, a boss, a boss's gun), or nullptr.
+    static ShotTarget* TargetOf(const host::GameObject& other);
+    /// The hit on an enemy: `damage` off its health and the number shows, unless spawn armour absorbs it.
+    void DamageEnemy(ShotTarget* enemy);
     /// Breaks a box not struck before, with its sound; false when it was struck already (or is none).
     bool BreakBox(host::GameObject& other);
-    /// The object whose boss health a hit on `other` lowers (a boss or one of its guns), or nullptr.
-    static host::GameObject* BossHealthOwner(const host::GameObject& other);
-    /// The hit effect, `damage` off the boss health of `other`, and the number.
-    void HitBoss(const host::GameObject& other);
+    /// The hit effect, `damage` off the boss's health (when it has one), and the number.
+    void HitBoss(ShotTarget* boss);
     /// An item box goes with its effect and lets its cargo out.
     void OpenItemBox(host::GameObject& other);
     /// Loads body, damage and lifetime; returns the gun-table row for kinds that need more of it.

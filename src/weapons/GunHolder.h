@@ -3,7 +3,9 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
+#include "host/scene/Ref.h"
 #include "weapons/ListParamGun.h"
 
 namespace host {
@@ -13,6 +15,7 @@ struct SoundAsset;
 namespace weapons {
 
 class GunPlay;
+class ShotTarget;
 
 class GunHolder {
   public:
@@ -32,6 +35,8 @@ class GunHolder {
     virtual void PlayBreakBox() = 0;
     /// A shot's sound on the hero's own source.
     virtual void PlayShot(const host::SoundAsset* sound) = 0;
+    /// The level's live enemies the hero knows of, in the order they joined: the chaining bolt walks them.
+    virtual const std::vector<host::Ref<ShotTarget>>& ListEnemy() const = 0;
 
     /// How the hero is found; empty until the hero's folder registers.
     static inline GunHolder* (*find)() = nullptr;

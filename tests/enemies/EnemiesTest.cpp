@@ -231,6 +231,7 @@ TEST(FarRest, AStandingGunnerRestsFarOffAndWakesAViewAhead) {
     ASSERT_TRUE(gunner && gunner->theBody2D && gunner->theAnimator);
     EXPECT_FALSE(gunner->theBody2D->IsAwake());
     EXPECT_FALSE(gunner->theAnimator->Enabled());
+    EXPECT_TRUE(gunner->Resting()) << "still in the world's walks";
 
     // The view's right edge comes to a view and a half short of the gunner: still at rest. A little
     // nearer, inside the band of one view beyond the edge, it wakes, though not yet on the screen.
@@ -242,6 +243,7 @@ TEST(FarRest, AStandingGunnerRestsFarOffAndWakesAViewAhead) {
     view->SetPosition(Vec3{30.0f - w - w * 0.5f + 1.0f, 1.0f, -10.0f});
     y.Frames(2);
     EXPECT_TRUE(gunner->theAnimator->Enabled()) << "still asleep inside the band";
+    EXPECT_FALSE(gunner->Resting());
     EXPECT_FALSE(gunner->OnScreen());
     // Just outside the band again it stays awake (the margin), and far off it rests again.
     view->SetPosition(Vec3{30.0f - w - w * 0.5f - 1.0f, 1.0f, -10.0f});

@@ -6,14 +6,60 @@
 
 #include <algorithm>
 #include <deque>
+#include <string>
 
 #include "host/core/Log.h"
+#include "host/core/SharedLibrary.h"
 #include "host/scene/Assets.h"
 #include "host/scene/World.h"
 
 namespace host {
 
 namespace {
+
+// The mixer's calls this backend makes. Only a run that opens a sound device loads the mixer (and
+// the decoders and sound servers it pulls in); a silent run never calls it. The browser links it.
+// clang-format off
+#define RIVET_MIXER_CALLS(X)                                                          \
+    X(Mix_OpenAudio) X(Mix_AllocateChannels) X(Mix_CloseAudio)                        \
+    X(Mix_LoadWAV) X(Mix_FreeChunk) X(Mix_PlayChannelTimed) X(Mix_Volume)             \
+    X(Mix_HaltChannel) X(Mix_Playing) X(Mix_GetChunk)                                 \
+    X(Mix_LoadMUS) X(Mix_FreeMusic) X(Mix_PlayMusic) X(Mix_VolumeMusic) X(Mix_HaltMusic)
+// clang-format on
+
+struct Mixer {
+#define RIVET_MIXER_FIELD(name) decltype(&::name) name = nullptr;
+    RIVET_MIXER_CALLS(RIVET_MIXER_FIELD)
+#undef RIVET_MIXER_FIELD
+};
+
+/// The mixer's calls, or nullptr with `error` set when it cannot be loaded.
+const Mixer* LoadMixer(std::string& error) {
+    static Mixer mixer;
+    static bool loaded = false;
+    if (loaded) return &mixer;
+#ifdef __EMSCRIPTEN__
+#define RIVET_MIXER_LINKED(name) mixer.name = &::name;
+    RIVET_MIXER_CALLS(RIVET_MIXER_LINKED)
+#undef RIVET_MIXER_LINKED
+#else
+    void* library = SharedLibrary::Open("libSDL2_mixer-2.0.so.0", error);
+    if (!library) return nullptr;
+    Mixer found;
+#define RIVET_MIXER_FOUND(name) \
+    if (!SharedLibrary::Find(library, #name, found.name, error)) return nullptr;
+    RIVET_MIXER_CALLS(RIVET_MIXER_FOUND)
+#undef RIVET_MIXER_FOUND
+    mixer = found;
+#endif
+    loaded = true;
+    return &mixer;
+}
+#undef RIVET_MIXER_CALLS
+
+/// The mixer once loaded; called only while the device is open.
+const Mixer* mix = nullptr;
+
 constexpr int kVoices = 32;
 constexpr size_t kHistoryCapacity = 4096;
 
@@ -76,7 +122,7 @@ float MusicMix() {
 void StartVoice(int voice, float base) {
     if (voice < 0 || voice >= kVoices) return;
     voiceBase[voice] = base;
-    Mix_Volume(voice, MixVolume(Effects(base)));
+    mix->Mix_Volume(voice, MixVolume(Effects(base)));
 }
 
 Mix_Chunk* Chunk(const SoundAsset* clip) {
@@ -88,25 +134,31 @@ Mix_Chunk* Chunk(const SoundAsset* clip) {
     }
     entry->opening = openCount;
     // A clip that did not decode was reported when its scene named it: silence.
-    entry->chunk = clip->broken ? nullptr : Mix_LoadWAV(clip->file.c_str());
+    entry->chunk = clip->broken ? nullptr : mix->Mix_LoadWAV(clip->file.c_str());
     if (clip->broken) return nullptr;
-    if (!entry->chunk) Log::Write("cannot load sound " + clip->file + ": " + Mix_GetError());
+    if (!entry->chunk) Log::Write("cannot load sound " + clip->file + ": " + SDL_GetError());
     return entry->chunk;
 }
 }  // namespace
 
 bool Audio::Open() {
     if (open) return true;
+    std::string why;
+    mix = LoadMixer(why);
+    if (!mix) {
+        Log::Write("no sound library, playing silently: " + why);
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Write(std::string("no sound device, playing silently: ") + SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Write(std::string("no sound device, playing silently: ") + Mix_GetError());
+    if (mix->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Write(std::string("no sound device, playing silently: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(kVoices);
+    mix->Mix_AllocateChannels(kVoices);
     ++openCount;
     open = true;
     return true;
@@ -114,16 +166,16 @@ bool Audio::Open() {
 
 void Audio::Close() {
     if (!open) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (musicStream) Mix_FreeMusic(musicStream);
+    mix->Mix_HaltChannel(-1);
+    mix->Mix_HaltMusic();
+    if (musicStream) mix->Mix_FreeMusic(musicStream);
     musicStream = nullptr;
     music = nullptr;
     for (ChunkEntry& e : ChunkEntries()) {
-        if (e.opening == openCount && e.chunk) Mix_FreeChunk(e.chunk);
+        if (e.opening == openCount && e.chunk) mix->Mix_FreeChunk(e.chunk);
         e.chunk = nullptr;
     }
-    Mix_CloseAudio();
+    mix->Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open = false;
 }
@@ -134,7 +186,7 @@ int Audio::PlayOneShot(const SoundAsset* clip, float volume) {
     if (!open) return -1;
     Mix_Chunk* c = Chunk(clip);
     if (!c) return -1;
-    int voice = Mix_PlayChannel(-1, c, 0);
+    int voice = mix->Mix_PlayChannelTimed(-1, c, 0, -1);
     StartVoice(voice, volume);
     return voice;
 }
@@ -145,7 +197,7 @@ int Audio::PlayVoice(const SoundAsset* clip, float volume, bool loop) {
     if (!open) return -1;
     Mix_Chunk* c = Chunk(clip);
     if (!c) return -1;
-    int voice = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    int voice = mix->Mix_PlayChannelTimed(-1, c, loop ? -1 : 0, -1);
     StartVoice(voice, volume);
     return voice;
 }
@@ -155,12 +207,12 @@ void Audio::SetVoiceVolume(int voice, float volume) {
 }
 
 void Audio::StopVoice(int voice) {
-    if (open && voice >= 0) Mix_HaltChannel(voice);
+    if (open && voice >= 0) mix->Mix_HaltChannel(voice);
 }
 
 bool Audio::VoicePlaying(int voice, const SoundAsset* clip) {
     // A voice is reused once its sound ends: it is ours only while it still plays our clip.
-    return open && voice >= 0 && Mix_Playing(voice) != 0 && clip && Mix_GetChunk(voice) == Chunk(clip);
+    return open && voice >= 0 && mix->Mix_Playing(voice) != 0 && clip && mix->Mix_GetChunk(voice) == Chunk(clip);
 }
 
 void Audio::PlayMusic(const SoundAsset* clip, float volume, bool loop) {
@@ -170,22 +222,22 @@ void Audio::PlayMusic(const SoundAsset* clip, float volume, bool loop) {
     music = clip;
     if (!open) return;
     if (musicStream) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(musicStream);
+        mix->Mix_HaltMusic();
+        mix->Mix_FreeMusic(musicStream);
     }
-    musicStream = clip->broken ? nullptr : Mix_LoadMUS(clip->file.c_str());
+    musicStream = clip->broken ? nullptr : mix->Mix_LoadMUS(clip->file.c_str());
     if (clip->broken) return;
     if (!musicStream) {
-        Log::Write("cannot load music " + clip->file + ": " + Mix_GetError());
+        Log::Write("cannot load music " + clip->file + ": " + SDL_GetError());
         return;
     }
-    Mix_VolumeMusic(MixVolume(MusicMix()));
-    Mix_PlayMusic(musicStream, loop ? -1 : 1);
+    mix->Mix_VolumeMusic(MixVolume(MusicMix()));
+    mix->Mix_PlayMusic(musicStream, loop ? -1 : 1);
 }
 
 void Audio::SetMusicVolume(float volume) {
     musicBase = volume;
-    if (open) Mix_VolumeMusic(MixVolume(MusicMix()));
+    if (open) mix->Mix_VolumeMusic(MixVolume(MusicMix()));
 }
 
 void Audio::SetChannelVolume(Channel channel, float volume) {
@@ -193,9 +245,9 @@ void Audio::SetChannelVolume(Channel channel, float volume) {
     channelVolume[i] = std::clamp(volume, 0.0f, 1.0f);
     if (!open) return;
     if (channel == Channel::Music) {
-        Mix_VolumeMusic(MixVolume(MusicMix()));
+        mix->Mix_VolumeMusic(MixVolume(MusicMix()));
     } else {
-        for (int v = 0; v < kVoices; ++v) Mix_Volume(v, MixVolume(Effects(voiceBase[v])));
+        for (int v = 0; v < kVoices; ++v) mix->Mix_Volume(v, MixVolume(Effects(voiceBase[v])));
     }
 }
 
@@ -207,7 +259,7 @@ void Audio::SetMusicDuck(float factor) {
     factor = std::clamp(factor, 0.0f, 1.0f);
     if (factor == musicDuck) return;
     musicDuck = factor;
-    if (open) Mix_VolumeMusic(MixVolume(MusicMix()));
+    if (open) mix->Mix_VolumeMusic(MixVolume(MusicMix()));
 }
 
 float Audio::MusicMixVolume() {
@@ -216,7 +268,7 @@ float Audio::MusicMixVolume() {
 
 void Audio::StopMusic() {
     music = nullptr;
-    if (open) Mix_HaltMusic();
+    if (open) mix->Mix_HaltMusic();
 }
 
 const SoundAsset* Audio::CurrentMusic() {

@@ -48,7 +48,8 @@ class Collider : public Component {
         d.Field("material", &T::material);
     }
 
-    /// The Body this collider moves with, or nullptr when it sits on a static body of its own.
+    /// The Body this collider moves with, or nullptr when it sits on a static body (its own, or one
+    /// shared with the unmoving colliders near it).
     Body* AttachedBody() const;
     /// Whether a world point lies inside (edges and chains contain nothing).
     bool OverlapPoint(Vec2 worldPoint) const;
@@ -85,7 +86,12 @@ class Collider : public Component {
     Body* attachedBody_ = nullptr;     ///< the component, or nullptr for an own static body
     GameObject* bodyOwner_ = nullptr;  ///< the object whose body carries the fixtures
     ObjectHandle bodyOwnerHandle_;
-    b2Body* ownBody_ = nullptr;  ///< the static body made for a collider without a Body
+    /// The static body of its own, for a collider without a Body that code has moved.
+    b2Body* ownBody_ = nullptr;
+    /// The static body shared with the colliders near it, for a collider without a Body that has never moved.
+    b2Body* sharedBody_ = nullptr;
+    bool movesAlone_ = false;  ///< moved by code once: from then on on a static body of its own
+    // The pose the collider's static body (own or shared) was built or last moved for.
     uint64_t ownWrittenRevision_ = 0;
     Vec3 ownWrittenPosition_;
     float ownWrittenRotation_ = 0.0f;

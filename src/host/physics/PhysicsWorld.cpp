@@ -8,6 +8,15 @@
 // record, so a parent's motion shows up as a difference and the child's body is
 // teleported with it in the next step.
 //
+// Static colliders: a collider with no Body up its hierarchy sits on the static body of its stretch
+// of level (kSharedWidth units of x), shapes placed relative to that body, so that Box2D's walks over
+// every body each step (island flags, forces, time of impact) grow with the few moving things and
+// not with the length of the level. Such a body moves nothing: the first time code moves one of its
+// colliders, the collider takes a static body of its own there (as every collider without a Body
+// once had) and keeps it. Box2D cannot move a fixture between bodies, so the move rebuilds the
+// fixtures; the pairs they touched are held in limbo through the next step instead of ending, and end
+// only when the rebuilt fixtures no longer touch, so the game sees the move as a move.
+//
 // Contacts: Box2D reports begin and end per fixture pair, from inside its step
 // and also whenever a fixture is destroyed while touching. Both only touch our
 // own lists; the handlers run in Dispatch, after the step, when bodies may be
@@ -118,12 +127,12 @@ RIVET_REGISTER(PhysicsModule) {
 /// Builds fixtures for one collider on one body, mapping through the collider's and the body's poses.
 class FixtureBuilder final : public ShapeBuilder {
   public:
-    FixtureBuilder(const Collider& collider, b2Body* body, const GameObject& bodyOwner, float friction,
+    FixtureBuilder(const Collider& collider, b2Body* body, Vec2 bodyPosition, float bodyRotation, float friction,
                    float bounciness, std::vector<b2Fixture*>& out)
         : collider_(collider),
           body_(body),
-          bodyPosition_(bodyOwner.Position2()),
-          bodyRotation_(bodyOwner.Rotation()),
+          bodyPosition_(bodyPosition),
+          bodyRotation_(bodyRotation),
           friction_(friction),
           bounciness_(bounciness),
           out_(out) {}
@@ -215,6 +224,8 @@ PhysicsWorld::PhysicsWorld(World& world)
     colliders_.reserve(1024);
     pending_.reserve(256);
     pairs_.reserve(256);
+    shared_.reserve(512);
+    limbo_.reserve(64);
     pairIndex_.assign(512, -1);
     scratch_.reserve(64);
     moved_.reserve(64);
@@ -266,6 +277,7 @@ PhysicsWorld::~PhysicsWorld() {
         if (!c) continue;
         c->fixtures_.clear();
         c->ownBody_ = nullptr;
+        c->sharedBody_ = nullptr;
         c->attachedBody_ = nullptr;
         c->bodyOwner_ = nullptr;
         c->registered_ = false;
@@ -401,6 +413,12 @@ void PhysicsWorld::Detach(Collider* c, bool keepPending) {
         world_->DestroyBody(c->ownBody_);
         c->ownBody_ = nullptr;
     }
+    if (c->sharedBody_) {
+        for (SharedBody& shared : shared_) {
+            if (shared.body == c->sharedBody_) --shared.colliders;
+        }
+        c->sharedBody_ = nullptr;
+    }
     c->attachedBody_ = nullptr;
     c->bodyOwner_ = nullptr;
     c->bodyOwnerHandle_ = {};
@@ -446,15 +464,66 @@ void PhysicsWorld::Attach(Collider* c) {
     }
     GameObject* o = c->gameObject;
     Vec3 p = o->Position();
+    c->ownWrittenRevision_ = o->TransformRevision();
+    c->ownWrittenPosition_ = p;
+    c->ownWrittenRotation_ = o->Rotation();
+    if (!c->movesAlone_) {
+        c->sharedBody_ = SharedBodyAt(BodyPosition(p).x);
+        BuildFixtures(c, c->sharedBody_, o);
+        return;
+    }
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position = BodyPosition(p);
     def.angle = BodyAngle(o->Rotation());
     c->ownBody_ = world_->CreateBody(&def);
-    c->ownWrittenRevision_ = o->TransformRevision();
-    c->ownWrittenPosition_ = p;
-    c->ownWrittenRotation_ = o->Rotation();
     BuildFixtures(c, c->ownBody_, o);
+}
+
+b2Body* PhysicsWorld::SharedBodyAt(float x) {
+    const auto cell = static_cast<int32_t>(std::floor(x / kSharedWidth));
+    auto at = std::lower_bound(shared_.begin(), shared_.end(), cell,
+                               [](const SharedBody& s, int32_t key) { return s.cell < key; });
+    if (at == shared_.end() || at->cell != cell) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position.Set(static_cast<float>(cell) * kSharedWidth, 0.0f);
+        at = shared_.insert(at, SharedBody{cell, world_->CreateBody(&def), 0});
+    }
+    ++at->colliders;
+    return at->body;
+}
+
+void PhysicsWorld::DropEmptySharedBodies() {
+    std::erase_if(shared_, [this](const SharedBody& s) {
+        if (s.colliders > 0) return false;
+        world_->DestroyBody(s.body);
+        return true;
+    });
+}
+
+void PhysicsWorld::MoveAlone(Collider* c) {
+    c->movesAlone_ = true;
+    movingAlone_ = c;
+    Detach(c, false);
+    movingAlone_ = nullptr;
+    Attach(c);
+}
+
+void PhysicsWorld::SettleLimbo() {
+    for (int32_t index : limbo_) {
+        Pair& p = pairs_[static_cast<size_t>(index)];
+        if (p.dead || p.fixtureContacts > 0) continue;
+        p.dead = true;
+        pairsDied_ = true;
+        Event e;
+        e.kind = EventKind::End;
+        e.a = p.a;
+        e.b = p.b;
+        e.sensor = p.sensor;
+        events_.push_back(e);
+    }
+    limbo_.clear();
 }
 
 void PhysicsWorld::BuildFixtures(Collider* c, b2Body* body, GameObject* bodyOwner) {
@@ -463,7 +532,10 @@ void PhysicsWorld::BuildFixtures(Collider* c, b2Body* body, GameObject* bodyOwne
     PhysicsMaterial fallback = c->attachedBody_ ? c->attachedBody_->material : PhysicsMaterial{};
     float friction = c->material.friction >= 0.0f ? c->material.friction : fallback.friction;
     float bounciness = c->material.bounciness >= 0.0f ? c->material.bounciness : fallback.bounciness;
-    FixtureBuilder builder(*c, body, *bodyOwner, friction, bounciness, c->fixtures_);
+    // A shared body stands for no object: shapes are placed relative to the body itself.
+    const bool shared = body == c->sharedBody_;
+    FixtureBuilder builder(*c, body, shared ? FromB2(body->GetPosition()) : bodyOwner->Position2(),
+                           shared ? 0.0f : bodyOwner->Rotation(), friction, bounciness, c->fixtures_);
     c->BuildShapes(builder);
     const GameObject* o = c->gameObject;
     c->builtLayer_ = o->Layer();
@@ -568,10 +640,11 @@ bool PhysicsWorld::NeedsRebuild(const Collider* c) const {
            std::fabs(relRot - c->builtRelativeRotation_) > 1e-3f;
 }
 
-bool PhysicsWorld::OwnBodyMoved(const Collider* c) {
+bool PhysicsWorld::StaticMoved(const Collider* c) {
     const GameObject* o = c->gameObject;
-    return c->ownBody_ && (o->TransformRevision() != c->ownWrittenRevision_ ||
-                           o->Position() != c->ownWrittenPosition_ || o->Rotation() != c->ownWrittenRotation_);
+    return (c->ownBody_ || c->sharedBody_) &&
+           (o->TransformRevision() != c->ownWrittenRevision_ || o->Position() != c->ownWrittenPosition_ ||
+            o->Rotation() != c->ownWrittenRotation_);
 }
 
 bool PhysicsWorld::NeedsPush(const Body* b) {
@@ -597,7 +670,7 @@ void PhysicsWorld::CheckColliders() {
             continue;
         }
         c->builtScale_ = o->LossyScale();  // a symmetric flip: the new sign is the one built
-        if (OwnBodyMoved(c)) moved_.push_back(c);
+        if (StaticMoved(c)) moved_.push_back(c);
     }
 }
 
@@ -617,6 +690,10 @@ void PhysicsWorld::PushTransforms() {
         b->writtenRotation_ = r;
     }
     for (Collider* c : moved_) {
+        if (c->sharedBody_) {
+            MoveAlone(c);
+            continue;
+        }
         if (!c->ownBody_) continue;
         GameObject* o = c->gameObject;
         uint64_t rev = o->TransformRevision();
@@ -705,7 +782,7 @@ void PhysicsWorld::CheckTracking(bool beforeStep) {
         for (const Collider* c : colliders_) {
             if (!c || c->pending_ || !c->bodyOwner_ || c->visit_ == visit_) continue;
             if (c->gameObject->Layer() != c->builtLayer_ || NeedsRebuild(c) ||
-                c->gameObject->LossyScale() != c->builtScale_ || OwnBodyMoved(c))
+                c->gameObject->LossyScale() != c->builtScale_ || StaticMoved(c))
                 ++trackingMisses_;
         }
         for (const Body* b : bodies_) {
@@ -766,6 +843,7 @@ void PhysicsWorld::Step(float dt) {
     JoinPending();
     PushTransforms();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
+    if (!limbo_.empty()) SettleLimbo();
     PullTransforms();
     if (checkTracking_) CheckTracking(false);
     Dispatch();
@@ -881,6 +959,10 @@ void PhysicsWorld::OnEnd(b2Contact* contact) {
         break;
     }
     if (--p.fixtureContacts > 0) return;
+    if (movingAlone_ && (a == movingAlone_ || b == movingAlone_)) {
+        limbo_.push_back(found);
+        return;
+    }
     p.dead = true;
     pairsDied_ = true;
     Event e;
@@ -896,8 +978,11 @@ bool PhysicsWorld::PairContact(const Pair& p, Vec2& point, Vec2& normal) const {
     if (p.tracked > 0 && p.tracked == p.fixtureContacts) {
         ct = p.touching[p.tracked - 1];
     } else if (!p.a.collider->fixtures_.empty()) {
-        // More touching fixture pairs than are kept (a chain along a long floor): search the body's list.
+        // More touching fixture pairs than are kept (a chain along a long floor): search a body's list,
+        // not a shared static one's, which holds the contacts of a whole stretch of level.
         b2Body* body = p.a.collider->fixtures_.front()->GetBody();
+        if (p.a.collider->sharedBody_ && !p.b.collider->fixtures_.empty())
+            body = p.b.collider->fixtures_.front()->GetBody();
         for (b2ContactEdge* edge = body->GetContactList(); edge && !ct; edge = edge->next) {
             b2Contact* candidate = edge->contact;
             if (!candidate->IsTouching()) continue;
@@ -1095,6 +1180,7 @@ void PhysicsWorld::SetLayerMatrix(const LayerMatrix& matrix) {
 
 void PhysicsWorld::SceneLoaded() {
     SetLayerMatrix(project_);
+    DropEmptySharedBodies();
 }
 
 void PhysicsWorld::RefilterLayers(uint32_t layers) {

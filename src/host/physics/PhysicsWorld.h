@@ -8,6 +8,11 @@
 // so a capsule made of three fixtures reports one begin and one end. A pair is
 // found through a hash table keyed by its two colliders, and it keeps its own
 // touching fixture contacts, so no event or stay walks a list.
+//
+// Colliders without a Body (ground, girders, walls) put their fixtures on a few static bodies shared
+// by every such collider in a stretch of the level, instead of a body each: Box2D walks its whole
+// body list several times a step, so a level's cost would otherwise grow with its length. One that
+// code moves gets a static body of its own at its first move and keeps it; its contacts carry over.
 #pragma once
 
 #include <memory>
@@ -189,6 +194,15 @@ class PhysicsWorld final : public PhysicsSystem {
 
     void JoinPending();
     void Attach(Collider* c);
+    /// The shared static body of the stretch of level around x, made when first wanted.
+    b2Body* SharedBodyAt(float x);
+    /// Drops shared bodies that nothing sits on any more.
+    void DropEmptySharedBodies();
+    /// Gives a collider on a shared body that code moved a static body of its own, where it now stands;
+    /// what it touched stays touched (see limbo_).
+    void MoveAlone(Collider* c);
+    /// Ends the pairs the last MoveAlone left untouched by the step that followed.
+    void SettleLimbo();
     void Detach(Collider* c, bool keepPending);
     void BuildFixtures(Collider* c, b2Body* body, GameObject* bodyObject);
     void DestroyFixtures(Collider* c);
@@ -206,7 +220,7 @@ class PhysicsWorld final : public PhysicsSystem {
     static bool RidersAtHome(const Body* b);
     void CheckColliders();
     bool NeedsRebuild(const Collider* c) const;
-    static bool OwnBodyMoved(const Collider* c);
+    static bool StaticMoved(const Collider* c);
     static bool NeedsPush(const Body* b);
     void CheckTracking(bool beforeStep);
     bool Staying(Pair& held) const;
@@ -263,6 +277,20 @@ class PhysicsWorld final : public PhysicsSystem {
     size_t bodyHoles_ = 0;      ///< removed bodies left as nullptr until the next compaction
     size_t colliderHoles_ = 0;  ///< the same for colliders
     uint64_t nextSequence_ = 1;
+    struct SharedBody {
+        int32_t cell = 0;  ///< which stretch of kSharedWidth units, counted from x = 0
+        b2Body* body = nullptr;
+        size_t colliders = 0;
+    };
+    /// Width of the stretch of level whose unmoving colliders share one static body, units: wide
+    /// enough that a long level has few bodies, narrow enough that a body's fixture and contact
+    /// lists (walked when one of its fixtures goes, or a new pair is found) stay short.
+    static constexpr float kSharedWidth = 32.0f;
+    std::vector<SharedBody> shared_;  ///< by cell
+    /// While a collider moves alone, its fixture pairs that end are kept here instead: the rebuilt
+    /// fixtures touch again in the step, else the pair ends after it.
+    Collider* movingAlone_ = nullptr;
+    std::vector<int32_t> limbo_;
     std::vector<Event> events_;
     std::vector<Event> dispatching_;
     std::vector<DebugRay> debugRays_;

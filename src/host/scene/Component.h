@@ -94,6 +94,8 @@ class Component {
     /// The object is active in the hierarchy, not destroyed, and this component is enabled.
     bool IsActiveAndEnabled() const;
     bool Started() const { return started_; }
+    /// Out of the loop's physics-step and frame walks until woken (World::Rest).
+    bool Resting() const { return resting_; }
 
     /// The registered type of this component (nullptr for unregistered code-only components).
     const TypeInfo* Type() const { return type_; }
@@ -153,6 +155,9 @@ class Component {
     bool started_ = false;
     bool startQueued_ = false;
     bool enableCalled_ = false;  ///< OnEnable ran and OnDisable has not since
+    bool resting_ = false;       ///< World::Rest: its walks pass it by
+    bool walked_ = true;         ///< on the world's lists of components its walks call (false only while resting)
+    uint64_t order_ = 0;         ///< the world's listing order, which its walks keep
 };
 
 template <class T>

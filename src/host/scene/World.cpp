@@ -37,6 +37,8 @@ World::World() {
     moved_.reserve(1024);
     components_.reserve(4096);
     stepRunners_.reserve(1024);
+    resting_.reserve(1024);
+    waking_.reserve(256);
     frameRunners_.reserve(1024);
     pendingStart_.reserve(1024);
     pendingDestroy_.reserve(256);
@@ -134,6 +136,7 @@ GameObject* World::CreateObject(std::string_view name, GameObject* parent) {
 
 void World::ListComponent(Component* c) {
     ++componentRevision_;
+    c->order_ = nextOrder_++;
     components_.push_back(c);
     if (c->loopHandlers_ & kPhysicsStepHandler) stepRunners_.push_back(c);
     if (c->loopHandlers_ & kFrameHandler) frameRunners_.push_back(c);
@@ -443,6 +446,74 @@ void World::FlushStarts() {
     pendingStart_.clear();
 }
 
+// ---- rest ----
+
+void World::Rest(Component* c, Vec2 lower, Vec2 upper) {
+    if (!c || c->resting_ || !c->gameObject || c->gameObject->world_ != this) return;
+    c->resting_ = true;
+    resting_.push_back({c, lower, upper});
+    if (c->walked_) restsUnsettled_ = true;
+}
+
+void World::Wake(Component* c) {
+    if (!c || !c->resting_) return;
+    c->resting_ = false;
+    for (size_t i = 0; i < resting_.size(); ++i) {
+        if (resting_[i].component != c) continue;
+        resting_[i] = resting_.back();
+        resting_.pop_back();
+        break;
+    }
+    if (!c->walked_) waking_.push_back(c);
+}
+
+void World::WakeInArea() {
+    Vec2 lower;
+    Vec2 upper;
+    if (!wakeArea_->Area(lower, upper)) return;
+    for (size_t i = 0; i < resting_.size();) {
+        const RestEntry& e = resting_[i];
+        if (e.upper.x < lower.x || e.lower.x > upper.x || e.upper.y < lower.y || e.lower.y > upper.y) {
+            ++i;
+            continue;
+        }
+        Component* c = e.component;
+        c->resting_ = false;
+        resting_[i] = resting_.back();
+        resting_.pop_back();
+        if (!c->walked_) waking_.push_back(c);
+    }
+}
+
+void World::PutBack(std::vector<Component*>& list, Component* c) {
+    auto at = std::lower_bound(list.begin(), list.end(), c->order_,
+                               [](const Component* x, uint64_t order) { return x->order_ < order; });
+    list.insert(at, c);
+}
+
+void World::SettleRests() {
+    if (inWalk_ > 0) return;
+    if (restsUnsettled_) {
+        restsUnsettled_ = false;
+        auto rested = [](Component* c) {
+            if (!c->resting_) return false;
+            c->walked_ = false;
+            return true;
+        };
+        std::erase_if(stepRunners_, rested);
+        std::erase_if(frameRunners_, rested);
+        for (const RestEntry& e : resting_) e.component->walked_ = false;
+    }
+    // The lists keep their room when things rest, so putting them back allocates nothing.
+    for (Component* c : waking_) {
+        if (c->resting_ || c->walked_) continue;
+        c->walked_ = true;
+        if (c->loopHandlers_ & kPhysicsStepHandler) PutBack(stepRunners_, c);
+        if (c->loopHandlers_ & kFrameHandler) PutBack(frameRunners_, c);
+    }
+    waking_.clear();
+}
+
 float World::StepFraction() const {
     if (fixedDeltaTime <= 0.0f) return 0.0f;
     return static_cast<float>(std::clamp(accumulator_ / fixedDeltaTime, 0.0, 1.0));
@@ -470,10 +541,15 @@ void World::Frame(double realDelta) {
         fixedTime += fixedDeltaTime;
         if (presenter_) presenter_->BeforePhysicsStep();
         FlushStarts();
+        if (wakeArea_ && !resting_.empty()) WakeInArea();
+        SettleRests();
+        ++inWalk_;
         for (size_t i = 0, n = stepRunners_.size(); i < n; ++i) {
             Component* c = stepRunners_[i];
-            if (c->started_ && Runs(c)) c->OnPhysicsStep();
+            if (c->started_ && !c->resting_ && Runs(c)) c->OnPhysicsStep();
         }
+        --inWalk_;
+        SettleRests();
         // What the step handlers switched on (a bullet from the pool) starts before the
         // engine can report its first contact, so contact handlers always see started components.
         FlushStarts();
@@ -486,10 +562,14 @@ void World::Frame(double realDelta) {
     Clock::time_point stepped = Clock::now();
 
     FlushStarts();
+    SettleRests();
+    ++inWalk_;
     for (size_t i = 0, n = frameRunners_.size(); i < n; ++i) {
         Component* c = frameRunners_[i];
-        if (c->started_ && Runs(c)) c->OnFrame();
+        if (c->started_ && !c->resting_ && Runs(c)) c->OnFrame();
     }
+    --inWalk_;
+    SettleRests();
 
     if (timeScale > 0.0f) {
         RunRoutines();
@@ -671,6 +751,8 @@ void World::DestroyPending() {
         std::erase_if(stepRunners_, gone);
         std::erase_if(frameRunners_, gone);
         std::erase_if(pendingStart_, gone);
+        std::erase_if(resting_, [&](const RestEntry& e) { return gone(e.component); });
+        std::erase_if(waking_, gone);
         std::erase_if(animators_, [&](const Animator* a) { return a == nullptr || gone(a); });
         std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
         for (GameObject* g : doomed_) {

@@ -55,6 +55,14 @@ class Presenter {
     virtual void AfterPhysicsStep() {}
 };
 
+/// Where resting components wake (World::Rest), asked once at the start of each physics step while any rests.
+class WakeArea {
+  public:
+    virtual ~WakeArea() = default;
+    /// The rectangle of this step, world units; false: nothing wakes by place in this step.
+    virtual bool Area(Vec2& lower, Vec2& upper) = 0;
+};
+
 /// Seconds of real time one frame spent on each kind of work.
 struct FrameSplit {
     double physics = 0.0;  ///< physics steps: their handlers, the engine, the contact reports
@@ -170,6 +178,19 @@ class World {
     /// At most this many physics steps per frame, so a long stall cannot snowball.
     int maxStepsPerFrame = 8;
 
+    // ---- rest ----
+    /// Takes a component out of the loop's physics-step and frame walks: a thing far from the screen, whose
+    /// handlers would only find that it has nothing to do, then costs nothing per frame however many there are.
+    /// It wakes at the start of the first physics step in which the box (lower, upper) meets the wake area,
+    /// or on Wake, and its handlers run again in their old place in the order, from the walk after it woke.
+    /// Contacts, routines and delayed calls go on while it rests; switching it off or destroying it does not
+    /// wake it. Asked inside a walk, it is passed by for the rest of that walk.
+    void Rest(Component* component, Vec2 lower, Vec2 upper);
+    void Wake(Component* component);
+    size_t RestingCount() const { return resting_.size(); }
+    /// The game's rule for where resting things wake (not owned; nullptr: they wake only on Wake).
+    void SetWakeArea(WakeArea* area) { wakeArea_ = area; }
+
     // ---- routines and delayed calls ----
     RoutineId StartRoutine(Component* owner, Routine routine);
     void StopRoutine(RoutineId id);
@@ -235,6 +256,16 @@ class World {
         std::vector<std::unique_ptr<PreparedTree>> trees;
     };
 
+    struct RestEntry {
+        Component* component = nullptr;
+        Vec2 lower;
+        Vec2 upper;
+    };
+    void WakeInArea();
+    /// Takes rested components off the walks' lists and puts woken ones back, in order: between walks only.
+    void SettleRests();
+    static void PutBack(std::vector<Component*>& list, Component* c);
+
     void FinishBuild(GameObject* root);
     void Register(GameObject* object, GameObject* parent, bool link);
     void ListComponent(Component* c);
@@ -270,6 +301,12 @@ class World {
     std::vector<Component*> stepRunners_;
     std::vector<Component*> frameRunners_;
     std::vector<Component*> pendingStart_;
+    std::vector<RestEntry> resting_;
+    std::vector<Component*> waking_;  ///< woken while off the walks' lists: put back by SettleRests
+    bool restsUnsettled_ = false;     ///< a component rested while still on the lists
+    int inWalk_ = 0;                  ///< >0 while a step or frame walk runs: the lists hold still
+    uint64_t nextOrder_ = 1;
+    WakeArea* wakeArea_ = nullptr;
     std::vector<ObjectHandle> pendingDestroy_;
     std::vector<ObjectHandle> batch_;  ///< the destruction requests being worked through
     std::vector<GameObject*> doomed_;  ///< objects of the batch, freed together

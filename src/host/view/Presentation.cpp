@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <map>
@@ -517,6 +518,7 @@ struct Presentation::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* target = nullptr;     ///< headless drawing surface
+    void* targetPixels = nullptr;      ///< its pixels, ours to free
     SDL_Surface* lastFrame = nullptr;  ///< window mode: the latest picture, for a screenshot at the end
     bool videoInit = false;
     bool vsync = false;
@@ -615,8 +617,15 @@ Presentation::Presentation(World& world, const RunOptions& options)
         }
     }
     if (headless_) {
-        m.target = SDL_CreateRGBSurfaceWithFormat(0, targetW_, targetH_, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!m.target) Log::Write(std::string("cannot draw off-screen: ") + SDL_GetError());
+        // Zeroed by the system page by page as drawing first touches them: most headless runs
+        // draw nothing, and SDL's own surface would clear every pixel now (a few ms at start).
+        const int pitch = targetW_ * 4;
+        m.targetPixels = std::calloc(static_cast<size_t>(targetH_), static_cast<size_t>(pitch));
+        if (m.targetPixels)
+            m.target = SDL_CreateRGBSurfaceWithFormatFrom(m.targetPixels, targetW_, targetH_, 32, pitch,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+        if (!m.target)
+            Log::Write(std::string("cannot draw off-screen: ") + (m.targetPixels ? SDL_GetError() : "no memory"));
     }
     interpolate_ = !headless_;
     m.caches = std::make_unique<DrawContext::Caches>();
@@ -642,6 +651,7 @@ Presentation::~Presentation() {
     if (m.audio) Audio::Close();
     if (m.renderer) SDL_DestroyRenderer(m.renderer);
     if (m.target) SDL_FreeSurface(m.target);
+    std::free(m.targetPixels);
     if (m.window) SDL_DestroyWindow(m.window);
     if (m.padsInit) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (m.videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

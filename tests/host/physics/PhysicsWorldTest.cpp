@@ -524,4 +524,57 @@ TEST_F(PhysicsWorldTest, AColliderTakenFromUnderItsBodyStaysBehindWhenTheBodyMov
     EXPECT_FALSE(physics.Raycast({6, 3}, {0, -1}, 5, host::LayerMask::Of(3), false));
 }
 
+// Colliders without a Body share a few static bodies along the level; each still answers for itself:
+// contacts and rays name its own object, removing one takes only its shapes, and one that code moves
+// takes a body of its own without the game hearing its contacts end and begin again.
+TEST_F(PhysicsWorldTest, StaticCollidersShareBodiesYetEachAnswersAndMovesAlone) {
+    auto bodies = [&] { return physics.Native().GetBodyCount(); };
+    const int before = bodies();
+    std::vector<host::GameObject*> tiles;
+    for (int i = 0; i < 40; ++i)
+        tiles.push_back(
+            Box(("Tile" + std::to_string(i)).c_str(), {i * 1.0f, -0.5f}, {1, 1}, 8, host::BodyType::Static));
+    host::GameObject* zone = Box("Zone", {5, 0.5f}, {1, 1}, 8, host::BodyType::Static, true);
+    host::GameObject* crate = Box("Crate", {5, 0.3f}, {0.6f, 0.6f}, 0, host::BodyType::Dynamic);
+    auto* rec = crate->AddComponent<Recorder>();
+    Steps(10);
+    EXPECT_LE(bodies() - before, 3) << "41 colliders over 40 units, one crate: two stretches and the crate";
+    EXPECT_EQ(rec->Count("Begin:Tile5"), 1) << "the crate stands on one tile, reported by that tile's object";
+    EXPECT_EQ(rec->Count("Begin:Tile4") + rec->Count("Begin:Tile6"), 0);
+    EXPECT_EQ(rec->Count("TBegin:Zone"), 1);
+    EXPECT_EQ(physics.Raycast({20.2f, 3}, {0, -1}, 5, host::LayerMask::Of(8), false).gameObject, tiles[20]);
+
+    // Switching one off takes its shapes alone off the shared body.
+    tiles[20]->SetActive(false);
+    Steps(1);
+    EXPECT_EQ(physics.Raycast({20.2f, 3}, {0, -1}, 5, host::LayerMask::Of(8), false).gameObject, nullptr);
+    EXPECT_EQ(physics.Raycast({21.2f, 3}, {0, -1}, 5, host::LayerMask::Of(8), false).gameObject, tiles[21]);
+
+    // Moved a little under the crate, the zone is still touched: a move, not an end and a begin.
+    rec->log.clear();
+    zone->SetPosition(Vec2{5.2f, 0.5f});
+    Steps(3);
+    EXPECT_EQ(rec->Count("TEnd:Zone"), 0);
+    EXPECT_EQ(rec->Count("TBegin:Zone"), 0);
+    EXPECT_EQ(bodies() - before, 4) << "the zone has a body of its own now";
+    // Moved away, it ends once; moved back, it begins once, on its own body.
+    zone->SetPosition(Vec2{30, 5});
+    Steps(2);
+    EXPECT_EQ(rec->Count("TEnd:Zone"), 1);
+    zone->SetPosition(Vec2{5, 0.5f});
+    Steps(2);
+    EXPECT_EQ(rec->Count("TBegin:Zone"), 1);
+    EXPECT_EQ(physics.OverlapPoint({5, 0.5f}, host::LayerMask::Of(8), true), zone->GetComponent<host::BoxCollider>());
+
+    // A static collider moved away from what touched it for the first time ends that contact after the step.
+    host::GameObject* pad = Box("Pad", {12, -0.2f}, {0.5f, 0.5f}, 8, host::BodyType::Static, true);
+    host::GameObject* ball = Box("Ball", {12, 0.5f}, {1, 1}, 0, host::BodyType::Dynamic);
+    auto* ballRec = ball->AddComponent<Recorder>();
+    Steps(5);
+    ASSERT_EQ(ballRec->Count("TBegin:Pad"), 1);
+    pad->SetPosition(Vec2{12, -20});
+    Steps(1);
+    EXPECT_EQ(ballRec->Count("TEnd:Pad"), 1);
+}
+
 }  // namespace

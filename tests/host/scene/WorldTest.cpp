@@ -246,6 +246,68 @@ TEST(World, RoutineFramesAreReusedNotAllocatedAgain) {
     EXPECT_EQ(host::RoutinePool::LiveBlocks(), live);
 }
 
+// Resting things leave the walks and come back to their own place in them: the order handlers run in
+// (and with it every state that depends on it) is the order of a world where nothing ever rested.
+TEST(World, RestingComponentsLeaveTheWalksAndComeBackInTheirPlace) {
+    struct Screen final : host::WakeArea {
+        bool set = false;
+        host::Vec2 lower, upper;
+        bool Area(host::Vec2& l, host::Vec2& u) override {
+            l = lower;
+            u = upper;
+            return set;
+        }
+    } area;
+    TestWorld t;
+    t.world.SetWakeArea(&area);
+    t.Load(R"({"objects": [
+        {"name": "A", "position": [0, 0], "components": [{"type": "Probe", "label": "a"}]},
+        {"name": "B", "position": [10, 0], "components": [{"type": "Probe", "label": "b"}]},
+        {"name": "C", "position": [20, 0], "components": [{"type": "Probe", "label": "c"}]},
+        {"name": "D", "position": [30, 0], "components": [{"type": "Probe", "label": "d"}]}]})");
+    t.Frames(1);
+    auto probe = [&](const char* name) { return t.world.Find(name)->GetComponent<Probe>(); };
+    auto rest = [&](const char* name) {
+        host::Vec2 at = t.world.Find(name)->Position2();
+        t.world.Rest(probe(name), at, at);
+    };
+    rest("B");
+    rest("C");
+    Trace().clear();
+    t.Frames(1);
+    EXPECT_EQ(TakeTrace(), (Lines{"a:Step", "d:Step", "a:Frame", "d:Frame"}));
+    EXPECT_TRUE(probe("C")->Resting());
+
+    // The area reaches C only: it runs again before D, from that step on.
+    area.set = true;
+    area.lower = {15, -5};
+    area.upper = {25, 5};
+    t.Frames(1);
+    EXPECT_EQ(TakeTrace(), (Lines{"a:Step", "c:Step", "d:Step", "a:Frame", "c:Frame", "d:Frame"}));
+    EXPECT_EQ(t.world.RestingCount(), 1u);
+
+    // Woken by hand, B is back between A and C; waking costs the heap nothing.
+    rest("D");
+    t.Frames(1);
+    Trace().clear();
+    uint64_t before = testing_support::HeapAllocations();
+    t.world.Wake(probe("B"));
+    t.world.Wake(probe("D"));
+    t.Frames(1);
+    EXPECT_EQ(testing_support::HeapAllocations() - before, 0u);
+    EXPECT_EQ(TakeTrace(), (Lines{"a:Step", "b:Step", "c:Step", "d:Step", "a:Frame", "b:Frame", "c:Frame", "d:Frame"}));
+
+    // Rested and woken again before the lists settle, and rested while destroyed: nothing is lost or left.
+    rest("A");
+    t.world.Wake(probe("A"));
+    rest("B");
+    t.world.Destroy(t.world.Find("B"));
+    t.Frames(1);
+    EXPECT_EQ(t.world.RestingCount(), 0u);
+    EXPECT_EQ(TakeTrace(),
+              (Lines{"a:Step", "c:Step", "d:Step", "a:Frame", "c:Frame", "d:Frame", "b:Disable", "b:Destroy"}));
+}
+
 TEST(World, FixedStepsFollowScaledTime) {
     TestWorld t;
     t.Load(R"({"objects": []})");

@@ -1,8 +1,8 @@
 // Anchors the interface's type information in one object file.
-#include "objects/InterFacePlayTriggerAttack.h"
+#include "weapons/InterFacePlayTriggerAttack.h"
 
-namespace objects {
+namespace weapons {
 
 InterFacePlayTriggerAttack::~InterFacePlayTriggerAttack() = default;
 
-}  // namespace objects
+}  // namespace weapons
