@@ -6,6 +6,8 @@
 #include <box2d/box2d.h>
 
 #include <chrono>
+#include <cmath>
+#include <map>
 #include <vector>
 
 #include "Bench.h"
@@ -95,18 +97,32 @@ void Scenario(bench::Measure& measure, std::function<void(const std::function<vo
         def.angularDamping = host::Body().angularDrag;  // the host's default body turns with a little drag
         bareBodies.push_back(spec.dynamic ? bare.CreateBody(&def) : nullptr);
     }
-    // The host makes the Body components' bodies at once, and the fixtures (with a static body for a
-    // collider without one) at the first step: the bare world follows, so that both hold the same bodies
-    // and proxies in the same order and the two simulations stay alike.
+    // The host makes the Body components' bodies at once, and the fixtures (those of a collider without a
+    // Body on the static body its stretch of level shares) at the first step: the bare world follows, so
+    // that both hold the same bodies and proxies in the same order and the two simulations stay alike.
+    struct Stretch {
+        b2Body* body = nullptr;
+        size_t boxes = 0;
+    };
+    std::map<int, Stretch> stretches;
     for (size_t i = 0; i < boxes.size(); ++i) {
+        b2Vec2 centre(0.0f, 0.0f);
         if (!bareBodies[i]) {
-            b2BodyDef def;
-            def.type = b2_staticBody;
-            def.position.Set(boxes[i].position.x, boxes[i].position.y);
-            bareBodies[i] = bare.CreateBody(&def);
+            const auto cell = static_cast<int>(std::floor(boxes[i].position.x / host::PhysicsWorld::kSharedWidth));
+            Stretch& at = stretches[cell];
+            if (!at.body || at.boxes == host::PhysicsWorld::kSharedRoom) {
+                b2BodyDef def;
+                def.type = b2_staticBody;
+                def.position.Set(static_cast<float>(cell) * host::PhysicsWorld::kSharedWidth, 0.0f);
+                at = {bare.CreateBody(&def), 0};
+            }
+            ++at.boxes;
+            b2Body* stretch = at.body;
+            bareBodies[i] = stretch;
+            centre = b2Vec2(boxes[i].position.x, boxes[i].position.y) - stretch->GetPosition();
         }
         b2PolygonShape shape;
-        shape.SetAsBox(boxes[i].size.x * 0.5f, boxes[i].size.y * 0.5f);
+        shape.SetAsBox(boxes[i].size.x * 0.5f, boxes[i].size.y * 0.5f, centre, 0.0f);
         b2FixtureDef fixture;
         fixture.shape = &shape;
         fixture.density = 1.0f;

@@ -52,6 +52,7 @@ void Body::SetVelocity(Vec2 v) {
 }
 
 float Body::AngularVelocity() const {
+    if (parked_) return parkedAngularVelocity_ * kRadToDeg;
     return body_ ? body_->GetAngularVelocity() * kRadToDeg : 0.0f;
 }
 
@@ -68,6 +69,7 @@ void Body::AddForce(Vec2 force) {
 }
 
 float Body::Mass() const {
+    if (parked_) return parkedMass_;
     return body_ ? body_->GetMass() : (mass > 0.0f ? mass : 0.0f);
 }
 
@@ -116,7 +118,15 @@ bool Body::IsAwake() const {
     return body_ && body_->IsAwake();
 }
 
+void Body::Park() {
+    if (PhysicsWorld* w = PhysicsWorld::Current(); w && registered_) w->Park(this);
+}
+
 void Body::WakeUp() {
+    if (parked_) {
+        if (PhysicsWorld* w = PhysicsWorld::Current(); w && registered_) w->Unpark(this);
+        return;
+    }
     if (!body_) return;
     body_->SetAwake(true);
     Woken();

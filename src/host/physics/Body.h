@@ -79,6 +79,13 @@ class Body final : public Component {
     void WakeUp();
     /// Puts a dynamic body to sleep at once: it stops, and stays where it is until woken or touched.
     void Sleep();
+    /// Takes the body and the colliders riding it out of the simulation while its thing rests far from
+    /// everything: Box2D no longer looks at it at all (a sleeping body it still walks every step), nothing
+    /// touches it, rays and point tests pass it by. Its velocity is kept, and what its colliders touched
+    /// is neither ended nor stayed. WakeUp brings it back where its object stands then: what its colliders
+    /// touch again in the next step carries on unreported, what they no longer touch ends after it.
+    void Park();
+    bool Parked() const { return parked_; }
 
     /// The Box2D body while the component is in a simulation, else nullptr.
     b2Body* Native() const { return body_; }
@@ -103,6 +110,9 @@ class Body final : public Component {
     bool awakeAtPull_ = false;         ///< awake when physics last wrote the pose back
     bool mayBeAwake_ = false;          ///< on that list
     bool registered_ = false;
+    bool parked_ = false;
+    float parkedAngularVelocity_ = 0.0f;  ///< radians per second, when parked
+    float parkedMass_ = 0.0f;             ///< kilograms, when parked
 };
 
 }  // namespace host

@@ -226,6 +226,7 @@ PhysicsWorld::PhysicsWorld(World& world)
     pairs_.reserve(256);
     shared_.reserve(512);
     limbo_.reserve(64);
+    heldPairs_.reserve(256);
     pairIndex_.assign(512, -1);
     scratch_.reserve(64);
     moved_.reserve(64);
@@ -289,6 +290,7 @@ PhysicsWorld::~PhysicsWorld() {
         b->attached_.clear();
         b->registered_ = false;
         b->mayBeAwake_ = false;
+        b->parked_ = false;
     }
     host_.TrackMoves(false);
     world_->SetContactListener(nullptr);
@@ -356,6 +358,7 @@ void PhysicsWorld::AddBody(Body* b) {
 
 void PhysicsWorld::RemoveBody(Body* b) {
     if (!b->registered_) return;
+    b->parked_ = false;  // what its colliders held ends with it
     scratch_.assign(b->attached_.begin(), b->attached_.end());
     SortBySequence(scratch_);
     for (Collider* c : scratch_) Detach(c, true);
@@ -409,6 +412,9 @@ void PhysicsWorld::RebuildCollider(Collider* c) {
 void PhysicsWorld::Detach(Collider* c, bool keepPending) {
     Body* body = c->attachedBody_;
     DestroyFixtures(c);
+    // Held or in limbo, its pairs end with it, unless it only moves (alone) or is rebuilt on its parked body.
+    if ((!heldPairs_.empty() || !limbo_.empty()) && c != movingAlone_ && !(keepPending && body && body->parked_))
+        EndHeld(c);
     if (c->ownBody_) {
         world_->DestroyBody(c->ownBody_);
         c->ownBody_ = nullptr;
@@ -453,11 +459,17 @@ void PhysicsWorld::Attach(Collider* c) {
     Body* body = nullptr;
     for (GameObject* o = c->gameObject; o && !body; o = o->Parent()) {
         Body* b = o->GetComponent<Body>();
-        if (b && b->registered_ && b->body_) body = b;
+        if (b && b->registered_ && (b->body_ || b->parked_)) body = b;
     }
     if (body) {
         c->attachedBody_ = body;
         body->attached_.push_back(c);
+        if (!body->body_) {
+            // A parked body: the collider rides it without fixtures until it wakes.
+            c->bodyOwner_ = body->gameObject;
+            c->bodyOwnerHandle_ = body->gameObject->Handle();
+            return;
+        }
         BuildFixtures(c, body->body_, body->gameObject);
         ApplyMass(body);
         return;
@@ -484,6 +496,9 @@ b2Body* PhysicsWorld::SharedBodyAt(float x) {
     const auto cell = static_cast<int32_t>(std::floor(x / kSharedWidth));
     auto at = std::lower_bound(shared_.begin(), shared_.end(), cell,
                                [](const SharedBody& s, int32_t key) { return s.cell < key; });
+    // A crowded stretch (a wall of tiles) takes more than one body: Box2D finds a fixture it removes by
+    // walking its body's list, so a body's share is kept short.
+    while (at != shared_.end() && at->cell == cell && at->colliders >= kSharedRoom) ++at;
     if (at == shared_.end() || at->cell != cell) {
         b2BodyDef def;
         def.type = b2_staticBody;
@@ -511,19 +526,108 @@ void PhysicsWorld::MoveAlone(Collider* c) {
 }
 
 void PhysicsWorld::SettleLimbo() {
-    for (int32_t index : limbo_) {
-        Pair& p = pairs_[static_cast<size_t>(index)];
-        if (p.dead || p.fixtureContacts > 0) continue;
-        p.dead = true;
-        pairsDied_ = true;
-        Event e;
-        e.kind = EventKind::End;
-        e.a = p.a;
-        e.b = p.b;
-        e.sensor = p.sensor;
-        events_.push_back(e);
+    for (const PairKey& key : limbo_) {
+        int found = FindPair(key.a, key.b);
+        if (found < 0) continue;
+        Pair& p = pairs_[static_cast<size_t>(found)];
+        if (p.fixtureContacts > 0 || p.held) continue;
+        EndPair(p);
     }
     limbo_.clear();
+}
+
+void PhysicsWorld::EndPair(Pair& p) {
+    p.dead = true;
+    p.held = false;
+    pairsDied_ = true;
+    Event e;
+    e.kind = EventKind::End;
+    e.a = p.a;
+    e.b = p.b;
+    e.sensor = p.sensor;
+    events_.push_back(e);
+}
+
+void PhysicsWorld::EndHeld(const Collider* c) {
+    auto involves = [c](const PairKey& k) { return k.a == c || k.b == c; };
+    auto end = [&](std::vector<PairKey>& keys) {
+        for (const PairKey& key : keys) {
+            if (!involves(key)) continue;
+            int found = FindPair(key.a, key.b);
+            if (found >= 0 && pairs_[static_cast<size_t>(found)].fixtureContacts == 0)
+                EndPair(pairs_[static_cast<size_t>(found)]);
+        }
+        std::erase_if(keys, involves);
+    };
+    end(heldPairs_);
+    end(limbo_);
+}
+
+void PhysicsWorld::Park(Body* b) {
+    if (!b->registered_ || !b->body_ || b->parked_) return;
+    b->velocity = FromB2(b->body_->GetLinearVelocity());
+    b->parkedAngularVelocity_ = b->body_->GetAngularVelocity();
+    b->parkedMass_ = b->body_->GetMass();
+    // Its colliders stay attached, without fixtures; the pairs their fixtures end are held.
+    parking_ = b;
+    for (Collider* c : b->attached_) DestroyFixtures(c);
+    parking_ = nullptr;
+    world_->DestroyBody(b->body_);
+    b->body_ = nullptr;
+    b->parked_ = true;
+    if (b->mayBeAwake_) awake_[b->awakeSlot_] = nullptr;
+    b->mayBeAwake_ = false;
+}
+
+void PhysicsWorld::Unpark(Body* b) {
+    if (!b->registered_ || !b->parked_) return;
+    b->parked_ = false;
+    GameObject* o = b->gameObject;
+    Vec3 p = o->Position();
+    b2BodyDef def;
+    def.type = ToB2(b->type);
+    def.position = BodyPosition(p);
+    def.angle = BodyAngle(o->Rotation());
+    def.linearVelocity = ToB2(b->velocity);
+    def.angularVelocity = b->parkedAngularVelocity_;
+    def.gravityScale = b->gravityScale;
+    def.fixedRotation = b->fixedRotation;
+    def.linearDamping = b->linearDrag;
+    def.angularDamping = b->angularDrag;
+    def.bullet = b->bullet;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(b);
+    b->body_ = world_->CreateBody(&def);
+    MayWake(b);
+    b->writtenRevision_ = o->TransformRevision();
+    b->writtenPosition_ = p;
+    b->writtenRotation_ = o->Rotation();
+    scratch_.assign(b->attached_.begin(), b->attached_.end());
+    SortBySequence(scratch_);
+    for (Collider* c : scratch_) BuildFixtures(c, b->body_, o);
+    ApplyMass(b);
+    // Its held pairs carry on if its fixtures touch the same colliders in the next step, else end after it.
+    for (size_t i = 0; i < heldPairs_.size();) {
+        const PairKey key = heldPairs_[i];
+        const bool ours = (key.a->attachedBody_ == b) || (key.b->attachedBody_ == b);
+        int found = ours ? FindPair(key.a, key.b) : -1;
+        if (found >= 0) {
+            Pair& pair = pairs_[static_cast<size_t>(found)];
+            const Body* other =
+                pair.a.collider->attachedBody_ == b ? pair.b.collider->attachedBody_ : pair.a.collider->attachedBody_;
+            if (other && other->parked_) {
+                ++i;  // the other side sleeps on: held until both are back
+                continue;
+            }
+            pair.held = false;
+            limbo_.push_back(key);
+        }
+        if (ours) {
+            heldPairs_[i] = heldPairs_.back();
+            heldPairs_.pop_back();
+        } else {
+            ++i;
+        }
+    }
 }
 
 void PhysicsWorld::BuildFixtures(Collider* c, b2Body* body, GameObject* bodyOwner) {
@@ -786,12 +890,12 @@ void PhysicsWorld::CheckTracking(bool beforeStep) {
                 ++trackingMisses_;
         }
         for (const Body* b : bodies_) {
-            if (b && b->visit_ != visit_ && NeedsPush(b)) ++trackingMisses_;
+            if (b && b->body_ && b->visit_ != visit_ && NeedsPush(b)) ++trackingMisses_;
         }
         return;
     }
     for (const Body* b : bodies_) {
-        if (b && b->type != BodyType::Static && b->body_->IsAwake() && !b->mayBeAwake_) ++trackingMisses_;
+        if (b && b->body_ && b->type != BodyType::Static && b->body_->IsAwake() && !b->mayBeAwake_) ++trackingMisses_;
     }
 }
 
@@ -914,6 +1018,7 @@ void PhysicsWorld::OnBegin(b2Contact* contact) {
     MayWake(b->attachedBody_);
     if (int found = FindPair(a, b); found >= 0) {
         Pair& p = pairs_[static_cast<size_t>(found)];
+        p.held = false;
         ++p.fixtureContacts;
         if (p.tracked < kTrackedContacts) p.touching[p.tracked++] = contact;
         return;
@@ -960,7 +1065,12 @@ void PhysicsWorld::OnEnd(b2Contact* contact) {
     }
     if (--p.fixtureContacts > 0) return;
     if (movingAlone_ && (a == movingAlone_ || b == movingAlone_)) {
-        limbo_.push_back(found);
+        limbo_.push_back({a, b});
+        return;
+    }
+    if (parking_ && (a->attachedBody_ == parking_ || b->attachedBody_ == parking_)) {
+        if (!p.held) heldPairs_.push_back({a, b});
+        p.held = true;
         return;
     }
     p.dead = true;
@@ -1020,7 +1130,7 @@ void PhysicsWorld::Dispatch() {
     size_t from = n;
     for (int32_t index : stayers_) {
         auto i = static_cast<size_t>(index);
-        if (pairs_[i].dead) continue;
+        if (pairs_[i].dead || pairs_[i].held) continue;
         Stay(i);
         if (host_.ComponentRevision() != revision) {
             // A handler gave an object a component: the list no longer says who stays, so the rest are
@@ -1031,7 +1141,7 @@ void PhysicsWorld::Dispatch() {
     }
     for (size_t i = from; i < n; ++i) {
         Pair& held = pairs_[i];
-        if (!held.dead && !held.fresh && Staying(held)) Stay(i);
+        if (!held.dead && !held.held && !held.fresh && Staying(held)) Stay(i);
     }
     if (from < n) stayersRevision_ = ~0ull;
     // The pairs begun in this step (the last ones) stay from the next step on.

@@ -90,6 +90,13 @@ class PhysicsWorld final : public PhysicsSystem {
     /// The project's gravity multiplier: a platformer wants a heavier fall than the Earth's.
     static constexpr float kProjectGravityScale = 2.0f;
     static constexpr Vec2 kDefaultGravity{0.0f, -9.81f * kProjectGravityScale};
+    /// Width of the stretch of level whose unmoving colliders without a Body share one static body, units,
+    /// counted from x = 0 (the body stands at the stretch's left end, at y = 0): wide enough that a long
+    /// level has few bodies, narrow enough that a body's fixture and contact lists (walked when one of its
+    /// fixtures goes, or a new pair is found) stay short.
+    static constexpr float kSharedWidth = 32.0f;
+    /// Colliders one shared body carries at most; a stretch with more takes another.
+    static constexpr size_t kSharedRoom = 64;
 
     void Step(float dt) override;
     /// The project's friction rule for a touching contact, before Box2D solves it: a side (a wall, a
@@ -149,6 +156,9 @@ class PhysicsWorld final : public PhysicsSystem {
     void ApplyMass(Body* body);
     /// Something may have woken the body (a velocity, a force, a new type): its pose is read after the next step.
     void MayWake(Body* body);
+    /// Body::Park and the WakeUp that ends it.
+    void Park(Body* body);
+    void Unpark(Body* body);
 
     /// Test aid: after every step, compares what the step looked at with a walk over every body and collider;
     /// each body or collider that the walk would have handled but the step skipped counts as a miss.
@@ -179,6 +189,7 @@ class PhysicsWorld final : public PhysicsSystem {
         bool sensor = false;
         bool fresh = true;  ///< began in the current step: no stay yet
         bool dead = false;
+        bool held = false;  ///< a side's body is parked: no fixture touches, yet the pair neither stays nor ends
     };
     struct Event {
         EventKind kind = EventKind::Begin;
@@ -201,8 +212,11 @@ class PhysicsWorld final : public PhysicsSystem {
     /// Gives a collider on a shared body that code moved a static body of its own, where it now stands;
     /// what it touched stays touched (see limbo_).
     void MoveAlone(Collider* c);
-    /// Ends the pairs the last MoveAlone left untouched by the step that followed.
+    /// Ends the pairs that a MoveAlone or an Unpark left untouched by the step that followed.
     void SettleLimbo();
+    /// Ends the held pairs of a collider leaving for good, as Box2D ends a live fixture's contacts.
+    void EndHeld(const Collider* c);
+    void EndPair(Pair& p);
     void Detach(Collider* c, bool keepPending);
     void BuildFixtures(Collider* c, b2Body* body, GameObject* bodyObject);
     void DestroyFixtures(Collider* c);
@@ -282,15 +296,18 @@ class PhysicsWorld final : public PhysicsSystem {
         b2Body* body = nullptr;
         size_t colliders = 0;
     };
-    /// Width of the stretch of level whose unmoving colliders share one static body, units: wide
-    /// enough that a long level has few bodies, narrow enough that a body's fixture and contact
-    /// lists (walked when one of its fixtures goes, or a new pair is found) stay short.
-    static constexpr float kSharedWidth = 32.0f;
     std::vector<SharedBody> shared_;  ///< by cell
-    /// While a collider moves alone, its fixture pairs that end are kept here instead: the rebuilt
-    /// fixtures touch again in the step, else the pair ends after it.
+    /// While a collider moves alone, its fixture pairs that end are kept in limbo instead: the rebuilt
+    /// fixtures touch again in the step, else the pair ends after it. Parking holds the pairs of the
+    /// body's colliders (heldPairs_) until it wakes; then they wait in limbo for the next step too.
     Collider* movingAlone_ = nullptr;
-    std::vector<int32_t> limbo_;
+    Body* parking_ = nullptr;
+    struct PairKey {
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+    };
+    std::vector<PairKey> limbo_;
+    std::vector<PairKey> heldPairs_;
     std::vector<Event> events_;
     std::vector<Event> dispatching_;
     std::vector<DebugRay> debugRays_;

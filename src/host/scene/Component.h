@@ -154,10 +154,11 @@ class Component {
     bool created_ = false;
     bool started_ = false;
     bool startQueued_ = false;
-    bool enableCalled_ = false;  ///< OnEnable ran and OnDisable has not since
-    bool resting_ = false;       ///< World::Rest: its walks pass it by
-    bool walked_ = true;         ///< on the world's lists of components its walks call (false only while resting)
-    uint64_t order_ = 0;         ///< the world's listing order, which its walks keep
+    bool enableCalled_ = false;   ///< OnEnable ran and OnDisable has not since
+    bool resting_ = false;        ///< World::Rest: its walks pass it by
+    bool walked_ = true;          ///< on the world's lists of what its walks call (may be idle until settled)
+    uint64_t order_ = 0;          ///< the world's listing order, which its step and frame walks keep
+    uint64_t animatorOrder_ = 0;  ///< an animator's place in the world's animator walk; 0: not in it
 };
 
 template <class T>

@@ -38,7 +38,7 @@ World::World() {
     components_.reserve(4096);
     stepRunners_.reserve(1024);
     resting_.reserve(1024);
-    waking_.reserve(256);
+    idle_.reserve(1024);
     frameRunners_.reserve(1024);
     pendingStart_.reserve(1024);
     pendingDestroy_.reserve(256);
@@ -126,6 +126,14 @@ void World::FinishBuild(GameObject* root) {
     };
     Walk::Clear(root);
     if (root->activeSelf_ && (!root->parent_ || root->parent_->activeInHierarchy_)) Activate(root, true);
+    // What was built switched off (a pool's waiting bullets) leaves the walks until it is switched on.
+    struct Idle {
+        static void Tree(World& w, const GameObject* o) {
+            if (!o->activeInHierarchy_) w.IdleAll(o);
+            for (const GameObject* c : o->children_) Tree(w, c);
+        }
+    };
+    Idle::Tree(*this, root);
 }
 
 GameObject* World::CreateObject(std::string_view name, GameObject* parent) {
@@ -149,6 +157,7 @@ void World::AdoptComponent(Key, Component* c) {
 void World::AttachComponent(Key, GameObject* object, std::unique_ptr<Component> component) {
     Component* c = object->Hold(std::move(component));
     ListComponent(c);
+    if (!object->creating_ && !Walkable(c)) Idle(c);
     if (object->creating_ || !object->activeInHierarchy_) return;
     c->created_ = true;
     c->OnCreate();
@@ -333,6 +342,7 @@ void ForEachChild(const std::vector<GameObject*>& children, F visit) {
 void World::Activate(GameObject* o, bool becameActive) {
     if (becameActive) {
         o->activeInHierarchy_ = true;
+        TouchAll(o);
         RunCreateAndEnable(o);
         ForEachChild(o->children_, [&](GameObject* child) {
             if (o->activeInHierarchy_ && child->activeSelf_ && !child->activeInHierarchy_ && !child->creating_)
@@ -340,6 +350,7 @@ void World::Activate(GameObject* o, bool becameActive) {
         });
     } else {
         o->activeInHierarchy_ = false;
+        IdleAll(o);
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             if (c->enableCalled_) {
@@ -358,6 +369,11 @@ void World::Activate(GameObject* o, bool becameActive) {
 void World::SetEnabled(Key, Component* c, bool enabled) {
     if (c->enabled_ == enabled) return;
     c->enabled_ = enabled;
+    if (enabled) {
+        Touch(c);
+    } else {
+        Idle(c);
+    }
     GameObject* o = c->gameObject;
     if (!o || o->creating_ || !o->activeInHierarchy_) return;
     if (enabled && !c->enableCalled_) {
@@ -446,13 +462,17 @@ void World::FlushStarts() {
     pendingStart_.clear();
 }
 
-// ---- rest ----
+// ---- rest and the walks' lists ----
+
+bool World::Walkable(const Component* c) {
+    return !c->resting_ && Runs(c);
+}
 
 void World::Rest(Component* c, Vec2 lower, Vec2 upper) {
     if (!c || c->resting_ || !c->gameObject || c->gameObject->world_ != this) return;
     c->resting_ = true;
     resting_.push_back({c, lower, upper});
-    if (c->walked_) restsUnsettled_ = true;
+    Idle(c);
 }
 
 void World::Wake(Component* c) {
@@ -464,7 +484,7 @@ void World::Wake(Component* c) {
         resting_.pop_back();
         break;
     }
-    if (!c->walked_) waking_.push_back(c);
+    Touch(c);
 }
 
 void World::WakeInArea() {
@@ -481,37 +501,86 @@ void World::WakeInArea() {
         c->resting_ = false;
         resting_[i] = resting_.back();
         resting_.pop_back();
-        if (!c->walked_) waking_.push_back(c);
+        Touch(c);
     }
 }
 
-void World::PutBack(std::vector<Component*>& list, Component* c) {
-    auto at = std::lower_bound(list.begin(), list.end(), c->order_,
-                               [](const Component* x, uint64_t order) { return x->order_ < order; });
-    list.insert(at, c);
+void World::Idle(Component* c) {
+    if (!c->walked_) return;
+    if (idle_.size() < idle_.capacity()) {
+        idle_.push_back(c);
+    } else {
+        idleOverflow_ = true;  // settled by one pass over the lists instead
+    }
 }
 
-void World::SettleRests() {
-    if (inWalk_ > 0) return;
-    if (restsUnsettled_) {
-        restsUnsettled_ = false;
-        auto rested = [](Component* c) {
-            if (!c->resting_) return false;
+template <class T>
+void World::PutBack(std::vector<T*>& list, T* c, uint64_t Component::*order) {
+    const uint64_t key = c->*order;
+    auto at =
+        std::lower_bound(list.begin(), list.end(), key, [order](const T* x, uint64_t k) { return x->*order < k; });
+    const auto index = static_cast<size_t>(at - list.begin());
+    list.insert(at, c);
+    // The walk under way keeps its place: what went back in before it was already passed, as it would
+    // have been, and what went back in after it is met, as it would have been.
+    if (walkList_ == static_cast<const void*>(&list)) {
+        if (index <= walkAt_) ++walkAt_;
+        if (walkEnd_ != kOpenEnd) ++walkEnd_;
+    }
+}
+
+template <class T>
+void World::TakeOut(std::vector<T*>& list, T* c, uint64_t Component::*order) {
+    const uint64_t key = c->*order;
+    auto at =
+        std::lower_bound(list.begin(), list.end(), key, [order](const T* x, uint64_t k) { return x->*order < k; });
+    if (at != list.end() && *at == c) list.erase(at);
+}
+
+void World::Touch(Component* c) {
+    if (c->walked_ || !Walkable(c)) return;
+    c->walked_ = true;
+    if (c->loopHandlers_ & kPhysicsStepHandler) PutBack(stepRunners_, c, &Component::order_);
+    if (c->loopHandlers_ & kFrameHandler) PutBack(frameRunners_, c, &Component::order_);
+    if (c->animatorOrder_ != 0) PutBack(animators_, static_cast<Animator*>(c), &Component::animatorOrder_);
+}
+
+void World::TouchAll(const GameObject* o) {
+    for (const auto& c : o->components_) Touch(c.get());
+}
+
+void World::IdleAll(const GameObject* o) {
+    for (const auto& c : o->components_) Idle(c.get());
+}
+
+void World::SettleIdle() {
+    // Only between walks: a walk's list never loses an entry under it. The lists keep their room, so
+    // putting a component back allocates nothing.
+    if (walkList_) return;
+    if (idleOverflow_) {
+        idleOverflow_ = false;
+        idle_.clear();
+        auto leaves = [](Component* c) {
+            if (Walkable(c)) return false;
             c->walked_ = false;
             return true;
         };
-        std::erase_if(stepRunners_, rested);
-        std::erase_if(frameRunners_, rested);
-        for (const RestEntry& e : resting_) e.component->walked_ = false;
+        std::erase_if(stepRunners_, leaves);
+        std::erase_if(frameRunners_, leaves);
+        std::erase_if(animators_, leaves);
+        for (Component* c : components_) {
+            if (!Walkable(c)) c->walked_ = false;
+        }
+        return;
     }
-    // The lists keep their room when things rest, so putting them back allocates nothing.
-    for (Component* c : waking_) {
-        if (c->resting_ || c->walked_) continue;
-        c->walked_ = true;
-        if (c->loopHandlers_ & kPhysicsStepHandler) PutBack(stepRunners_, c);
-        if (c->loopHandlers_ & kFrameHandler) PutBack(frameRunners_, c);
+    for (Component* c : idle_) {
+        if (!c->walked_ || Walkable(c)) continue;
+        c->walked_ = false;
+        if (c->loopHandlers_ & kPhysicsStepHandler) TakeOut(stepRunners_, c, &Component::order_);
+        if (c->loopHandlers_ & kFrameHandler) TakeOut(frameRunners_, c, &Component::order_);
+        if (c->animatorOrder_ != 0) TakeOut(animators_, static_cast<Animator*>(c), &Component::animatorOrder_);
     }
-    waking_.clear();
+    idle_.clear();
 }
 
 float World::StepFraction() const {
@@ -542,14 +611,15 @@ void World::Frame(double realDelta) {
         if (presenter_) presenter_->BeforePhysicsStep();
         FlushStarts();
         if (wakeArea_ && !resting_.empty()) WakeInArea();
-        SettleRests();
-        ++inWalk_;
-        for (size_t i = 0, n = stepRunners_.size(); i < n; ++i) {
-            Component* c = stepRunners_[i];
-            if (c->started_ && !c->resting_ && Runs(c)) c->OnPhysicsStep();
+        SettleIdle();
+        walkList_ = &stepRunners_;
+        walkEnd_ = stepRunners_.size();
+        for (walkAt_ = 0; walkAt_ < walkEnd_; ++walkAt_) {
+            Component* c = stepRunners_[walkAt_];
+            if (c->started_ && Walkable(c)) c->OnPhysicsStep();
         }
-        --inWalk_;
-        SettleRests();
+        walkList_ = nullptr;
+        SettleIdle();
         // What the step handlers switched on (a bullet from the pool) starts before the
         // engine can report its first contact, so contact handlers always see started components.
         FlushStarts();
@@ -562,24 +632,30 @@ void World::Frame(double realDelta) {
     Clock::time_point stepped = Clock::now();
 
     FlushStarts();
-    SettleRests();
-    ++inWalk_;
-    for (size_t i = 0, n = frameRunners_.size(); i < n; ++i) {
-        Component* c = frameRunners_[i];
-        if (c->started_ && !c->resting_ && Runs(c)) c->OnFrame();
+    SettleIdle();
+    walkList_ = &frameRunners_;
+    walkEnd_ = frameRunners_.size();
+    for (walkAt_ = 0; walkAt_ < walkEnd_; ++walkAt_) {
+        Component* c = frameRunners_[walkAt_];
+        if (c->started_ && Walkable(c)) c->OnFrame();
     }
-    --inWalk_;
-    SettleRests();
+    walkList_ = nullptr;
 
     if (timeScale > 0.0f) {
         RunRoutines();
         RunInvokes();
     }
 
-    for (size_t i = 0; i < animators_.size(); ++i) {
-        Animator* a = animators_[i];
-        if (a && Runs(a)) a->Advance(deltaTime);
+    SettleIdle();
+    // Animation events may switch things on (and their animators join this walk) or make new ones.
+    walkList_ = &animators_;
+    walkEnd_ = kOpenEnd;
+    for (walkAt_ = 0; walkAt_ < animators_.size(); ++walkAt_) {
+        Animator* a = animators_[walkAt_];
+        if (Walkable(a)) a->Advance(deltaTime);
     }
+    walkList_ = nullptr;
+    SettleIdle();
 
     Clock::time_point thought = Clock::now();
     if (presenter_) presenter_->Present();
@@ -637,6 +713,7 @@ void World::LoadBuildList() {
 
 void World::LoadScene(std::string_view name) {
     pendingScene_ = std::string(name);
+    if (!scenePending_) loadAsked_ = std::chrono::steady_clock::now();
     scenePending_ = true;
 }
 
@@ -659,8 +736,13 @@ double World::SecondsSinceLoadBegan() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - loadBegun_).count();
 }
 
+double World::SecondsSinceLoadAsked() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - loadAsked_).count();
+}
+
 void World::LoadSceneNow(std::string_view name) {
     loadBegun_ = std::chrono::steady_clock::now();
+    loadAsked_ = loadBegun_;
     std::unique_ptr<SceneFile> scene = SceneLoader::LoadScene(std::string(name));
     AdoptScene(std::move(scene));
 }
@@ -752,8 +834,8 @@ void World::DestroyPending() {
         std::erase_if(frameRunners_, gone);
         std::erase_if(pendingStart_, gone);
         std::erase_if(resting_, [&](const RestEntry& e) { return gone(e.component); });
-        std::erase_if(waking_, gone);
-        std::erase_if(animators_, [&](const Animator* a) { return a == nullptr || gone(a); });
+        std::erase_if(idle_, gone);
+        std::erase_if(animators_, gone);
         std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
         for (GameObject* g : doomed_) {
             Slot& slot = slots_[g->handle_.index];
@@ -906,12 +988,21 @@ void World::RunInvokes() {
 // ---- animators ----
 
 void World::AddAnimator(Key, Animator* animator) {
-    if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end()) animators_.push_back(animator);
+    if (animator->animatorOrder_ != 0) return;
+    animator->animatorOrder_ = nextAnimatorOrder_++;
+    // Joins the walk in the order animators were made; one that cannot run yet joins when it can.
+    if (Walkable(animator)) {
+        animator->walked_ = true;
+        animators_.push_back(animator);
+    } else {
+        animator->walked_ = false;
+    }
 }
 
 void World::RemoveAnimator(Key, Animator* animator) {
-    auto it = std::find(animators_.begin(), animators_.end(), animator);
-    if (it != animators_.end()) *it = nullptr;
+    // From its object's destruction, outside every walk.
+    if (animator->walked_ && animator->animatorOrder_ != 0) TakeOut(animators_, animator, &Component::animatorOrder_);
+    animator->animatorOrder_ = 0;
 }
 
 // ---- clocks ----

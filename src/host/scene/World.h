@@ -145,6 +145,9 @@ class World {
     /// the first scene, the world's making) to now: read at the end of the scene's first frame, how
     /// long a scene change kept the screen still.
     double SecondsSinceLoadBegan() const;
+    /// Seconds from the LoadScene call that asked for the current scene (for the first scene, the
+    /// world's making) to now: what a player waits from the press to the new scene.
+    double SecondsSinceLoadAsked() const;
     /// Frames run since the current scene was loaded (1 at the end of its first frame).
     uint64_t FramesSinceLoad() const { return frameCount_ - loadFrame_; }
     int SceneBuildIndex() const;
@@ -262,9 +265,19 @@ class World {
         Vec2 upper;
     };
     void WakeInArea();
-    /// Takes rested components off the walks' lists and puts woken ones back, in order: between walks only.
-    void SettleRests();
-    static void PutBack(std::vector<Component*>& list, Component* c);
+    /// Whether a walk calls the component: it runs and does not rest.
+    static bool Walkable(const Component* c);
+    /// The component may run again: it is put back on its walks' lists at once, in its place.
+    void Touch(Component* c);
+    void TouchAll(const GameObject* o);
+    /// The component may have stopped running: it leaves its walks' lists at the next SettleIdle.
+    void Idle(Component* c);
+    void IdleAll(const GameObject* o);
+    void SettleIdle();
+    template <class T>
+    void PutBack(std::vector<T*>& list, T* c, uint64_t Component::*order);
+    template <class T>
+    static void TakeOut(std::vector<T*>& list, T* c, uint64_t Component::*order);
 
     void FinishBuild(GameObject* root);
     void Register(GameObject* object, GameObject* parent, bool link);
@@ -297,15 +310,21 @@ class World {
     bool movesMuted_ = false;
     std::vector<Component*> components_;  ///< creation order; dispatch order
     // The components whose class has a physics-step / frame handler, in the same order: the loop
-    // walks these instead of every renderer, collider and body of the scene.
+    // walks these instead of every renderer, collider and body of the scene. Only those that may run
+    // are listed (a pooled bullet waiting switched off, a resting enemy are not), each in its place.
     std::vector<Component*> stepRunners_;
     std::vector<Component*> frameRunners_;
     std::vector<Component*> pendingStart_;
     std::vector<RestEntry> resting_;
-    std::vector<Component*> waking_;  ///< woken while off the walks' lists: put back by SettleRests
-    bool restsUnsettled_ = false;     ///< a component rested while still on the lists
-    int inWalk_ = 0;                  ///< >0 while a step or frame walk runs: the lists hold still
+    std::vector<Component*> idle_;  ///< may have stopped running since the last SettleIdle
+    bool idleOverflow_ = false;     ///< more than idle_ has room for: the lists are swept instead
+    // The walk under way (at most one): a component put back on its list mid-walk moves its place.
+    static constexpr size_t kOpenEnd = ~size_t{0};  ///< the walk goes to the list's end as it grows
+    const void* walkList_ = nullptr;
+    size_t walkAt_ = 0;
+    size_t walkEnd_ = 0;
     uint64_t nextOrder_ = 1;
+    uint64_t nextAnimatorOrder_ = 1;
     WakeArea* wakeArea_ = nullptr;
     std::vector<ObjectHandle> pendingDestroy_;
     std::vector<ObjectHandle> batch_;  ///< the destruction requests being worked through
@@ -325,6 +344,7 @@ class World {
     std::string sceneName_;
     uint64_t sceneLoadId_ = 0;
     std::chrono::steady_clock::time_point loadBegun_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point loadAsked_ = loadBegun_;
     uint64_t loadFrame_ = 0;
     std::string pendingScene_;
     bool scenePending_ = false;

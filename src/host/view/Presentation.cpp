@@ -13,6 +13,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -967,6 +968,14 @@ void Presentation::Measure(double presentSeconds) {
                       world_.SceneName().c_str(), world_.SecondsSinceLoadBegan() * 1000.0);
         Log::Write(line);
     }
+    // The run's first scene has no scene before it; its first frame is the line above.
+    const bool changed = world_.FramesSinceLoad() == 1 && !shownScene_.empty();
+    const double shownAt = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (changes_.Shown(shownAt, changed, changed ? world_.SecondsSinceLoadAsked() : 0.0, shownScene_,
+                       world_.SceneName()) &&
+        overlay_)
+        Log::Write(changes_.Line());
+    if (world_.FramesSinceLoad() == 1) shownScene_ = world_.SceneName();
     if (!overlay_ || pacing_.Total() % FramePacing::kFrames != 0) return;
     FramePacing::Summary s = pacing_.Summarise();
     char line[320];

@@ -16,6 +16,7 @@
 #include "host/app/Modules.h"
 #include "host/core/Math.h"
 #include "host/view/FramePacing.h"
+#include "host/view/SceneChangeLog.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -198,6 +199,8 @@ class Presentation final : public PresentationModule {
     int noticeWidth_ = 0;
     FramePacing pacing_;
     double lastDelta_ = 0.0;  ///< seconds, the interval that opened this frame
+    SceneChangeLog changes_;
+    std::string shownScene_;  ///< the scene of the last picture shown, "" before the first
     char overlayLines_[2][128] = {};
     uint64_t lastCounter_ = 0;
     /// The off-screen picture's size, and the first window's before it is fitted to the display.

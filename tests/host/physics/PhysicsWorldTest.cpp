@@ -577,4 +577,71 @@ TEST_F(PhysicsWorldTest, StaticCollidersShareBodiesYetEachAnswersAndMovesAlone) 
     EXPECT_EQ(ballRec->Count("TEnd:Pad"), 1);
 }
 
+// A parked body leaves Box2D altogether while its thing rests far off, and comes back as if it had
+// only slept: what it touched is neither ended nor stayed while it is away, and carries on unreported
+// when it wakes where it was; woken elsewhere, it ends after the next step.
+TEST_F(PhysicsWorldTest, AParkedBodyLeavesBox2DAndWakesAsIfItHadSlept) {
+    Box("Floor", {0, -0.5f}, {10, 1}, 8, host::BodyType::Static);
+    host::GameObject* zone = Box("Zone", {3, 0.3f}, {1, 1}, 8, host::BodyType::Static, true);
+    host::GameObject* crate = Box("Crate", {3, 0.3f}, {0.6f, 0.6f}, 0, host::BodyType::Dynamic);
+    auto* body = crate->GetComponent<host::Body>();
+    auto* rec = crate->AddComponent<Recorder>();
+    Steps(30);
+    ASSERT_EQ(rec->Count("Begin:Floor"), 1);
+    ASSERT_EQ(rec->Count("TBegin:Zone"), 1);
+    const int bodies = physics.Native().GetBodyCount();
+    body->SetVelocity({0.5f, 0});
+    body->Park();
+    EXPECT_TRUE(body->Parked());
+    EXPECT_FALSE(body->IsAwake());
+    EXPECT_EQ(physics.Native().GetBodyCount(), bodies - 1);
+    EXPECT_FALSE(physics.Raycast({3, 3}, {0, -1}, 5, host::LayerMask::Of(0), false)) << "rays pass a parked body by";
+    rec->log.clear();
+    Steps(20);
+    EXPECT_TRUE(rec->log.empty()) << "neither stays nor ends while parked: " << rec->log.front();
+    EXPECT_EQ(body->Velocity().x, 0.5f);
+
+    // Woken where it stands: on the floor and in the zone as before, no begin and no end.
+    body->SetVelocity({0, 0});
+    body->WakeUp();
+    Steps(3);
+    EXPECT_FALSE(body->Parked());
+    EXPECT_EQ(rec->Count("Begin:Floor") + rec->Count("End:Floor") + rec->Count("TBegin:Zone") + rec->Count("TEnd:Zone"),
+              0);
+    EXPECT_GE(rec->Count("Stay:Floor"), 1);
+    EXPECT_EQ(physics.Raycast({3, 3}, {0, -1}, 5, host::LayerMask::Of(0), false).gameObject, crate);
+
+    // Parked, moved out of the zone, woken: the zone ends once after the next step, the floor goes on.
+    body->Park();
+    crate->SetPosition(Vec2{-3, 0.3f});
+    body->WakeUp();
+    rec->log.clear();
+    Steps(2);
+    EXPECT_EQ(rec->Count("TEnd:Zone"), 1);
+    EXPECT_EQ(rec->Count("End:Floor"), 0);
+
+    // What leaves while the body is parked ends as it would have: the zone switched off is heard at once.
+    zone->SetPosition(Vec2{-3, 0.3f});
+    Steps(3);
+    ASSERT_EQ(rec->Count("TBegin:Zone"), 1);
+    body->Park();
+    rec->log.clear();
+    zone->SetActive(false);
+    Steps(2);
+    EXPECT_EQ(rec->Count("TEnd:Zone"), 1);
+    body->WakeUp();
+    Steps(2);
+    EXPECT_EQ(rec->Count("TBegin:Zone"), 0);
+
+    // Switched off while parked, it leaves for good: back on, it lands on the floor anew.
+    body->Park();
+    crate->SetActive(false);
+    Steps(1);
+    rec->log.clear();
+    crate->SetActive(true);
+    Steps(3);
+    EXPECT_FALSE(body->Parked());
+    EXPECT_EQ(rec->Count("Begin:Floor"), 1);
+}
+
 }  // namespace

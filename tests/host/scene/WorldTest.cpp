@@ -308,6 +308,44 @@ TEST(World, RestingComponentsLeaveTheWalksAndComeBackInTheirPlace) {
               (Lines{"a:Step", "c:Step", "d:Step", "a:Frame", "c:Frame", "d:Frame", "b:Disable", "b:Destroy"}));
 }
 
+// Only what may run is walked (a pool's bullets wait switched off), yet something switched on in the
+// middle of a walk is met by that walk exactly when it would be if the idle were still walked: after
+// the handler that switched it on, not before.
+TEST(World, ThingsSwitchedOnMidWalkRunWhereTheyStandInIt) {
+    struct Switch final : host::Component {
+        host::GameObject* target = nullptr;
+        bool armed = false;
+        int steps = 0;
+        void OnPhysicsStep() override {
+            ++steps;
+            if (armed && target) target->SetActive(true);
+            armed = false;
+        }
+    };
+    TestWorld t;
+    auto* first = t.world.CreateObject("First")->AddComponent<Switch>();
+    t.world.CreateObject("P")->AddComponent<Probe>()->label = "p";
+    t.world.CreateObject("Q")->AddComponent<Probe>()->label = "q";
+    auto* last = t.world.CreateObject("Last")->AddComponent<Switch>();
+    t.Frames(1);
+    t.world.Find("P")->SetActive(false);
+    t.world.Find("Q")->SetActive(false);
+    t.Frames(2);
+    Trace().clear();
+
+    // Switched on by the first switch, Q steps in the same walk; P, switched on by the last one, has
+    // already been passed and steps from the next frame on.
+    first->target = t.world.Find("Q");
+    first->armed = true;
+    last->target = t.world.Find("P");
+    last->armed = true;
+    t.Frames(1);
+    EXPECT_EQ(TakeTrace(), (Lines{"q:Enable", "q:Step", "p:Enable", "p:Frame", "q:Frame"}));
+    t.Frames(1);
+    EXPECT_EQ(TakeTrace(), (Lines{"p:Step", "q:Step", "p:Frame", "q:Frame"}));
+    EXPECT_EQ(last->steps, first->steps) << "a switch is called once a step, whatever it switched on";
+}
+
 TEST(World, FixedStepsFollowScaledTime) {
     TestWorld t;
     t.Load(R"({"objects": []})");
