@@ -125,9 +125,6 @@ bool EnemyManager::RestStanding() {
         }
     }
     if (!resting) return false;
-    // Back in the walks for another reason than the band: Box2D may have woken the body, which
-    // something touched.
-    if (body && body->IsAwake()) body->Sleep();
     foundation::FarRest::LeaveWalks(*this, at, at);
     return true;
 }
@@ -143,7 +140,6 @@ bool EnemyManager::RestWalking() {
         // missed first, then it wakes where they took it, a view before the screen's edge.
         CatchUp();
         if (rest_.Update(RoundLower(), RoundUpper())) {
-            if (body->IsAwake()) body->Sleep();
             foundation::FarRest::LeaveWalks(*this, RoundLower(), RoundUpper());
             return true;
         }

@@ -78,8 +78,8 @@ void MovingPlatform::OnPhysicsStep() {
             look_.Start(look);
         }
     }
-    // Asleep, its body is left where it was (Box2D lets an unmoved one sleep); awake, it is where the loop is.
-    // It stays in the step walk: whether its loop goes on depends on the hero's life in each step.
+    // At rest its body is left where it was (Box2D lets an unmoved one sleep); awake, it is where the
+    // loop is. It stays in the step walk: whether its loop goes on depends on the hero's life in each step.
     if (!resting && (moved || farRest_.Changed())) gameObject->SetPosition(place_);
 }
 

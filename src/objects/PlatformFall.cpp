@@ -30,6 +30,7 @@ bool PlatformFall::CheckIsPlayer() const {
 void PlatformFall::OnPhysicsStep() {
     const host::Vec2 here = gameObject->Position2();
     if (farRest_.Update(here) && !dropping_) {
+        // Its body stays in Box2D (still, it sleeps there): coins and walkers far off stand on it.
         if (time == 0.0f && !isCheck) {
             if (!lookStopped_) look_.Stop(theAnimator.Get());
             lookStopped_ = true;

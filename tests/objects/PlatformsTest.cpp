@@ -177,6 +177,32 @@ TEST(PlatformFall, CrumblesAfterItsTimeFallsAndComesBack) {
     EXPECT_NEAR(crumble->Position().y, 0.0f, 1e-5f);
 }
 
+// One that rested far off (out of the step walk and Box2D) carries and crumbles like any once the
+// view has come back to it.
+TEST(PlatformFall, AfterARestFarOffItStillCarriesAndCrumbles) {
+    ObjectsWorld w;
+    w.Load(R"({"name": "View", "tag": "MainCamera", "position": [-40, 1, -10],
+               "components": [{"type": "Camera", "orthographicSize": 3.5}]},
+              {"name": "Crumble", "template": "CrumblePlatform", "position": [40, 0]}, )" +
+           Rider(-40.0f, 1.0f));
+    host::GameObject* crumble = Find(w, "Crumble");
+    auto* fall = crumble->GetComponent<objects::PlatformFall>();
+    auto* look = crumble->GetComponent<host::Animator>();
+    w.Frames(60);
+    ASSERT_TRUE(fall->Resting());
+    Find(w, "View")->SetPosition(host::Vec3{40.0f, 1.0f, -10.0f});
+    w.Frames(2);
+    EXPECT_FALSE(fall->Resting());
+    Find(w, "Rider")->SetPosition(host::Vec2{40.0f, 1.0f});
+    w.Frames(20);
+    ASSERT_TRUE(fall->CheckIsPlayer());
+    EXPECT_EQ(look->CurrentStateName(), "Platform_fall2");
+    EXPECT_GT(Find(w, "Rider")->Position().y, 0.5f) << "fell through it";
+    w.Frames(60 + 30);
+    EXPECT_TRUE(fall->isCheck);
+    EXPECT_LT(crumble->Position().y, -0.2f);
+}
+
 TEST(PlatformFall, LeavingBeforeTimeFallResetsAtOnce) {
     ObjectsWorld w;
     w.Load(R"({"name": "Crumble", "template": "CrumblePlatform", "position": [0, 0]}, )" + Rider(0.0f, 1.0f));
