@@ -314,23 +314,7 @@ void PhysicsWorld::AddBody(Body* b) {
     bodies_.push_back(b);
     bodyOrderStale_ = true;
     GameObject* o = b->gameObject;
-    Vec3 p = o->Position();
-    b2BodyDef def;
-    def.type = ToB2(b->type);
-    def.position = BodyPosition(p);
-    def.angle = BodyAngle(o->Rotation());
-    def.linearVelocity = ToB2(b->velocity);
-    def.gravityScale = b->gravityScale;
-    def.fixedRotation = b->fixedRotation;
-    def.linearDamping = b->linearDrag;
-    def.angularDamping = b->angularDrag;
-    def.bullet = b->bullet;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(b);
-    b->body_ = world_->CreateBody(&def);
-    MayWake(b);  // a new body starts awake
-    b->writtenRevision_ = o->TransformRevision();
-    b->writtenPosition_ = p;
-    b->writtenRotation_ = o->Rotation();
+    MakeBody(b, 0.0f);
     // Colliders below that sit on a body further up (or a static one of their own) now ride this one.
     // They can only be in this object's tree; the walk is as long as the tree, not the level.
     scratch_.clear();
@@ -354,6 +338,28 @@ void PhysicsWorld::AddBody(Body* b) {
     SortBySequence(scratch_);
     for (Collider* c : scratch_) Detach(c, true);
     ApplyMass(b);
+}
+
+void PhysicsWorld::MakeBody(Body* b, float angularVelocity) {
+    GameObject* o = b->gameObject;
+    Vec3 p = o->Position();
+    b2BodyDef def;
+    def.type = ToB2(b->type);
+    def.position = BodyPosition(p);
+    def.angle = BodyAngle(o->Rotation());
+    def.linearVelocity = ToB2(b->velocity);
+    def.angularVelocity = angularVelocity;
+    def.gravityScale = b->gravityScale;
+    def.fixedRotation = b->fixedRotation;
+    def.linearDamping = b->linearDrag;
+    def.angularDamping = b->angularDrag;
+    def.bullet = b->bullet;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(b);
+    b->body_ = world_->CreateBody(&def);
+    MayWake(b);  // a new body starts awake
+    b->writtenRevision_ = o->TransformRevision();
+    b->writtenPosition_ = p;
+    b->writtenRotation_ = o->Rotation();
 }
 
 void PhysicsWorld::RemoveBody(Body* b) {
@@ -583,24 +589,7 @@ void PhysicsWorld::Unpark(Body* b) {
     if (!b->registered_ || !b->parked_) return;
     b->parked_ = false;
     GameObject* o = b->gameObject;
-    Vec3 p = o->Position();
-    b2BodyDef def;
-    def.type = ToB2(b->type);
-    def.position = BodyPosition(p);
-    def.angle = BodyAngle(o->Rotation());
-    def.linearVelocity = ToB2(b->velocity);
-    def.angularVelocity = b->parkedAngularVelocity_;
-    def.gravityScale = b->gravityScale;
-    def.fixedRotation = b->fixedRotation;
-    def.linearDamping = b->linearDrag;
-    def.angularDamping = b->angularDrag;
-    def.bullet = b->bullet;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(b);
-    b->body_ = world_->CreateBody(&def);
-    MayWake(b);
-    b->writtenRevision_ = o->TransformRevision();
-    b->writtenPosition_ = p;
-    b->writtenRotation_ = o->Rotation();
+    MakeBody(b, b->parkedAngularVelocity_);
     scratch_.assign(b->attached_.begin(), b->attached_.end());
     SortBySequence(scratch_);
     for (Collider* c : scratch_) BuildFixtures(c, b->body_, o);
@@ -1073,14 +1062,7 @@ void PhysicsWorld::OnEnd(b2Contact* contact) {
         p.held = true;
         return;
     }
-    p.dead = true;
-    pairsDied_ = true;
-    Event e;
-    e.kind = EventKind::End;
-    e.a = p.a;
-    e.b = p.b;
-    e.sensor = p.sensor;
-    events_.push_back(e);
+    EndPair(p);
 }
 
 bool PhysicsWorld::PairContact(const Pair& p, Vec2& point, Vec2& normal) const {

@@ -203,6 +203,8 @@ class PhysicsWorld final : public PhysicsSystem {
     friend class Listener;
     friend class Filter;
 
+    /// The body's Box2D body, from its fields and its object's pose.
+    void MakeBody(Body* b, float angularVelocity);
     void JoinPending();
     void Attach(Collider* c);
     /// The shared static body of the stretch of level around x, made when first wanted.

@@ -553,6 +553,19 @@ void World::IdleAll(const GameObject* o) {
     for (const auto& c : o->components_) Idle(c.get());
 }
 
+void World::WalkRunners(std::vector<Component*>& list, void (Component::*handler)()) {
+    SettleIdle();
+    // Components listed during the walk (made by its handlers) wait for the next one.
+    walkList_ = &list;
+    walkEnd_ = list.size();
+    for (walkAt_ = 0; walkAt_ < walkEnd_; ++walkAt_) {
+        Component* c = list[walkAt_];
+        if (c->started_ && Walkable(c)) (c->*handler)();
+    }
+    walkList_ = nullptr;
+    SettleIdle();
+}
+
 void World::SettleIdle() {
     // Only between walks: a walk's list never loses an entry under it. The lists keep their room, so
     // putting a component back allocates nothing.
@@ -611,15 +624,7 @@ void World::Frame(double realDelta) {
         if (presenter_) presenter_->BeforePhysicsStep();
         FlushStarts();
         if (wakeArea_ && !resting_.empty()) WakeInArea();
-        SettleIdle();
-        walkList_ = &stepRunners_;
-        walkEnd_ = stepRunners_.size();
-        for (walkAt_ = 0; walkAt_ < walkEnd_; ++walkAt_) {
-            Component* c = stepRunners_[walkAt_];
-            if (c->started_ && Walkable(c)) c->OnPhysicsStep();
-        }
-        walkList_ = nullptr;
-        SettleIdle();
+        WalkRunners(stepRunners_, &Component::OnPhysicsStep);
         // What the step handlers switched on (a bullet from the pool) starts before the
         // engine can report its first contact, so contact handlers always see started components.
         FlushStarts();
@@ -632,14 +637,7 @@ void World::Frame(double realDelta) {
     Clock::time_point stepped = Clock::now();
 
     FlushStarts();
-    SettleIdle();
-    walkList_ = &frameRunners_;
-    walkEnd_ = frameRunners_.size();
-    for (walkAt_ = 0; walkAt_ < walkEnd_; ++walkAt_) {
-        Component* c = frameRunners_[walkAt_];
-        if (c->started_ && Walkable(c)) c->OnFrame();
-    }
-    walkList_ = nullptr;
+    WalkRunners(frameRunners_, &Component::OnFrame);
 
     if (timeScale > 0.0f) {
         RunRoutines();

@@ -274,6 +274,8 @@ class World {
     void Idle(Component* c);
     void IdleAll(const GameObject* o);
     void SettleIdle();
+    /// Calls the handler on every walkable, started component of the list, in order.
+    void WalkRunners(std::vector<Component*>& list, void (Component::*handler)());
     template <class T>
     void PutBack(std::vector<T*>& list, T* c, uint64_t Component::*order);
     template <class T>
