@@ -15,6 +15,8 @@ class RestingLook {
   public:
     void Stop(host::Animator* look);
     void Start(host::Animator* look);
+    /// Stop when its thing falls asleep, Start when it wakes.
+    void Follow(host::Animator* look, bool resting) { resting ? Stop(look) : Start(look); }
 
   private:
     /// Game time at which the loop it played when it stopped began; negative: none to take on.

@@ -56,12 +56,7 @@ void Coin::OnFrame() {
     const bool resting = farRest_.Update(at) && body->GravityScale() == 0.0f;
     if (resting != spinStopped_) {
         spinStopped_ = resting;
-        auto* spin = gameObject->GetComponent<host::Animator>();
-        if (resting) {
-            spin_.Stop(spin);
-        } else {
-            spin_.Start(spin);
-        }
+        spin_.Follow(gameObject->GetComponent<host::Animator>(), resting);
     }
     if (resting) {
         foundation::FarRest::LeaveWalks(*this, at, at);

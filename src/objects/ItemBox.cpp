@@ -23,14 +23,7 @@ void ItemBox::OnStart() {
 void ItemBox::OnPhysicsStep() {
     const host::Vec2 at = gameObject->Position2();
     const bool resting = farRest_.Update(at);
-    if (farRest_.Changed()) {
-        auto* glow = gameObject->GetComponent<host::Animator>();
-        if (resting) {
-            glow_.Stop(glow);
-        } else {
-            glow_.Start(glow);
-        }
-    }
+    if (farRest_.Changed()) glow_.Follow(gameObject->GetComponent<host::Animator>(), resting);
     if (resting) foundation::FarRest::LeaveWalks(*this, at, at);
 }
 

@@ -70,14 +70,7 @@ void MovingPlatform::OnPhysicsStep() {
     if (movePoints.size() < 2) return;
     const bool moved = Travel();
     const bool resting = farRest_.Update(place_.XY());
-    if (farRest_.Changed()) {
-        auto* look = gameObject->GetComponent<host::Animator>();
-        if (resting) {
-            look_.Stop(look);
-        } else {
-            look_.Start(look);
-        }
-    }
+    if (farRest_.Changed()) look_.Follow(gameObject->GetComponent<host::Animator>(), resting);
     // At rest its body is left where it was (Box2D lets an unmoved one sleep); awake, it is where the
     // loop is. It stays in the step walk: whether its loop goes on depends on the hero's life in each step.
     if (!resting && (moved || farRest_.Changed())) gameObject->SetPosition(place_);
