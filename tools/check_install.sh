@@ -59,7 +59,7 @@ fi
 (cd "$build" && cpack -G DEB -B "$tmp/deb" >"$tmp/cpack.log" 2>&1) || fail "cpack could not make the .deb: $(tail -3 "$tmp/cpack.log")"
 deb="$(ls "$tmp"/deb/rivetrun_*.deb)"
 contents="$(dpkg-deb --contents "$deb")"
-for f in usr/bin/rivetrun usr/share/rivetrun/assets/scenes/build.json usr/share/applications/rivetrun.desktop \
+for f in usr/bin/rivetrun usr/lib/rivetrun/librivetrun-remote.so usr/share/rivetrun/assets/scenes/build.json usr/share/applications/rivetrun.desktop \
   usr/share/icons/hicolor/256x256/apps/rivetrun.png; do
   grep -q " \./$f\$" <<<"$contents" || fail "the .deb has no /$f"
 done

@@ -388,15 +388,22 @@ void Watch(const std::shared_ptr<RemoteConfigClient::State>& sp) {
     }
 }
 
-}  // namespace
+/// The workers behind the client: one read, one stream, one watchdog.
+class HttpTransport final : public RemoteConfigClient::Transport {
+  public:
+    using State = RemoteConfigClient::State;
+    using Options = RemoteConfigClient::Options;
+    ~HttpTransport() override { Stop(); }
+    bool Start(const Options& options, std::string* error) override;
+    void Stop() override;
+    bool Poll(std::vector<Message>& out) override;
+    int StreamConnects() const override { return state_ ? state_->connects.load() : 0; }
 
-RemoteConfigClient::RemoteConfigClient() = default;
+  private:
+    std::shared_ptr<State> state_;
+};
 
-RemoteConfigClient::~RemoteConfigClient() {
-    Stop();
-}
-
-bool RemoteConfigClient::Start(const Options& options, std::string* error) {
+bool HttpTransport::Start(const Options& options, std::string* error) {
     Stop();
     auto s = std::make_shared<State>();
     s->options = options;
@@ -438,7 +445,7 @@ bool RemoteConfigClient::Start(const Options& options, std::string* error) {
     return true;
 }
 
-void RemoteConfigClient::Stop() {
+void HttpTransport::Stop() {
     if (!state_) return;
     std::shared_ptr<State> s = std::move(state_);
     std::unique_lock<std::mutex> lock(s->mutex);
@@ -449,7 +456,7 @@ void RemoteConfigClient::Stop() {
     s->changed.wait_for(lock, std::chrono::milliseconds(1000), [&] { return s->running == 0; });
 }
 
-bool RemoteConfigClient::Poll(std::vector<Message>& out) {
+bool HttpTransport::Poll(std::vector<Message>& out) {
     if (!state_ || !state_->hasMail.load(std::memory_order_acquire)) return false;
     std::lock_guard<std::mutex> lock(state_->mutex);
     out.clear();
@@ -458,8 +465,11 @@ bool RemoteConfigClient::Poll(std::vector<Message>& out) {
     return !out.empty();
 }
 
-int RemoteConfigClient::StreamConnects() const {
-    return state_ ? state_->connects.load() : 0;
-}
+}  // namespace
 
 }  // namespace ads
+
+/// What the program looks up once it has opened this library.
+extern "C" __attribute__((visibility("default"))) ads::RemoteConfigClient::Transport* rivet_remote_transport() {
+    return new ads::HttpTransport();
+}

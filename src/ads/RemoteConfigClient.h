@@ -77,10 +77,23 @@ class RemoteConfigClient {
     /// How many times the stream has been opened (tests watch reconnects).
     int StreamConnects() const;
 
+    /// What talks to the server. The desktop's lives in a library of its own beside the program
+    /// (librivetrun-remote.so, with the HTTP and TLS libraries it needs), opened at the first Start
+    /// that has an address: a run without a database never loads them.
+    class Transport {
+      public:
+        virtual ~Transport() = default;
+        virtual bool Start(const Options& options, std::string* error) = 0;
+        virtual void Stop() = 0;
+        virtual bool Poll(std::vector<Message>& out) = 0;
+        virtual int StreamConnects() const = 0;
+    };
+
     struct State;
 
   private:
     std::shared_ptr<State> state_;
+    std::unique_ptr<Transport> transport_;  ///< the desktop's, from its first Start
 };
 
 }  // namespace ads

@@ -39,6 +39,7 @@ const Mixer* LoadMixer(std::string& error) {
     static bool loaded = false;
     if (loaded) return &mixer;
 #ifdef __EMSCRIPTEN__
+    (void)error;
 #define RIVET_MIXER_LINKED(name) mixer.name = &::name;
     RIVET_MIXER_CALLS(RIVET_MIXER_LINKED)
 #undef RIVET_MIXER_LINKED

@@ -13,6 +13,11 @@ class SharedLibrary {
     /// Opens the library named by its file name (its soname), or returns the handle it was already
     /// opened with; nullptr with `error` set when it cannot be loaded.
     static void* Open(const char* soname, std::string& error);
+    /// Opens one of the program's own libraries: beside the executable (a build folder), else in
+    /// lib/rivetrun/ of the prefix it is installed under.
+    static void* OpenBesideProgram(const char* file, std::string& error);
+    /// The folder of the running executable, "" when the system does not say.
+    static std::string ProgramFolder();
     /// The address of `symbol` in `library` as a function pointer of type F; false with `error` set
     /// when the library has no such symbol.
     template <typename F>

@@ -255,7 +255,20 @@ void PhysicsWorld::PrimeBroadPhase() {
     // time a step meets more moving, overlapping shapes than ever before: a level's busiest
     // moment (a stream of flames into a crowd, an arena's wave) would allocate in mid-play. One
     // crowded step now, out of the way and touching nothing, grows them once.
-    constexpr int kShapes = 64;
+    Crowd(64, true);
+}
+
+void PhysicsWorld::PrimeTree() {
+    // Box2D's proxy tree doubles its node pool when a proxy finds it full. Things parking and waking
+    // far off, bullets and pets coming and going, move a level's count of proxies up and down; room
+    // for twice what the level holds, taken in its first step, keeps its peaks off the heap.
+    const int32 proxies = world_->GetProxyCount();
+    const int32 extra = proxies + 64;
+    Crowd(extra, false);
+    treeRoom_ = proxies + extra;
+}
+
+void PhysicsWorld::Crowd(int shapes, bool step) {
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.position.Set(-1.0e5f, -1.0e5f);
@@ -267,8 +280,8 @@ void PhysicsWorld::PrimeBroadPhase() {
     fixture.shape = &box;
     fixture.isSensor = true;
     fixture.filter.maskBits = 0;  // no contacts: only the broad phase's pairs are wanted
-    for (int i = 0; i < kShapes; ++i) crowd->CreateFixture(&fixture);
-    world_->Step(1.0f / 60.0f, 1, 1);
+    for (int i = 0; i < shapes; ++i) crowd->CreateFixture(&fixture);
+    if (step) world_->Step(1.0f / 60.0f, 1, 1);
     world_->DestroyBody(crowd);
 }
 
@@ -934,6 +947,7 @@ void PhysicsWorld::Step(float dt) {
     if (checkTracking_) CheckTracking(true);
     CheckColliders();
     JoinPending();
+    if (world_->GetProxyCount() * 2 > treeRoom_) PrimeTree();
     PushTransforms();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     if (!limbo_.empty()) SettleLimbo();
@@ -1021,6 +1035,11 @@ void PhysicsWorld::OnBegin(b2Contact* contact) {
     pair.tracked = 1;
     pair.sensor = sensor;
     pairs_.push_back(pair);
+    // Any pair may be held or wait in limbo: their lists grow with the pairs', when those do.
+    if (heldPairs_.capacity() < pairs_.capacity()) {
+        heldPairs_.reserve(pairs_.capacity());
+        limbo_.reserve(pairs_.capacity());
+    }
     IndexPair(static_cast<int>(pairs_.size() - 1));
     Event e;
     e.kind = EventKind::Begin;

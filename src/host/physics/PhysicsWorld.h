@@ -168,6 +168,11 @@ class PhysicsWorld final : public PhysicsSystem {
   private:
     /// Grows Box2D's broad-phase buffers at creation, so that a crowded step later allocates nothing.
     void PrimeBroadPhase();
+    /// Grows Box2D's proxy tree to twice the proxies it holds, when they pass half its primed room.
+    void PrimeTree();
+    /// Makes and drops a far-off body of `shapes` boxes touching nothing, stepped once or not.
+    void Crowd(int shapes, bool step);
+    int32_t treeRoom_ = 0;  ///< proxies the tree was last primed to hold
     bool Remembered(const RayMemo& memo, Vec2 origin, Vec2 direction, float distance, LayerMask mask) const;
     enum class EventKind { Begin, End };
     struct Side {

@@ -2,23 +2,23 @@
 // the loading (host/scene/PictureDecoder) and kept for the presentation.
 #include "host/scene/Assets.h"
 
-#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
-#endif
+#include <unistd.h>
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "host/core/Log.h"
 #include "host/core/OggCheck.h"
+#include "host/core/SharedLibrary.h"
 #include "host/scene/Animator.h"
 #include "host/scene/PictureDecoder.h"
 #include "host/scene/SceneData.h"
@@ -29,10 +29,10 @@ namespace {
 /// Where the game's assets lie beside its executable: installed under a prefix (bin/ and
 /// share/rivetrun/assets/), or in a build folder of the checkout (build/ beside assets/).
 std::string AssetsBesideExecutable() {
+    const std::string folder = SharedLibrary::ProgramFolder();
+    if (folder.empty()) return std::string();
+    const std::filesystem::path dir(folder);
     std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error || exe.empty()) return std::string();
-    const std::filesystem::path dir = exe.parent_path();
     for (const std::filesystem::path& candidate :
          {dir / ".." / "share" / "rivetrun" / "assets", dir / ".." / "assets", dir / "assets"}) {
         if (std::filesystem::is_directory(candidate / "scenes", error)) return candidate.lexically_normal().string();
@@ -74,13 +74,13 @@ std::vector<std::unique_ptr<Cache>> retired;
 /// Width and height from a PNG's IHDR chunk; false when the file is not a PNG.
 /// (A missing file or a folder reads nothing: false too.)
 bool PngSize(const std::string& path, int& w, int& h) {
-    // Asked for every picture a scene names: a plain read, not a stream with its locale.
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in) return false;
+    // Asked for every picture a scene names: one read, without a stream's buffer.
     unsigned char b[24];
-    const size_t got = std::fread(b, 1, sizeof b, in);
-    std::fclose(in);
-    if (got != sizeof b) return false;
+    const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    const ssize_t got = ::pread(in, b, sizeof b, 0);
+    ::close(in);
+    if (got != static_cast<ssize_t>(sizeof b)) return false;
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     for (int i = 0; i < 8; ++i) {
         if (b[i] != sig[i]) return false;
@@ -259,13 +259,34 @@ bool Assets::FileExists(const std::string& path) {
 }
 
 bool Assets::ReadFile(const std::string& path, std::string& out) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+    // Every scene, template, animation and sound file comes through here: read straight into the
+    // text, sized by the open file's own length, rather than through streams and copies.
+    const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return false;
+    }
+    std::string text;
+    text.resize(static_cast<size_t>(st.st_size));
+    size_t have = 0;
+    bool ok = true;
+    for (;;) {
+        // A file that grew since fstat is read to its end all the same.
+        if (have == text.size()) text.resize(text.size() + 4096);
+        const ssize_t n = ::read(in, text.data() + have, text.size() - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        have += static_cast<size_t>(n);
+    }
+    ::close(in);
+    if (!ok) return false;
+    text.resize(have);
+    out = std::move(text);
     return true;
 }
 

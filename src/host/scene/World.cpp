@@ -146,6 +146,15 @@ void World::ListComponent(Component* c) {
     ++componentRevision_;
     c->order_ = nextOrder_++;
     components_.push_back(c);
+    // Room for every component on the walks' lists and at rest, taken when the world's list grows (a
+    // scene load): putting back, resting and waking then allocate nothing in play.
+    if (resting_.capacity() < components_.capacity()) {
+        const size_t room = components_.capacity();
+        resting_.reserve(room);
+        stepRunners_.reserve(room);
+        frameRunners_.reserve(room);
+        animators_.reserve(room);
+    }
     if (c->loopHandlers_ & kPhysicsStepHandler) stepRunners_.push_back(c);
     if (c->loopHandlers_ & kFrameHandler) frameRunners_.push_back(c);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "HeapCount.h"
 #include "host/physics/Body.h"
 #include "host/physics/BoxCollider.h"
 #include "host/physics/CircleCollider.h"
@@ -642,6 +643,35 @@ TEST_F(PhysicsWorldTest, AParkedBodyLeavesBox2DAndWakesAsIfItHadSlept) {
     Steps(3);
     EXPECT_FALSE(body->Parked());
     EXPECT_EQ(rec->Count("Begin:Floor"), 1);
+}
+
+// Things far off park and wake all through a level: once a round has been played, the held pairs,
+// the limbo, Box2D's bodies, fixtures, proxies and contacts come back from where they went.
+TEST_F(PhysicsWorldTest, ParkingAndWakingACrowdAgainAndAgainAllocatesNothing) {
+    for (int i = 0; i < 200; ++i)
+        Box(("Tile" + std::to_string(i)).c_str(), {i * 1.0f, -0.5f}, {1, 1}, 8, host::BodyType::Static);
+    std::vector<host::Body*> crowd;
+    for (int i = 0; i < 150; ++i)
+        crowd.push_back(
+            Box(("Walker" + std::to_string(i)).c_str(), {i * 1.3f, 0.5f}, {0.5f, 0.5f}, 0, host::BodyType::Dynamic)
+                ->GetComponent<host::Body>());
+    Steps(60);
+    // One round to let Box2D's own pools reach what a round takes.
+    for (host::Body* b : crowd) b->Park();
+    Steps(2);
+    for (host::Body* b : crowd) b->WakeUp();
+    Steps(30);
+    const uint64_t before = testing_support::HeapAllocations();
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i = 0; i < crowd.size(); i += 2) crowd[i]->Park();
+        Steps(5);
+        for (size_t i = 0; i < crowd.size(); i += 2) crowd[i]->WakeUp();
+        for (size_t i = 1; i < crowd.size(); i += 2) crowd[i]->Park();
+        Steps(5);
+        for (size_t i = 1; i < crowd.size(); i += 2) crowd[i]->WakeUp();
+        Steps(5);
+    }
+    EXPECT_EQ(testing_support::HeapAllocations() - before, 0u);
 }
 
 }  // namespace
