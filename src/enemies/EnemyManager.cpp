@@ -199,9 +199,10 @@ bool EnemyManager::SharesItsGround() const {
 void EnemyManager::FallAsleep(host::Body* body) {
     onScreenFor_ = 0.0f;
     noticed_ = false;
+    // Out of Box2D altogether: nothing touches the body or walks past it while it rests.
     if (body) {
         restVelocity_ = body->Velocity();
-        body->Sleep();
+        body->Park();
     }
     look_.Stop(theAnimator.Get());
 }

@@ -139,7 +139,7 @@ class EnemyManager : public weapons::ShotTarget {
   private:
     void Tint(float alpha);
     /// Decides the rest for this step (foundation/FarRest): far from the screen the enemy's own
-    /// step does nothing, its body sleeps, its picture stands where it fell asleep and its
+    /// step does nothing, its body is out of Box2D (Body::Park), its picture stands where it fell asleep and its
     /// handlers leave the world's walks (Component::Resting); a walker's patrol goes on as numbers and the walker wakes
     /// where that took it. Falling asleep keeps the body's velocity and stops the animator, waking gives both back.
     bool Rest();

@@ -1,10 +1,10 @@
 // Rest far from the screen: what lies farther than about one and a half views from the main camera
 // (a view beyond each edge of the screen, across or up and down) rests: no patrol, no look ahead,
-// its body asleep, and its handlers out of the world's walks (World::Rest), so that a long level
-// costs what the stretch around the screen does. It wakes when it comes back within that band, a
-// whole view before the screen's edge, so by the time it shows it has been moving for a while:
-// nothing is ever seen frozen or starting up. A small margin between resting and waking keeps a
-// thing at the border from flickering between the two. Without a camera (a test yard) nothing rests.
+// its body out of Box2D (Body::Park) or asleep, and its handlers out of the world's walks (World::Rest), so that a long
+// level costs what the stretch around the screen does. It wakes when it comes back within that band, a whole view
+// before the screen's edge, so by the time it shows it has been moving for a while: nothing is ever seen frozen or
+// starting up. A small margin between resting and waking keeps a thing at the border from flickering between the two.
+// Without a camera (a test yard) nothing rests.
 #pragma once
 
 #include <cstdint>

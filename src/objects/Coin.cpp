@@ -38,6 +38,7 @@ void Coin::OnEnable() {
     if (spinStopped_) {
         spinStopped_ = false;
         if (auto* spin = gameObject->GetComponent<host::Animator>()) spin->SetEnabled(true);
+        if (host::Body* body = theBody2D.Get()) body->WakeUp();
     }
 }
 
@@ -57,6 +58,12 @@ void Coin::OnFrame() {
     if (resting != spinStopped_) {
         spinStopped_ = resting;
         spin_.Follow(gameObject->GetComponent<host::Animator>(), resting);
+        // Its body leaves Box2D too: a crowd of sleeping coins is still walked by it every step.
+        if (resting) {
+            body->Park();
+        } else {
+            body->WakeUp();
+        }
     }
     if (resting) {
         foundation::FarRest::LeaveWalks(*this, at, at);
