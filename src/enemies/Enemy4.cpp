@@ -5,6 +5,7 @@
 #include "enemies/BulletEnemy4.h"
 #include "foundation/ObjectPools.h"
 #include "foundation/PoolSlot.h"
+#include "host/scene/Animator.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
 #include "player/Player.h"
@@ -21,6 +22,8 @@ void Enemy4::Describe(host::Describer<Enemy4>& d) {
 
 void Enemy4::OnStart() {
     BindHealth();
+    // Its base's turning picture, stopped while it rests far from the screen.
+    theAnimator = gameObject->GetComponent<host::Animator>();
 }
 
 void Enemy4::OnPhysicsStep() {

@@ -4,6 +4,7 @@
 #include "enemies/BulletEnemy5.h"
 #include "foundation/ObjectPools.h"
 #include "foundation/PoolSlot.h"
+#include "host/scene/Animator.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
 #include "player/Player.h"
@@ -20,6 +21,8 @@ void Enemy5::Describe(host::Describer<Enemy5>& d) {
 
 void Enemy5::OnStart() {
     BindHealth();
+    // Its base's turning picture, stopped while it rests far from the screen.
+    theAnimator = gameObject->GetComponent<host::Animator>();
 }
 
 void Enemy5::OnPhysicsStep() {

@@ -108,34 +108,111 @@ void EnemyManager::WatchScreen() {
 }
 
 bool EnemyManager::Rest() {
-    // An arena's enemies never rest: the arena holds the camera until they are dead. Nor does a walker:
-    // where it is met depends on how long it has walked, and a level (its recorded demo too) is made
-    // for meeting it there.
-    if (checkEnemyArena || Patrols()) return false;
-    const bool resting = rest_.Update(gameObject->Position2());
+    // An arena's enemies never rest: the arena holds the camera until they are dead.
+    if (checkEnemyArena) return false;
+    return Patrols() ? RestWalking() : RestStanding();
+}
+
+bool EnemyManager::RestStanding() {
+    const host::Vec2 at = gameObject->Position2();
+    const bool resting = rest_.Update(at);
     host::Body* body = theBody2D.Get();
-    if (!rest_.Changed()) {
-        // Box2D wakes a body that something starts to touch; at rest it goes back to sleep.
-        if (resting && body && body->IsAwake()) body->Sleep();
-        return resting;
-    }
-    host::Animator* look = theAnimator.Get();
-    if (resting) {
-        onScreenFor_ = 0.0f;
-        noticed_ = false;
-        if (body) {
-            restVelocity_ = body->Velocity();
-            body->Sleep();
+    if (rest_.Changed()) {
+        if (resting) {
+            FallAsleep(body);
+        } else {
+            WakeUp(body);
         }
-        if (look) look->SetEnabled(false);
-    } else {
-        if (body) {
-            body->WakeUp();
-            body->SetVelocity(restVelocity_);
-        }
-        if (look) look->SetEnabled(true);
     }
-    return resting;
+    if (!resting) return false;
+    foundation::FarRest::LeaveWalks(*this, at, at);
+    return true;
+}
+
+bool EnemyManager::RestWalking() {
+    // Where a walker is met depends on how long it has walked, and a level (its recorded demo too)
+    // is made for meeting it there: at rest its patrol goes on as numbers, and only a walk known to
+    // go round freely may rest (FreeWalk): where anything is in its way, the physics decides.
+    host::Body* body = theBody2D.Get();
+    if (!body) return false;
+    if (rest_.Resting()) {
+        // Back in the walks: its round came within the band (or something woke it). The steps it
+        // missed first, then it wakes where they took it, a view before the screen's edge.
+        CatchUp();
+        if (rest_.Update(RoundLower(), RoundUpper())) {
+            foundation::FarRest::LeaveWalks(*this, RoundLower(), RoundUpper());
+            return true;
+        }
+        gameObject->SetPosition(walkAt_);
+        WakeUp(body);
+        Face();
+        return false;
+    }
+    const host::Vec2 at = gameObject->Position2();
+    walk_.Observe(at);
+    if (walk_.Steps() < FreeWalk::RoundSteps(speed, maxDistance, host::Time::FixedDeltaTime())) return false;
+    walkAt_ = at;
+    walkStep_ = host::World::Current().PhysicsStepCount();
+    if (!rest_.Update(RoundLower(), RoundUpper())) return false;
+    if (SharesItsGround()) {
+        // Asked again after another round: the other may have gone by then.
+        rest_ = {};
+        walk_.Restart();
+        return false;
+    }
+    FallAsleep(body);
+    foundation::FarRest::LeaveWalks(*this, RoundLower(), RoundUpper());
+    return true;
+}
+
+void EnemyManager::CatchUp() {
+    // Each missed step as Box2D moves a body at the patrol's speed on free ground.
+    const uint64_t now = host::World::Current().PhysicsStepCount();
+    const float dt = host::Time::FixedDeltaTime();
+    for (; walkStep_ < now; ++walkStep_) {
+        CountAndTurn();
+        walkAt_.x += dt * speed;
+    }
+}
+
+bool EnemyManager::SharesItsGround() const {
+    // A leg is half the patrol's count long in units (Patrol counts twice the way walked); bodies
+    // are about a unit wide and a unit or so high: walkers on one floor stand within a fraction of a
+    // unit of each other's height, one on a girder above is two or more units up.
+    constexpr float kBodies = 1.5f;
+    constexpr float kFloor = 1.5f;
+    const player::Player* hero = player::Player::Instance();
+    if (!hero) return false;
+    const host::Vec2 here = WalkPlace();
+    const float reach = std::fabs(maxDistance) * 0.5f;
+    for (const host::Ref<weapons::ShotTarget>& e : hero->listEnemy) {
+        const auto* other = dynamic_cast<const EnemyManager*>(e.Get());
+        if (!other || other == this || other->enemyState == EnemyState::Dead || !other->Patrols()) continue;
+        const host::Vec2 there = other->WalkPlace();
+        if (std::fabs(there.x - here.x) <= reach + std::fabs(other->maxDistance) * 0.5f + kBodies &&
+            std::fabs(there.y - here.y) <= kFloor)
+            return true;
+    }
+    return false;
+}
+
+void EnemyManager::FallAsleep(host::Body* body) {
+    onScreenFor_ = 0.0f;
+    noticed_ = false;
+    // Out of Box2D altogether: nothing touches the body or walks past it while it rests.
+    if (body) {
+        restVelocity_ = body->Velocity();
+        body->Park();
+    }
+    look_.Stop(theAnimator.Get());
+}
+
+void EnemyManager::WakeUp(host::Body* body) {
+    if (body) {
+        body->WakeUp();
+        body->SetVelocity(restVelocity_);
+    }
+    look_.Start(theAnimator.Get());
 }
 
 void EnemyManager::OnPhysicsStep() {
@@ -260,17 +337,28 @@ float EnemyManager::DistanceToPlayer() const {
     return host::Vec3::Distance(gameObject->Position(), p->gameObject->Position());
 }
 
-void EnemyManager::Patrol() {
-    host::Body* body = theBody2D.Get();
-    if (!body) return;
+void EnemyManager::CountAndTurn() {
     currentDistance += std::fabs(2.0f * host::Time::FixedDeltaTime() * speed);
     if (currentDistance >= maxDistance) {
         currentDistance = 0.0f;
         speed = -speed;
     }
-    body->SetVelocity({speed, body->Velocity().y});
+}
+
+void EnemyManager::Face() {
     const float facing = speed < 0.0f ? -1.0f : 1.0f;
     gameObject->SetLocalScale({facing * std::fabs(gameObject->LocalScale().x), gameObject->LocalScale().y});
+}
+
+void EnemyManager::Patrol() {
+    host::Body* body = theBody2D.Get();
+    if (!body) return;
+    CountAndTurn();
+    body->SetVelocity({speed, body->Velocity().y});
+    Face();
+    // On free ground this step takes it exactly this far.
+    const host::Vec2 at = gameObject->Position2();
+    walk_.Expect({at.x + host::Time::FixedDeltaTime() * speed, at.y});
 }
 
 RIVET_COMPONENT(EnemyManager)

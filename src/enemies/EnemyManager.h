@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "enemies/FreeWalk.h"
 #include "foundation/FarRest.h"
 #include "foundation/Health.h"
 #include "foundation/ObjectPools.h"
+#include "foundation/RestingLook.h"
 #include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
 #include "player/Player.h"
@@ -124,9 +126,8 @@ class EnemyManager : public weapons::ShotTarget {
     float DistanceToPlayer() const;
     /// The walk back and forth of the melee enemy and the running shooter.
     void Patrol();
-    /// Far from the screen this step (foundation/FarRest): the enemy's own step does nothing then.
-    bool Resting() const { return rest_.Resting(); }
-    /// Walks back and forth (Patrol) in its steps: such an enemy never rests.
+    /// Walks back and forth (Patrol) in its steps: such an enemy rests only while its walk is known
+    /// to go round freely (FreeWalk), and its walk goes on while it rests.
     virtual bool Patrols() const { return false; }
 
   public:
@@ -137,9 +138,30 @@ class EnemyManager : public weapons::ShotTarget {
 
   private:
     void Tint(float alpha);
-    /// Decides the rest for this step; falling asleep keeps the body's velocity and stops the animator,
-    /// waking gives both back.
+    /// Decides the rest for this step (foundation/FarRest): far from the screen the enemy's own
+    /// step does nothing, its body is out of Box2D (Body::Park), its picture stands where it fell asleep and its
+    /// handlers leave the world's walks (Component::Resting); a walker's patrol goes on as numbers and the walker wakes
+    /// where that took it. Falling asleep keeps the body's velocity and stops the animator, waking gives both back.
     bool Rest();
+    bool RestStanding();
+    /// The same for a walker, whose patrol goes on while it rests.
+    bool RestWalking();
+    /// The steps of its walk missed while out of the walks.
+    void CatchUp();
+    /// The ground of its round, where its walk is (WalkPlace) at any time while it rests.
+    host::Vec2 RoundLower() const { return {walk_.Left(), walkAt_.y}; }
+    host::Vec2 RoundUpper() const { return {walk_.Right(), walkAt_.y}; }
+    void FallAsleep(host::Body* body);
+    void WakeUp(host::Body* body);
+    /// Another walker (or running gunner) near enough that their walks may cross: they meet now and
+    /// then however freely each went round on its own, and only the physics can say where.
+    bool SharesItsGround() const;
+    /// Where the walk is now: the body's place, or at rest where the numbers have taken it.
+    host::Vec2 WalkPlace() const { return rest_.Resting() ? walkAt_ : gameObject->Position2(); }
+    /// The patrol's count and turn, awake or at rest.
+    void CountAndTurn();
+    /// Faces the way it walks.
+    void Face();
     /// Counts the time on the screen; leaving the screen starts the count again.
     void WatchScreen();
     void LeaveArena();
@@ -152,6 +174,12 @@ class EnemyManager : public weapons::ShotTarget {
     bool noticed_ = false;
     foundation::FarRest rest_;
     host::Vec2 restVelocity_;
+    foundation::RestingLook look_;
+    /// Whether the patrol has been going round freely, and while at rest where it has gone by the
+    /// start of which physics step.
+    FreeWalk walk_;
+    host::Vec2 walkAt_;
+    uint64_t walkStep_ = 0;
 };
 
 }  // namespace enemies

@@ -1,5 +1,5 @@
 // The band is worked out once per physics step from the main camera and shared by every thing that
-// asks in that step: a level of thousands of enemies asks thousands of times.
+// asks in that step, and by the world when it looks for resting things to wake.
 #include "foundation/FarRest.h"
 
 #include "host/scene/World.h"
@@ -35,18 +35,38 @@ const Band& Current() {
     return band;
 }
 
-bool Inside(const host::WorldRect& r, host::Vec2 p) {
-    return p.x >= r.minX && p.x <= r.maxX && p.y >= r.minY && p.y <= r.maxY;
+bool Meets(const host::WorldRect& r, host::Vec2 lower, host::Vec2 upper) {
+    return upper.x >= r.minX && lower.x <= r.maxX && upper.y >= r.minY && lower.y <= r.maxY;
 }
+
+/// The world asks it at the start of each physics step, before any handler, while anything rests:
+/// the same band the handlers of that step are given.
+class AwakeBand final : public host::WakeArea {
+  public:
+    bool Area(host::Vec2& lower, host::Vec2& upper) override {
+        const Band& band = Current();
+        if (!band.camera) return false;
+        lower = {band.awake.minX, band.awake.minY};
+        upper = {band.awake.maxX, band.awake.maxY};
+        return true;
+    }
+};
 
 }  // namespace
 
-bool FarRest::Update(host::Vec2 at) {
+bool FarRest::Update(host::Vec2 lower, host::Vec2 upper) {
     const Band& band = Current();
-    const bool rest = band.camera && (resting_ ? !Inside(band.awake, at) : !Inside(band.rest, at));
+    const bool rest = band.camera && !Meets(resting_ ? band.awake : band.rest, lower, upper);
     changed_ = rest != resting_;
     resting_ = rest;
     return resting_;
+}
+
+void FarRest::LeaveWalks(host::Component& component, host::Vec2 lower, host::Vec2 upper) {
+    static AwakeBand band;
+    host::World& world = host::World::Current();
+    world.SetWakeArea(&band);
+    world.Rest(&component, lower, upper);
 }
 
 }  // namespace foundation

@@ -61,7 +61,8 @@ bool HudFade::SomethingBehind() const {
     if (const player::Player* p = player::Player::Instance()) {
         for (const host::Ref<weapons::ShotTarget>& e : p->listEnemy) {
             const weapons::ShotTarget* enemy = e.Get();
-            if (!enemy) continue;
+            // One at rest is a view or more off the screen (and a walker's picture not where its walk is).
+            if (!enemy || enemy->Resting()) continue;
             host::WorldRect bounds;
             const auto* look = enemy->gameObject->GetComponent<host::SpriteRenderer>();
             if (!look || !look->Bounds(bounds)) {

@@ -7,6 +7,7 @@
 #include "host/physics/Physics.h"
 #include "host/scene/Animator.h"
 #include "host/scene/GameObject.h"
+#include "host/scene/World.h"
 
 namespace objects {
 
@@ -31,6 +32,16 @@ void Coin::OnStart() {
     probes_.resize(positions.size());
 }
 
+void Coin::OnEnable() {
+    if (Resting()) host::World::Current().Wake(this);
+    farRest_ = {};
+    if (spinStopped_) {
+        spinStopped_ = false;
+        if (auto* spin = gameObject->GetComponent<host::Animator>()) spin->SetEnabled(true);
+        if (host::Body* body = theBody2D.Get()) body->WakeUp();
+    }
+}
+
 void Coin::OnFrame() {
     host::Body* body = theBody2D.Get();
     if (checkCoinBorn) {
@@ -41,13 +52,23 @@ void Coin::OnFrame() {
     }
     checkCoinBorn = false;
     // Only a coin lying on its ground rests (held without gravity): one in the air must still find it.
-    // Its turning stops too; it turns again from its first picture when it wakes, a view off the screen.
-    const bool resting = farRest_.Update(gameObject->Position2()) && body->GravityScale() == 0.0f;
+    // Its turning stops too, and goes on from where it would be when it wakes, a view off the screen.
+    const host::Vec2 at = gameObject->Position2();
+    const bool resting = farRest_.Update(at) && body->GravityScale() == 0.0f;
     if (resting != spinStopped_) {
         spinStopped_ = resting;
-        if (auto* spin = gameObject->GetComponent<host::Animator>()) spin->SetEnabled(!resting);
+        spin_.Follow(gameObject->GetComponent<host::Animator>(), resting);
+        // Its body leaves Box2D too: a crowd of sleeping coins is still walked by it every step.
+        if (resting) {
+            body->Park();
+        } else {
+            body->WakeUp();
+        }
     }
-    if (resting) return;
+    if (resting) {
+        foundation::FarRest::LeaveWalks(*this, at, at);
+        return;
+    }
 
     if (CheckIsGround()) {
         body->SetVelocity({0.0f, 0.0f});

@@ -5,6 +5,7 @@
 
 #include "foundation/FarRest.h"
 #include "foundation/PoolSlot.h"
+#include "foundation/RestingLook.h"
 #include "host/physics/Body.h"
 #include "host/physics/PhysicsWorld.h"
 #include "host/scene/Ref.h"
@@ -40,6 +41,8 @@ class Coin final : public host::Component {
     static Coin* Spawn(host::Vec3 position);
 
     void OnStart() override;
+    /// A coin switched off while it rested (picked from the pool again) comes back into the walks.
+    void OnEnable() override;
     void OnFrame() override;
 
     /// A probe reaches a "Platform" collider within `distance` below it; never while rising.
@@ -48,8 +51,10 @@ class Coin final : public host::Component {
   private:
     static constexpr size_t kProbeRoom = 4;
     mutable std::vector<host::RayMemo> probes_;  ///< one per ground probe
-    /// Far from the screen a coin lying on its ground stops looking for it: it stays lying.
+    /// Far from the screen a coin lying on its ground stops looking for it and leaves the frame
+    /// walk: it stays lying.
     foundation::FarRest farRest_;
+    foundation::RestingLook spin_;
     bool spinStopped_ = false;
 };
 

@@ -2,6 +2,7 @@
 // waits switched off, so breaking a box open in the middle of play allocates nothing.
 #include "objects/ItemBox.h"
 
+#include "host/scene/Animator.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
 
@@ -17,6 +18,13 @@ void ItemBox::OnStart() {
     if (!item) return;
     item->SetActive(false);
     cargo_ = item;
+}
+
+void ItemBox::OnPhysicsStep() {
+    const host::Vec2 at = gameObject->Position2();
+    const bool resting = farRest_.Update(at);
+    if (farRest_.Changed()) glow_.Follow(gameObject->GetComponent<host::Animator>(), resting);
+    if (resting) foundation::FarRest::LeaveWalks(*this, at, at);
 }
 
 void ItemBox::TriggerPlayerAttackBox() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/core/Log.h"
+#include "host/scene/Animator.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
 #include "player/Player.h"
@@ -39,6 +40,7 @@ void MovingPlatform::CheckData(host::DataCheck& check) const {
 
 void MovingPlatform::OnStart() {
     Init();
+    place_ = gameObject->Position();
 }
 
 void MovingPlatform::Init() {
@@ -65,16 +67,25 @@ void MovingPlatform::Init() {
 }
 
 void MovingPlatform::OnPhysicsStep() {
+    if (movePoints.size() < 2) return;
+    const bool moved = Travel();
+    const bool resting = farRest_.Update(place_.XY());
+    if (farRest_.Changed()) look_.Follow(gameObject->GetComponent<host::Animator>(), resting);
+    // At rest its body is left where it was (Box2D lets an unmoved one sleep); awake, it is where the
+    // loop is. It stays in the step walk: whether its loop goes on depends on the hero's life in each step.
+    if (!resting && (moved || farRest_.Changed())) gameObject->SetPosition(place_);
+}
+
+bool MovingPlatform::Travel() {
     const int n = static_cast<int>(movePoints.size());
-    if (n < 2) return;
     const player::Player* thePlayer = player::Player::Instance();
-    if (thePlayer && thePlayer->state != player::PlayState::Alive) return;
+    if (thePlayer && thePlayer->state != player::PlayState::Alive) return false;
 
     const float now = host::Time::TimeSinceLevelLoad();
     if (currentSleepTime > 0.0f) {
         currentSleepTime -= host::Time::FixedDeltaTime();
         if (currentSleepTime <= 0.0f) currentTime = now;
-        return;
+        return false;
     }
     int next = currentIndex + 1 < n ? currentIndex + 1 : 0;
     if (now - currentTime >= times[static_cast<size_t>(currentIndex)]) {
@@ -88,7 +99,8 @@ void MovingPlatform::OnPhysicsStep() {
     const float t = std::clamp(leg > 0.0f ? (now - currentTime) / leg : 1.0f, 0.0f, 1.0f);
     const host::Vec3 a = movePoints[static_cast<size_t>(currentIndex)];
     const host::Vec3 b = movePoints[static_cast<size_t>(next)];
-    gameObject->SetPosition(host::Vec3{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t});
+    place_ = host::Vec3{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+    return true;
 }
 
 RIVET_COMPONENT(MovingPlatform)

@@ -1,9 +1,13 @@
 // A platform that travels a closed loop through its own child points at a fixed loop time,
-// pausing at every point. It stands still while the player is dying or reviving.
+// pausing at every point. It stands still while the player is dying or reviving. Far from the
+// screen (foundation/FarRest) its loop goes on as numbers while its body sleeps, and it takes the
+// place the loop has reached when it wakes, a view before the screen's edge.
 #pragma once
 
 #include <vector>
 
+#include "foundation/FarRest.h"
+#include "foundation/RestingLook.h"
 #include "host/core/Math.h"
 #include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
@@ -38,6 +42,15 @@ class MovingPlatform final : public host::Component {
     void Init();
     /// A loop needs two points and a time to share out: anything less is refused at load.
     void CheckData(host::DataCheck& check) const;
+
+  private:
+    /// This step's share of the loop; true when it gave a new place.
+    bool Travel();
+
+    /// Where the loop has brought the platform, written to it while it is awake.
+    host::Vec3 place_;
+    foundation::FarRest farRest_;
+    foundation::RestingLook look_;
 };
 
 }  // namespace objects

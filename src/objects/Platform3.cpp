@@ -22,6 +22,12 @@ void Platform3::OnCollisionBegin(const host::Contact& contact) {
 }
 
 void Platform3::OnPhysicsStep() {
+    // Its body stays in Box2D (still, it sleeps there): coins and walkers far off stand on it.
+    const host::Vec3 here = gameObject->Position();
+    if (!isCollisionPlay && here.y >= positionDefault.y && farRest_.Update(here.XY())) {
+        foundation::FarRest::LeaveWalks(*this, here.XY(), here.XY());
+        return;
+    }
     const float dt = host::Time::FixedDeltaTime();
     const host::Vec3 lowest{positionDefault.x - v3.x, positionDefault.y - v3.y, positionDefault.z - v3.z};
     if (isCollisionPlay) {

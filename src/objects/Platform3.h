@@ -2,6 +2,7 @@
 // sinking offset, then springs back and rises to where it rested.
 #pragma once
 
+#include "foundation/FarRest.h"
 #include "host/core/Math.h"
 #include "host/scene/Reflection.h"
 
@@ -25,6 +26,11 @@ class Platform3 final : public host::Component {
     void OnStart() override;
     void OnCollisionBegin(const host::Contact& contact) override;
     void OnPhysicsStep() override;
+
+  private:
+    /// Far from the screen, at its height with nobody on it, nothing can happen to it: it leaves
+    /// the step walk until the band comes back to it.
+    foundation::FarRest farRest_;
 };
 
 }  // namespace objects

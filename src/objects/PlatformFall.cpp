@@ -28,7 +28,20 @@ bool PlatformFall::CheckIsPlayer() const {
 }
 
 void PlatformFall::OnPhysicsStep() {
-    if (farRest_.Update(gameObject->Position2()) && !dropping_) return;
+    const host::Vec2 here = gameObject->Position2();
+    if (farRest_.Update(here) && !dropping_) {
+        // Its body stays in Box2D (still, it sleeps there): coins and walkers far off stand on it.
+        if (time == 0.0f && !isCheck) {
+            if (!lookStopped_) look_.Stop(theAnimator.Get());
+            lookStopped_ = true;
+            foundation::FarRest::LeaveWalks(*this, here, here);
+        }
+        return;
+    }
+    if (lookStopped_) {
+        lookStopped_ = false;
+        look_.Start(theAnimator.Get());
+    }
     const float dt = host::Time::FixedDeltaTime();
     host::Animator* animator = theAnimator.Get();
     const bool occupied = CheckIsPlayer();

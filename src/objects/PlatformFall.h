@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/FarRest.h"
+#include "foundation/RestingLook.h"
 #include "host/core/Math.h"
 #include "host/scene/Ref.h"
 #include "host/scene/Reflection.h"
@@ -47,8 +48,11 @@ class PlatformFall final : public host::Component {
     void SetCollidersEnabled(bool enabled);
     host::Vec3 rest_;
     bool dropping_ = false;
-    /// Far from the screen no rider can come: it stops looking for one.
+    /// Far from the screen no rider can come: it stops looking for one, and one standing whole
+    /// (not shaking, cracking or dropping) leaves the step walk with its picture stopped.
     foundation::FarRest farRest_;
+    foundation::RestingLook look_;
+    bool lookStopped_ = false;
     float dropSpeed_ = 0.0f;
 };
 

@@ -218,23 +218,20 @@ TEST_P(AttackInSight, NoShotUntilTheEnemyHasShownWhollyOnTheScreenForAMoment) {
 }
 
 // Far from the screen a standing gunner rests (body asleep, animation stopped, no attack) and wakes a
-// view before the screen's edge; a walker walks on wherever it is, since where a player meets it depends
-// on how long it has walked.
-TEST(FarRest, AStandingGunnerRestsFarOffAndWakesAViewAheadWhileAWalkerWalksOn) {
+// view before the screen's edge.
+TEST(FarRest, AStandingGunnerRestsFarOffAndWakesAViewAhead) {
     EnemyYard y;
     y.Load(R"({"name": "View", "tag": "MainCamera", "position": [-30, 1, -10],)"
            R"( "components": [{"type": "Camera", "orthographicSize": 3.5}]}, )" +
-               EnemyYard::Enemy("Gunner", "ShooterIdleBlue", 30.0f, 0.71f) + ", " +
-               EnemyYard::Enemy("Walker", "MeleeCrawlerGreen", 34.0f, 0.52f),
+               EnemyYard::Enemy("Gunner", "ShooterIdleBlue", 30.0f, 0.71f),
            -30.0f);
     host::GameObject* view = y.tw.world.Find("View");
     auto* gunner = y.Get<enemies::EnemyShoot>("Gunner");
-    auto* walkerBody = y.Get<host::Body>("Walker");
     y.Frames(30);
-    ASSERT_TRUE(gunner && walkerBody && gunner->theBody2D && gunner->theAnimator);
+    ASSERT_TRUE(gunner && gunner->theBody2D && gunner->theAnimator);
     EXPECT_FALSE(gunner->theBody2D->IsAwake());
     EXPECT_FALSE(gunner->theAnimator->Enabled());
-    EXPECT_NE(walkerBody->Velocity().x, 0.0f) << "a walker far off still walks";
+    EXPECT_TRUE(gunner->Resting()) << "still in the world's walks";
 
     // The view's right edge comes to a view and a half short of the gunner: still at rest. A little
     // nearer, inside the band of one view beyond the edge, it wakes, though not yet on the screen.
@@ -246,6 +243,7 @@ TEST(FarRest, AStandingGunnerRestsFarOffAndWakesAViewAheadWhileAWalkerWalksOn) {
     view->SetPosition(Vec3{30.0f - w - w * 0.5f + 1.0f, 1.0f, -10.0f});
     y.Frames(2);
     EXPECT_TRUE(gunner->theAnimator->Enabled()) << "still asleep inside the band";
+    EXPECT_FALSE(gunner->Resting());
     EXPECT_FALSE(gunner->OnScreen());
     // Just outside the band again it stays awake (the margin), and far off it rests again.
     view->SetPosition(Vec3{30.0f - w - w * 0.5f - 1.0f, 1.0f, -10.0f});
@@ -255,6 +253,99 @@ TEST(FarRest, AStandingGunnerRestsFarOffAndWakesAViewAheadWhileAWalkerWalksOn) {
     y.Frames(2);
     EXPECT_FALSE(gunner->theAnimator->Enabled());
 }
+
+// A walker far off rests too, but its walk goes on: the view that comes to it finds it where, facing
+// the way, as far into its leg and in the step of its walk it would be in had the view watched it all
+// along, whatever lay in its way. Each case plays twice, watched all along and far off until the view
+// comes.
+struct WalkCase {
+    const char* name;
+    const char* templ;
+    float x, y;
+    const char* extra;  ///< objects in its way
+    bool rests;         ///< whether its walk goes round freely, so that it may rest at all
+};
+
+void PrintTo(const WalkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WalkAtRest : public ::testing::TestWithParam<WalkCase> {};
+
+TEST_P(WalkAtRest, TheViewFindsAWalkerWhereItsWalkTookIt) {
+    const WalkCase& c = GetParam();
+    struct Seen {
+        Vec2 at;
+        float speed = 0.0f, distance = 0.0f, facing = 0.0f, velocity = 0.0f;
+        int picture = -1;
+        bool rested = false;
+    };
+    constexpr int kFar = 1500;  // 25 s: rounds of its patrol, and whatever it met first
+    const auto play = [&](bool watched) {
+        EnemyYard y;
+        const float viewX = watched ? c.x : -30.0f;
+        std::string objects = R"({"name": "View", "tag": "MainCamera", "position": [)" + std::to_string(viewX) +
+                              R"(, 1, -10], "components": [{"type": "Camera", "orthographicSize": 3.5}]}, )" +
+                              EnemyYard::Enemy("Walker", c.templ, c.x, c.y);
+        if (*c.extra) objects += std::string(", ") + c.extra;
+        y.Load(objects, -30.0f);
+        auto* walker = y.Get<enemies::EnemyManager>("Walker");
+        Seen seen;
+        for (int i = 0; i < kFar; ++i) {
+            y.Frames(1);
+            seen.rested = seen.rested || walker->Resting();
+        }
+        y.tw.world.Find("View")->SetPosition(Vec3{c.x, 1.0f, -10.0f});
+        y.Frames(3);
+        EXPECT_FALSE(walker->Resting());
+        seen.at = walker->gameObject->Position2();
+        seen.speed = walker->speed;
+        seen.distance = walker->currentDistance;
+        seen.facing = walker->gameObject->LocalScale().x;
+        seen.velocity = walker->theBody2D->Velocity().x;
+        seen.picture = walker->theAnimator->CurrentFrame(0);
+        return seen;
+    };
+    const Seen watched = play(true);
+    const Seen far = play(false);
+    EXPECT_FALSE(watched.rested) << "rested on the screen";
+    EXPECT_EQ(far.rested, c.rests);
+    // On this machine the places agree to the bit; a hair is what a free step may miss by.
+    EXPECT_NEAR(far.at.x, watched.at.x, enemies::FreeWalk::kHair);
+    EXPECT_NEAR(far.at.y, watched.at.y, enemies::FreeWalk::kHair);
+    EXPECT_EQ(far.speed, watched.speed);
+    EXPECT_EQ(far.distance, watched.distance);
+    EXPECT_EQ(far.facing, watched.facing);
+    EXPECT_EQ(far.velocity, watched.velocity);
+    EXPECT_EQ(far.picture, watched.picture) << "woke in another step of its walk";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grounds, WalkAtRest,
+    ::testing::Values(WalkCase{"OpenGround", "MeleeCrawlerGreen", 20.0f, 0.52f, "", true},
+                      WalkCase{"RunningGunner", "ShooterRunBlue", 20.0f, 0.71f, "", true},
+                      // It presses on the wall for the rest of its first leg, then turns short of it.
+                      WalkCase{"WallInTheWay", "MeleeBruiserSteel", 20.0f, 0.71f,
+                               R"({"name": "Wall", "tag": "Platform", "layer": "Platform", "position": [23, 1],)"
+                               R"( "components": [{"type": "BoxCollider", "size": [1, 2]}]})",
+                               true},
+                      // It walks off the ledge, lands on the ground below and walks on there.
+                      WalkCase{"OffALedge", "MeleeCrawlerRust", 16.5f, 2.52f,
+                               R"({"name": "Ledge", "tag": "Platform", "layer": "Platform", "position": [16, 1.5],)"
+                               R"( "components": [{"type": "BoxCollider", "size": [4, 1]}]})",
+                               true},
+                      // Another walker shares its ground: even at the same pace, rounds that went free do not
+                      // say they will not meet again (the other's walk is not settled yet), so neither rests.
+                      WalkCase{"MeetsAnother", "MeleeCrawlerGreen", 20.0f, 0.52f,
+                               R"({"name": "Other", "template": "MeleeCrawlerGreen", "position": [25, 0.52],)"
+                               R"( "components": [{"type": "EnemyMelee", "speed": -1.5}]})",
+                               false},
+                      // At another pace they meet now and then, however freely a round went.
+                      WalkCase{"SharesItsGround", "MeleeCrawlerGreen", 20.0f, 0.52f,
+                               R"({"name": "Other", "template": "MeleeCrawlerGreen", "position": [25, 0.52],)"
+                               R"( "components": [{"type": "EnemyMelee", "speed": -1.0, "maxDistance": 5}]})",
+                               false}),
+    [](const ::testing::TestParamInfo<WalkCase>& param) { return std::string(param.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AttackInSight,
                          ::testing::Values(SightCase{"IdleGunner", "ShooterIdleBlue", "EnemyShoot", 0.71f, 0},

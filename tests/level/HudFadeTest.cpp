@@ -14,11 +14,12 @@ using enemies_test::EnemyYard;
 TEST(HudFade, AnEnemyOnAGirderBehindTheCountsFadesTheHudUntilItHasGone) {
     EnemyYard y;
     // The view's top-left corner is at (-6.2, 5.5) on a 16:9 screen: the counts cover about
-    // (-6.1 .. -2.8, 4.2 .. 5.4). A gunner stands there, held in place as if on a girder.
+    // (-6.1 .. -2.8, 4.2 .. 5.4). A gunner stands there, held in place as if on a girder. It starts
+    // on the screen, off the counts: one far off would rest where it stands until the view came.
     y.Load(R"({"name": "View", "tag": "MainCamera", "position": [0, 2, -10],)"
            R"( "components": [{"type": "Camera", "orthographicSize": 3.5}]},)"
            R"( {"name": "LevelUI", "template": "LevelUI"}, )" +
-               EnemyYard::Enemy("Gunner", "ShooterIdleBlue", 30.0f, 4.8f,
+               EnemyYard::Enemy("Gunner", "ShooterIdleBlue", 4.0f, 4.8f,
                                 R"({"type": "Body", "bodyType": "Kinematic"}, {"type": "EnemyShoot", "speed": 0})"),
            0.0f);
     auto* fade = host::World::Current().FindFirstActive<level::HudFade>();

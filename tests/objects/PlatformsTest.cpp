@@ -66,6 +66,35 @@ TEST(MovingPlatform, LegTimesFollowLegLengthsAndEachPointPauses) {
     EXPECT_EQ(lift->currentIndex, 0);
 }
 
+// Far from the screen the loop goes on without moving the platform (its body sleeps); the view that
+// comes to it finds it where a watched one is, mid-leg or in a pause.
+TEST(MovingPlatform, FarOffItsLoopGoesOnAsNumbersAndItWakesWhereTheLoopIs) {
+    for (const int frames : {7 * 60 + 20, 9 * 60}) {
+        host::Vec3 seen[2];
+        for (const bool watched : {true, false}) {
+            ObjectsWorld w;
+            w.Load(std::string(R"({"name": "View", "tag": "MainCamera", "position": [)") + (watched ? "40" : "-40") +
+                   R"(, 1, -10], "components": [{"type": "Camera", "orthographicSize": 3.5}]},
+                   {"name": "Lift", "layer": "Platform", "position": [40, 2], "components": [
+                      {"type": "Body", "bodyType": "Kinematic"}, {"type": "BoxCollider", "size": [3, 0.75]},
+                      {"type": "MovingPlatform", "totalTime": 4, "sleepTime": 1, "theTransforms": ["Lift/A", "Lift/B"]}],
+                   "children": [{"name": "A", "position": [0, 0]}, {"name": "B", "position": [6, 0]}]})");
+            host::GameObject* lift = Find(w, "Lift");
+            w.Frames(frames);
+            if (!watched) {
+                EXPECT_EQ(lift->Position().x, 40.0f) << "moved far off";
+                EXPECT_FALSE(lift->GetComponent<host::Body>()->IsAwake());
+            }
+            Find(w, "View")->SetPosition(host::Vec3{40.0f, 1.0f, -10.0f});
+            w.Frames(2);
+            seen[watched ? 0 : 1] = lift->Position();
+        }
+        EXPECT_EQ(seen[1].x, seen[0].x) << frames << " frames";
+        EXPECT_EQ(seen[1].y, seen[0].y) << frames << " frames";
+        EXPECT_NE(seen[0].x, 40.0f) << "the case shows nothing: the watched lift is at its start";
+    }
+}
+
 TEST(MovingPlatform, ALoopWithoutTwoPointsOrATimeIsRefusedAtLoad) {
     testing_support::TestWorld t{testing_support::GameAssets()};
     struct Case {
@@ -146,6 +175,32 @@ TEST(PlatformFall, CrumblesAfterItsTimeFallsAndComesBack) {
     EXPECT_FALSE(fall->isCheck);
     EXPECT_EQ(fall->time, 0.0f);
     EXPECT_NEAR(crumble->Position().y, 0.0f, 1e-5f);
+}
+
+// One that rested far off (out of the step walk and Box2D) carries and crumbles like any once the
+// view has come back to it.
+TEST(PlatformFall, AfterARestFarOffItStillCarriesAndCrumbles) {
+    ObjectsWorld w;
+    w.Load(R"({"name": "View", "tag": "MainCamera", "position": [-40, 1, -10],
+               "components": [{"type": "Camera", "orthographicSize": 3.5}]},
+              {"name": "Crumble", "template": "CrumblePlatform", "position": [40, 0]}, )" +
+           Rider(-40.0f, 1.0f));
+    host::GameObject* crumble = Find(w, "Crumble");
+    auto* fall = crumble->GetComponent<objects::PlatformFall>();
+    auto* look = crumble->GetComponent<host::Animator>();
+    w.Frames(60);
+    ASSERT_TRUE(fall->Resting());
+    Find(w, "View")->SetPosition(host::Vec3{40.0f, 1.0f, -10.0f});
+    w.Frames(2);
+    EXPECT_FALSE(fall->Resting());
+    Find(w, "Rider")->SetPosition(host::Vec2{40.0f, 1.0f});
+    w.Frames(20);
+    ASSERT_TRUE(fall->CheckIsPlayer());
+    EXPECT_EQ(look->CurrentStateName(), "Platform_fall2");
+    EXPECT_GT(Find(w, "Rider")->Position().y, 0.5f) << "fell through it";
+    w.Frames(60 + 30);
+    EXPECT_TRUE(fall->isCheck);
+    EXPECT_LT(crumble->Position().y, -0.2f);
 }
 
 TEST(PlatformFall, LeavingBeforeTimeFallResetsAtOnce) {

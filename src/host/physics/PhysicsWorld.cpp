@@ -484,9 +484,13 @@ void PhysicsWorld::Attach(Collider* c) {
         c->attachedBody_ = body;
         body->attached_.push_back(c);
         if (!body->body_) {
-            // A parked body: the collider rides it without fixtures until it wakes.
+            // A parked body: the collider rides it without fixtures until it wakes (a thing that
+            // rests from its first step parks before its colliders join); what it would be built
+            // with is taken now, so that the tracking check finds nothing left behind.
             c->bodyOwner_ = body->gameObject;
             c->bodyOwnerHandle_ = body->gameObject->Handle();
+            c->builtLayer_ = c->gameObject->Layer();
+            c->builtScale_ = c->gameObject->LossyScale();
             return;
         }
         BuildFixtures(c, body->body_, body->gameObject);
