@@ -959,8 +959,13 @@ bool Presentation::WriteScreenshot(const std::string& path, std::string* error) 
 
 void Presentation::Measure(double presentSeconds) {
     const FrameSplit& split = world_.LastSplit();
-    // Headless frames are one frame length apart by definition; only the work is measured.
-    pacing_.Add(headless_ ? 1.0 / 60.0 : lastDelta_, split.logic, split.physics, split.draw + presentSeconds);
+    const double shownAt = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    // Headless frames are one frame length apart by definition; only the work is measured. A window's
+    // interval is the gap between two pictures shown, which a recorded session (whose frames each
+    // step one frame length, whatever the clock says) has as well.
+    const double interval = headless_ ? 1.0 / 60.0 : lastShownAt_ >= 0.0 ? shownAt - lastShownAt_ : lastDelta_;
+    lastShownAt_ = shownAt;
+    pacing_.Add(interval, split.logic, split.physics, split.draw + presentSeconds);
     if (overlay_ && world_.FramesSinceLoad() == 1) {
         // A scene change holds the last picture until the new scene's first frame is shown.
         char line[200];
@@ -970,7 +975,6 @@ void Presentation::Measure(double presentSeconds) {
     }
     // The run's first scene has no scene before it; its first frame is the line above.
     const bool changed = world_.FramesSinceLoad() == 1 && !shownScene_.empty();
-    const double shownAt = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     if (changes_.Shown(shownAt, changed, changed ? world_.SecondsSinceLoadAsked() : 0.0, shownScene_,
                        world_.SceneName()) &&
         overlay_)

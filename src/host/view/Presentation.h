@@ -198,7 +198,8 @@ class Presentation final : public PresentationModule {
     std::vector<std::string> noticeLines_;
     int noticeWidth_ = 0;
     FramePacing pacing_;
-    double lastDelta_ = 0.0;  ///< seconds, the interval that opened this frame
+    double lastDelta_ = 0.0;     ///< seconds, the interval that opened this frame
+    double lastShownAt_ = -1.0;  ///< seconds on a steady clock when the last picture was shown (-1: none)
     SceneChangeLog changes_;
     std::string shownScene_;  ///< the scene of the last picture shown, "" before the first
     char overlayLines_[2][128] = {};
