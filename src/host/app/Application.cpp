@@ -309,6 +309,9 @@ Session::Session(const RunOptions& options) : s_(std::make_unique<State>(options
     stopSignal = 0;
     CatchStopSignals();
     if (!options.assets.empty()) Assets::SetRoot(options.assets);
+    // A headless run draws only the screenshot it is asked for: without one, its pictures are only
+    // checked whole, never decoded (most of what a start costs).
+    Assets::SetDecodePictures(!options.headless || !options.screenshot.empty());
     if (!LoadInput() || !CheckRecording() || !LoadFirstScene()) return;
     OpenStore();
     MakeModules();
@@ -318,7 +321,10 @@ Session::Session(const RunOptions& options) : s_(std::make_unique<State>(options
     s_->started = true;
 }
 
-Session::~Session() = default;
+Session::~Session() {
+    // Worlds made after this run (tests) decode as they did before it.
+    Assets::SetDecodePictures(true);
+}
 
 int Session::StartStatus() const {
     return s_->started ? 0 : s_->status;

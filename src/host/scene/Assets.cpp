@@ -18,6 +18,7 @@
 
 #include "host/core/Log.h"
 #include "host/core/OggCheck.h"
+#include "host/core/PngCheck.h"
 #include "host/core/SharedLibrary.h"
 #include "host/scene/Animator.h"
 #include "host/scene/PictureDecoder.h"
@@ -70,6 +71,7 @@ std::set<std::string, std::less<>> templatesLoading;
 /// The cache a reload in progress set aside, and those set aside by reloads that went through.
 std::unique_ptr<Cache> reloading;
 std::vector<std::unique_ptr<Cache>> retired;
+bool decodePictures = true;
 
 /// Width and height from a PNG's IHDR chunk; false when the file is not a PNG.
 /// (A missing file or a folder reads nothing: false too.)
@@ -113,6 +115,11 @@ bool SoundDecodes(const std::string& file, std::string& error) {
     return true;
 }
 
+void Broken(SpriteAsset& sprite, const std::string& why) {
+    sprite.broken = true;
+    Log::Write("cannot decode picture " + sprite.file + " (" + why + "); a magenta square stands in");
+}
+
 bool SafeName(std::string_view name) {
     // Asset names come from data files; they must stay inside the assets folder.
     if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos) return false;
@@ -141,18 +148,26 @@ const SpriteAsset* Assets::Sprite(std::string_view name) {
     s->width = w;
     s->height = h;
     SpriteAsset* sprite = sprites.emplace(std::string(name), std::move(s)).first->second.get();
+    if (!decodePictures) {
+        std::string bytes, error;
+        if (!ReadFile(file, bytes)) error = "cannot read the file";
+        if (!error.empty() || !PngIntact(bytes, error)) Broken(*sprite, error);
+        return sprite;
+    }
     // The asset outlives the decode: the cache lets go of it only after awaiting every picture.
     PictureDecoder::Decode(file, [sprite](PictureDecoder::Result& decoded) {
         if (decoded.surface) {
             sprite->pixels = decoded.surface;
             decoded.surface = nullptr;
         } else {
-            sprite->broken = true;
-            Log::Write("cannot decode picture " + sprite->file + " (" + decoded.error +
-                       "); a magenta square stands in");
+            Broken(*sprite, decoded.error);
         }
     });
     return sprite;
+}
+
+void Assets::SetDecodePictures(bool decode) {
+    decodePictures = decode;
 }
 
 void Assets::AwaitPictures() {

@@ -69,6 +69,10 @@ class Assets {
     static const SpriteAsset* Sprite(std::string_view name);
     /// Waits for the pictures named so far to decode, and reports those that do not.
     static void AwaitPictures();
+    /// Whether pictures are decoded as they are named, for drawing (the default), or only checked
+    /// whole: a run that never draws needs no pixels, and a damaged picture is reported either way.
+    /// Undecoded pixels are decoded when a presentation takes them.
+    static void SetDecodePictures(bool decode);
     /// The decoded picture of a sprite (an SDL_Surface the caller then owns), decoded again if it was
     /// taken before; nullptr when it does not decode.
     static void* TakePixels(const SpriteAsset* sprite);

@@ -75,6 +75,23 @@ TEST(AssetDecode, DamagedPicturesAndSoundsAreReportedOnceAndStandIn) {
     SDL_FreeSurface(static_cast<SDL_Surface*>(first));
     SDL_FreeSurface(static_cast<SDL_Surface*>(second));
     EXPECT_EQ(host::Assets::TakePixels(host::Assets::Sprite("damaged")), nullptr);
+
+    // A run that never draws only checks its pictures: the same damage is found and said once, and
+    // a picture taken after all is decoded then.
+    host::Assets::ClearCache();
+    host::Assets::SetDecodePictures(false);
+    host::Log::Clear();
+    t.Load(scene);
+    t.Load(scene);
+    host::Assets::SetDecodePictures(true);
+    EXPECT_EQ(said((root / "sprites/damaged.png").string() + " ("), 1);
+    EXPECT_TRUE(host::Assets::Sprite("damaged")->broken);
+    EXPECT_FALSE(host::Assets::Sprite("good")->broken);
+    EXPECT_EQ(host::Assets::Sprite("good")->pixels, nullptr) << "nothing decoded";
+    void* late = host::Assets::TakePixels(host::Assets::Sprite("good"));
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(static_cast<SDL_Surface*>(late)->h, host::Assets::Sprite("good")->height);
+    SDL_FreeSurface(static_cast<SDL_Surface*>(late));
     fs::remove_all(root);
 }
 
