@@ -17,6 +17,8 @@ namespace {
 
 /// Where the far crowd's own ground starts, beyond the level's right wall.
 constexpr double kFarStart = 230.0;
+/// Units between two walkers far off that each walk a stretch of their own: more than both legs.
+constexpr double kApart = 12.0;
 
 /// The scene's objects that a level holds once (services, camera, hero, interface, the walls that
 /// close it and its checkpoint); everything else is course and is laid again.
@@ -164,51 +166,57 @@ const bench::Registrar scaleLength("scale-length", [](bench::Measure& measure, a
 
 const bench::Registrar scaleEnemies("scale-enemies", [](bench::Measure& measure, auto& run) {
     double base = 0.0;
-    // Gunners that stand far off rest; walkers keep walking wherever they are (where a player meets one
-    // depends on how long it has walked), so a far crowd of them costs what a near one does.
-    enum class Kind { None, StandingFar, WalkingFar, WalkingNear };
+    // Gunners that stand far off rest. A walker far off rests too once its walk is known to go round on
+    // its own (a round, about 5 s: the warm-up is longer), each on a stretch of its own as a level's are,
+    // but not one whose ground another walker shares (their walks cross, and only the physics says
+    // where): a far crowd of them, a unit apart, walks on and costs what a near one does.
+    enum class Kind { None, StandingFar, WalkingApart, WalkingFar, WalkingNear };
     struct Part {
         int extra;
         Kind kind;
     };
-    const Part parts[] = {{0, Kind::None},           {100, Kind::StandingFar}, {1000, Kind::StandingFar},
-                          {3000, Kind::StandingFar}, {100, Kind::WalkingFar},  {1000, Kind::WalkingFar},
-                          {3000, Kind::WalkingFar},  {100, Kind::WalkingNear}, {1000, Kind::WalkingNear},
-                          {3000, Kind::WalkingNear}};
+    const Part parts[] = {
+        {0, Kind::None},           {100, Kind::StandingFar},   {1000, Kind::StandingFar},  {3000, Kind::StandingFar},
+        {100, Kind::WalkingApart}, {1000, Kind::WalkingApart}, {3000, Kind::WalkingApart}, {100, Kind::WalkingFar},
+        {1000, Kind::WalkingFar},  {3000, Kind::WalkingFar},   {100, Kind::WalkingNear},   {1000, Kind::WalkingNear},
+        {3000, Kind::WalkingNear}};
     for (const Part part : parts) {
         const bool near = part.kind == Kind::WalkingNear;
         const char* templ = part.kind == Kind::StandingFar ? "ShooterIdleSteel" : "MeleeCrawlerGreen";
         std::vector<host::JsonValue> extra;
-        // Far: one to a unit along a ground of their own beyond the level's right wall, as enemies stand in
-        // a level. Near: the stretch the hero stands on can hold only a pile, rows above its ground.
+        // Far: one to a unit (or apart, one to a stretch wider than two walks) along a ground of their own
+        // beyond the level's right wall. Near: the stretch the hero stands on can hold only a pile, rows
+        // above its ground.
+        const double apart = part.kind == Kind::WalkingApart ? kApart : 1.0;
         if (!near && part.extra > 0) {
             const std::string ground =
                 "{\"name\": \"ExtraGround\", \"tag\": \"Platform\", \"layer\": \"Platform\", "
                 "\"position\": [" +
-                std::to_string(kFarStart + part.extra * 0.5) +
-                ", -0.5], \"components\": [{\"type\": \"BoxCollider\", \"size\": [" + std::to_string(part.extra + 4) +
-                ", 1]}]}";
+                std::to_string(kFarStart + part.extra * apart * 0.5) +
+                ", -0.5], \"components\": [{\"type\": \"BoxCollider\", \"size\": [" +
+                std::to_string(part.extra * apart + 4) + ", 1]}]}";
             extra.push_back(host::JsonValue::Parse(ground, "ground"));
         }
         for (int i = 0; i < part.extra; ++i) {
-            const double x = near ? -6.0 + 12.0 * (i % 60) / 60.0 : kFarStart + 1.0 + i;
+            const double x = near ? -6.0 + 12.0 * (i % 60) / 60.0 : kFarStart + 1.0 + i * apart;
             const double y = near ? 1.0 + 0.9 * (i / 60) : 1.0;
             extra.push_back(Walker(templ, "Extra" + std::to_string(i), x, y));
         }
         const std::string text = Laid(1, extra);
         if (text.empty()) return;
         bench::HeadlessLevel level(text, "Level1", false);
-        static const char* const kNames[] = {"none", "standing far off", "walking far off", "walking on screen"};
+        static const char* const kNames[] = {"none", "standing far off", "walking far off apart", "walking far off",
+                                             "walking on screen"};
         measure.part = part.extra == 0 ? std::string(kNames[0])
                                        : std::to_string(part.extra) + " " + kNames[static_cast<int>(part.kind)];
         // A crowd of thousands on the screen is a pile that takes a tenth of a second a frame: fewer frames.
         const bool crowd = part.extra >= 1000 && near;
-        measure.warmupFrames = crowd ? 60 : 300;
+        measure.warmupFrames = crowd ? 60 : part.kind == Kind::WalkingApart ? 600 : 300;
         measure.frames = crowd ? 120 : 1500;
         // Past about a thousand awake bodies Box2D's island arrays outgrow its stack allocator: the knee. It
-        // sizes them by every body of the world, asleep or not, so three thousand at rest pass it too.
-        if (part.kind != Kind::StandingFar ? part.extra >= 1000 : part.extra >= 3000)
-            measure.box2dAllocates = "island arrays past Box2D's stack allocator";
+        // sizes them by every body it holds, asleep or not; bodies at rest far off are out of it (parked).
+        const bool walking = part.kind == Kind::WalkingFar || part.kind == Kind::WalkingNear;
+        if (walking && part.extra >= 1000) measure.box2dAllocates = "island arrays past Box2D's stack allocator";
         StandStill(level, measure, run);
         if (measure.times.empty()) return;
         const double ns = Median(measure);

@@ -94,7 +94,7 @@ class PhysicsWorld final : public PhysicsSystem {
     /// counted from x = 0 (the body stands at the stretch's left end, at y = 0): wide enough that a long
     /// level has few bodies, narrow enough that a body's fixture and contact lists (walked when one of its
     /// fixtures goes, or a new pair is found) stay short.
-    static constexpr float kSharedWidth = 32.0f;
+    static constexpr float kSharedWidth = 128.0f;
     /// Colliders one shared body carries at most; a stretch with more takes another.
     static constexpr size_t kSharedRoom = 64;
 

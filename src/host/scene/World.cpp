@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <limits>
 
 #include "host/core/Log.h"
 #include "host/scene/Animator.h"
@@ -480,7 +481,14 @@ bool World::Walkable(const Component* c) {
 void World::Rest(Component* c, Vec2 lower, Vec2 upper) {
     if (!c || c->resting_ || !c->gameObject || c->gameObject->world_ != this) return;
     c->resting_ = true;
-    resting_.push_back({c, lower, upper});
+    // Kept in order of their left edges, so that a step looks only at those whose box may reach the
+    // area. A box with no place (NaN) never meets it: it sits past every other and wakes only on Wake.
+    const bool placed = lower.x == lower.x && upper.x == upper.x && lower.y == lower.y && upper.y == upper.y;
+    if (!placed) lower.x = upper.x = std::numeric_limits<float>::infinity();
+    if (placed && upper.x - lower.x > restReach_) restReach_ = upper.x - lower.x;
+    auto at = std::upper_bound(resting_.begin(), resting_.end(), lower.x,
+                               [](float x, const RestEntry& e) { return x < e.lower.x; });
+    resting_.insert(at, {c, lower, upper});
     Idle(c);
 }
 
@@ -489,8 +497,7 @@ void World::Wake(Component* c) {
     c->resting_ = false;
     for (size_t i = 0; i < resting_.size(); ++i) {
         if (resting_[i].component != c) continue;
-        resting_[i] = resting_.back();
-        resting_.pop_back();
+        resting_.erase(resting_.begin() + static_cast<std::ptrdiff_t>(i));
         break;
     }
     Touch(c);
@@ -500,18 +507,22 @@ void World::WakeInArea() {
     Vec2 lower;
     Vec2 upper;
     if (!wakeArea_->Area(lower, upper)) return;
-    for (size_t i = 0; i < resting_.size();) {
+    // No box is wider than restReach_: one that meets the area starts at most that far left of it.
+    auto from = std::lower_bound(resting_.begin(), resting_.end(), lower.x - restReach_,
+                                 [](const RestEntry& e, float x) { return e.lower.x < x; });
+    for (auto i = static_cast<size_t>(from - resting_.begin());
+         i < resting_.size() && resting_[i].lower.x <= upper.x;) {
         const RestEntry& e = resting_[i];
-        if (e.upper.x < lower.x || e.lower.x > upper.x || e.upper.y < lower.y || e.lower.y > upper.y) {
+        if (e.upper.x < lower.x || e.upper.y < lower.y || e.lower.y > upper.y) {
             ++i;
             continue;
         }
         Component* c = e.component;
         c->resting_ = false;
-        resting_[i] = resting_.back();
-        resting_.pop_back();
+        resting_.erase(resting_.begin() + static_cast<std::ptrdiff_t>(i));
         Touch(c);
     }
+    if (resting_.empty()) restReach_ = 0.0f;
 }
 
 void World::Idle(Component* c) {

@@ -317,9 +317,10 @@ class World {
     std::vector<Component*> stepRunners_;
     std::vector<Component*> frameRunners_;
     std::vector<Component*> pendingStart_;
-    std::vector<RestEntry> resting_;
-    std::vector<Component*> idle_;  ///< may have stopped running since the last SettleIdle
-    bool idleOverflow_ = false;     ///< more than idle_ has room for: the lists are swept instead
+    std::vector<RestEntry> resting_;  ///< by the left edge of their boxes
+    float restReach_ = 0.0f;          ///< the widest box at rest since the list was last empty
+    std::vector<Component*> idle_;    ///< may have stopped running since the last SettleIdle
+    bool idleOverflow_ = false;       ///< more than idle_ has room for: the lists are swept instead
     // The walk under way (at most one): a component put back on its list mid-walk moves its place.
     static constexpr size_t kOpenEnd = ~size_t{0};  ///< the walk goes to the list's end as it grows
     const void* walkList_ = nullptr;

@@ -539,7 +539,8 @@ TEST_F(PhysicsWorldTest, StaticCollidersShareBodiesYetEachAnswersAndMovesAlone) 
     host::GameObject* crate = Box("Crate", {5, 0.3f}, {0.6f, 0.6f}, 0, host::BodyType::Dynamic);
     auto* rec = crate->AddComponent<Recorder>();
     Steps(10);
-    EXPECT_LE(bodies() - before, 3) << "41 colliders over 40 units, one crate: two stretches and the crate";
+    EXPECT_LE(bodies() - before, 3) << "41 colliders over 40 units, one crate: a stretch or two and the crate";
+    const int shared = bodies();
     EXPECT_EQ(rec->Count("Begin:Tile5"), 1) << "the crate stands on one tile, reported by that tile's object";
     EXPECT_EQ(rec->Count("Begin:Tile4") + rec->Count("Begin:Tile6"), 0);
     EXPECT_EQ(rec->Count("TBegin:Zone"), 1);
@@ -557,7 +558,7 @@ TEST_F(PhysicsWorldTest, StaticCollidersShareBodiesYetEachAnswersAndMovesAlone) 
     Steps(3);
     EXPECT_EQ(rec->Count("TEnd:Zone"), 0);
     EXPECT_EQ(rec->Count("TBegin:Zone"), 0);
-    EXPECT_EQ(bodies() - before, 4) << "the zone has a body of its own now";
+    EXPECT_EQ(bodies(), shared + 1) << "the zone has a body of its own now";
     // Moved away, it ends once; moved back, it begins once, on its own body.
     zone->SetPosition(Vec2{30, 5});
     Steps(2);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "HeapCount.h"
 #include "TestWorld.h"
@@ -306,6 +307,19 @@ TEST(World, RestingComponentsLeaveTheWalksAndComeBackInTheirPlace) {
     EXPECT_EQ(t.world.RestingCount(), 0u);
     EXPECT_EQ(TakeTrace(),
               (Lines{"a:Step", "c:Step", "d:Step", "a:Frame", "c:Frame", "d:Frame", "b:Disable", "b:Destroy"}));
+
+    // A wide box reaching the area from far left of it meets it (a walker's whole round); a box with
+    // no place never does, and wakes only by hand.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    t.world.Rest(probe("D"), {30, -1}, {31, 1});
+    t.world.Rest(probe("A"), {-100, -1}, {16, 1});
+    t.world.Rest(probe("C"), {nan, 0}, {nan, 0});
+    t.Frames(1);
+    EXPECT_EQ(TakeTrace(), (Lines{"a:Step", "a:Frame"}));
+    EXPECT_EQ(t.world.RestingCount(), 2u);
+    t.world.Wake(probe("C"));
+    t.Frames(1);
+    EXPECT_EQ(TakeTrace(), (Lines{"a:Step", "c:Step", "a:Frame", "c:Frame"}));
 }
 
 // Only what may run is walked (a pool's bullets wait switched off), yet something switched on in the
