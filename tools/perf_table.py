@@ -113,10 +113,12 @@ def table(bench, start, load_before, load_after):
                        (name, us(r["p50Ns"]), r["allocsPerFrame"]))
     for s in start:
         text = "%.1f ms to the first frame, %.1f ms for the whole process" % (s["firstFrameMs"], s["processMs"])
+        # Both ratios where both builds say when their first frame was shown, like for like.
         if "firstFrameRatio" in s:
             text += "; %.2f× the other build's first frame (%.1f ms)" % (s["firstFrameRatio"], s["againstFirstFrameMs"])
-        elif "processRatio" in s:
-            text += "; %.2f× the other build's process" % s["processRatio"]
+        if "processRatio" in s:
+            text += "%s %.2f× the other build's process (%.1f ms)" % (
+                "," if "firstFrameRatio" in s else ";", s["processRatio"], s["againstProcessMs"])
         out.append("| `%s` start-up headless, median of %d | ≤ 30 ms | %s |" % (s["level"], s["runs"], text))
     return "\n".join(out)
 

@@ -11,6 +11,8 @@ from the overlay's log line, the time from the world's making to the end of the 
 is what the game's own code costs. With --against the two binaries run alternately, run by run, so
 that a loaded machine slows both alike; a build whose log has no such line is measured by its whole
 process. Ratios are this build's median over the other's. The load average is printed with them.
+To set a build from before that line beside this one like for like, give it the line: World's
+load timestamps and the overlay's "first frame shown" line in Presentation::Measure are all it needs.
 """
 import argparse
 import json
