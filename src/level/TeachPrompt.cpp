@@ -64,8 +64,7 @@ void TeachPrompt::OnStart() {
     }
 }
 
-bool TeachPrompt::DoneNow() const {
-    const player::Player* hero = player::Player::Instance();
+bool TeachPrompt::DoneNow(const player::Player* hero) const {
     if (!hero) return false;
     switch (lesson) {
         case Lesson::Run:
@@ -89,18 +88,21 @@ void TeachPrompt::OnFrame() {
         if (showing_) Hide();
         return;
     }
-    if (DoneNow()) {
+    // A level lays a prompt at each lesson's place, and a long one many: each asks for the hero once.
+    const player::Player* hero = player::Player::Instance();
+    if (DoneNow(hero)) {
         done_ = true;
         host::Settings::SetInt(doneKey, 1);
         if (showing_) Hide();
         return;
     }
-    const player::Player* hero = player::Player::Instance();
     const float x = hero ? hero->gameObject->Position().x : fromX - 1.0f;
-    const bool here = x >= fromX && x <= toX;
+    if (x < fromX || x > toX) {
+        if (showing_) Hide();
+        return;
+    }
     const host::InputKind kind = host::Input::LastKind();
-    if (here && (!showing_ || kind != shownKind_)) Show(kind);
-    if (!here && showing_) Hide();
+    if (!showing_ || kind != shownKind_) Show(kind);
 }
 
 void TeachPrompt::Show(host::InputKind kind) {

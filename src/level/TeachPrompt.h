@@ -19,6 +19,9 @@ class UiImage;
 class UiText;
 struct SpriteAsset;
 }  // namespace host
+namespace player {
+class Player;
+}
 
 namespace level {
 
@@ -57,7 +60,7 @@ class TeachPrompt final : public host::Component {
     bool Showing() const { return showing_; }
 
   private:
-    bool DoneNow() const;
+    bool DoneNow(const player::Player* hero) const;
     void Show(host::InputKind kind);
     void Hide();
 
