@@ -75,6 +75,17 @@ bool decodePictures = true;
 
 /// Width and height from a PNG's IHDR chunk; false when the file is not a PNG.
 /// (A missing file or a folder reads nothing: false too.)
+bool PngSizeOf(const unsigned char* b, size_t size, int& w, int& h) {
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 24) return false;
+    for (int i = 0; i < 8; ++i) {
+        if (b[i] != sig[i]) return false;
+    }
+    w = (b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19];
+    h = (b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23];
+    return w > 0 && h > 0;
+}
+
 bool PngSize(const std::string& path, int& w, int& h) {
     // Asked for every picture a scene names: one read, without a stream's buffer.
     unsigned char b[24];
@@ -82,14 +93,7 @@ bool PngSize(const std::string& path, int& w, int& h) {
     if (in < 0) return false;
     const ssize_t got = ::pread(in, b, sizeof b, 0);
     ::close(in);
-    if (got != static_cast<ssize_t>(sizeof b)) return false;
-    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    for (int i = 0; i < 8; ++i) {
-        if (b[i] != sig[i]) return false;
-    }
-    w = (b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19];
-    h = (b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23];
-    return w > 0 && h > 0;
+    return got == static_cast<ssize_t>(sizeof b) && PngSizeOf(b, sizeof b, w, h);
 }
 
 /// Whether the sound decodes. Wave files are read in full; Ogg Vorbis music is streamed while it
@@ -141,7 +145,12 @@ const SpriteAsset* Assets::Sprite(std::string_view name) {
     if (!SafeName(name)) return nullptr;
     std::string file = Root() + "/sprites/" + std::string(name) + ".png";
     int w = 0, h = 0;
-    if (!PngSize(file, w, h)) return nullptr;
+    // Checked rather than decoded, a picture is read whole at once: its size comes from the same bytes.
+    std::string bytes;
+    const bool whole = !decodePictures && ReadFile(file, bytes);
+    if (whole ? !PngSizeOf(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), w, h)
+              : !PngSize(file, w, h))
+        return nullptr;
     auto s = std::make_unique<SpriteAsset>();
     s->name = std::string(name);
     s->file = file;
@@ -149,9 +158,8 @@ const SpriteAsset* Assets::Sprite(std::string_view name) {
     s->height = h;
     SpriteAsset* sprite = sprites.emplace(std::string(name), std::move(s)).first->second.get();
     if (!decodePictures) {
-        std::string bytes, error;
-        if (!ReadFile(file, bytes)) error = "cannot read the file";
-        if (!error.empty() || !PngIntact(bytes, error)) Broken(*sprite, error);
+        std::string error;
+        if (!PngIntact(bytes, error)) Broken(*sprite, error);
         return sprite;
     }
     // The asset outlives the decode: the cache lets go of it only after awaiting every picture.
