@@ -15,7 +15,7 @@ The sanitizer build is build-asan/ (configured by .ci/run, or: RIVET_BUILD_DIR=b
 RIVET_BUILD_TYPE=RelWithDebInfo ./test -DRIVET_SANITIZE=ON). Exits non-zero on any finding,
 a run that did not end cleanly or did not play all its frames, or peak resident memory that
 grows in the second half by more than --rss-growth (and --rss-slack-mb) of what the game holds
-at the half, beyond what the sanitizer's small quarantine of freed memory may hold. Both runs hold the whole input script, and a long soak's script is large: what it
+at the half. Both runs hold the whole input script, and a long soak's script is large: what it
 takes is measured (a one-frame run with it against one without) and left out of that share.
 """
 import argparse
@@ -29,7 +29,7 @@ import tempfile
 import time
 
 # The sanitizer's hold on freed memory in a soak, MB.
-QUARANTINE_MB = 4
+QUARANTINE_MB = 1
 
 KEYS = ["left", "right", "up", "down", "space", "escape", "back"]
 # Buttons bound to these leave the scene (or quit the game): a soak that pressed them would spend
@@ -161,8 +161,9 @@ def main():
     work = tempfile.mkdtemp(prefix="rivetrun-soak-")
     # AddressSanitizer holds freed memory back for up to 256 MB by default, which reads as growth;
     # a small quarantine keeps the resident size about the game's own memory. What it holds fills
-    # as the run frees memory, so up to its whole size can show as growth in the second half
-    # (a level restarted after a game over frees a scene's worth at once): it is allowed on top.
+    # as the run frees memory, so up to its whole size can show as growth in the second half (a
+    # level restarted after a game over frees a scene's worth at once): it stays well inside the
+    # slack. The sanitizer suite keeps the full quarantine for finding use after free.
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy",
                ASAN_OPTIONS=f"detect_leaks=1:abort_on_error=0:quarantine_size_mb={QUARANTINE_MB}",
                UBSAN_OPTIONS="print_stacktrace=1")
@@ -211,7 +212,7 @@ def main():
         growth_kb = peak - h_peak
         # The share allowed is of the game's own memory: the script held by both runs is not the game's.
         own_kb = max(h_peak - script_kb, 0)
-        allowed_kb = max(args.rss_growth * own_kb, args.rss_slack_mb * 1024) + QUARANTINE_MB * 1024
+        allowed_kb = max(args.rss_growth * own_kb, args.rss_slack_mb * 1024)
         if h_peak <= 0 or peak <= 0:
             problems.append("no resident memory measured")
         elif growth_kb > allowed_kb:
