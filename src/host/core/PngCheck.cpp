@@ -34,6 +34,8 @@ uint32_t ReadBe32(const unsigned char* p) {
            static_cast<uint32_t>(p[3]);
 }
 
+const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
 bool Fail(std::string& error, std::string message) {
     error = std::move(message);
     return false;
@@ -42,7 +44,6 @@ bool Fail(std::string& error, std::string message) {
 }  // namespace
 
 bool PngIntact(std::string_view bytes, std::string& error) {
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t size = bytes.size();
     if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return Fail(error, "not a PNG file");
@@ -68,6 +69,14 @@ bool PngIntact(std::string_view bytes, std::string& error) {
         if (std::memcmp(type, "IEND", 4) == 0) return imageData || Fail(error, "the file has no image data");
     }
     return Fail(error, "the file has no end chunk");
+}
+
+bool PngSize(std::string_view bytes, int& w, int& h) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.size() < 24 || std::memcmp(data, kSignature, 8) != 0) return false;
+    w = static_cast<int>(ReadBe32(data + 16));
+    h = static_cast<int>(ReadBe32(data + 20));
+    return w > 0 && h > 0;
 }
 
 }  // namespace host

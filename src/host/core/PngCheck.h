@@ -12,4 +12,8 @@ namespace host {
 /// True when `bytes` hold one whole PNG; otherwise false with `error` saying what is wrong.
 bool PngIntact(std::string_view bytes, std::string& error);
 
+/// Width and height from the header chunk at the start of `bytes` (its first 24 bytes are
+/// enough); false when they are not a PNG's or the size is not positive.
+bool PngSize(std::string_view bytes, int& w, int& h);
+
 }  // namespace host

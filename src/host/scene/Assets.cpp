@@ -73,27 +73,16 @@ std::unique_ptr<Cache> reloading;
 std::vector<std::unique_ptr<Cache>> retired;
 bool decodePictures = true;
 
-/// Width and height from a PNG's IHDR chunk; false when the file is not a PNG.
-/// (A missing file or a folder reads nothing: false too.)
-bool PngSizeOf(const unsigned char* b, size_t size, int& w, int& h) {
-    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (size < 24) return false;
-    for (int i = 0; i < 8; ++i) {
-        if (b[i] != sig[i]) return false;
-    }
-    w = (b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19];
-    h = (b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23];
-    return w > 0 && h > 0;
-}
-
-bool PngSize(const std::string& path, int& w, int& h) {
+bool PngFileSize(const std::string& path, int& w, int& h) {
     // Asked for every picture a scene names: one read, without a stream's buffer.
     unsigned char b[24];
     const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
     const ssize_t got = ::pread(in, b, sizeof b, 0);
     ::close(in);
-    return got == static_cast<ssize_t>(sizeof b) && PngSizeOf(b, sizeof b, w, h);
+    // A missing file or a folder reads nothing: not a picture either.
+    return got == static_cast<ssize_t>(sizeof b) &&
+           host::PngSize(std::string_view(reinterpret_cast<const char*>(b), sizeof b), w, h);
 }
 
 /// Whether the sound decodes. Wave files are read in full; Ogg Vorbis music is streamed while it
@@ -148,9 +137,7 @@ const SpriteAsset* Assets::Sprite(std::string_view name) {
     // Checked rather than decoded, a picture is read whole at once: its size comes from the same bytes.
     std::string bytes;
     const bool whole = !decodePictures && ReadFile(file, bytes);
-    if (whole ? !PngSizeOf(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), w, h)
-              : !PngSize(file, w, h))
-        return nullptr;
+    if (whole ? !host::PngSize(bytes, w, h) : !PngFileSize(file, w, h)) return nullptr;
     auto s = std::make_unique<SpriteAsset>();
     s->name = std::string(name);
     s->file = file;
